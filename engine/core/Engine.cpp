@@ -1,0 +1,252 @@
+#include "engine/core/Engine.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/detail/SceneState.hpp"
+
+namespace engine {
+
+namespace {
+struct DelayedDestroy {
+    Ref<Object> target;
+    double due;  // scaled time
+};
+
+struct EngineState {
+    std::mutex queueMutex;
+    std::vector<std::function<void()>> queue;
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<FrameSystem*> systems;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<DelayedDestroy> delayed;
+    bool inFrame = false;
+    bool manualClock = true;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double manualRealtime = 0;
+};
+
+EngineState& E() {
+    static EngineState e;
+    return e;
+}
+}  // namespace
+
+class FrameLoop {
+public:
+    static void Collect(GameObject* g, std::vector<Ref<Component>>& out) {
+        if (!g->ActiveSelf() || g->IsPendingDestroy()) return;
+        for (auto& c : g->m_Components) out.emplace_back(c.get());
+        for (auto& ch : g->m_Children) Collect(ch.get(), out);
+    }
+    static std::vector<Ref<Component>> Snapshot() {
+        std::vector<Ref<Component>> out;
+        for (Scene* s : SceneManager::LoadedScenes())
+            for (GameObject* g : s->GetRootGameObjects()) Collect(g, out);
+        return out;
+    }
+    static void Start(const std::vector<Ref<Component>>& all) {
+        for (auto& c : all)
+            if (c && c->m_Awoken && !c->m_Started && c->IsActiveAndEnabled()) c->CallStart();
+    }
+    static void Update(const std::vector<Ref<Component>>& all) {
+        for (auto& c : all)
+            if (c && c->m_Started && c->IsActiveAndEnabled()) c->CallUpdate();
+    }
+    static void LateUpdate(const std::vector<Ref<Component>>& all) {
+        for (auto& c : all)
+            if (c && c->m_Started && c->IsActiveAndEnabled()) c->CallLateUpdate();
+    }
+    static void DestroyGameObject(GameObject* g) {
+        if (g->ActiveInHierarchy()) g->DeactivateTree();
+        g->DestroyTree();
+        auto owned = g->DetachFromOwner();  // deleted here, with its children
+    }
+    static void DestroyComponent(Component* c) {
+        GameObject* g = c->m_GameObject;
+        if (!g || c == g->m_Transform) {
+            Log::Error("A Transform cannot be destroyed on its own");
+            return;
+        }
+        c->m_PendingDestroy = true;
+        c->CallDisable();
+        c->CallDestroy();
+        g->RemoveComponent(c);
+    }
+};
+
+// ---- Object lifetime ----
+
+void Object::Destroy(Object* obj, float delay) {
+    if (!obj || obj->m_PendingDestroy) return;
+    if (delay > 0) {
+        E().delayed.push_back({Ref<Object>(obj), Time::ElapsedTime() + delay});
+        return;
+    }
+    obj->m_PendingDestroy = true;
+    E().destroyQueue.emplace_back(obj);
+}
+
+void Object::DestroyImmediate(Object* obj) {
+    if (!obj || !obj->m_Life->alive) return;
+    if (auto* g = dynamic_cast<GameObject*>(obj)) {
+        FrameLoop::DestroyGameObject(g);
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        FrameLoop::DestroyComponent(c);
+    }
+}
+
+void Object::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    GameObject* root = obj;
+    while (root->Parent()) root = root->Parent();
+    Scene* target = SceneManager::DontDestroyOnLoadScene();
+    if (root->GetScene() == target) return;
+    auto self = root->DetachFromOwner();
+    if (self) root->AttachTo(nullptr, target, std::move(self));
+}
+
+// ---- Engine ----
+
+void Engine::Reset(const EngineOptions& options) {
+    auto& e = E();
+    e.mainThread = std::this_thread::get_id();
+    e.inFrame = false;
+    {
+        std::lock_guard lock(e.queueMutex);
+        e.queue.clear();
+    }
+    SceneManager::ResetAll();
+    e.destroyQueue.clear();
+    e.delayed.clear();
+    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnReset();
+    Time::Reset();
+    Clock::Reset();
+    Clock::SetManual(options.manualClock);
+    e.manualClock = options.manualClock;
+    e.manualRealtime = 0;
+    e.start = std::chrono::steady_clock::now();
+    Application::Reset();
+    Screen::Reset();
+    PlayerPrefs::Reset();
+    Log::SetEcho(options.echoLog);
+}
+
+void Engine::Step(float unscaledDelta) {
+    auto& e = E();
+    if (!(unscaledDelta >= 0)) unscaledDelta = 0;
+    e.inFrame = true;
+    double realtime;
+    if (e.manualClock) {
+        e.manualRealtime += unscaledDelta;
+        realtime = e.manualRealtime;
+        Clock::Advance(unscaledDelta);
+    } else {
+        realtime = std::chrono::duration<double>(std::chrono::steady_clock::now() - e.start).count();
+    }
+    Time::BeginFrame(unscaledDelta, realtime);
+
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(e.queueMutex);
+        posted.swap(e.queue);
+    }
+    for (auto& fn : posted) {
+        try {
+            fn();
+        } catch (...) {
+            LogCurrentException("Main-thread action");
+        }
+    }
+
+    SceneManager::ProcessPendingLoads();
+
+    auto all = FrameLoop::Snapshot();
+    FrameLoop::Start(all);
+    FrameLoop::Update(all);
+    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnUpdate();
+    FrameLoop::LateUpdate(all);
+    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnLateUpdate();
+
+    double now = Time::ElapsedTime();
+    for (auto it = e.delayed.begin(); it != e.delayed.end();) {
+        if (!it->target) { it = e.delayed.erase(it); continue; }
+        if (it->due <= now) {
+            e.destroyQueue.push_back(it->target);
+            it = e.delayed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnEndOfFrame();
+    // OnDestroy hooks may destroy more; keep going until the queue is empty.
+    while (!e.destroyQueue.empty()) {
+        auto batch = std::move(e.destroyQueue);
+        e.destroyQueue.clear();
+        for (auto& r : batch) {
+            if (!r) continue;
+            Object::DestroyImmediate(r.Get());
+        }
+    }
+    e.inFrame = false;
+}
+
+void Engine::StepFrames(int frames, float unscaledDelta) {
+    for (int i = 0; i < frames; ++i) Step(unscaledDelta);
+}
+
+void Engine::RunFor(double seconds, float frameDelta) {
+    double target = Time::UnscaledTime() + seconds - 1e-9;
+    while (Time::UnscaledTime() < target) Step(frameDelta);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds, float frameDelta) {
+    double limit = Time::UnscaledTime() + maxSeconds;
+    while (!done()) {
+        if (Time::UnscaledTime() >= limit) return done();
+        Step(frameDelta);
+    }
+    return true;
+}
+
+void Engine::RunRealtime(const std::function<bool()>& keepRunning, int fps) {
+    using clock = std::chrono::steady_clock;
+    auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / std::max(1, fps)));
+    auto last = clock::now();
+    while (keepRunning() && !Application::QuitRequested()) {
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Step(std::min(dt, 0.25f));
+        auto next = now + frame;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void Engine::Post(std::function<void()> action) {
+    std::lock_guard lock(E().queueMutex);
+    E().queue.push_back(std::move(action));
+}
+
+bool Engine::IsMainThread() { return std::this_thread::get_id() == E().mainThread; }
+bool Engine::InFrame() { return E().inFrame; }
+
+void Engine::AddSystem(FrameSystem* system) {
+    auto& v = E().systems;
+    if (std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
+}
+
+void Engine::RemoveSystem(FrameSystem* system) {
+    auto& v = E().systems;
+    v.erase(std::remove(v.begin(), v.end(), system), v.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,319 @@
+#include "engine/core/GameObject.hpp"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/detail/SceneState.hpp"
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> s_NextInstanceId{0};
+
+template <class F>
+void Guarded(Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        std::string where = std::string(hook) + " of ";
+        auto* go = c->GetGameObject();
+        where += go ? go->Path() : std::string("<detached>");
+        LogCurrentException(where);
+    }
+}
+}  // namespace
+
+// ---- Object ----
+
+Object::Object(std::string name) : m_Name(std::move(name)), m_InstanceId(++s_NextInstanceId) {}
+
+Object::~Object() { m_Life->alive = false; }
+
+// ---- Component ----
+
+Transform* Component::GetTransform() const { return m_GameObject ? m_GameObject->GetTransform() : nullptr; }
+
+RectTransform* Component::GetRectTransform() const { return m_GameObject ? m_GameObject->GetRectTransform() : nullptr; }
+
+bool Component::IsActiveAndEnabled() const {
+    return m_Enabled && !IsPendingDestroy() && m_GameObject && m_GameObject->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (m_Enabled == enabled) return;
+    m_Enabled = enabled;
+    if (!m_GameObject || !m_Awoken || !m_GameObject->ActiveInHierarchy()) return;
+    if (enabled) CallEnable();
+    else CallDisable();
+}
+
+void Component::CallAwake() {
+    if (m_Awoken) return;
+    m_Awoken = true;
+    Guarded(this, "Awake", [&] { Awake(); });
+}
+
+void Component::CallEnable() {
+    if (m_EnableDelivered || !m_Enabled || IsPendingDestroy()) return;
+    m_EnableDelivered = true;
+    Guarded(this, "OnEnable", [&] { OnEnable(); });
+}
+
+void Component::CallDisable() {
+    if (!m_EnableDelivered) return;
+    m_EnableDelivered = false;
+    Guarded(this, "OnDisable", [&] { OnDisable(); });
+}
+
+void Component::CallStart() {
+    if (m_Started) return;
+    m_Started = true;
+    Guarded(this, "Start", [&] { Start(); });
+}
+
+void Component::CallUpdate() { Guarded(this, "Update", [&] { Update(); }); }
+void Component::CallLateUpdate() { Guarded(this, "LateUpdate", [&] { LateUpdate(); }); }
+
+void Component::CallDestroy() {
+    if (m_Awoken) Guarded(this, "OnDestroy", [&] { OnDestroy(); });
+    MarkDead();
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name, bool ui) : Object(std::move(name)) {
+    std::unique_ptr<Transform> t;
+    if (ui) t = std::make_unique<RectTransform>();
+    else t = std::make_unique<Transform>();
+    t->m_GameObject = this;
+    m_Transform = t.get();
+    m_Components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    for (auto& c : m_Components) c->MarkDead();
+    MarkDead();
+}
+
+GameObject* GameObject::Make(std::string name, GameObject* parent, bool ui) {
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name), ui));
+    GameObject* raw = go.get();
+    if (parent) {
+        raw->AttachTo(parent, parent->m_Scene, std::move(go));
+    } else {
+        raw->AttachTo(nullptr, SceneManager::ActiveScene(), std::move(go));
+    }
+    // The transform is awake from the start; it has no hooks of its own.
+    raw->m_Transform->m_Awoken = true;
+    return raw;
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) { return Make(std::move(name), parent, false); }
+GameObject* GameObject::CreateUI(std::string name, GameObject* parent) { return Make(std::move(name), parent, true); }
+
+RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(m_Transform); }
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return m_Children[static_cast<std::size_t>(index)].get();
+}
+
+std::vector<GameObject*> GameObject::Children() const {
+    std::vector<GameObject*> out;
+    out.reserve(m_Children.size());
+    for (auto& c : m_Children) out.push_back(c.get());
+    return out;
+}
+
+
+int GameObject::SiblingIndex() const {
+    auto& list = m_Parent ? m_Parent->m_Children : detail::SceneRoots(m_Scene);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = m_Parent ? m_Parent->m_Children : detail::SceneRoots(m_Scene);
+    int cur = SiblingIndex();
+    if (cur < 0) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    auto self = std::move(list[static_cast<std::size_t>(cur)]);
+    list.erase(list.begin() + cur);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+void GameObject::SetAsLastSibling() {
+    auto& list = m_Parent ? m_Parent->m_Children : detail::SceneRoots(m_Scene);
+    SetSiblingIndex(static_cast<int>(list.size()) - 1);
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto& c : m_Children)
+        if (c->Name() == name && !c->IsPendingDestroy()) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        if (!part.empty()) cur = cur->FindChild(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::Path() const {
+    std::string p = Name();
+    for (auto* g = m_Parent; g; g = g->m_Parent) p = g->Name() + "/" + p;
+    return p;
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (auto* g = this; g; g = g->m_Parent)
+        if (g == ancestor) return true;
+    return false;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (auto* g = this; g; g = g->m_Parent)
+        if (!g->m_ActiveSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_ActiveSelf == active) return;
+    bool parentActive = !m_Parent || m_Parent->ActiveInHierarchy();
+    m_ActiveSelf = active;
+    if (!parentActive || detail::IsBuildingScene()) return;
+    if (active) ActivateTree();
+    else DeactivateTree();
+}
+
+void GameObject::ActivateTree() {
+    if (!ActiveInHierarchy() || IsPendingDestroy()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : m_Components) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        if (!r) continue;
+        r->CallAwake();
+        if (r && ActiveInHierarchy()) r->CallEnable();
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (auto& c : m_Children) kids.emplace_back(c.get());
+    for (auto& k : kids)
+        if (k && k->m_Parent == this) k->ActivateTree();
+}
+
+void GameObject::DeactivateTree() {
+    std::vector<Ref<Component>> comps;
+    for (auto& c : m_Components) comps.emplace_back(c.get());
+    for (auto& r : comps)
+        if (r) r->CallDisable();
+    std::vector<Ref<GameObject>> kids;
+    for (auto& c : m_Children) kids.emplace_back(c.get());
+    for (auto& k : kids)
+        if (k && k->m_Parent == this) k->DeactivateTree();
+}
+
+void GameObject::DestroyTree() {
+    m_PendingDestroy = true;
+    std::vector<Component*> comps;
+    for (auto& c : m_Components) comps.push_back(c.get());
+    for (auto* c : comps) c->m_PendingDestroy = true;
+    for (auto* c : comps) c->CallDestroy();
+    for (auto& ch : m_Children) ch->DestroyTree();
+    MarkDead();
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->m_GameObject = this;
+    m_Components.push_back(std::move(c));
+    if (!detail::IsBuildingScene() && ActiveInHierarchy() && !IsPendingDestroy()) {
+        Ref<Component> r(raw);
+        raw->CallAwake();
+        if (r && ActiveInHierarchy()) raw->CallEnable();
+    }
+    return raw;
+}
+
+void GameObject::RemoveComponent(Component* c) {
+    auto it = std::find_if(m_Components.begin(), m_Components.end(), [&](auto& p) { return p.get() == c; });
+    if (it != m_Components.end()) m_Components.erase(it);
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    auto& list = m_Parent ? m_Parent->m_Children : detail::SceneRoots(m_Scene);
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == this) {
+            auto self = std::move(*it);
+            list.erase(it);
+            m_Parent = nullptr;
+            return self;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self, int index) {
+    m_Parent = parent;
+    auto& list = parent ? parent->m_Children : detail::SceneRoots(scene);
+    if (index < 0 || index > static_cast<int>(list.size())) list.push_back(std::move(self));
+    else list.insert(list.begin() + index, std::move(self));
+    SetSceneRecursive(scene);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    m_Scene = scene;
+    for (auto& c : m_Children) c->SetSceneRecursive(scene);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == m_Parent) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("SetParent: " + Path() + " cannot become a child of its own descendant");
+        return;
+    }
+    Vector3 pos = m_Transform->Position();
+    Quaternion rot = m_Transform->Rotation();
+    Vector3 scale = m_Transform->LossyScale();
+    bool wasActive = ActiveInHierarchy();
+    Scene* scene = parent ? parent->m_Scene : m_Scene;
+    auto self = DetachFromOwner();
+    if (!self) return;
+    AttachTo(parent, scene, std::move(self));
+    if (worldPositionStays) {
+        m_Transform->SetPosition(pos);
+        m_Transform->SetRotation(rot);
+        Vector3 ps = parent ? parent->m_Transform->LossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        m_Transform->SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
+    }
+    if (detail::IsBuildingScene()) return;
+    bool nowActive = ActiveInHierarchy();
+    if (wasActive && !nowActive) DeactivateTree();
+    else if (!wasActive && nowActive) ActivateTree();
+}
+
+GameObject* GameObject::FindGlobal(std::string_view path) {
+    auto slash = path.find('/');
+    auto root = path.substr(0, slash);
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        for (GameObject* g : s->GetRootGameObjects()) {
+            if (g->Name() != root || !g->ActiveInHierarchy() || g->IsPendingDestroy()) continue;
+            if (slash == std::string_view::npos) return g;
+            GameObject* found = g->Find(path.substr(slash + 1));
+            if (found && found->ActiveInHierarchy()) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Base of everything in the scene graph, and the handle that reads as null once its object is gone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+namespace detail {
+struct Life {
+    bool alive = true;
+};
+}  // namespace detail
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    std::uint64_t InstanceId() const { return m_InstanceId; }
+    // Shared flag that turns false when the object is destroyed; tasks and subscriptions hold it.
+    std::shared_ptr<const detail::Life> LifeToken() const { return m_Life; }
+    // False once Destroy was called, even before the end of the frame removes it.
+    bool IsPendingDestroy() const { return m_PendingDestroy; }
+
+    // Destroys a game object (with its children) or a component at the end of this frame,
+    // or after `delay` seconds of scaled time.
+    static void Destroy(Object* obj, float delay = 0);
+    static void DestroyImmediate(Object* obj);
+    static void DontDestroyOnLoad(GameObject* obj);
+
+protected:
+    explicit Object(std::string name);
+    void MarkDead() { m_Life->alive = false; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class FrameLoop;
+    std::string m_Name;
+    std::uint64_t m_InstanceId;
+    std::shared_ptr<detail::Life> m_Life = std::make_shared<detail::Life>();
+    bool m_PendingDestroy = false;
+};
+
+// A weak handle to an Object: reads as null once the object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : m_Ptr(p), m_Life(p ? p->LifeToken() : nullptr) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : Ref(o.Get()) {}
+
+    T* Get() const { return (m_Life && m_Life->alive) ? m_Ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { m_Ptr = nullptr; m_Life.reset(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+private:
+    T* m_Ptr = nullptr;
+    std::shared_ptr<const detail::Life> m_Life;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/core/Time.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+struct TimeState {
+    float delta = 0, unscaledDelta = 0, scale = 1;
+    double elapsed = 0, unscaled = 0, realtime = 0;
+    std::int64_t frames = 0;
+};
+TimeState& T() {
+    static TimeState t;
+    return t;
+}
+
+struct ClockState {
+    bool manual = false;
+    Clock::TimePoint manualNow = std::chrono::system_clock::from_time_t(1767225600);  // 2026-01-01T00:00Z
+    int localOffset = 480;
+};
+ClockState& C() {
+    static ClockState c;
+    return c;
+}
+}  // namespace
+
+float Time::DeltaTime() { return T().delta; }
+float Time::UnscaledDeltaTime() { return T().unscaledDelta; }
+float Time::TimeScale() { return T().scale; }
+void Time::SetTimeScale(float scale) { T().scale = (std::isfinite(scale) && scale > 0) ? scale : 0.0f; }
+double Time::ElapsedTime() { return T().elapsed; }
+double Time::UnscaledTime() { return T().unscaled; }
+double Time::RealtimeSinceStartup() { return T().realtime; }
+std::int64_t Time::FrameCount() { return T().frames; }
+
+void Time::BeginFrame(float unscaledDelta, double realtime) {
+    auto& t = T();
+    t.unscaledDelta = unscaledDelta;
+    t.delta = unscaledDelta * t.scale;
+    t.elapsed += t.delta;
+    t.unscaled += unscaledDelta;
+    t.realtime = realtime;
+    ++t.frames;
+}
+
+void Time::Reset() { T() = TimeState{}; }
+
+Clock::TimePoint Clock::UtcNow() {
+    return C().manual ? C().manualNow : std::chrono::system_clock::now();
+}
+
+std::int64_t Clock::UtcNowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(UtcNow().time_since_epoch()).count();
+}
+
+int Clock::LocalOffsetMinutes() { return C().localOffset; }
+void Clock::SetLocalOffsetMinutes(int minutes) { C().localOffset = minutes; }
+bool Clock::IsManual() { return C().manual; }
+void Clock::SetManual(bool manual) { C().manual = manual; }
+void Clock::SetUtcNow(TimePoint t) { C().manualNow = t; }
+
+void Clock::Advance(double seconds) {
+    if (C().manual)
+        C().manualNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void Clock::Reset() { C() = ClockState{}; }
+
+}  // namespace engine

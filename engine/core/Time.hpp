@@ -1,0 +1,44 @@
+// The clocks: frame time (scaled and unscaled), real time since start-up, and the wall clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static float DeltaTime();           // this frame, scaled
+    static float UnscaledDeltaTime();   // this frame, unscaled
+    static float TimeScale();
+    static void SetTimeScale(float scale);  // 0 stops scaled time
+    static double ElapsedTime();        // scaled seconds since start
+    static double UnscaledTime();       // unscaled seconds since start
+    static double RealtimeSinceStartup();
+    static std::int64_t FrameCount();
+
+    // Driven by the frame loop.
+    static void BeginFrame(float unscaledDelta, double realtime);
+    static void Reset();
+};
+
+// The wall clock. In manual mode (tests) it is set by hand and moves with the unscaled frame time.
+class Clock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    static TimePoint UtcNow();
+    static std::int64_t UtcNowMilliseconds();
+    // Device time zone, as minutes east of UTC.
+    static int LocalOffsetMinutes();
+    static void SetLocalOffsetMinutes(int minutes);
+    static TimePoint LocalNow() { return UtcNow() + std::chrono::minutes(LocalOffsetMinutes()); }
+
+    static bool IsManual();
+    static void SetManual(bool manual);
+    static void SetUtcNow(TimePoint t);
+    static void Advance(double seconds);
+    static void Reset();
+};
+
+}  // namespace engine
