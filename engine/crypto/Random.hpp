@@ -1,0 +1,14 @@
+// Cryptographically strong random bytes, for tokens and keys.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine::crypto {
+
+// Throws std::runtime_error when the generator cannot deliver (it is never silently weak).
+void FillRandomBytes(std::span<std::uint8_t> out);
+std::vector<std::uint8_t> RandomBytes(std::size_t count);
+
+}  // namespace engine::crypto
