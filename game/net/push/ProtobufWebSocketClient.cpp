@@ -56,6 +56,10 @@ const std::unordered_map<std::type_index, std::uint16_t>& MsgIdDict() {
 }
 
 std::string WrongTypeText(std::uint16_t id) { return "消息类型错误，消息ID：" + std::to_string(id); }
+
+void LogDropped(std::uint16_t id, const std::exception& e) {
+    engine::Log::Error("push frame of message id " + std::to_string(id) + " dropped: " + e.what());
+}
 }  // namespace
 
 ProtobufWebSocketClient::ProtobufWebSocketClient() = default;
@@ -99,10 +103,10 @@ bool ProtobufWebSocketClient::ReceiveFrame(std::span<const std::uint8_t> frame) 
         message = type->create();
         message->MergeFrom(m_ReceiveStream);
     } catch (const InvalidProtocolBufferException& e) {
-        engine::Log::Error("push frame of message id " + std::to_string(id) + " dropped: " + e.what());
+        LogDropped(id, e);
         return false;
-    } catch (const InvalidOperationException& e) {
-        engine::Log::Error("push frame of message id " + std::to_string(id) + " dropped: " + e.what());
+    } catch (const InvalidOperationException& e) {  // a group wire type in the body
+        LogDropped(id, e);
         return false;
     }
     OnProtobufMessageReceived.Invoke(std::move(message));
