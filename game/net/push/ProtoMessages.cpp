@@ -1,0 +1,253 @@
+#include "game/net/push/ProtoMessages.hpp"
+
+#include <initializer_list>
+
+#include "game/net/push/ComputeSize.hpp"
+#include "game/net/push/WireFormat.hpp"
+
+namespace game::Proto {
+
+namespace {
+using WT = WireFormat::WireType;
+
+constexpr std::uint32_t Tag(std::uint32_t field, WT type) { return WireFormat::MakeTag(field, type); }
+constexpr std::uint8_t RawTag(std::uint32_t field, WT type) { return static_cast<std::uint8_t>(Tag(field, type)); }
+
+// Reads tags to the end of the current range; `known` reads a field it knows and says so.
+template <class F>
+void ReadFields(IReadStream& input, F&& known) {
+    for (std::uint32_t tag = input.ReadTag(); tag != 0; tag = input.ReadTag())
+        if (!known(tag)) input.SkipLastField(tag);
+}
+
+// Only set values are written: a non-empty string, a non-zero number.
+void PutString(IWriteStream& out, std::uint32_t field, const std::string& v) {
+    if (v.empty()) return;
+    out.WriteRawTag(RawTag(field, WT::LengthDelimited));
+    out.WriteString(v);
+}
+void PutInt32(IWriteStream& out, std::uint32_t field, std::int32_t v) {
+    if (v == 0) return;
+    out.WriteRawTag(RawTag(field, WT::Varint));
+    out.WriteInt32(v);
+}
+void PutInt64(IWriteStream& out, std::uint32_t field, std::int64_t v) {
+    if (v == 0) return;
+    out.WriteRawTag(RawTag(field, WT::Varint));
+    out.WriteInt64(v);
+}
+template <class E>
+void PutEnum(IWriteStream& out, std::uint32_t field, E v) {
+    if (v == E{}) return;
+    out.WriteRawTag(RawTag(field, WT::Varint));
+    out.WriteEnum(static_cast<std::int32_t>(v));
+}
+// Sub-messages are always present, so always written, possibly with length 0.
+void PutMessage(IWriteStream& out, std::uint32_t field, const IMessage& v) {
+    out.WriteRawTag(RawTag(field, WT::LengthDelimited));
+    out.WriteMessage(v);
+}
+
+std::int32_t SizeString(const std::string& v) { return v.empty() ? 0 : 1 + ComputeSize::ComputeStringSize(v); }
+std::int32_t SizeInt32(std::int32_t v) { return v == 0 ? 0 : 1 + ComputeSize::ComputeInt32Size(v); }
+std::int32_t SizeInt64(std::int64_t v) { return v == 0 ? 0 : 1 + ComputeSize::ComputeInt64Size(v); }
+template <class E>
+std::int32_t SizeEnum(E v) {
+    return v == E{} ? 0 : 1 + ComputeSize::ComputeEnumSize(static_cast<std::int32_t>(v));
+}
+std::int32_t SizeMessage(const IMessage& v) { return 1 + ComputeSize::ComputeMessageSize(v); }
+
+// Messages made of strings only: element i is field i + 1.
+void MergeStrings(IReadStream& input, std::initializer_list<std::string*> fields) {
+    ReadFields(input, [&](std::uint32_t tag) {
+        std::uint32_t number = WireFormat::GetTagFieldNumber(tag);
+        if (WireFormat::GetTagWireType(tag) != WT::LengthDelimited || number == 0 || number > fields.size())
+            return false;
+        *fields.begin()[number - 1] = input.ReadString();
+        return true;
+    });
+}
+void WriteStrings(IWriteStream& out, std::initializer_list<const std::string*> fields) {
+    std::uint32_t number = 1;
+    for (const std::string* f : fields) PutString(out, number++, *f);
+}
+std::int32_t SizeStrings(std::initializer_list<const std::string*> fields) {
+    std::int32_t size = 0;
+    for (const std::string* f : fields) size += SizeString(*f);
+    return size;
+}
+}  // namespace
+
+// ---- UserInfo ----
+
+void UserInfo::MergeFrom(IReadStream& input) {
+    ReadFields(input, [&](std::uint32_t tag) {
+        switch (tag) {
+            case Tag(1, WT::LengthDelimited): uid = input.ReadString(); return true;
+            case Tag(2, WT::LengthDelimited): username = input.ReadString(); return true;
+            case Tag(3, WT::LengthDelimited): avatar = input.ReadString(); return true;
+            case Tag(4, WT::LengthDelimited): renameHistory.push_back(input.ReadString()); return true;
+            default: return false;
+        }
+    });
+}
+void UserInfo::WriteTo(IWriteStream& out) const {
+    WriteStrings(out, {&uid, &username, &avatar});
+    for (const std::string& name : renameHistory) {
+        out.WriteRawTag(RawTag(4, WT::LengthDelimited));
+        out.WriteString(name);
+    }
+}
+std::int32_t UserInfo::CalculateSize() const {
+    std::int32_t size = SizeStrings({&uid, &username, &avatar});
+    for (const std::string& name : renameHistory) size += 1 + ComputeSize::ComputeStringSize(name);
+    return size;
+}
+
+// ---- ChatMsg ----
+
+void ChatMsg::MergeFrom(IReadStream& input) {
+    ReadFields(input, [&](std::uint32_t tag) {
+        switch (tag) {
+            case Tag(1, WT::LengthDelimited): input.ReadMessage(user); return true;
+            case Tag(2, WT::LengthDelimited): msg = input.ReadString(); return true;
+            case Tag(3, WT::Varint): channel = static_cast<ChatChannel>(input.ReadEnum()); return true;
+            case Tag(4, WT::Varint): timestamp = input.ReadInt64(); return true;
+            case Tag(5, WT::LengthDelimited): targetUid = input.ReadString(); return true;
+            case Tag(6, WT::LengthDelimited): extraData = input.ReadString(); return true;
+            default: return false;
+        }
+    });
+}
+void ChatMsg::WriteTo(IWriteStream& out) const {
+    PutMessage(out, 1, user);
+    PutString(out, 2, msg);
+    PutEnum(out, 3, channel);
+    PutInt64(out, 4, timestamp);
+    PutString(out, 5, targetUid);
+    PutString(out, 6, extraData);
+}
+std::int32_t ChatMsg::CalculateSize() const {
+    return SizeMessage(user) + SizeString(msg) + SizeEnum(channel) + SizeInt64(timestamp) + SizeString(targetUid) +
+           SizeString(extraData);
+}
+
+// ---- string-only messages ----
+
+void Offline::MergeFrom(IReadStream& input) { MergeStrings(input, {&reason}); }
+void Offline::WriteTo(IWriteStream& out) const { WriteStrings(out, {&reason}); }
+std::int32_t Offline::CalculateSize() const { return SizeStrings({&reason}); }
+
+void Mail::MergeFrom(IReadStream& input) { MergeStrings(input, {&data}); }
+void Mail::WriteTo(IWriteStream& out) const { WriteStrings(out, {&data}); }
+std::int32_t Mail::CalculateSize() const { return SizeStrings({&data}); }
+
+void RegimentMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &data}); }
+void RegimentMsg::WriteTo(IWriteStream& out) const { WriteStrings(out, {&command, &data}); }
+std::int32_t RegimentMsg::CalculateSize() const { return SizeStrings({&command, &data}); }
+
+void FriendMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &data}); }
+void FriendMsg::WriteTo(IWriteStream& out) const { WriteStrings(out, {&command, &data}); }
+std::int32_t FriendMsg::CalculateSize() const { return SizeStrings({&command, &data}); }
+
+void CommonMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &operation, &data}); }
+void CommonMsg::WriteTo(IWriteStream& out) const { WriteStrings(out, {&command, &operation, &data}); }
+std::int32_t CommonMsg::CalculateSize() const { return SizeStrings({&command, &operation, &data}); }
+
+// ---- STSDamageInfo ----
+
+void STSDamageInfo::MergeFrom(IReadStream& input) {
+    ReadFields(input, [&](std::uint32_t tag) {
+        switch (tag) {
+            case Tag(1, WT::LengthDelimited): input.ReadMessage(source); return true;
+            case Tag(2, WT::LengthDelimited):
+                input.ReadMessage([&] { damages.push_back(input.ReadUInt64()); });
+                return true;
+            case Tag(3, WT::Varint): reviveTimestamp = input.ReadInt64(); return true;
+            default: return false;
+        }
+    });
+}
+namespace {
+std::int32_t PackedSize(const std::vector<std::uint64_t>& values) {
+    std::int32_t size = 0;
+    for (std::uint64_t v : values) size += ComputeSize::ComputeUInt64Size(v);
+    return size;
+}
+}  // namespace
+void STSDamageInfo::WriteTo(IWriteStream& out) const {
+    PutMessage(out, 1, source);
+    if (!damages.empty()) {
+        out.WriteRawTag(RawTag(2, WT::LengthDelimited));
+        out.WriteInt32(PackedSize(damages));
+        for (std::uint64_t v : damages) out.WriteUInt64(v);
+    }
+    PutInt64(out, 3, reviveTimestamp);
+}
+std::int32_t STSDamageInfo::CalculateSize() const {
+    std::int32_t size = SizeMessage(source) + SizeInt64(reviveTimestamp);
+    if (!damages.empty()) {
+        std::int32_t packed = PackedSize(damages);
+        size += 1 + ComputeSize::ComputeLengthSize(packed) + packed;
+    }
+    return size;
+}
+
+// ---- Silent ----
+
+void Silent::MergeFrom(IReadStream& input) {
+    ReadFields(input, [&](std::uint32_t tag) {
+        if (tag != Tag(1, WT::Varint)) return false;
+        silentTimestamp = input.ReadInt64();
+        return true;
+    });
+}
+void Silent::WriteTo(IWriteStream& out) const { PutInt64(out, 1, silentTimestamp); }
+std::int32_t Silent::CalculateSize() const { return SizeInt64(silentTimestamp); }
+
+// ---- RegimentMemberInfo ----
+
+void RegimentMemberInfo::MergeFrom(IReadStream& input) {
+    ReadFields(input, [&](std::uint32_t tag) {
+        switch (tag) {
+            case Tag(1, WT::LengthDelimited): uid = input.ReadString(); return true;
+            case Tag(2, WT::Varint): role = static_cast<RegimentRole>(input.ReadEnum()); return true;
+            case Tag(3, WT::LengthDelimited): input.ReadMessage(userInfo); return true;
+            case Tag(4, WT::Varint): commanderLevel = input.ReadInt32(); return true;
+            case Tag(5, WT::Varint): activity = input.ReadInt32(); return true;
+            case Tag(6, WT::Varint): onlineStatus = input.ReadInt32(); return true;
+            default: return false;
+        }
+    });
+}
+void RegimentMemberInfo::WriteTo(IWriteStream& out) const {
+    PutString(out, 1, uid);
+    PutEnum(out, 2, role);
+    PutMessage(out, 3, userInfo);
+    PutInt32(out, 4, commanderLevel);
+    PutInt32(out, 5, activity);
+    PutInt32(out, 6, onlineStatus);
+}
+std::int32_t RegimentMemberInfo::CalculateSize() const {
+    return SizeString(uid) + SizeEnum(role) + SizeMessage(userInfo) + SizeInt32(commanderLevel) + SizeInt32(activity) +
+           SizeInt32(onlineStatus);
+}
+
+// ---- MAFReceiveData ----
+
+void MAFReceiveData::MergeFrom(IReadStream& input) {
+    ReadFields(input, [&](std::uint32_t tag) {
+        switch (tag) {
+            case Tag(1, WT::LengthDelimited): username = input.ReadString(); return true;
+            case Tag(2, WT::Varint): moonCakeId = input.ReadInt32(); return true;
+            default: return false;
+        }
+    });
+}
+void MAFReceiveData::WriteTo(IWriteStream& out) const {
+    PutString(out, 1, username);
+    PutInt32(out, 2, moonCakeId);
+}
+std::int32_t MAFReceiveData::CalculateSize() const { return SizeString(username) + SizeInt32(moonCakeId); }
+
+}  // namespace game::Proto
