@@ -1,0 +1,68 @@
+// Particle-system and line-renderer stand-ins: what plays, for how long and at what speed, and the line's points.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class ParticleSystem : public Component {
+public:
+    float Duration() const { return m_Duration; }
+    void SetDuration(float seconds) { m_Duration = seconds; }
+    bool Loop() const { return m_Loop; }
+    void SetLoop(bool loop) { m_Loop = loop; }
+    bool PlayOnAwake() const { return m_PlayOnAwake; }
+    void SetPlayOnAwake(bool play) { m_PlayOnAwake = play; }
+    float SimulationSpeed() const { return m_SimulationSpeed; }
+    void SetSimulationSpeed(float speed) { m_SimulationSpeed = speed; }
+    bool UseUnscaledTime() const { return m_UseUnscaledTime; }
+    void SetUseUnscaledTime(bool unscaled) { m_UseUnscaledTime = unscaled; }
+    // The constant velocity over lifetime given to the particles.
+    Vector3 Velocity() const { return m_Velocity; }
+    void SetVelocity(Vector3 v) { m_Velocity = v; }
+
+    // With children: every particle system below this object as well.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);
+    bool IsPlaying() const { return m_Playing; }
+    // Seconds into the current play, in simulation time.
+    float Time() const { return m_Time; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    float m_Duration = 5;
+    bool m_Loop = false;
+    bool m_PlayOnAwake = true;
+    float m_SimulationSpeed = 1;
+    bool m_UseUnscaledTime = false;
+    Vector3 m_Velocity{};
+    bool m_Playing = false;
+    float m_Time = 0;
+};
+
+class LineRenderer : public Component {
+public:
+    int PositionCount() const { return static_cast<int>(m_Positions.size()); }
+    void SetPositionCount(int count);
+    // Indices outside the line are ignored on write and read as zero.
+    void SetPosition(int index, Vector3 position);
+    Vector3 GetPosition(int index) const;
+    void SetPositions(std::vector<Vector3> positions) { m_Positions = std::move(positions); }
+    const std::vector<Vector3>& Positions() const { return m_Positions; }
+    // Offset of the line material's main texture.
+    Vector2 TextureOffset() const { return m_TextureOffset; }
+    void SetTextureOffset(Vector2 offset) { m_TextureOffset = offset; }
+
+private:
+    std::vector<Vector3> m_Positions;
+    Vector2 m_TextureOffset{};
+};
+
+}  // namespace engine

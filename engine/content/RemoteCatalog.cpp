@@ -1,0 +1,136 @@
+#include "engine/content/RemoteCatalog.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+class detail::CatalogSystem final : public FrameSystem {
+public:
+    CatalogSystem() { Engine::AddSystem(this); }
+    void OnUpdate() override;
+    void OnReset() override { RemoteCatalog::Reset(); }
+
+    RemoteCatalogOutcome outcome = RemoteCatalogOutcome::UpToDate;
+    std::vector<RemoteBundle> bundles;
+    double bytesPerSecond = 0;
+    std::string error;
+    std::vector<DownloadOperation::Ptr> downloads;
+};
+
+namespace {
+
+using detail::CatalogSystem;
+
+CatalogSystem& S() {
+    static CatalogSystem s;
+    return s;
+}
+
+// Completes `op` on a later frame with what the script says; a time-out never completes it.
+template <class T>
+typename Operation<ContentResult<T>>::Ptr Scripted(T updateValue) {
+    auto op = Operation<ContentResult<T>>::Create();
+    switch (S().outcome) {
+        case RemoteCatalogOutcome::TimeOut: break;
+        case RemoteCatalogOutcome::Error: Engine::Post([op, e = S().error] { op->Complete({{}, e}); }); break;
+        case RemoteCatalogOutcome::UpToDate: Engine::Post([op] { op->Complete({}); }); break;
+        case RemoteCatalogOutcome::Update: Engine::Post([op, v = std::move(updateValue)] { op->Complete({v, {}}); }); break;
+    }
+    return op;
+}
+
+}  // namespace
+
+DownloadStatus DownloadOperation::GetDownloadStatus() const {
+    auto downloaded = static_cast<std::int64_t>(std::floor(m_Downloaded));
+    return {m_TotalBytes, IsDone() && Result().Succeeded() ? m_TotalBytes : downloaded, IsDone()};
+}
+
+void detail::CatalogSystem::OnUpdate() {
+    double step = bytesPerSecond * Time::UnscaledDeltaTime();
+    auto running = std::move(downloads);
+    downloads.clear();
+    for (auto& d : running) {
+        d->m_Downloaded = std::min(static_cast<double>(d->m_TotalBytes), d->m_Downloaded + step);
+        d->SetProgress(d->GetDownloadStatus().Percent());
+        if (d->m_Downloaded >= static_cast<double>(d->m_TotalBytes)) d->Complete({true, {}});
+        else downloads.push_back(d);
+    }
+}
+
+Operation<ContentResult<std::vector<std::string>>>::Ptr RemoteCatalog::CheckForCatalogUpdatesAsync() {
+    return Scripted<std::vector<std::string>>({CATALOG_NAME});
+}
+
+Operation<ContentResult<std::vector<ResourceLocator>>>::Ptr RemoteCatalog::UpdateCatalogsAsync(const std::vector<std::string>& catalogs) {
+    std::vector<ResourceLocator> locators;
+    if (std::find(catalogs.begin(), catalogs.end(), CATALOG_NAME) != catalogs.end()) {
+        ResourceLocator locator{CATALOG_NAME, {}};
+        for (auto& b : S().bundles)
+            for (auto& k : b.keys)
+                if (std::find(locator.keys.begin(), locator.keys.end(), k) == locator.keys.end()) locator.keys.push_back(k);
+        locators.push_back(std::move(locator));
+    }
+    return Scripted<std::vector<ResourceLocator>>(std::move(locators));
+}
+
+DownloadOperation::Ptr RemoteCatalog::DownloadDependenciesAsync(const std::vector<std::string>& keys) {
+    auto op = std::make_shared<DownloadOperation>();
+    auto& s = S();
+    if (s.outcome == RemoteCatalogOutcome::TimeOut) return op;
+    if (s.outcome == RemoteCatalogOutcome::Error) {
+        Engine::Post([op, e = s.error] { op->Complete({false, e}); });
+        return op;
+    }
+    std::set<std::string> wanted(keys.begin(), keys.end());
+    if (s.outcome == RemoteCatalogOutcome::Update)
+        for (auto& b : s.bundles)
+            if (std::any_of(b.keys.begin(), b.keys.end(), [&](const std::string& k) { return wanted.count(k) > 0; }))
+                op->m_TotalBytes += b.bytes;
+    if (op->m_TotalBytes <= 0 || s.bytesPerSecond <= 0) {
+        if (op->m_TotalBytes <= 0) Engine::Post([op] { op->Complete({true, {}}); });
+        return op;  // a positive size at no speed never finishes, as a stalled download
+    }
+    s.downloads.push_back(op);
+    return op;
+}
+
+void RemoteCatalog::ScriptUpToDate() {
+    Reset();
+}
+
+void RemoteCatalog::ScriptUpdate(std::vector<RemoteBundle> bundles, double bytesPerSecond) {
+    Reset();
+    S().outcome = RemoteCatalogOutcome::Update;
+    S().bundles = std::move(bundles);
+    S().bytesPerSecond = bytesPerSecond;
+}
+
+void RemoteCatalog::ScriptTimeOut() {
+    Reset();
+    S().outcome = RemoteCatalogOutcome::TimeOut;
+}
+
+void RemoteCatalog::ScriptError(std::string message) {
+    Reset();
+    S().outcome = RemoteCatalogOutcome::Error;
+    S().error = message.empty() ? "Remote catalogue error" : std::move(message);
+}
+
+RemoteCatalogOutcome RemoteCatalog::Outcome() { return S().outcome; }
+
+void RemoteCatalog::Reset() {
+    auto& s = S();
+    s.outcome = RemoteCatalogOutcome::UpToDate;
+    s.bundles.clear();
+    s.bytesPerSecond = 0;
+    s.error.clear();
+    s.downloads.clear();
+}
+
+}  // namespace engine

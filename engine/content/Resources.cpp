@@ -1,0 +1,59 @@
+#include "engine/content/Resources.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+
+namespace {
+const char* const DEFAULT_FOLDER = "assets";
+const char* const EXTENSIONS[] = {".json", ".txt", ".bytes"};
+
+std::string& Base() {
+    static std::string base = DEFAULT_FOLDER;
+    return base;
+}
+
+// A base folder moved by a test goes back to the default with the next Engine::Reset.
+struct ResetOnEngineReset final : FrameSystem {
+    ResetOnEngineReset() { Engine::AddSystem(this); }
+    void OnReset() override { Resources::Reset(); }
+};
+}  // namespace
+
+std::string Resources::Resolve(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::path(Base()) / path;
+    std::error_code ec;
+    if (file.has_extension()) return fs::is_regular_file(file, ec) ? file.string() : std::string();
+    for (const char* ext : EXTENSIONS) {
+        fs::path candidate = file;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+bool Resources::Exists(const std::string& path) { return !Resolve(path).empty(); }
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    std::string file = Resolve(path);
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::string& Resources::BaseFolder() { return Base(); }
+void Resources::SetBaseFolder(std::string folder) {
+    static ResetOnEngineReset hook;
+    Base() = std::move(folder);
+}
+void Resources::Reset() { Base() = DEFAULT_FOLDER; }
+
+}  // namespace engine

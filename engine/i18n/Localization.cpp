@@ -1,0 +1,138 @@
+#include "engine/i18n/Localization.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include <boost/json.hpp>
+
+#include "engine/content/Resources.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+Event<const std::string&> Localization::languageChanged;
+
+namespace {
+
+using Table = std::map<std::string, std::string>;
+
+class LocalizationState final : public FrameSystem {
+public:
+    LocalizationState() { Engine::AddSystem(this); }
+    void OnReset() override { Localization::Reset(); }
+
+    std::map<std::string, Table> tables;
+    bool scanned = false;
+    std::string current;
+};
+
+LocalizationState& S() {
+    static LocalizationState s;
+    return s;
+}
+
+bool Parse(const std::string& json, Table& out) {
+    boost::system::error_code ec;
+    boost::json::value v = boost::json::parse(json, ec);
+    if (ec || !v.is_object()) return false;
+    for (auto& [key, text] : v.as_object())
+        if (text.is_string()) out[std::string(key)] = std::string(text.as_string());
+    return true;
+}
+
+// Reads every table file once; a malformed file is logged and left out.
+void Scan() {
+    auto& s = S();
+    if (s.scanned) return;
+    s.scanned = true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path folder = fs::path(Resources::BaseFolder()) / Localization::FOLDER;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string language = it->path().stem().string();
+        auto text = Resources::LoadText(std::string(Localization::FOLDER) + "/" + it->path().filename().string());
+        Table table;
+        if (!text || !Parse(*text, table)) {
+            Log::Error("Localization table is not a JSON object of texts: " + it->path().string());
+            continue;
+        }
+        auto& target = s.tables[language];
+        for (auto& [k, v] : table) target.emplace(k, v);  // tables loaded by hand take precedence
+    }
+    if (s.current.empty() && !s.tables.empty()) s.current = s.tables.begin()->first;
+}
+
+const Table* CurrentTable() {
+    Scan();
+    auto it = S().tables.find(S().current);
+    return it == S().tables.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::vector<std::string> Localization::Languages() {
+    Scan();
+    std::vector<std::string> out;
+    for (auto& [language, table] : S().tables) out.push_back(language);
+    return out;
+}
+
+const std::string& Localization::CurrentLanguage() {
+    Scan();
+    return S().current;
+}
+
+bool Localization::SetCurrentLanguage(const std::string& language) {
+    Scan();
+    if (!S().tables.count(language)) return false;
+    if (S().current == language) return true;
+    S().current = language;
+    languageChanged.Invoke(language);
+    return true;
+}
+
+bool Localization::TryTranslate(const std::string& key, std::string& text) {
+    const Table* t = CurrentTable();
+    if (!t) return false;
+    auto it = t->find(key);
+    if (it == t->end()) return false;
+    text = it->second;
+    return true;
+}
+
+std::string Localization::Translate(const std::string& key) {
+    std::string text;
+    return TryTranslate(key, text) ? text : key;
+}
+
+bool Localization::HasTerm(const std::string& key) {
+    std::string unused;
+    return TryTranslate(key, unused);
+}
+
+bool Localization::LoadTable(const std::string& language, const std::string& json) {
+    Table table;
+    if (!Parse(json, table)) return false;
+    auto& s = S();
+    s.tables[language] = std::move(table);
+    if (s.current.empty()) s.current = language;
+    return true;
+}
+
+void Localization::Reload() {
+    S().tables.clear();
+    S().scanned = false;
+}
+
+void Localization::Reset() {
+    auto& s = S();
+    s.tables.clear();
+    s.scanned = false;
+    s.current.clear();
+    languageChanged.RemoveAllListeners();
+}
+
+}  // namespace engine

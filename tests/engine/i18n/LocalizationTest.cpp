@@ -1,0 +1,49 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/Resources.hpp"
+#include "engine/i18n/Localization.hpp"
+#include "tests/support/World.hpp"
+
+using namespace engine;
+
+namespace {
+
+class LocalizationTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        namespace fs = std::filesystem;
+        fs::path folder = fs::path(DataPath()) / "Localization";
+        fs::create_directories(folder);
+        std::ofstream(folder / "en.json") << R"({"加载中":"Loading","Tip1":"Tip one"})";
+        std::ofstream(folder / "zh.json") << R"({"加载中":"加载中…"})";
+        std::ofstream(folder / "xx.json") << "not json";
+        Resources::SetBaseFolder(DataPath());
+    }
+};
+
+TEST_F(LocalizationTest, TablesFromFilesAndUnknownKeysShowThemselves) {
+    EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"en", "zh"}));
+    EXPECT_TRUE(log.Contains("xx.json")) << "a malformed table is reported";
+    EXPECT_EQ(Localization::CurrentLanguage(), "en");
+    EXPECT_EQ(Localization::Translate("加载中"), "Loading");
+    EXPECT_EQ(Localization::Translate("Tip2"), "Tip2");
+    EXPECT_TRUE(Localization::HasTerm("Tip1"));
+    EXPECT_FALSE(Localization::HasTerm("Tip2"));
+}
+
+TEST_F(LocalizationTest, LanguageSwitchRaisesTheEventOnce) {
+    std::vector<std::string> changes;
+    Localization::languageChanged.AddListener([&](const std::string& l) { changes.push_back(l + ":" + Localization::Translate("加载中")); });
+    EXPECT_TRUE(Localization::SetCurrentLanguage("zh"));
+    EXPECT_TRUE(Localization::SetCurrentLanguage("zh"));
+    EXPECT_FALSE(Localization::SetCurrentLanguage("fr"));
+    EXPECT_EQ(Localization::CurrentLanguage(), "zh");
+    EXPECT_EQ(changes, (std::vector<std::string>{"zh:加载中…"}));
+    EXPECT_EQ(Localization::Translate("Tip1"), "Tip1") << "a key missing from this language";
+}
+
+}  // namespace
