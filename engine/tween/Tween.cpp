@@ -1,0 +1,623 @@
+// Tween cores (values, shakes, paths, sequences) and the frame system that advances them.
+#include "engine/tween/Tween.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+// ---- easing ----
+
+float EaseValue(Ease ease, float t) {
+    constexpr float PI = Mathf::PI;
+    constexpr float C1 = 1.70158f;
+    constexpr float C2 = C1 * 1.525f;
+    constexpr float C3 = C1 + 1;
+    auto outBounce = [](float x) {
+        constexpr float N = 7.5625f, D = 2.75f;
+        if (x < 1 / D) return N * x * x;
+        if (x < 2 / D) { x -= 1.5f / D; return N * x * x + 0.75f; }
+        if (x < 2.5f / D) { x -= 2.25f / D; return N * x * x + 0.9375f; }
+        x -= 2.625f / D;
+        return N * x * x + 0.984375f;
+    };
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1 - std::cos(t * PI / 2);
+        case Ease::OutSine: return std::sin(t * PI / 2);
+        case Ease::InOutSine: return -(std::cos(PI * t) - 1) / 2;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InQuart: return t * t * t * t;
+        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
+        case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InOutCirc:
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+        case Ease::InBack: return C3 * t * t * t - C1 * t * t;
+        case Ease::OutBack: return 1 + C3 * std::pow(t - 1, 3.0f) + C1 * std::pow(t - 1, 2.0f);
+        case Ease::InOutBack:
+            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((C2 + 1) * 2 * t - C2)) / 2
+                            : (std::pow(2 * t - 2, 2.0f) * ((C2 + 1) * (t * 2 - 2) + C2) + 2) / 2;
+        case Ease::InBounce: return 1 - outBounce(1 - t);
+        case Ease::OutBounce: return outBounce(t);
+        case Ease::InOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+    }
+    return t;
+}
+
+namespace detail {
+
+class TweenCore {
+public:
+    virtual ~TweenCore() = default;
+
+    // Reads the start values (first reached after the delay).
+    virtual void Startup() {}
+    // `t` is the eased progress of this loop; `local` the seconds into it.
+    virtual void Apply(float t, double local) = 0;
+    // The length that a speed-based tween covers.
+    virtual float Distance() const { return 0; }
+
+    double FullDuration() const { return loops < 0 ? INFINITY : delay + duration * loops; }
+    bool IsTargetDead() const { return bound && !(life && life->alive); }
+
+    // Puts the tween at `position` seconds since creation (delay included).
+    void Goto(double position) {
+        if (killed) return;
+        elapsed = position;
+        if (position < delay) return;
+        if (!started) {
+            started = true;
+            Startup();
+            if (speedBased) duration = duration > 0 ? Distance() / duration : 0;
+            Call(onStart);
+        }
+        double p = position - delay;
+        bool finished = false;
+        long loop = 0;
+        double local = duration;
+        if (duration <= 0) {
+            finished = loops >= 0;
+            loop = std::max(loops - 1, 0);
+        } else {
+            loop = static_cast<long>(std::floor(p / duration));
+            local = p - loop * duration;
+            if (loops >= 0 && loop >= loops) {
+                finished = true;
+                loop = loops - 1;
+                local = duration;
+            }
+        }
+        float t = duration > 0 ? static_cast<float>(local / duration) : 1.0f;
+        bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
+        if (backwards) t = 1 - t;
+        Apply(EaseValue(ease, t), backwards ? duration - local : local);
+        Call(onUpdate);
+        if (finished && !complete) {
+            complete = true;
+            Call(onComplete);
+            if (!inSequence) End(true);
+        }
+    }
+
+    // Ends the tween; with `toEnd` it is first put at its end (an endless tween at the end of a loop).
+    void Kill(bool toEnd) {
+        if (killed) return;
+        if (toEnd && !complete) {
+            if (loops < 0) {
+                loops = std::max(1L, static_cast<long>(std::floor(std::max(0.0, elapsed - delay) / std::max(duration, 1e-9))) + 1);
+            }
+            Goto(std::max(elapsed, FullDuration()));
+            if (killed) return;
+        }
+        End(true);
+    }
+
+    // Marks the tween ended; callbacks are skipped for a dead target.
+    void End(bool callbacks) {
+        if (killed) return;
+        killed = true;
+        KillChildren();
+        if (callbacks) Call(onKill);
+        completion->Finish();
+    }
+    virtual void KillChildren() {}
+
+    void Call(const std::function<void()>& fn) {
+        if (!fn) return;
+        try {
+            fn();
+        } catch (...) {
+            LogCurrentException("Tween callback");
+        }
+    }
+
+    Ease ease = Ease::OutQuad;
+    double duration = 0;
+    double delay = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    TimeKind clock = TimeKind::Scaled;
+    float timeScale = 1;
+    bool speedBased = false;
+    bool relative = false;
+    bool bound = false;
+    const Object* target = nullptr;
+    std::shared_ptr<const Life> life;
+    std::function<void()> onStart, onUpdate, onComplete, onKill;
+
+    bool started = false;
+    bool complete = false;
+    bool killed = false;
+    bool paused = false;
+    bool inSequence = false;
+    double elapsed = 0;
+    std::int64_t createdFrame = 0;
+    std::shared_ptr<TaskState<void>> completion = std::make_shared<TaskState<void>>();
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::TweenCore;
+
+class TweenSystem final : public FrameSystem {
+public:
+    static TweenSystem& Get() {
+        static TweenSystem* s = [] {
+            auto* p = new TweenSystem;
+            Engine::AddSystem(p);
+            return p;
+        }();
+        return *s;
+    }
+
+    void OnUpdate() override {
+        std::int64_t frame = Time::FrameCount();
+        std::size_t count = m_Tweens.size();  // tweens made during this update start next frame
+        for (std::size_t i = 0; i < count; ++i) {
+            auto t = m_Tweens[i];
+            if (t->killed || t->inSequence || t->paused || frame <= t->createdFrame) continue;
+            if (t->IsTargetDead()) {
+                t->End(false);
+                continue;
+            }
+            t->Goto(t->elapsed + static_cast<double>(DeltaTime(t->clock)) * t->timeScale);
+        }
+        std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->inSequence; });
+    }
+
+    void OnReset() override {
+        auto all = std::move(m_Tweens);
+        m_Tweens.clear();
+        for (auto& t : all) t->killed = true;  // nothing is called back into a world that is gone
+        m_Rng.seed(SEED);
+    }
+
+    template <class F>
+    int ForTarget(const Object* target, F&& f) {
+        int n = 0;
+        for (auto& t : std::vector(m_Tweens))
+            if (!t->killed && !t->inSequence && t->target == target && target) {
+                f(*t);
+                ++n;
+            }
+        return n;
+    }
+
+    Tween Add(std::shared_ptr<TweenCore> t) {
+        t->createdFrame = Time::FrameCount();
+        m_Tweens.push_back(t);
+        return Tween(t);
+    }
+    std::mt19937& Rng() { return m_Rng; }
+    std::vector<std::shared_ptr<TweenCore>> m_Tweens;
+
+private:
+    static constexpr unsigned SEED = 20240601u;
+    std::mt19937 m_Rng{SEED};
+};
+
+// ---- value arithmetic ----
+
+float Lerp(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
+Vector2 Lerp(Vector2 a, Vector2 b, float t) { return Vector2::Lerp(a, b, t); }
+Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
+Color Lerp(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+float Add(float a, float b) { return a + b; }
+Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
+Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
+Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+float Dist(float a, float b) { return std::fabs(b - a); }
+float Dist(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
+float Dist(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
+float Dist(Color a, Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) + (a.a - b.a) * (a.a - b.a));
+}
+
+template <class T>
+class ValueTweener final : public TweenCore {
+public:
+    std::function<T()> get;
+    std::function<void(T)> set;
+    T start{}, end{}, endArg{};
+
+    void Startup() override {
+        start = get();
+        end = relative ? Add(start, endArg) : endArg;
+    }
+    void Apply(float t, double) override { set(Lerp(start, end, t)); }
+    float Distance() const override { return Dist(start, end); }
+};
+
+template <class T>
+Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+    auto t = std::make_shared<ValueTweener<T>>();
+    t->get = std::move(get);
+    t->set = std::move(set);
+    t->endArg = end;
+    t->duration = std::max(0.0f, duration);
+    return TweenSystem::Get().Add(t);
+}
+
+// Piecewise-linear motion through points measured by length.
+class PolylineTweener : public TweenCore {
+public:
+    std::function<Vector3()> get;
+    std::function<void(Vector3)> set;
+
+    void Apply(float t, double) override { set(At(t)); }
+    float Distance() const override { return m_Lengths.empty() ? 0 : m_Lengths.back(); }
+
+protected:
+    void SetPoints(std::vector<Vector3> points) {
+        m_Points = std::move(points);
+        m_Lengths.assign(m_Points.size(), 0);
+        for (std::size_t i = 1; i < m_Points.size(); ++i)
+            m_Lengths[i] = m_Lengths[i - 1] + Vector3::Distance(m_Points[i - 1], m_Points[i]);
+    }
+    // By length for paths; by equal time per segment for shakes.
+    Vector3 At(float t) const {
+        if (m_Points.empty()) return {};
+        if (m_Points.size() == 1) return m_Points[0];
+        std::size_t n = m_Points.size() - 1;
+        if (m_ByTime) {
+            float x = std::clamp(t, 0.0f, 1.0f) * n;
+            std::size_t i = std::min(static_cast<std::size_t>(x), n - 1);
+            return Vector3::Lerp(m_Points[i], m_Points[i + 1], x - i);
+        }
+        float total = m_Lengths.back();
+        if (total <= 0) return m_Points.back();
+        float d = t * total;
+        if (d <= 0) return Vector3::Lerp(m_Points[0], m_Points[1], m_Lengths[1] > 0 ? d / m_Lengths[1] : 0);
+        auto it = std::lower_bound(m_Lengths.begin(), m_Lengths.end(), d);
+        std::size_t i = it == m_Lengths.end() ? n : static_cast<std::size_t>(it - m_Lengths.begin());
+        i = std::clamp<std::size_t>(i, 1, n);
+        float seg = m_Lengths[i] - m_Lengths[i - 1];
+        return Vector3::Lerp(m_Points[i - 1], m_Points[i], seg > 0 ? (d - m_Lengths[i - 1]) / seg : 1);
+    }
+    bool m_ByTime = false;
+    std::vector<Vector3> m_Points;
+    std::vector<float> m_Lengths;
+};
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+    float t2 = t * t, t3 = t2 * t;
+    return 0.5f * ((2 * p1) + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (3 * p1 - p0 - 3 * p2 + p3) * t3);
+}
+
+class PathTweener final : public PolylineTweener {
+public:
+    std::vector<Vector3> waypoints;
+    PathType type = PathType::Linear;
+    int resolution = 10;
+
+    void Startup() override {
+        std::vector<Vector3> pts{get()};
+        pts.insert(pts.end(), waypoints.begin(), waypoints.end());
+        if (type == PathType::Linear || pts.size() < 3) {
+            SetPoints(std::move(pts));
+            return;
+        }
+        std::vector<Vector3> samples{pts[0]};
+        int steps = std::max(1, resolution);
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector3 p0 = i == 0 ? pts[0] : pts[i - 1];
+            Vector3 p3 = i + 2 < pts.size() ? pts[i + 2] : pts[i + 1];
+            for (int s = 1; s <= steps; ++s) samples.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(s) / steps));
+        }
+        SetPoints(std::move(samples));
+    }
+};
+
+class ShakeTweener final : public PolylineTweener {
+public:
+    Vector3 strength;
+    ShakeOptions options;
+
+    void Startup() override {
+        m_ByTime = true;
+        Vector3 origin = get();
+        auto& rng = TweenSystem::Get().Rng();
+        std::uniform_real_distribution<float> spread(-options.randomness, options.randomness);
+        std::uniform_real_distribution<float> unit(-1, 1);
+        int n = std::max(2, static_cast<int>(std::lround(options.vibrato * duration)));
+        std::vector<Vector3> pts{origin};
+        float angle = unit(rng) * 180;
+        for (int i = 1; i < n; ++i) {
+            float fade = options.fadeOut ? 1 - static_cast<float>(i - 1) / (n - 1) : 1;
+            float rad = angle * Mathf::PI / 180;
+            Vector3 off{std::cos(rad) * strength.x * fade, std::sin(rad) * strength.y * fade, unit(rng) * strength.z * fade};
+            Vector3 p = origin + off;
+            if (options.snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
+            pts.push_back(p);
+            angle += 180 + spread(rng);  // roughly back the other way
+        }
+        pts.push_back(origin);
+        SetPoints(std::move(pts));
+    }
+};
+
+class SequenceCore final : public TweenCore {
+public:
+    struct Item {
+        double start;
+        std::shared_ptr<TweenCore> tween;
+        std::function<void()> callback;
+    };
+    std::vector<Item> items;
+    double lastStart = 0;
+    double lastLocal = -1;
+    long lastLoop = 0;
+
+    void Add(double at, std::shared_ptr<TweenCore> t, std::function<void()> cb) {
+        if (t) {
+            t->inSequence = true;
+            duration = std::max(duration, at + (t->loops < 0 ? t->delay + t->duration : t->FullDuration()));
+        } else {
+            duration = std::max(duration, at);
+        }
+        lastStart = at;
+        items.push_back({at, std::move(t), std::move(cb)});
+    }
+
+    void Apply(float t, double local) override {
+        long loop = static_cast<long>(std::floor(std::max(0.0, elapsed - delay) / std::max(duration, 1e-9)));
+        if (loops >= 0) loop = std::min<long>(loop, loops - 1);
+        bool forward = !(loopType == LoopType::Yoyo && loop % 2 == 1);
+        if (loop != lastLoop) {
+            if (forward && lastLoop % 2 == 0) FireCallbacks(lastLocal, duration);
+            lastLocal = -1;
+            lastLoop = loop;
+        }
+        for (auto& it : items)
+            if (it.tween && (local >= it.start || it.tween->started)) it.tween->Goto(std::max(0.0, local - it.start));
+        if (forward) FireCallbacks(lastLocal, local);
+        lastLocal = local;
+        (void)t;
+    }
+
+    void KillChildren() override {
+        for (auto& it : items)
+            if (it.tween) it.tween->End(true);
+    }
+
+private:
+    void FireCallbacks(double after, double upTo) {
+        for (auto& it : items)
+            if (it.callback && it.start > after && it.start <= upTo) Call(it.callback);
+    }
+};
+
+std::shared_ptr<TweenCore> Live(const std::shared_ptr<TweenCore>& c) { return c && !c->killed ? c : nullptr; }
+
+}  // namespace
+
+// ---- Tween handle ----
+
+Tween& Tween::SetEase(Ease ease) {
+    if (m_Core) m_Core->ease = ease;
+    return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+    if (m_Core) m_Core->delay = std::max(0.0f, seconds);
+    return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (m_Core) {
+        m_Core->loops = loops < 0 ? -1 : std::max(1, loops);
+        m_Core->loopType = type;
+    }
+    return *this;
+}
+Tween& Tween::SetClock(TimeKind clock) {
+    if (m_Core) m_Core->clock = clock;
+    return *this;
+}
+Tween& Tween::SetTimeScale(float scale) {
+    if (m_Core) m_Core->timeScale = std::isfinite(scale) && scale > 0 ? scale : 0.0f;
+    return *this;
+}
+Tween& Tween::SetSpeedBased() {
+    if (m_Core) m_Core->speedBased = true;
+    return *this;
+}
+Tween& Tween::SetRelative() {
+    if (m_Core) m_Core->relative = true;
+    return *this;
+}
+Tween& Tween::SetTarget(const Object* target) {
+    if (m_Core) {
+        m_Core->target = target;
+        m_Core->bound = true;
+        m_Core->life = target ? target->LifeToken() : nullptr;
+    }
+    return *this;
+}
+Tween& Tween::OnStart(std::function<void()> fn) {
+    if (m_Core) m_Core->onStart = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+    if (m_Core) m_Core->onUpdate = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> fn) {
+    if (m_Core) m_Core->onComplete = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnKill(std::function<void()> fn) {
+    if (m_Core) m_Core->onKill = std::move(fn);
+    return *this;
+}
+
+void Tween::Kill() {
+    if (auto c = Live(m_Core)) c->Kill(false);
+}
+void Tween::Complete() {
+    if (auto c = Live(m_Core)) c->Kill(true);
+}
+void Tween::Pause() {
+    if (m_Core) m_Core->paused = true;
+}
+void Tween::Play() {
+    if (m_Core) m_Core->paused = false;
+}
+bool Tween::IsActive() const { return Live(m_Core) != nullptr; }
+bool Tween::IsPlaying() const { return IsActive() && !m_Core->paused; }
+bool Tween::IsComplete() const { return m_Core && m_Core->complete; }
+float Tween::Duration() const { return m_Core ? static_cast<float>(m_Core->duration) : 0; }
+float Tween::Elapsed() const { return m_Core ? static_cast<float>(m_Core->elapsed) : 0; }
+Task<void> Tween::AwaitCompletionAsync() const {
+    return m_Core ? Task<void>(m_Core->completion) : Task<void>::Completed();
+}
+
+// ---- Sequence ----
+
+Sequence Sequence::Create() {
+    auto core = std::make_shared<SequenceCore>();
+    core->ease = Ease::Linear;
+    Sequence s;
+    s.m_Core = TweenSystem::Get().Add(core).Core();
+    return s;
+}
+
+namespace {
+SequenceCore& Seq(const std::shared_ptr<TweenCore>& c) { return static_cast<SequenceCore&>(*c); }
+}  // namespace
+
+Sequence& Sequence::Append(const Tween& tween) {
+    auto& s = Seq(m_Core);
+    s.Add(s.duration, tween.Core(), nullptr);
+    return *this;
+}
+Sequence& Sequence::Join(const Tween& tween) {
+    auto& s = Seq(m_Core);
+    s.Add(s.lastStart, tween.Core(), nullptr);
+    return *this;
+}
+Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
+    Seq(m_Core).Add(std::max(0.0f, atSeconds), tween.Core(), nullptr);
+    return *this;
+}
+Sequence& Sequence::AppendInterval(float seconds) {
+    auto& s = Seq(m_Core);
+    s.duration += std::max(0.0f, seconds);
+    return *this;
+}
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+    auto& s = Seq(m_Core);
+    s.Add(s.duration, nullptr, std::move(fn));
+    return *this;
+}
+Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
+    Seq(m_Core).Add(std::max(0.0f, atSeconds), nullptr, std::move(fn));
+    return *this;
+}
+
+// ---- factories ----
+
+Tween Tweens::To(std::function<float()> g, std::function<void(float)> s, float end, float d) { return MakeValue<float>(std::move(g), std::move(s), end, d); }
+Tween Tweens::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float d) { return MakeValue<Vector2>(std::move(g), std::move(s), end, d); }
+Tween Tweens::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float d) { return MakeValue<Vector3>(std::move(g), std::move(s), end, d); }
+Tween Tweens::To(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) { return MakeValue<Color>(std::move(g), std::move(s), end, d); }
+
+Tween Tweens::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s, float duration, Vector3 strength, ShakeOptions options) {
+    auto t = std::make_shared<ShakeTweener>();
+    t->get = std::move(g);
+    t->set = std::move(s);
+    t->duration = std::max(0.0f, duration);
+    t->strength = strength;
+    t->options = options;
+    t->ease = Ease::Linear;
+    return TweenSystem::Get().Add(t);
+}
+
+Tween Tweens::Path(std::function<Vector3()> g, std::function<void(Vector3)> s, std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
+    auto t = std::make_shared<PathTweener>();
+    t->get = std::move(g);
+    t->set = std::move(s);
+    t->waypoints = std::move(waypoints);
+    t->duration = std::max(0.0f, duration);
+    t->type = type;
+    t->resolution = resolution;
+    return TweenSystem::Get().Add(t);
+}
+
+Tween Tweens::LocalMove(Transform* t, Vector3 end, float d) {
+    return To([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, d).SetTarget(t);
+}
+Tween Tweens::Move(Transform* t, Vector3 end, float d) {
+    return To([t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, d).SetTarget(t);
+}
+Tween Tweens::Scale(Transform* t, Vector3 end, float d) {
+    return To([t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, d).SetTarget(t);
+}
+Tween Tweens::Scale(Transform* t, float end, float d) { return Scale(t, Vector3{end, end, end}, d); }
+Tween Tweens::LocalRotate(Transform* t, Vector3 endEuler, float d) {
+    return To([t] { return t->LocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, endEuler, d).SetTarget(t);
+}
+Tween Tweens::AnchorPos(RectTransform* t, Vector2 end, float d) {
+    return To([t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); }, end, d).SetTarget(t);
+}
+Tween Tweens::LocalPath(Transform* t, std::vector<Vector3> waypoints, float d, PathType type, int resolution) {
+    return Path([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, std::move(waypoints), d, type, resolution).SetTarget(t);
+}
+Tween Tweens::ShakeLocalPosition(Transform* t, float d, float strength, ShakeOptions o) {
+    return Shake([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, d, {strength, strength, strength}, o).SetTarget(t);
+}
+Tween Tweens::ShakeAnchorPos(RectTransform* t, float d, float strength, ShakeOptions o) {
+    return Shake([t] { return Vector3(t->AnchoredPosition()); }, [t](Vector3 v) { t->SetAnchoredPosition(Vector2(v)); }, d, {strength, strength, 0}, o).SetTarget(t);
+}
+
+int Tweens::Kill(const Object* target) {
+    return TweenSystem::Get().ForTarget(target, [](TweenCore& t) { t.Kill(false); });
+}
+int Tweens::Complete(const Object* target) {
+    return TweenSystem::Get().ForTarget(target, [](TweenCore& t) { t.Kill(true); });
+}
+bool Tweens::IsTweening(const Object* target) {
+    return TweenSystem::Get().ForTarget(target, [](TweenCore&) {}) > 0;
+}
+void Tweens::KillAll() {
+    for (auto& t : std::vector(TweenSystem::Get().m_Tweens)) t->Kill(false);
+}
+int Tweens::ActiveCount() {
+    int n = 0;
+    for (auto& t : TweenSystem::Get().m_Tweens) n += !t->killed && !t->inSequence;
+    return n;
+}
+
+}  // namespace engine
