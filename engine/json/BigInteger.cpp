@@ -1,5 +1,7 @@
 #include "engine/json/BigInteger.hpp"
 
+#include <algorithm>
+
 namespace engine::json {
 
 namespace {
@@ -17,10 +19,19 @@ void Converter<boost::multiprecision::cpp_int>::Write(Writer& w, const boost::mu
 }
 
 bool Converter<boost::multiprecision::cpp_int>::Read(Reader& r, Value v, boost::multiprecision::cpp_int& out) {
-    if (!v.IsString() && !v.IsNumber()) return r.Fail(std::string("expected big integer, got ") + KindName(v.GetKind()));
+    if (!v.IsString() && !v.IsNumber()) return r.Expected("big integer", v.GetKind());
     std::string_view text = v.Text();
     if (text.size() > MAX_DIGITS) return r.Fail("big integer longer than " + std::to_string(MAX_DIGITS) + " digits");
-    out = IsDecimal(text) ? boost::multiprecision::cpp_int(std::string(text)) : boost::multiprecision::cpp_int(0);
+    if (!IsDecimal(text)) {
+        out = 0;
+        return true;
+    }
+    // A leading zero would make the library read octal (or throw on the digits 8 and 9).
+    bool negative = text[0] == '-';
+    std::string_view digits = text.substr(negative ? 1 : 0);
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    out = boost::multiprecision::cpp_int(std::string(digits));
+    if (negative) out = -out;
     return true;
 }
 

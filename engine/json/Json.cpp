@@ -119,7 +119,7 @@ void Converter<system_clock::time_point>::Write(Writer& w, system_clock::time_po
 }
 
 bool Converter<system_clock::time_point>::Read(Reader& r, Value v, system_clock::time_point& out) {
-    if (!v.IsString()) return r.Fail(std::string("expected date text, got ") + KindName(v.GetKind()));
+    if (!v.IsString()) return r.Expected("date text", v.GetKind());
     if (!ParseInstant(v.Text(), out)) return r.Fail("expected ISO 8601 date, got \"" + std::string(v.Text()) + "\"");
     return true;
 }

@@ -279,7 +279,7 @@ bool ReadMembers(Reader& r, Value object, T& record) {
 
 template <class I>
 bool ReadInteger(Reader& r, Value v, I& out) {
-    if (!v.IsNumber()) return r.Fail(std::string("expected integer, got ") + KindName(v.GetKind()));
+    if (!v.IsNumber()) return r.Expected("integer", v.GetKind());
     using Wide = std::conditional_t<std::is_signed_v<I>, std::int64_t, std::uint64_t>;
     Wide wide = 0;
     NumberStatus status = ParseInteger(v.Text(), wide);
@@ -292,7 +292,7 @@ bool ReadInteger(Reader& r, Value v, I& out) {
 
 template <class F>
 bool ReadFloating(Reader& r, Value v, F& out) {
-    if (!v.IsNumber() && !v.IsString()) return r.Fail(std::string("expected number, got ") + KindName(v.GetKind()));
+    if (!v.IsNumber() && !v.IsString()) return r.Expected("number", v.GetKind());
     // Strings are accepted only for the names of the non-finite values.
     if (v.IsString() && v.Text() != "NaN" && v.Text() != "Infinity" && v.Text() != "-Infinity")
         return r.Fail("expected number, got \"" + std::string(v.Text()) + "\"");
@@ -314,7 +314,7 @@ std::string KeyText(const K& key) {
 template <class K>
 bool ParseKey(Reader& r, std::string_view text, K& out) {
     if constexpr (std::is_enum_v<K> || std::is_integral_v<K>) {
-        using U = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using U = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
         using Wide = std::conditional_t<std::is_signed_v<U>, std::int64_t, std::uint64_t>;
         Wide wide = 0;
         if (ParseInteger(text, wide) != NumberStatus::Ok || !std::in_range<U>(wide))
@@ -338,7 +338,7 @@ void WriteMap(Writer& w, const M& map) {
 
 template <class M>
 bool ReadMap(Reader& r, Value v, M& out) {
-    if (!v.IsObject()) return r.Fail(std::string("expected object, got ") + KindName(v.GetKind()));
+    if (!v.IsObject()) return r.Expected("object", v.GetKind());
     out.clear();
     for (std::size_t i = 0; i < v.Size(); ++i) {
         Value member = v[i];
@@ -433,7 +433,7 @@ struct Converter<T> {
         w.EndObject();
     }
     static bool Read(Reader& r, Value v, T& out) {
-        if (!v.IsObject()) return r.Fail(std::string("expected object, got ") + KindName(v.GetKind()));
+        if (!v.IsObject()) return r.Expected("object", v.GetKind());
         return detail::ReadMembers(r, v, out);
     }
 };
@@ -442,7 +442,7 @@ template <>
 struct Converter<bool> {
     static void Write(Writer& w, bool value) { w.Bool(value); }
     static bool Read(Reader& r, Value v, bool& out) {
-        if (!v.IsBool()) return r.Fail(std::string("expected boolean, got ") + KindName(v.GetKind()));
+        if (!v.IsBool()) return r.Expected("boolean", v.GetKind());
         out = v.AsBool();
         return true;
     }
@@ -488,7 +488,7 @@ template <>
 struct Converter<std::string> {
     static void Write(Writer& w, const std::string& value) { w.String(value); }
     static bool Read(Reader& r, Value v, std::string& out) {
-        if (!v.IsString()) return r.Fail(std::string("expected string, got ") + KindName(v.GetKind()));
+        if (!v.IsString()) return r.Expected("string", v.GetKind());
         out.assign(v.Text());
         return true;
     }
@@ -498,7 +498,7 @@ template <class T, class A>
 struct Converter<std::vector<T, A>> {
     static void Write(Writer& w, const std::vector<T, A>& value) { detail::WriteSequence(w, value); }
     static bool Read(Reader& r, Value v, std::vector<T, A>& out) {
-        if (!v.IsArray()) return r.Fail(std::string("expected array, got ") + KindName(v.GetKind()));
+        if (!v.IsArray()) return r.Expected("array", v.GetKind());
         out.clear();
         out.reserve(v.Size());
         for (std::size_t i = 0; i < v.Size(); ++i) {
@@ -515,7 +515,7 @@ struct Converter<std::array<T, N>> {
     static void Write(Writer& w, const std::array<T, N>& value) { detail::WriteSequence(w, value); }
     // Fewer elements leave the rest as they are; more would be lost, so they fail the read.
     static bool Read(Reader& r, Value v, std::array<T, N>& out) {
-        if (!v.IsArray()) return r.Fail(std::string("expected array, got ") + KindName(v.GetKind()));
+        if (!v.IsArray()) return r.Expected("array", v.GetKind());
         if (v.Size() > N) return r.Fail("expected at most " + std::to_string(N) + " elements, got " + std::to_string(v.Size()));
         for (std::size_t i = 0; i < v.Size(); ++i)
             if (!ReadValue(r, v[i], out[i])) return r.AtIndex(i);

@@ -290,6 +290,10 @@ bool Reader::Fail(std::string message) {
     return false;
 }
 
+bool Reader::Expected(std::string_view what, Kind got) {
+    return Fail("expected " + std::string(what) + ", got " + KindName(got));
+}
+
 bool Reader::AtKey(std::string_view key) {
     m_Path.emplace_back(key);
     return false;

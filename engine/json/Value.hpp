@@ -140,6 +140,8 @@ public:
     const Options& GetOptions() const { return m_Options; }
     // Records the failure of the value being read; returns false so callers can `return r.Fail(...)`.
     bool Fail(std::string message);
+    // Fail("expected <what>, got <kind>")
+    bool Expected(std::string_view what, Kind got);
     // Called while a failure unwinds: the failed value lay under this key or index. Return false.
     bool AtKey(std::string_view key);
     bool AtIndex(std::size_t index);

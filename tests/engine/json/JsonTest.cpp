@@ -273,6 +273,7 @@ TEST(Json, BigIntegersAreWrittenAsTextAndReadFromTextOrNumbers) {
         {R"({"gold":-1267650600228229401496703205376})", -beyond64},
         {R"({"gold":7})", 7},
         {R"({"gold":"-7"})", -7},
+        {R"({"gold":"-0089"})", -89},
         {R"({"gold":"12x"})", 0},
         {R"({"gold":""})", 0},
         {R"({"gold":null})", 2000},
