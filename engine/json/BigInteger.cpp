@@ -1,0 +1,38 @@
+#include "engine/json/BigInteger.hpp"
+
+#include <algorithm>
+
+namespace engine::json {
+
+namespace {
+// Longer texts are refused: parsing them costs time quadratic in their length.
+constexpr std::size_t MAX_DIGITS = 4096;
+
+bool IsDecimal(std::string_view text) {
+    std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > start && text.find_first_not_of("0123456789", start) == std::string_view::npos;
+}
+}  // namespace
+
+void Converter<boost::multiprecision::cpp_int>::Write(Writer& w, const boost::multiprecision::cpp_int& value) {
+    w.String(value.str());
+}
+
+bool Converter<boost::multiprecision::cpp_int>::Read(Reader& r, Value v, boost::multiprecision::cpp_int& out) {
+    if (!v.IsString() && !v.IsNumber()) return r.Expected("big integer", v.GetKind());
+    std::string_view text = v.Text();
+    if (text.size() > MAX_DIGITS) return r.Fail("big integer longer than " + std::to_string(MAX_DIGITS) + " digits");
+    if (!IsDecimal(text)) {
+        out = 0;
+        return true;
+    }
+    // A leading zero would make the library read octal (or throw on the digits 8 and 9).
+    bool negative = text[0] == '-';
+    std::string_view digits = text.substr(negative ? 1 : 0);
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    out = boost::multiprecision::cpp_int(std::string(digits));
+    if (negative) out = -out;
+    return true;
+}
+
+}  // namespace engine::json

@@ -1,0 +1,127 @@
+#include "engine/json/Json.hpp"
+
+#include <charconv>
+#include <cstdio>
+
+namespace engine::json {
+
+// ---- TypeBinder
+
+const TypeBinder::Entry* TypeBinder::FindByType(const std::type_info& type) const {
+    for (const Entry& entry : m_Entries)
+        if (entry.type == type) return &entry;
+    return nullptr;
+}
+
+const std::string* TypeBinder::NameOf(const std::type_info& type) const {
+    const Entry* entry = FindByType(type);
+    return entry ? &entry->name : nullptr;
+}
+
+TypeBinder::WriteMembersFn TypeBinder::FindWriter(const std::type_info& type) const {
+    const Entry* entry = FindByType(type);
+    return entry ? entry->writeMembers : nullptr;
+}
+
+bool TypeBinder::Knows(std::string_view name) const {
+    for (const Entry& entry : m_Entries)
+        if (entry.name == name) return true;
+    return false;
+}
+
+TypeBinder::CreateFn TypeBinder::FindCreator(std::string_view name, const std::type_info& base) const {
+    for (const Entry& entry : m_Entries) {
+        if (entry.name != name) continue;
+        for (const auto& [type, create] : entry.creators)
+            if (type == base) return create;
+        return nullptr;  // the first type of that name decides
+    }
+    return nullptr;
+}
+
+// ---- Instants
+
+namespace {
+using namespace std::chrono;
+
+// Reads exactly `count` digits at `pos`.
+bool Digits(std::string_view text, std::size_t& pos, std::size_t count, int& out) {
+    if (pos + count > text.size()) return false;
+    auto result = std::from_chars(text.data() + pos, text.data() + pos + count, out);
+    if (result.ptr != text.data() + pos + count) return false;
+    pos += count;
+    return true;
+}
+
+bool Expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+bool ParseInstant(std::string_view text, system_clock::time_point& out) {
+    std::size_t pos = 0;
+    int y, mo, d, h, mi, s;
+    if (!Digits(text, pos, 4, y) || !Expect(text, pos, '-') || !Digits(text, pos, 2, mo) || !Expect(text, pos, '-') ||
+        !Digits(text, pos, 2, d) || !Expect(text, pos, 'T') || !Digits(text, pos, 2, h) || !Expect(text, pos, ':') ||
+        !Digits(text, pos, 2, mi) || !Expect(text, pos, ':') || !Digits(text, pos, 2, s))
+        return false;
+    year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    if (!date.ok() || h > 23 || mi > 59 || s > 59) return false;
+    nanoseconds fraction{0};
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        long long scale = 100000000;
+        std::size_t start = pos;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+            fraction += nanoseconds((text[pos] - '0') * scale);
+            scale /= 10;
+        }
+        if (pos == start) return false;
+    }
+    minutes offset{0};
+    if (pos < text.size() && text[pos] == 'Z') {
+        ++pos;
+    } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        int sign = text[pos++] == '-' ? -1 : 1;
+        int oh, om;
+        if (!Digits(text, pos, 2, oh) || !Expect(text, pos, ':') || !Digits(text, pos, 2, om) || oh > 23 || om > 59) return false;
+        offset = minutes(sign * (oh * 60 + om));
+    }
+    if (pos != text.size()) return false;
+    auto local = sys_days(date) + hours(h) + minutes(mi) + seconds(s) + fraction;
+    out = time_point_cast<system_clock::duration>(local - offset);
+    return true;
+}
+}  // namespace
+
+void Converter<system_clock::time_point>::Write(Writer& w, system_clock::time_point value) {
+    auto ns = time_point_cast<nanoseconds>(value);
+    auto day = floor<days>(ns);
+    year_month_day date(day);
+    hh_mm_ss<nanoseconds> time(ns - day);
+    char buffer[48];
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                          static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                          static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                          static_cast<int>(time.seconds().count()));
+    std::string text(buffer, static_cast<std::size_t>(n));
+    // Seconds to seven places at most, trailing zeros dropped, as the runtime writes them.
+    long long ticks = time.subseconds().count() / 100;
+    if (ticks != 0) {
+        std::snprintf(buffer, sizeof buffer, ".%07lld", ticks);
+        std::string fraction(buffer);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += fraction;
+    }
+    text += "+00:00";
+    w.String(text);
+}
+
+bool Converter<system_clock::time_point>::Read(Reader& r, Value v, system_clock::time_point& out) {
+    if (!v.IsString()) return r.Expected("date text", v.GetKind());
+    if (!ParseInstant(v.Text(), out)) return r.Fail("expected ISO 8601 date, got \"" + std::string(v.Text()) + "\"");
+    return true;
+}
+
+}  // namespace engine::json
