@@ -67,6 +67,11 @@ std::string Format(std::string_view format, const Args&... args);
 // The text of one value: bool "True"/"False", strings unchanged, numbers under a standard ("N0",
 // "F2", "D3", "P0", "X8", "E", "G", "R") or custom ("0.##", "#,##0", "+0;-0") format, and the
 // default text without a format (a float or double in its shortest round-trip form, "1E+30").
+// Rounding: F, N, P, E and G with a precision round the exact binary value half away from zero
+// (2.5 "F0" is "3"); custom formats first take 15 significant digits of a double (7 of a float),
+// then round that decimal text half away from zero ("0.##" of 0.9765625 is "0.98", 1.005 "0.00"
+// is "1.01"). Percent is written "26%" / "-26%". Precisions above 999 and the currency format "C"
+// are rejected with FormatError.
 std::string ToString(const FormatArg& value, std::string_view format = {});
 
 template <std::integral T>
