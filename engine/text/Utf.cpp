@@ -1,0 +1,127 @@
+#include "engine/text/Utf.hpp"
+
+#include <cstdint>
+
+namespace engine::text {
+
+namespace {
+
+// Decodes one code point at `pos` and advances it; returns false on an ill-formed sequence.
+bool DecodeOne(std::string_view s, std::size_t& pos, char32_t& out) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(pos);
+    if (lead < 0x80) {
+        out = lead;
+        ++pos;
+        return true;
+    }
+    int extra;
+    char32_t min;
+    if ((lead & 0xE0) == 0xC0) { extra = 1; min = 0x80; out = lead & 0x1F; }
+    else if ((lead & 0xF0) == 0xE0) { extra = 2; min = 0x800; out = lead & 0x0F; }
+    else if ((lead & 0xF8) == 0xF0) { extra = 3; min = 0x10000; out = lead & 0x07; }
+    else return false;
+    if (pos + extra >= s.size()) return false;
+    for (int i = 1; i <= extra; ++i) {
+        const unsigned char c = byte(pos + i);
+        if ((c & 0xC0) != 0x80) return false;
+        out = (out << 6) | (c & 0x3F);
+    }
+    if (out < min || out > 0x10FFFF || (out >= 0xD800 && out <= 0xDFFF)) return false;
+    pos += extra + 1;
+    return true;
+}
+
+constexpr std::size_t Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindInvalidUtf8(std::string_view utf8) {
+    std::size_t pos = 0;
+    char32_t c;
+    while (pos < utf8.size()) {
+        if (!DecodeOne(utf8, pos, c)) return pos;
+    }
+    return std::nullopt;
+}
+
+bool IsValidUtf8(std::string_view utf8) { return !FindInvalidUtf8(utf8); }
+
+std::optional<std::size_t> Utf16Length(std::string_view utf8) {
+    std::size_t pos = 0, units = 0;
+    char32_t c;
+    while (pos < utf8.size()) {
+        if (!DecodeOne(utf8, pos, c)) return std::nullopt;
+        units += Units(c);
+    }
+    return units;
+}
+
+std::optional<std::string> Utf16Substring(std::string_view utf8, std::size_t start, std::size_t length) {
+    const std::size_t end = length > std::string_view::npos - start ? std::string_view::npos : start + length;
+    std::size_t pos = 0, unit = 0, from = utf8.size(), to = utf8.size();
+    bool started = false;
+    char32_t c;
+    while (pos < utf8.size()) {
+        const std::size_t at = pos;
+        if (!DecodeOne(utf8, pos, c)) return std::nullopt;
+        if (!started && unit >= start) { from = at; started = true; }
+        unit += Units(c);
+        if (started && unit > end) { to = at; break; }
+    }
+    if (!started) return std::string();
+    if (!IsValidUtf8(utf8.substr(pos))) return std::nullopt;  // the rest must be valid too
+    return std::string(utf8.substr(from, to - from));
+}
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    char32_t c;
+    while (pos < utf8.size()) {
+        if (!DecodeOne(utf8, pos, c)) return std::nullopt;
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16) {
+    std::string out;
+    out.reserve(utf16.size() * 3);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (c >= 0xDC00 && c <= 0xDFFF) return std::nullopt;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= utf16.size() || utf16[i + 1] < 0xDC00 || utf16[i + 1] > 0xDFFF) return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+}  // namespace engine::text

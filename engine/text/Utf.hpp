@@ -1,0 +1,31 @@
+// UTF-8 texts measured and cut in UTF-16 code units (the unit of the game's length limits), and
+// conversion between UTF-8 and UTF-16. Invalid input gives an empty optional, never a guess.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::text {
+
+// Byte offset of the first ill-formed sequence (truncated, overlong, surrogate, past U+10FFFF),
+// or none when the text is valid UTF-8.
+std::optional<std::size_t> FindInvalidUtf8(std::string_view utf8);
+bool IsValidUtf8(std::string_view utf8);
+
+// Number of UTF-16 code units: 1 per character of the Basic Multilingual Plane, 2 beyond it
+// ("中文a😀" is 5).
+std::optional<std::size_t> Utf16Length(std::string_view utf8);
+
+// The characters covering UTF-16 units [start, start + length), both clamped to the text. A
+// character beyond the BMP that a bound would split in two is left out whole, since half of it
+// has no UTF-8 form.
+std::optional<std::string> Utf16Substring(std::string_view utf8, std::size_t start,
+                                          std::size_t length = std::string_view::npos);
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
+// None when the text holds an unpaired surrogate.
+std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16);
+
+}  // namespace engine::text
