@@ -1,5 +1,7 @@
 #include "engine/screen/Display.hpp"
 
+#include "engine/media/MediaStatus.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -350,6 +352,8 @@ std::string Display::Picture() {
         out += "\n";
     }
     if (TouchScreenKeyboard::Visible()) out += "keyboard shown, " + std::to_string(TouchScreenKeyboard::Height()) + " px\n";
+    // What plays is part of what a player perceives.
+    for (const auto& line : MediaStatusLines()) out += line + "\n";
     for (auto& [name, provider] : Providers()) {
         std::string status = provider ? provider() : std::string();
         if (!status.empty()) out += name + ": " + status + "\n";

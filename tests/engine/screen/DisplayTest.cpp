@@ -3,6 +3,7 @@
 
 #include "engine/console/Console.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/media/Audio.hpp"
 #include "engine/screen/Display.hpp"
 #include "engine/ui/InputField.hpp"
 #include "tests/support/UiBuilder.hpp"
@@ -128,4 +129,15 @@ TEST_F(DisplayTest, ConsoleParsesQuotedArgumentsAndReportsUnknownCommands) {
     EXPECT_FALSE(console.Execute("wait soon").ok);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(DisplayTest, PictureSaysWhatMusicPlays) {
+    engine::Audio::AddPlaylist({"Home", {{"theme", 0}}});
+    ASSERT_TRUE(engine::Audio::PlayPlaylist("Home", 0, 0));
+    Step();
+    std::string picture = engine::Display::Picture();
+    EXPECT_NE(picture.find("Home"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("theme"), std::string::npos) << picture;
+}
 }  // namespace
