@@ -82,7 +82,9 @@ engine::Task<void> UIBlocker::FadeInAsync(float targetAlpha, float duration) {
         group->SetAlpha(0);
         co_return;
     }
-    co_await engine::Tweens::Fade(group, targetAlpha, duration).SetClock(TimeKind::Unscaled).AwaitCompletionAsync();
+    // The blocker keeps the fade: a killed tween resumes this frame, which must not own its last reference.
+    self->m_Fade = engine::Tweens::Fade(group, targetAlpha, duration).SetClock(TimeKind::Unscaled);
+    co_await self->m_Fade.AwaitCompletionAsync();
 }
 
 engine::Task<void> UIBlocker::FadeOutAsync(float duration) {
@@ -96,12 +98,10 @@ engine::Task<void> UIBlocker::FadeOutAsync(float duration) {
     }
     engine::Tweens::Kill(group);
     // Deactivated only on completion: an Active that stops this fade keeps the overlay up.
-    co_await engine::Tweens::Fade(group, 0, duration)
-        .SetClock(TimeKind::Unscaled)
-        .OnComplete([go] {
-            if (go) go->SetActive(false);
-        })
-        .AwaitCompletionAsync();
+    self->m_Fade = engine::Tweens::Fade(group, 0, duration).SetClock(TimeKind::Unscaled).OnComplete([go] {
+        if (go) go->SetActive(false);
+    });
+    co_await self->m_Fade.AwaitCompletionAsync();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/tween/Tween.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace game {
@@ -36,6 +37,7 @@ private:
     engine::Ref<engine::GameObject> m_HintObject;      // "Hint": spinner and label
     engine::Ref<engine::RectTransform> m_LoadingIcon;  // "Hint/Loading"
     engine::Ref<engine::TextBase> m_HintLabel;         // "Hint/Label"
+    engine::Tween m_Fade;                              // the running or last fade
 
     static engine::Ref<UIBlocker> s_Instance;
 };
