@@ -54,6 +54,8 @@ void UIBlocker::Active(const std::string& hint, float alpha, float timeout) {
     if (self->m_HintLabel) self->m_HintLabel->SetText(hint.empty() ? engine::Localization::Translate("加载中") : hint);
     if (self->m_HintObject) self->m_HintObject->SetActive(true);
     self->StartSpinner();
+    // Not yet wired: the real-time delayed fade-in to `alpha` after `timeout` seconds, through the
+    // shared delayed-action helper once it is available; until then the overlay stays invisible.
     (void)alpha;
     (void)timeout;
 }
