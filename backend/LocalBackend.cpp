@@ -228,17 +228,16 @@ struct LocalBackend::Impl {
             if (it == handlers.end()) it = handlers.find({ctx.function, ""});
             if (it != handlers.end()) handler = it->second;
         }
-        Right right = handler ? handler->right : Right::User;
-        if (ctx.function == "admin") right = Right::Admin;
-        if ((httpService && right != Right::Public) || (!httpService && right == Right::Admin && !ctx.isAdmin)) {
-            code = "PERMISSION_DENIED";
-            message = "not allowed";
-            return {};
-        }
         if (!handler) {
             if (auto fixture = Fixture(ctx.function, ctx.command)) return *fixture;
             code = "FUNCTION_NOT_FOUND";
             message = "no function " + ctx.function;
+            return {};
+        }
+        Right right = ctx.function == "admin" ? Right::Admin : handler->right;
+        if ((httpService && right != Right::Public) || (!httpService && right == Right::Admin && !ctx.isAdmin)) {
+            code = "PERMISSION_DENIED";
+            message = "not allowed";
             return {};
         }
         try {

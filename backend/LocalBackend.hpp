@@ -39,15 +39,15 @@ struct Fault {
     int delayMs = 0;
     int status = 500;
     int count = 1;            // number of requests it applies to
-    std::string pathPrefix;   // only requests whose path starts with it; empty for all
+    std::string pathPrefix{}; // only requests whose path starts with it; empty for all
 };
 
 struct BackendOptions {
     std::string databasePath = ":memory:";
-    std::string fixtureDir;  // <dir>/<function>/<command>.json answers unhandled calls
+    std::string fixtureDir{};// <dir>/<function>/<command>.json answers unhandled calls
     std::uint16_t port = 0;  // 0 picks a free port
     int accessTokenSeconds = 7200;
-    EnvelopeDecoder decoder;  // none: every function call is refused
+    EnvelopeDecoder decoder{};// none: every function call is refused
 };
 
 struct PushedFrame {
