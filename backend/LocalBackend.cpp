@@ -228,6 +228,11 @@ struct LocalBackend::Impl {
             if (it == handlers.end()) it = handlers.find({ctx.function, ""});
             if (it != handlers.end()) handler = it->second;
         }
+        if (ctx.function == "admin" && !ctx.isAdmin) {
+            code = "PERMISSION_DENIED";
+            message = "not allowed";
+            return {};
+        }
         if (!handler) {
             if (auto fixture = Fixture(ctx.function, ctx.command)) return *fixture;
             code = "FUNCTION_NOT_FOUND";
