@@ -16,14 +16,14 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
-    Headers headers;
-    std::string body;
+    Headers headers{};
+    std::string body{};
     int timeoutMs = 10000;
 };
 
 struct HttpResponse {
     NetResult result;  // error text for a network error or an error status; the body stays apart
-    std::string body;
+    std::string body{};
     std::map<std::string, std::string> headers;  // names in lower case
 
     bool Ok() const { return result.Ok(); }

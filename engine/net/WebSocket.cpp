@@ -163,8 +163,11 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
         } catch (const std::exception& err) {
             info.error = err.what();
         }
-        if (ec == websocket::error::closed) {
-            info.kind = closing ? WsCloseKind::Normal : WsCloseKind::ServerClose;
+        if (closing) {
+            // Our close: the read ends with `closed` or as aborted, depending on timing.
+            info.kind = WsCloseKind::Normal;
+        } else if (ec == websocket::error::closed) {
+            info.kind = WsCloseKind::ServerClose;
             Visit([&](auto& s) {
                 info.code = s.reason().code == websocket::close_code::none ? 1005 : static_cast<int>(s.reason().code);
                 info.reason = std::string(s.reason().reason.data(), s.reason().reason.size());

@@ -38,8 +38,8 @@ struct WsClosed {
 };
 
 struct WsConnectOptions {
-    QueryParams query;
-    Headers headers;
+    QueryParams query{};
+    Headers headers{};
     int timeoutMs = 5000;
     float keepAliveSeconds = 10;  // ping interval while idle; 0 turns it off
 };
