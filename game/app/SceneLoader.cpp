@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/media/Audio.hpp"
+#include "game/app/LoadingPanel.hpp"
 
 namespace game {
 
@@ -72,6 +73,17 @@ engine::Task<void> SceneLoader::LoadSceneAsync(std::string sceneName, std::funct
     s_IsLoading = false;
 }
 
+engine::Task<void> SceneLoader::CoverAsync(bool showLoading) {
+    if (!showLoading) co_return;  // the input blocker comes with the panel framework
+    LoadingPanel* panel = co_await LoadingPanel::ShowAsync();
+    if (!isSplash()) co_await panel->FadeInAsync();
+}
+
+engine::Task<void> SceneLoader::UncoverAsync(bool showLoading) {
+    if (!showLoading) co_return;
+    if (LoadingPanel* panel = LoadingPanel::Instance()) co_await panel->FadeOutAsync();
+}
+
 void SceneLoader::AddTask(engine::Task<void> task) { s_ExtraTasks.push_back(std::move(task)); }
 
 void SceneLoader::AddCoroutine(std::function<bool()> step) {
@@ -94,7 +106,3 @@ void SceneLoader::Reset() {
 }
 
 }  // namespace game
-namespace game {
-engine::Task<void> SceneLoader::CoverAsync(bool) { co_return; }
-engine::Task<void> SceneLoader::UncoverAsync(bool) { co_return; }
-}

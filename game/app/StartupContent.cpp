@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
+#include "game/app/LoadingPanel.hpp"
 #include "game/app/PreloadManager.hpp"
 #include "game/app/SceneLoader.hpp"
 #include "game/app/SettingsManager.hpp"
@@ -66,6 +67,20 @@ GameObject* MakeAudioManager(GameObject* parent) {
     return go;
 }
 
+GameObject* MakeLoadingPanel(GameObject* parent) {
+    GameObject* canvas = GameObject::CreateUI(LoadingPanel::ADDRESS, parent);
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(LoadingPanel::SORTING_ORDER);
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    GameObject* background = GameObject::CreateUI("Background", canvas);
+    auto* image = background->AddComponent<engine::Image>();
+    engine::Text* tip = AddText("Tip", canvas, "");
+    auto* panel = canvas->AddComponent<LoadingPanel>();
+    panel->backgroudSprites = {"Loading1", "Loading2"};
+    panel->backgroundImage = image;
+    panel->tipLabel = tip;
+    return canvas;
+}
+
 void BuildSplash(engine::Scene&) {
     GameObject* canvas = MakeCanvas("SplashCanvas", 0);
     SplashPlayer* logo = MakeSplashStep("Logo", canvas, "Logo");
@@ -114,6 +129,7 @@ void RegisterStartupContent() {
     engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
     engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
     engine::Content::Register("AudioManager", MakeAudioManager);
+    engine::Content::Register(LoadingPanel::ADDRESS, MakeLoadingPanel);
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 
