@@ -5,6 +5,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/media/Audio.hpp"
 #include "game/app/LoadingPanel.hpp"
+#include "game/ui/UIBlocker.hpp"
 
 namespace game {
 
@@ -74,13 +75,19 @@ engine::Task<void> SceneLoader::LoadSceneAsync(std::string sceneName, std::funct
 }
 
 engine::Task<void> SceneLoader::CoverAsync(bool showLoading) {
-    if (!showLoading) co_return;  // the input blocker comes with the panel framework
+    if (!showLoading) {
+        co_await UIBlocker::FadeInAsync(1, UIBlocker::FADE_DURATION);
+        co_return;
+    }
     LoadingPanel* panel = co_await LoadingPanel::ShowAsync();
     if (!isSplash()) co_await panel->FadeInAsync();
 }
 
 engine::Task<void> SceneLoader::UncoverAsync(bool showLoading) {
-    if (!showLoading) co_return;
+    if (!showLoading) {
+        co_await UIBlocker::FadeOutAsync(UIBlocker::FADE_DURATION);
+        co_return;
+    }
     if (LoadingPanel* panel = LoadingPanel::Instance()) co_await panel->FadeOutAsync();
 }
 

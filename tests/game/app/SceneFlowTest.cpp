@@ -13,6 +13,7 @@
 #include "game/app/SplashPlayer.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/app/UpdateManager.hpp"
+#include "game/ui/UIBlocker.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -135,4 +136,15 @@ TEST_F(SceneFlowTest, FailedLoadIsLoggedAndUncoversTheScreen) {
     EXPECT_TRUE(Loaded("A")) << "the loader works again after a failure";
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SceneFlowTest, LoadWithoutLoadingPanelUsesTheBlockerAndCompletes) {
+    SceneLoader::LoadScene("A", nullptr, false);
+    RunFor(0.2);
+    EXPECT_EQ(game::LoadingPanel::Instance(), nullptr);
+    ASSERT_TRUE(Loaded("A"));
+    EXPECT_FALSE(game::UIBlocker::IsBlocking());
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
 }  // namespace
