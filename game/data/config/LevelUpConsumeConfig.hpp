@@ -5,6 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "game/net/SpecialNumberConverter.hpp"
+
 namespace game {
 
 struct LevelUpConsumeConfig {
@@ -20,5 +22,8 @@ struct LevelUpConsumeConfig {
     std::uint64_t expBook = 0;
 };
 BOOST_DESCRIBE_STRUCT(LevelUpConsumeConfig, (), (level, gold, expBook))
+// Protected numbers: a table may give them as numbers or as text.
+ENGINE_JSON_FIELDS(LevelUpConsumeConfig, engine::json::With<SpecialNumberConverter>(&LevelUpConsumeConfig::gold),
+                   engine::json::With<SpecialNumberConverter>(&LevelUpConsumeConfig::expBook))
 
 }  // namespace game
