@@ -77,14 +77,18 @@ private:
     static engine::Task<Pointer> LoadAsync(std::shared_ptr<State> state, TKey key) {
         if (Pointer cached = state->Cached(key)) co_return cached;
         if (state->m_LoadingKeys.contains(key)) {
-            co_await engine::WaitUntilAsync([state, key] { return !state->m_LoadingKeys.contains(key); });
+            // Kept in a local: GCC 12 mishandles a temporary holding a lambda inside co_await.
+            std::function<bool()> loaded = [state, key] { return !state->m_LoadingKeys.contains(key); };
+            engine::Wait wait = engine::WaitUntilAsync(loaded);
+            co_await wait;
             co_return state->Cached(key);
         }
         const std::string address = Address(key);
         engine::ContentResult<engine::AssetPtr> result;
         {
             LoadingMark mark(state, key);
-            result = co_await engine::Content::LoadAssetAsync(address);
+            auto operation = engine::Content::LoadAssetAsync(address);
+            result = co_await operation;
         }
         if (!result.Succeeded() || !result.value) {
             engine::Log::Error("AssetCache: cannot load " + address + ": " + result.error);

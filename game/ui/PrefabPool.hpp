@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/content/Content.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/reactive/ObjectPool.hpp"
 #include "game/ui/TransformExtensions.hpp"
 

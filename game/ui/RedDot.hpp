@@ -17,10 +17,10 @@ public:
 
     // What the scene sets before the dot wakes.
     struct Settings {
-        std::string tag;
+        std::string tag{};
         bool autoTagged = false;
         RedDot* parent = nullptr;
-        std::string parentTag;
+        std::string parentTag{};
         engine::GameObject* redDotObject = nullptr;
         engine::TextBase* countLabel = nullptr;
         bool isShow = false;
