@@ -141,7 +141,10 @@ protected:
     }
     template <class T>
     T Finish(const engine::Task<T>& task) {
-        EXPECT_TRUE(testsupport::StepUntil([&] { return task.IsDone(); }, 10));
+        if (!testsupport::StepUntil([&] { return task.IsDone(); }, 10)) {
+            ADD_FAILURE() << "the call did not finish";
+            return T{};
+        }
         return task.Result();
     }
     void SetUtcMs(std::int64_t ms) { engine::Clock::SetUtcNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms))); }
@@ -204,6 +207,17 @@ TEST_F(TcbUtilTest, AccountFunctionsGoToTheAccountEnvironment) {
     EXPECT_FALSE(r.succeed());
     EXPECT_EQ(events, (std::vector<std::string>{"request", "response", "request", "response", "request", "response", "request",
                                                 "response", "retryFailed:" + r.msg.value_or("")}));
+
+    // An account client that cannot be created is logged once; account calls then fail as errors.
+    TcbUtil::Reset();
+    auto settings = engine::cloud::Settings::Current();
+    settings.accountEnvId = "";
+    engine::cloud::Settings::SetCurrent(settings);
+    EXPECT_EQ(TcbUtil::accountApp(), nullptr);
+    EXPECT_TRUE(log.Contains("云开发初始化失败，错误信息："));
+    auto account = Finish(TcbUtil::CallFunctionAsync<std::string>("account", nullptr, false, false));
+    EXPECT_EQ(account.code, 0);
+    EXPECT_NE(account.msg, "网络异常");
 }
 
 TEST_F(TcbUtilTest, RepeatGuardRefusesWithin200MsByFunctionName) {
