@@ -1,26 +1,31 @@
 // The client: starts the engine and runs the frame loop in real time; lines typed on standard
-// input are handled on the main thread.
+// input are executed on the main thread through the console's commands.
 #include <atomic>
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include "engine/console/Console.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/screen/Display.hpp"
 #include "game/app/BuildConstants.hpp"
 
 namespace {
-void HandleLine(const std::string& line) {
-    if (line == "quit" || line == "exit") {
-        engine::Application::Quit();
-    } else if (line == "help" || line.empty()) {
-        std::printf("commands: help, quit\n");
-    } else {
-        std::printf("unknown command: %s (type help)\n", line.c_str());
+// Main-thread state: lines wait here while a wait or hold runs in real time.
+std::deque<std::string> s_Lines;
+
+void RunPendingLines(const engine::Console& console) {
+    while (!s_Lines.empty() && !engine::Display::Busy() && !engine::Application::QuitRequested()) {
+        std::string line = std::move(s_Lines.front());
+        s_Lines.pop_front();
+        engine::CommandResult r = console.Execute(line);
+        if (!r.output.empty()) std::printf("%s\n", r.output.c_str());
+        std::fflush(stdout);
     }
-    std::fflush(stdout);
 }
 }  // namespace
 
@@ -29,18 +34,25 @@ int main(int argc, char** argv) {
     engine::Application::SetVersion(game::BuildConstants::version);
     engine::Log::Info("Client " + std::string(game::BuildConstants::version) + " started");
 
+    engine::Console console;
+    engine::RegisterScreenCommands(console);
+
     std::atomic<bool> inputClosed{false};
     std::thread input([&] {
         std::string line;
         while (std::getline(std::cin, line)) {
-            engine::Engine::Post([line] { HandleLine(line); });
-            if (line == "quit" || line == "exit") break;
+            engine::Engine::Post([line] { s_Lines.push_back(line); });
+            if (line == "quit") break;
         }
-        inputClosed = true;
+        // Posted after the last line, so the main thread sees it only once every line is queued.
+        engine::Engine::Post([&inputClosed] { inputClosed = true; });
     });
     input.detach();
 
-    engine::Engine::RunRealtime([&] { return !inputClosed || !engine::Engine::InFrame(); }, 60);
+    engine::Engine::RunRealtime([&] {
+        RunPendingLines(console);
+        return !(inputClosed && s_Lines.empty() && !engine::Display::Busy());
+    }, 60);
     engine::Log::Info("Client stopped");
     return 0;
 }

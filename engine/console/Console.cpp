@@ -1,0 +1,88 @@
+#include "engine/console/Console.hpp"
+
+#include <exception>
+
+namespace engine {
+
+void Console::Register(Command command) {
+    std::string name = command.name;
+    m_Commands[name] = std::move(command);
+}
+
+void Console::Register(std::string name, std::string arguments, std::string help, Handler handler) {
+    Register(Command{std::move(name), std::move(arguments), std::move(help), std::move(handler)});
+}
+
+bool Console::Unregister(const std::string& name) { return m_Commands.erase(name) > 0; }
+
+std::vector<std::string> Console::Names() const {
+    std::vector<std::string> out;
+    for (auto& [name, c] : m_Commands) out.push_back(name);
+    return out;
+}
+
+bool Console::Tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
+    out.clear();
+    std::string current;
+    bool inToken = false, quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\\' && i + 1 < line.size()) {
+            current += line[++i];
+            inToken = true;
+        } else if (c == '"') {
+            quoted = !quoted;
+            inToken = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            if (inToken) out.push_back(std::move(current));
+            current.clear();
+            inToken = false;
+        } else {
+            current += c;
+            inToken = true;
+        }
+    }
+    if (quoted) {
+        error = "unterminated quote";
+        return false;
+    }
+    if (inToken) out.push_back(std::move(current));
+    return true;
+}
+
+std::string Console::Help(const std::string& name) const {
+    auto it = m_Commands.find(name);
+    if (it == m_Commands.end()) return "unknown command: " + name;
+    const Command& c = it->second;
+    std::string line = c.name;
+    if (!c.arguments.empty()) line += " " + c.arguments;
+    return line + " - " + c.help;
+}
+
+std::string Console::Help() const {
+    std::string out = "help [command] - lists the commands or explains one";
+    for (auto& [name, c] : m_Commands) out += "\n" + Help(name);
+    return out;
+}
+
+CommandResult Console::Execute(std::string_view line) const {
+    std::vector<std::string> words;
+    std::string error;
+    if (!Tokenize(line, words, error)) return {false, error};
+    if (words.empty()) return {true, {}};
+    std::string name = words.front();
+    words.erase(words.begin());
+    if (name == "help" && !m_Commands.count("help")) {
+        if (words.empty()) return {true, Help()};
+        return {m_Commands.count(words.front()) > 0, Help(words.front())};
+    }
+    auto it = m_Commands.find(name);
+    if (it == m_Commands.end()) return {false, "unknown command: " + name + " (type help)"};
+    try {
+        return it->second.handler(words);
+    } catch (const std::exception& e) {
+        return {false, name + " failed: " + e.what()};
+    }
+}
+
+}  // namespace engine

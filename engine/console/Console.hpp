@@ -1,0 +1,50 @@
+// The debug console's command registry: commands with their argument description and help, and
+// the parsing and execution of a typed line.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct CommandResult {
+    bool ok = true;
+    std::string output;
+};
+
+class Console {
+public:
+    using Handler = std::function<CommandResult(const std::vector<std::string>& args)>;
+    struct Command {
+        std::string name;
+        std::string arguments;  // e.g. "<path|label> [seconds]"
+        std::string help;
+        Handler handler;
+    };
+
+    // A later command of the same name replaces the earlier one.
+    void Register(Command command);
+    void Register(std::string name, std::string arguments, std::string help, Handler handler);
+    bool Unregister(const std::string& name);
+    bool Has(const std::string& name) const { return m_Commands.count(name) > 0; }
+    std::vector<std::string> Names() const;
+
+    // Runs one line: the first word names the command, the rest are its arguments. An empty line
+    // does nothing; "help" lists the commands (or explains one); an exception from a handler is a
+    // failed result with its message.
+    CommandResult Execute(std::string_view line) const;
+    std::string Help() const;
+    std::string Help(const std::string& name) const;
+
+    // Splits at spaces; "double quotes" keep spaces inside, and a backslash escapes the next
+    // character. Fails on an unterminated quote.
+    static bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string& error);
+
+private:
+    std::map<std::string, Command> m_Commands;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/ui/UISystem.hpp"
+
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Input.hpp"
+#include "engine/ui/Layout.hpp"
+
+namespace engine {
+
+Event<Rect> UISystem::safeAreaChanged;
+Event<ScreenOrientation> UISystem::orientationChanged;
+Event<int, int> UISystem::resolutionChanged;
+
+namespace {
+UISystem& Instance() {
+    static UISystem s;
+    return s;
+}
+}  // namespace
+
+void UISystem::Ensure() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Engine::AddSystem(&Instance());
+}
+
+void UISystem::RefreshLayout() {
+    Canvas::UpdateAllRootRects();
+    LayoutRebuilder::RebuildAll();
+}
+
+void UISystem::OnUpdate() { PollScreen(); }
+
+void UISystem::OnLateUpdate() { RefreshLayout(); }
+
+void UISystem::OnEndOfFrame() { Input::EndFrame(); }
+
+void UISystem::OnReset() {
+    Input::Reset();
+    EventSystem::Reset();
+    TouchScreenKeyboard::Reset();
+    safeAreaChanged.RemoveAllListeners();
+    orientationChanged.RemoveAllListeners();
+    resolutionChanged.RemoveAllListeners();
+    m_Polled = false;
+}
+
+void UISystem::PollScreen() {
+    Rect safe = Screen::SafeArea();
+    ScreenOrientation orientation = Screen::Orientation();
+    int w = Screen::Width(), h = Screen::Height();
+    bool first = !m_Polled;
+    m_Polled = true;
+    bool sizeChanged = w != m_Width || h != m_Height;
+    bool safeChanged = !(safe == m_SafeArea);
+    bool orientationDiffers = orientation != m_Orientation;
+    m_Width = w;
+    m_Height = h;
+    m_SafeArea = safe;
+    m_Orientation = orientation;
+    if (first) return;
+    if (sizeChanged) resolutionChanged.Invoke(w, h);
+    if (orientationDiffers) orientationChanged.Invoke(orientation);
+    if (safeChanged) safeAreaChanged.Invoke(safe);
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <string>
+#include <vector>
+
+#include "engine/console/Console.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/media/Audio.hpp"
+#include "engine/screen/Display.hpp"
+#include "engine/ui/InputField.hpp"
+#include "tests/support/UiBuilder.hpp"
+#include "tests/support/World.hpp"
+
+namespace {
+
+using namespace engine;
+using testsupport::MakeButton;
+using testsupport::MakeCanvas;
+using testsupport::MakeRect;
+
+class DisplayTest : public testsupport::WorldTest {};
+
+TEST_F(DisplayTest, PictureListsShownCanvasesBackToFrontWithTheirElements) {
+    GameObject* popup = MakeCanvas("Popup", 10);
+    GameObject* main = MakeCanvas("Main", 0);
+    testsupport::AddLabel(MakeRect("Title", main, {0, 400}, {400, 60}), "<color=#FF0000>Hello</color>");
+    MakeButton("Ok", main, "OK", {0, 0});
+    MakeButton("Ok", main, "Later", {0, -100})->SetInteractable(false);
+    testsupport::MakeToggle("Sound", main, {300, 0})->SetIsOn(true);
+    GameObject* hidden = MakeRect("Hidden", main, {0, 0}, {10, 10});
+    hidden->AddComponent<CanvasGroup>()->SetAlpha(0);
+    MakeButton("Ghost", hidden, "Ghost", {0, 0});
+    MakeButton("Close", popup, "Close", {0, 0}, {50, 50});
+    Display::AddStatusProvider("audio", [] { return std::string("music Main"); });
+
+    std::string picture = Display::Picture();
+    Display::RemoveStatusProvider("audio");
+    EXPECT_EQ(picture,
+              "screen 1920x1080 landscape-left, safe area 0,0 1920x1080\n"
+              "canvas Main (overlay, order 0)\n"
+              "  text Main/Title/Label \"Hello\"\n"
+              "  button Main/Ok \"OK\" [covered]\n"
+              "  button Main/Ok#2 \"Later\" [disabled]\n"
+              "  toggle Main/Sound on\n"
+              "canvas Popup (overlay, order 10)\n"
+              "  button Popup/Close \"Close\"\n"
+              "audio: music Main\n");
+    EXPECT_EQ(Display::Resolve("Main/Ok#2"), Display::Resolve("Main")->GetChild(2));
+}
+
+TEST_F(DisplayTest, TapByLabelTakesTheFrontMostPressableAndCoveredTapsReachTheTop) {
+    GameObject* back = MakeCanvas("Back", 0);
+    GameObject* front = MakeCanvas("Front", 1);
+    Button* backGo = MakeButton("Go", back, "Go", {-500, 0});
+    Button* frontGo = MakeButton("Go", front, "Go", {500, 0});
+    Button* disabled = MakeButton("Stop", front, "Stop", {0, 300});
+    disabled->SetInteractable(false);
+    Button* cover = MakeButton("Cover", front, "Cover", {-500, 0}, {400, 400});
+    std::vector<std::string> clicks;
+    for (Button* b : {backGo, frontGo, cover, disabled})
+        b->onClick.AddListener([&clicks, b] { clicks.push_back(Display::PathOf(b->GetGameObject())); });
+
+    EXPECT_TRUE(Display::Tap("Go").ok);
+    DisplayResult covered = Display::Tap("Back/Go");
+    EXPECT_TRUE(covered.ok);
+    EXPECT_EQ(covered.message, "the tap on Back/Go reached Front/Cover on top of it");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Front/Go", "Front/Cover"}));
+
+    EXPECT_FALSE(Display::Tap("Stop").ok);
+    EXPECT_FALSE(Display::Tap("Nowhere").ok);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(DisplayTest, TypeHoldAndWaitActLikeAPlayer) {
+    GameObject* canvas = MakeCanvas("UI");
+    GameObject* fieldObject = MakeRect("Name", canvas, {0, 0}, {300, 60});
+    fieldObject->AddComponent<Image>();
+    auto* field = fieldObject->AddComponent<InputField>();
+    field->SetCharacterLimit(4);
+    std::string submitted;
+    field->onSubmit.AddListener([&](const std::string& t) { submitted = t; });
+
+    DisplayResult typed = Display::Type("UI/Name", "hello");
+    EXPECT_EQ(typed.message, "UI/Name = \"hell\"");
+    EXPECT_EQ(submitted, "hell");
+
+    double before = Time::UnscaledTime();
+    EXPECT_TRUE(Display::Hold("UI/Name", 0.5).ok);
+    EXPECT_TRUE(Display::Wait(1).ok);
+    EXPECT_NEAR(Time::UnscaledTime() - before, 1.5, 0.02);
+    EXPECT_FALSE(Display::Busy());
+}
+
+TEST_F(DisplayTest, ConsoleParsesQuotedArgumentsAndReportsUnknownCommands) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"tap  Main/Ok ", {"tap", "Main/Ok"}},
+        {"type Name \"two words\"", {"type", "Name", "two words"}},
+        {"say a\\\"b \"\"", {"say", "a\"b", ""}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words;
+        std::string error;
+        EXPECT_TRUE(Console::Tokenize(c.line, words, error));
+        EXPECT_EQ(words, c.words) << c.line;
+    }
+
+    Console console;
+    std::vector<std::string> seen;
+    console.Register("echo", "<words...>", "repeats its arguments", [&](const std::vector<std::string>& a) {
+        seen = a;
+        return CommandResult{true, std::to_string(a.size())};
+    });
+    console.Register("boom", "", "fails", [](const std::vector<std::string>&) -> CommandResult { throw std::runtime_error("no"); });
+    EXPECT_EQ(console.Execute("echo \"a b\" c").output, "2");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a b", "c"}));
+
+    CommandResult unknown = console.Execute("jump high");
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_EQ(unknown.output, "unknown command: jump (type help)");
+    EXPECT_FALSE(console.Execute("echo \"open").ok);
+    EXPECT_EQ(console.Execute("boom").output, "boom failed: no");
+    EXPECT_NE(console.Execute("help").output.find("echo <words...> - repeats its arguments"), std::string::npos);
+
+    RegisterScreenCommands(console);
+    MakeButton("Ok", MakeCanvas("UI"), "OK", {0, 0});
+    EXPECT_EQ(console.Execute("tap OK").output, "tapped UI/Ok");
+    EXPECT_FALSE(console.Execute("wait soon").ok);
+}
+
+}  // namespace
+
+namespace {
+TEST_F(DisplayTest, PictureSaysWhatMusicPlays) {
+    engine::Audio::AddPlaylist({"Home", {{"theme", 0}}});
+    ASSERT_TRUE(engine::Audio::PlayPlaylist("Home", 0, 0));
+    Step();
+    std::string picture = engine::Display::Picture();
+    EXPECT_NE(picture.find("Home"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("theme"), std::string::npos) << picture;
+}
+}  // namespace
