@@ -14,4 +14,11 @@ using EnvelopeDecoder = std::function<std::optional<std::string>(std::string_vie
 // Takes the envelope text as the JSON text itself: for tests that script plain parameters.
 EnvelopeDecoder PlainEnvelopeDecoder();
 
+// The real envelope: Base64 of the XXTEA-encrypted JSON, keyed by the request key derived from `salt`.
+EnvelopeDecoder XxteaEnvelopeDecoder(std::string salt);
+
+// The request key both sides derive from the shared salt: MD5 hex of the salt, Base64, URL-safe
+// replacements, first 22 characters.
+std::string RequestKey(std::string_view salt);
+
 }  // namespace backend

@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
     backend::BackendOptions options;
     options.port = static_cast<std::uint16_t>(port);
     if (argc > 2) options.fixtureDir = argv[2];
-    // Parameters arrive as plain JSON until the envelope cipher is wired in.
-    options.decoder = backend::PlainEnvelopeDecoder();
+    options.decoder = backend::XxteaEnvelopeDecoder(engine::cloud::Settings::Current().salt);
     backend::LocalBackend server(options);
     server.AddEnvironment(engine::cloud::Settings{}.accountEnvId);
     std::signal(SIGINT, [](int) { s_Stop = 1; });

@@ -7,16 +7,33 @@
 #include <string>
 #include <thread>
 
+#include "engine/android/AndroidJava.hpp"
 #include "engine/console/Console.hpp"
+#include "engine/content/RemoteCatalog.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/app/BuildConstants.hpp"
+#include "game/app/StartupContent.hpp"
 
 namespace {
 // Main-thread state: lines wait here while a wait or hold runs in real time.
 std::deque<std::string> s_Lines;
+
+// The Android side of the host: an activity whose native splash has already ended.
+void DefineHostActivity() {
+    const char* activityClass = "engine.android.HostActivity";
+    engine::AndroidRuntime::DefineClass(activityClass);
+    engine::AndroidRuntime::DefineMethod(activityClass, "setSplashSkippable", [](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
+        return engine::JavaValue{};
+    });
+    engine::AndroidRuntime::DefineMethod(activityClass, "isSplashEnded", [](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
+        return engine::JavaValue{true};
+    });
+    engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
+    engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activityClass));
+}
 
 void RunPendingLines(const engine::Console& console) {
     while (!s_Lines.empty() && !engine::Display::Busy() && !engine::Application::QuitRequested()) {
@@ -33,6 +50,11 @@ int main(int argc, char** argv) {
     engine::Engine::Reset(engine::EngineOptions{.manualClock = false, .echoLog = true});
     engine::Application::SetVersion(game::BuildConstants::version);
     engine::Log::Info("Client " + std::string(game::BuildConstants::version) + " started");
+
+    DefineHostActivity();
+    engine::RemoteCatalog::ScriptUpToDate();
+    game::RegisterStartupContent();
+    game::StartGame();
 
     engine::Console console;
     engine::RegisterScreenCommands(console);

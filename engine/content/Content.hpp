@@ -35,6 +35,8 @@ class ContentAsset {
 public:
     const std::string& Address() const { return m_Address; }
     bool IsObject() const { return static_cast<bool>(m_Factory); }
+    // True once the asset was handed back for good (its last reference released, or a reset).
+    bool IsUnloaded() const { return m_Unloaded; }
     // The template's root (object assets only; null otherwise or after the asset was unloaded).
     GameObject* Template();
     template <class T> T* GetComponent();

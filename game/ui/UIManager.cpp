@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.hpp"
 
+#include "game/app/SceneLoader.hpp"
+
 #include <algorithm>
 
 #include "engine/async/Waits.hpp"
@@ -89,6 +91,7 @@ int ComputeKeyboardOffset(int keyboardHeight, int screenHeight, float rootHeight
 
 void UIManager::Awake() {
     s_Instance = this;
+    m_PreloadListener = SceneLoader::onPreload.AddListener([this](const std::string& scene) { OnPreloadScene(scene); });
     engine::GameObject* go = GetGameObject();
     m_RootCanvas = GetComponent<engine::Canvas>();
     auto rect = [go](const char* path) -> RectTransform* {
@@ -118,6 +121,7 @@ void UIManager::ConnectAndroid() {
 }
 
 void UIManager::OnDestroy() {
+    SceneLoader::onPreload.RemoveListener(m_PreloadListener);
     m_AndroidView = {};
     m_AndroidRect = {};
     if (s_Instance.Get() != this) return;

@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.hpp"
 #include "engine/screen/Display.hpp"
+#include "game/app/SceneLoader.hpp"
 #include "tests/game/ui/PanelFixture.hpp"
 
 using namespace paneltest;
@@ -123,7 +124,8 @@ TEST_F(UIManagerTest, CleanPanelsReleasesLoadedPanelsButKeepsSurvivorsAndUntouch
     EXPECT_FALSE(UIManager::IsPanelShow<PlainPanel>());
     ASSERT_TRUE(alpha && survivor);
 
-    UIManager::RootPanel()->GetGameObject()->Parent()->GetComponent<UIManager>()->OnPreloadScene("Main");
+    // The scene loader raises onPreload before every scene change.
+    game::SceneLoader::onPreload.Invoke("Main");
     Step();
     EXPECT_EQ(Instances(PanelName<AlphaPanel>()), 0);
     EXPECT_EQ(Instances(PanelName<PlainPanel>()), 0);

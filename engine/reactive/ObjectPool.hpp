@@ -1,0 +1,74 @@
+// A pool of component instances: rent, return, and preloading spread over frames.
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "engine/async/Task.hpp"
+#include "engine/async/Waits.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+
+// Idle instances wait in arrival order; the oldest is rented first. Instances destroyed while idle
+// are skipped. Subclasses say how an instance is made and what renting and returning do to it.
+template <class T>
+class ObjectPool {
+public:
+    ObjectPool() = default;
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+    virtual ~ObjectPool() { *m_Alive = false; }
+
+    // An idle instance, or a new one when none is idle; activated.
+    T* Rent() {
+        T* instance = nullptr;
+        while (!instance && !m_Idle.empty()) {
+            instance = m_Idle.front().Get();
+            m_Idle.pop_front();
+        }
+        if (!instance) instance = CreateInstance();
+        if (instance) OnBeforeRent(instance);
+        return instance;
+    }
+    void Return(T* instance) {
+        if (!instance) return;
+        OnBeforeReturn(instance);
+        m_Idle.emplace_back(instance);
+    }
+    int Count() const {
+        int n = 0;
+        for (auto& r : m_Idle) n += r ? 1 : 0;
+        return n;
+    }
+    // Destroys every idle instance.
+    void Clear() {
+        for (auto& r : m_Idle)
+            if (T* t = r.Get()) Object::Destroy(t->GetGameObject());
+        m_Idle.clear();
+    }
+    // Creates idle instances, at most `perFrame` a frame starting now, until `count` are idle.
+    void StartPreload(int count, int perFrame) { PreloadAsync(this, m_Alive, count, perFrame < 1 ? 1 : perFrame).Forget(); }
+
+protected:
+    virtual T* CreateInstance() = 0;
+    virtual void OnBeforeRent(T* instance) { instance->GetGameObject()->SetActive(true); }
+    virtual void OnBeforeReturn(T* instance) { instance->GetGameObject()->SetActive(false); }
+
+private:
+    static Task<void> PreloadAsync(ObjectPool* pool, std::shared_ptr<bool> alive, int count, int perFrame) {
+        while (*alive && pool->Count() < count) {
+            for (int i = 0; i < perFrame && pool->Count() < count; ++i) {
+                T* t = pool->CreateInstance();
+                if (!t) co_return;
+                pool->Return(t);
+            }
+            co_await NextFrameAsync();
+        }
+    }
+
+    std::deque<Ref<T>> m_Idle;
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "game/app/SettingsManager.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/i18n/Localization.hpp"
+#include "engine/json/Json.hpp"
+#include "engine/media/Audio.hpp"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+std::optional<SettingsData> SettingsManager::s_SettingData;
+std::string SettingsManager::s_SettingsPath;
+
+namespace {
+
+std::string ReadAllText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    return text.str();
+}
+
+// The text goes to a temporary file beside the target, which then replaces it in one rename.
+void WriteAllTextAtomic(const std::string& path, const std::string& text) {
+    fs::path file(path);
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        throw std::runtime_error("cannot replace " + file.string());
+    }
+}
+
+}  // namespace
+
+const std::string& SettingsManager::SettingsPath() {
+    if (s_SettingsPath.empty()) s_SettingsPath = (fs::path(engine::Application::PersistentDataPath()) / FILE_NAME).string();
+    return s_SettingsPath;
+}
+
+SettingsData& SettingsManager::settingsData() {
+    if (s_SettingData) return *s_SettingData;
+    const std::string& path = SettingsPath();
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        try {
+            auto read = engine::json::FromJson<SettingsData>(ReadAllText(path));
+            if (read) s_SettingData = std::move(read).Take();
+            else engine::Log::Error("设置数据加载失败:" + read.Error());
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("设置数据加载失败:") + e.what());
+        }
+    }
+    if (!s_SettingData) s_SettingData = SettingsData{};
+    return *s_SettingData;
+}
+
+void SettingsManager::SetSettingsData(SettingsData data) { s_SettingData = std::move(data); }
+
+void SettingsManager::Save() {
+    try {
+        WriteAllTextAtomic(SettingsPath(), engine::json::ToJson(settingsData()));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("设置数据保存失败:") + e.what());
+    }
+}
+
+void SettingsManager::AutoInitialize() {
+    SetLanguage();
+    SetVolume();
+}
+
+void SettingsManager::SetLanguage() {
+    const auto& language = settingsData().language;
+    if (language && !language->empty()) engine::Localization::SetCurrentLanguage(*language);
+}
+
+// The engine's audio service exists from process start, so there is nothing to wait for.
+void SettingsManager::SetVolume() {
+    const SettingsData& data = settingsData();
+    engine::Audio::SetPlaylistMute(!data.bgmSwitch);
+    engine::Audio::SetBusMute(engine::Audio::SE_BUS, !data.seSwitch);
+}
+
+void SettingsManager::Reset() {
+    s_SettingData.reset();
+    s_SettingsPath.clear();
+}
+
+}  // namespace game

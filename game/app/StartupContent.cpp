@@ -1,0 +1,148 @@
+#include "game/app/StartupContent.hpp"
+
+#include <any>
+#include <string>
+
+#include "engine/content/Content.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/media/Audio.hpp"
+#include "engine/media/VideoPlayer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/app/GlobalObjectCreator.hpp"
+#include "game/app/LoadingPanel.hpp"
+#include "game/app/PreloadManager.hpp"
+#include "game/app/SceneLoader.hpp"
+#include "game/app/SettingsManager.hpp"
+#include "game/app/SplashPlayer.hpp"
+#include "game/app/SystemUtils.hpp"
+#include "game/app/UpdateManager.hpp"
+#include "game/battle/EffectFactory.hpp"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject* go = GameObject::CreateUI(name);
+    go->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+    go->AddComponent<engine::GraphicRaycaster>();
+    return go;
+}
+
+engine::Text* AddText(const std::string& name, GameObject* parent, const std::string& text) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* label = go->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+SplashPlayer* MakeSplashStep(const std::string& name, GameObject* parent, const std::string& caption) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    go->SetActive(false);
+    go->AddComponent<engine::Image>()->SetSprite(name);
+    if (!caption.empty()) AddText("Caption", go, caption);
+    return go->AddComponent<SplashPlayer>();
+}
+
+UpdateManager* MakeUpdatePanel(GameObject* canvas) {
+    GameObject* panel = GameObject::CreateUI("UpdatePanel", canvas);
+    AddText(UpdateManager::CONTENT_LABEL, panel, "");
+    AddText(UpdateManager::SUB_CONTENT_LABEL, panel, "");
+    GameObject* bar = GameObject::CreateUI(UpdateManager::PROGRESS_BAR, panel);
+    bar->AddComponent<engine::Slider>()->SetInteractable(false);
+    AddText(UpdateManager::PROGRESS_LABEL, bar, "0%");
+    return panel->AddComponent<UpdateManager>();
+}
+
+// The process-wide objects: the audio manager's playlists, one per scene that has music.
+GameObject* MakeAudioManager(GameObject* parent) {
+    GameObject* go = GameObject::Create("AudioManager", parent);
+    for (const char* scene : {SceneLoader::HOME, SceneLoader::MAIN, "Battle"})
+        if (!engine::Audio::FindPlaylist(scene)) engine::Audio::AddPlaylist({scene, {{std::string(scene) + "Theme", 0}}});
+    return go;
+}
+
+GameObject* MakeLoadingPanel(GameObject* parent) {
+    GameObject* canvas = GameObject::CreateUI(LoadingPanel::ADDRESS, parent);
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(LoadingPanel::SORTING_ORDER);
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    GameObject* background = GameObject::CreateUI("Background", canvas);
+    auto* image = background->AddComponent<engine::Image>();
+    engine::Text* tip = AddText("Tip", canvas, "");
+    auto* panel = canvas->AddComponent<LoadingPanel>();
+    panel->backgroudSprites = {"Loading1", "Loading2"};
+    panel->backgroundImage = image;
+    panel->tipLabel = tip;
+    return canvas;
+}
+
+void BuildSplash(engine::Scene&) {
+    GameObject* canvas = MakeCanvas("SplashCanvas", 0);
+    SplashPlayer* logo = MakeSplashStep("Logo", canvas, "Logo");
+    logo->duration = 2;
+    SplashPlayer* intro = MakeSplashStep("IntroVideo", canvas, "");
+    intro->useVideoDuration = true;
+    GameObject* video = GameObject::Create("Video", intro->GetGameObject());
+    video->AddComponent<engine::VideoPlayer>()->SetClip("Splash.mp4", 3);
+    logo->nextPlayer = intro;
+
+    UpdateManager* update = MakeUpdatePanel(MakeCanvas("UpdateCanvas", 10));
+    engine::Ref<UpdateManager> updateRef(update);
+    intro->onEnded().AddListener([updateRef] {
+        if (auto* u = updateRef.Get()) u->CheckUpdate();
+    });
+
+    GameObject* creatorObject = GameObject::Create("GlobalObjectCreator");
+    creatorObject->SetActive(false);
+    auto* creator = creatorObject->AddComponent<GlobalObjectCreator>();
+    creator->contentAssets = {"AudioManager"};
+    update->SetGlobalObjectCreator(creatorObject);
+
+    GameObject* native = GameObject::Create("NativeSplashOptimizer");
+    native->AddComponent<NativeSplashOptimizer>()->m_OptimizeSplash = logo;
+}
+
+// A placeholder until the login panel exists: the screen names the scene.
+void BuildHome(engine::Scene&) {
+    GameObject* canvas = MakeCanvas("Home", 0);
+    AddText("SceneName", canvas, "Home");
+}
+
+void ResetStartupState() {
+    SceneLoader::Reset();
+    SettingsManager::Reset();
+    SystemUtils::Reset();
+    GlobalObjectCreator::Reset();
+    PreloadManager::Reset();
+    EffectFactory::Reset();
+}
+
+}  // namespace
+
+void RegisterStartupContent() {
+    ResetStartupState();
+    engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
+    engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
+    engine::Content::Register("AudioManager", MakeAudioManager);
+    engine::Content::Register(LoadingPanel::ADDRESS, MakeLoadingPanel);
+    for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
+        engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
+
+    // Right after the first scene's objects are created, before their first frame.
+    auto first = std::make_shared<bool>(true);
+    engine::SceneManager::sceneLoaded.AddListener([first](engine::Scene&) {
+        if (!*first) return;
+        *first = false;
+        SettingsManager::AutoInitialize();
+        SystemUtils::AutoInit();
+    });
+}
+
+void StartGame() { engine::SceneManager::LoadScene(SceneLoader::SPLASH); }
+
+}  // namespace game

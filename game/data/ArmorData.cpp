@@ -1,0 +1,16 @@
+#include "game/data/ArmorData.hpp"
+
+#include "game/data/config/ConfigLoader.hpp"
+#include "game/data/config/ArmorRankAttributeConfig.hpp"
+
+namespace game {
+
+void ArmorData::LoadBaseAttribute() {
+    for (const auto& row : ConfigLoader::armorRankAttributeConfigs())
+        if (row->armorType == armorType && row->rank == rank) {
+            m_BaseAttribute = row->baseAttribute;
+            return;
+        }
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// Exclusive gear: equipment that belongs to one character, and a row of the exclusive-gear table.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "game/data/EquipmentDataBase.hpp"
+#include "game/data/config/ConfigAttributes.hpp"
+#include "game/data/config/ConfigEnums.hpp"
+
+namespace game {
+
+struct ExclusiveData : EquipmentDataBase {
+    static constexpr ConfiguableAttribute CONFIGUABLE{"6 专属"};
+
+    ItemType type() const override { return ItemType::专属; }
+    // The base attribute of exclusive gear comes from its own tables, read by the equipment subsystem.
+    void LoadBaseAttribute() override {}
+
+    int characterId = 0;
+    std::vector<float> additionValues;  // by gear level
+    std::map<EntryType, std::vector<float>> exclusiveEntryDict;  // rolls of each entry
+};
+BOOST_DESCRIBE_STRUCT(ExclusiveData, (EquipmentDataBase), (characterId, additionValues, exclusiveEntryDict))
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// A workshop manufacture row: what it consumes and the rarity weights of what it makes.
+#pragma once
+
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+namespace game {
+
+// The kinds of workshop products; the values are given by the workshop table.
+enum class WorkshopItemType : int {};
+
+struct WorkshopManufactureConfig {
+    int level = 0;  // manufacture level
+    WorkshopItemType type{};
+    std::vector<int> materials;
+    std::vector<int> materialsCount;
+    int rank = 0;  // rank of the equipment made
+    std::vector<int> rarityWeights;
+};
+BOOST_DESCRIBE_STRUCT(WorkshopManufactureConfig, (), (level, type, materials, materialsCount, rank, rarityWeights))
+
+}  // namespace game

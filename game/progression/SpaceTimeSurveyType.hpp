@@ -1,0 +1,11 @@
+// The space-time survey items; only those read by the shared tables are named here.
+#pragma once
+
+#include <boost/describe/enum.hpp>
+
+namespace game {
+
+enum class SpaceTimeSurveyType : int { 貔貅壶 = 6, 记忆豆 = 7, 塑料平衡称 = 12 };
+BOOST_DESCRIBE_ENUM(SpaceTimeSurveyType, 貔貅壶, 记忆豆, 塑料平衡称)
+
+}  // namespace game

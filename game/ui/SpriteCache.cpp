@@ -1,0 +1,37 @@
+#include "game/ui/SpriteCache.hpp"
+
+namespace game {
+
+namespace {
+engine::Task<void> LoadSpriteAsync(engine::Image* image, std::string spriteName, std::string fallback, bool useNativeSize) {
+    co_await engine::BindTo(image);
+    if (spriteName.empty()) {
+        if (fallback.empty()) co_return;
+        spriteName = std::move(fallback);
+        fallback.clear();
+    }
+    image->SetEnabled(false);
+    const Sprite* sprite = co_await SpriteCache::main().LoadAsync(spriteName);
+    if (!sprite && !fallback.empty()) sprite = co_await SpriteCache::main().LoadAsync(fallback);
+    if (!sprite) co_return;
+    image->SetSprite(sprite->name, sprite->size);
+    image->SetEnabled(true);
+    if (useNativeSize) image->SetNativeSize();
+}
+}  // namespace
+
+SpriteCache& SpriteCache::main() {
+    static SpriteCache s_Main;
+    return s_Main;
+}
+
+void SpriteCache::Register(const std::string& address, engine::Vector2 size) {
+    engine::Content::RegisterData(address, [address, size] { return std::any(Sprite{address, size}); });
+}
+
+void AsyncLoadExtensions::LoadSprite(engine::Image* image, std::string spriteName, std::string fallback, bool useNativeSize) {
+    if (!image) return;
+    LoadSpriteAsync(image, std::move(spriteName), std::move(fallback), useNativeSize).Forget();
+}
+
+}  // namespace game

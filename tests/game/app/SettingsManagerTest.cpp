@@ -1,0 +1,107 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/media/Audio.hpp"
+#include "game/app/SettingsManager.hpp"
+#include "tests/support/World.hpp"
+
+namespace {
+
+using game::SettingsManager;
+
+class SettingsManagerTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        SettingsManager::Reset();
+    }
+    void TearDown() override {
+        SettingsManager::Reset();
+        WorldTest::TearDown();
+    }
+    std::string Path() const { return DataPath() + "/settings.json"; }
+    void WriteFile(const std::string& text) const { std::ofstream(Path(), std::ios::binary) << text; }
+    std::string ReadFile() const {
+        std::ifstream in(Path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+constexpr const char* DEFAULT_TEXT =
+    R"({"bgmSwitch":true,"seSwitch":true,"shakeSwitch":true,"pushSwitch":true,"autoDarkenScreen":false,"language":null})";
+
+TEST_F(SettingsManagerTest, FreshInstallReadsDefaultsAndSaveWritesTheExactText) {
+    const auto& s = SettingsManager::settingsData();
+    EXPECT_TRUE(s.bgmSwitch && s.seSwitch && s.shakeSwitch && s.pushSwitch);
+    EXPECT_FALSE(s.autoDarkenScreen);
+    EXPECT_FALSE(s.language.has_value());
+    EXPECT_FALSE(std::filesystem::exists(Path())) << "nothing is written before the first Save";
+    SettingsManager::Save();
+    EXPECT_EQ(ReadFile(), DEFAULT_TEXT);
+    EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(SettingsManagerTest, FileContentsGiveTheRecordOrDefaultsWithAReport) {
+    struct Case {
+        const char* text;
+        bool seSwitch;
+        bool pushSwitch;
+        const char* language;  // null: unset
+        bool reported;
+    };
+    const Case cases[] = {
+        {R"({"seSwitch":false})", false, true, nullptr, false},
+        {R"({"pushSwitch":false,"language":"en","unknown":1})", true, false, "en", false},
+        {R"({"seSwitch":fal)", true, true, nullptr, true},
+        {"", true, true, nullptr, true},
+        {"[1,2]", true, true, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SettingsManager::Reset();
+        log.Clear();
+        WriteFile(c.text);
+        const game::SettingsData* s = nullptr;
+        ASSERT_NO_THROW(s = &SettingsManager::settingsData());
+        EXPECT_EQ(s->seSwitch, c.seSwitch);
+        EXPECT_EQ(s->pushSwitch, c.pushSwitch);
+        EXPECT_TRUE(s->bgmSwitch && s->shakeSwitch);
+        EXPECT_FALSE(s->autoDarkenScreen);
+        EXPECT_EQ(s->language.has_value(), c.language != nullptr);
+        if (c.language) {
+            EXPECT_EQ(*s->language, c.language);
+        }
+        EXPECT_EQ(log.Contains("设置数据加载失败:"), c.reported);
+        EXPECT_EQ(ReadFile(), c.text) << "reading never rewrites the file";
+    }
+    // The next save replaces the bad file with a valid one.
+    SettingsManager::Save();
+    EXPECT_EQ(ReadFile(), DEFAULT_TEXT);
+}
+
+TEST_F(SettingsManagerTest, FailedSaveKeepsTheOldFileWholeAndTheRecordInMemory) {
+    WriteFile(R"({"seSwitch":false})");
+    SettingsManager::settingsData().bgmSwitch = false;
+    // The temporary file cannot be created, as when the disk fails mid-write.
+    std::filesystem::create_directory(Path() + ".tmp");
+    SettingsManager::Save();
+    EXPECT_TRUE(log.Contains("设置数据保存失败:"));
+    EXPECT_EQ(ReadFile(), R"({"seSwitch":false})");
+    EXPECT_FALSE(SettingsManager::settingsData().bgmSwitch);
+}
+
+TEST_F(SettingsManagerTest, AutoInitializeAppliesMuteStates) {
+    WriteFile(R"({"bgmSwitch":false,"seSwitch":true,"language":""})");
+    engine::Audio::SetBusMute(engine::Audio::SE_BUS, true);
+    SettingsManager::AutoInitialize();
+    EXPECT_TRUE(engine::Audio::IsPlaylistMuted());
+    EXPECT_FALSE(engine::Audio::IsBusMuted(engine::Audio::SE_BUS));
+}
+
+}  // namespace
