@@ -11,8 +11,6 @@
 #include "engine/cloud/CloudApp.hpp"
 #include "engine/cloud/Settings.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/crypto/Base64.hpp"
-#include "engine/crypto/Xxtea.hpp"
 #include "game/net/TcbUtil.hpp"
 
 namespace tcbbench {
@@ -38,12 +36,7 @@ bool Wait(const Done& done) {
 
 // A signed-in game environment on a local backend that decrypts the envelope.
 struct Loopback {
-    backend::LocalBackend server{{.decoder = [](std::string_view envelope) -> std::optional<std::string> {
-        auto bytes = engine::crypto::Base64::Decode(envelope);
-        if (!bytes) return std::nullopt;
-        return engine::crypto::Xxtea::DecryptString(std::string(bytes->begin(), bytes->end()),
-                                                    std::string_view(TcbUtil::hash()).substr(0, 16));
-    }}};
+    backend::LocalBackend server{{.decoder = backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt)}};
     TcbUtil::App app;
 
     bool Start() {
