@@ -415,7 +415,8 @@ struct LocalBackend::Impl {
         auto params = decoder ? decoder(req.body()) : std::nullopt;
         if (!params) return fail(http::status::bad_request, "envelope does not decode");
         std::string code, message;
-        std::string result = Dispatch(CallContext{env, "", false, function, "", *params}, true, code, message);
+        std::string result = Dispatch(CallContext{env, "", false, function, "", *params, std::string(req[http::field::content_type])},
+                                      true, code, message);
         if (code == "FUNCTION_NOT_FOUND") return fail(http::status::not_found, message);
         if (code == "PERMISSION_DENIED") return fail(http::status::forbidden, message);
         if (!code.empty()) return fail(http::status::bad_request, message);

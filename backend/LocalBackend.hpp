@@ -21,6 +21,7 @@ struct CallContext {
     std::string function;
     std::string command;
     std::string params;  // JSON text of the decoded parameter record
+    std::string contentType{};  // of the request, for the HTTP service
 
     // A string or number member of the parameters as text; empty when missing.
     std::string Param(const std::string& key) const;

@@ -1,7 +1,9 @@
 // How a network exchange ended: success, an HTTP error status, or a network error.
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine::net {
 
@@ -15,6 +17,16 @@ struct NetResult {
 
     bool Ok() const { return kind == ResultKind::Success; }
     bool IsNetworkError() const { return kind == ResultKind::NetworkError; }
+};
+
+// Ends a task whose exchange failed, for callers that let transport errors through.
+class NetException : public std::runtime_error {
+public:
+    explicit NetException(NetResult result) : std::runtime_error(result.error), m_Result(std::move(result)) {}
+    const NetResult& Result() const { return m_Result; }
+
+private:
+    NetResult m_Result;
 };
 
 }  // namespace engine::net
