@@ -7,6 +7,8 @@
 #include "engine/async/Waits.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/i18n/Localization.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/app/IntroComic.hpp"
 #include "game/app/LoadingPanel.hpp"
@@ -173,5 +175,18 @@ TEST_F(SceneFlowTest, LoadingPanelIsOneTopLayerPanelThatSurvivesTheCleanUp) {
         EXPECT_FALSE(Covered());
     }
     EXPECT_EQ(engine::Content::InstanceCount("LoadingPanel"), 1) << "kept through both scene changes";
+}
+
+TEST_F(SceneFlowTest, LoadingPanelShowsATranslatedTipOfThoseNumberedFromOne) {
+    ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"Tip1":"a","Tip2":"b","Tip3":"c","Tip4":"d","Tip5":"e","Tip7":"g"})"));
+    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
+    SceneLoader::LoadScene("A", nullptr, true);
+    ASSERT_TRUE(RunUntil(Covered, 1));
+    auto* panel = game::UIManager::FindPanel<game::LoadingPanel>();
+    EXPECT_EQ(panel->TipTerms(), (std::vector<std::string>{"Tip1", "Tip2", "Tip3", "Tip4", "Tip5"}));
+    std::string tip = panel->GetGameObject()->Find("Tip")->GetComponent<engine::Text>()->GetText();
+    EXPECT_NE(std::string("abcde").find(tip), std::string::npos) << tip;
+    EXPECT_EQ(tip.size(), 1u);
+    EXPECT_TRUE(Loaded("A"));
 }
 }  // namespace
