@@ -1,11 +1,14 @@
 #include "game/app/SceneLoader.hpp"
 
+#include <stdexcept>
+
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/media/Audio.hpp"
 #include "game/app/LoadingPanel.hpp"
 #include "game/ui/UIBlocker.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -79,7 +82,8 @@ engine::Task<void> SceneLoader::CoverAsync(bool showLoading) {
         co_await UIBlocker::FadeInAsync(1, UIBlocker::FADE_DURATION);
         co_return;
     }
-    LoadingPanel* panel = co_await LoadingPanel::ShowAsync();
+    LoadingPanel* panel = co_await UIManager::ShowAsync<LoadingPanel>(true);
+    if (!panel) throw std::runtime_error("the loading panel cannot be shown");
     if (!isSplash()) co_await panel->FadeInAsync();
 }
 
@@ -88,7 +92,8 @@ engine::Task<void> SceneLoader::UncoverAsync(bool showLoading) {
         co_await UIBlocker::FadeOutAsync(UIBlocker::FADE_DURATION);
         co_return;
     }
-    if (LoadingPanel* panel = LoadingPanel::Instance()) co_await panel->FadeOutAsync();
+    LoadingPanel* panel = UIManager::FindPanel<LoadingPanel>();
+    if (panel && panel->IsShow()) co_await panel->FadeOutAsync();
 }
 
 void SceneLoader::AddTask(engine::Task<void> task) { s_ExtraTasks.push_back(std::move(task)); }

@@ -4,6 +4,7 @@
 #include "engine/ui/Input.hpp"
 #include "game/app/SceneLoader.hpp"
 #include "game/app/SystemUtils.hpp"
+#include "game/ui/CommonUtils.hpp"
 
 namespace game {
 
@@ -22,10 +23,10 @@ void SplashPlayer::OnEnable() {
     m_Fade.Kill();
     m_Fade = engine::Tweens::Fade(m_CanvasGroup.Get(), 1, FADE_SECONDS);
 
-    m_EndAction = engine::Timer::Once(engine::TimeKind::Scaled, m_ActualDuration, [this] { OnEnded(); });
+    m_EndAction = CommonUtils::DelaySecondDoAction(m_ActualDuration, [this] { OnEnded(); });
     if (skipableTiming > 0) {
         m_Skipable = false;
-        m_SkipableAction = engine::Timer::Once(engine::TimeKind::Scaled, skipableTiming, [this] { m_Skipable = true; });
+        m_SkipableAction = CommonUtils::DelaySecondDoAction(skipableTiming, [this] { m_Skipable = true; });
     } else {
         m_Skipable = true;
     }

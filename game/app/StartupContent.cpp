@@ -19,6 +19,9 @@
 #include "game/app/SystemUtils.hpp"
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/ui/Font.hpp"
+#include "game/ui/UIContent.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -67,18 +70,18 @@ GameObject* MakeAudioManager(GameObject* parent) {
     return go;
 }
 
-GameObject* MakeLoadingPanel(GameObject* parent) {
-    GameObject* canvas = GameObject::CreateUI(LoadingPanel::ADDRESS, parent);
-    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(LoadingPanel::SORTING_ORDER);
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    GameObject* background = GameObject::CreateUI("Background", canvas);
-    auto* image = background->AddComponent<engine::Image>();
-    engine::Text* tip = AddText("Tip", canvas, "");
-    auto* panel = canvas->AddComponent<LoadingPanel>();
+void BuildLoadingPanel(GameObject* root) {
+    GameObject* background = GameObject::CreateUI("Background", root);
+    background->GetRectTransform()->StretchToParent();
+    background->AddComponent<engine::Image>();
+    AddText("Tip", root, "");
+}
+
+void WireLoadingPanel(LoadingPanel* panel) {
+    GameObject* go = panel->GetGameObject();
     panel->backgroudSprites = {"Loading1", "Loading2"};
-    panel->backgroundImage = image;
-    panel->tipLabel = tip;
-    return canvas;
+    panel->backgroundImage = go->Find("Background")->GetComponent<engine::Image>();
+    panel->tipLabel = go->Find("Tip")->GetComponent<engine::Text>();
 }
 
 void BuildSplash(engine::Scene&) {
@@ -100,7 +103,9 @@ void BuildSplash(engine::Scene&) {
     GameObject* creatorObject = GameObject::Create("GlobalObjectCreator");
     creatorObject->SetActive(false);
     auto* creator = creatorObject->AddComponent<GlobalObjectCreator>();
-    creator->contentAssets = {"AudioManager"};
+    // The UI root comes first: its instantiation is queued before the preloading's first step, so the
+    // panel manager exists before anything asks for a panel.
+    creator->contentAssets = {UI_ROOT_ADDRESS, "AudioManager"};
     update->SetGlobalObjectCreator(creatorObject);
 
     GameObject* native = GameObject::Create("NativeSplashOptimizer");
@@ -129,7 +134,9 @@ void RegisterStartupContent() {
     engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
     engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
     engine::Content::Register("AudioManager", MakeAudioManager);
-    engine::Content::Register(LoadingPanel::ADDRESS, MakeLoadingPanel);
+    RegisterUIFrameworkContent();
+    Font::Register(UIManager::DEFAULT_FONT_NAME);
+    RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 

@@ -5,10 +5,10 @@
 #include "engine/async/Waits.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/i18n/Localization.hpp"
 #include "engine/text/Format.hpp"
 #include "game/app/PreloadManager.hpp"
 #include "game/app/SceneLoader.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace game {
 
@@ -17,8 +17,6 @@ namespace {
 constexpr float PANEL_FADE_SECONDS = 0.25f;
 constexpr float PROGRESS_SPEED = 200;  // bar units a second
 constexpr float DONE_PAUSE_SECONDS = 0.5f;
-
-std::string Translate(const std::string& key) { return engine::Localization::Translate(key); }
 
 template <class T>
 engine::Task<T> Await(typename engine::Operation<T>::Ptr op) {
@@ -64,7 +62,7 @@ void UpdateManager::CheckUpdate() { CheckUpdateAsync().Forget(); }
 
 engine::Task<void> UpdateManager::CheckUpdateAsync() {
     co_await engine::BindTo(this);
-    m_ContentLabel->SetText(Translate("加载中"));
+    m_ContentLabel->SetText(StringExtensions::Translate("加载中"));
     m_SubContentLabel->SetText("");
     m_Progressbar->GetGameObject()->SetActive(false);
     GetGameObject()->SetActive(true);
@@ -74,7 +72,7 @@ engine::Task<void> UpdateManager::CheckUpdateAsync() {
     try {
         co_await engine::Content::InitializeAsync();
         if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable)
-            throw std::runtime_error(Translate("网络异常"));
+            throw std::runtime_error(StringExtensions::Translate("网络异常"));
         auto catalogs = co_await WithinTimeoutAsync<std::vector<std::string>>(engine::RemoteCatalog::CheckForCatalogUpdatesAsync());
         if (!catalogs.empty()) {
             auto locators = co_await WithinTimeoutAsync<std::vector<engine::ResourceLocator>>(engine::RemoteCatalog::UpdateCatalogsAsync(catalogs));
@@ -101,7 +99,7 @@ engine::Task<void> UpdateManager::DownloadUpdateAsync(std::vector<std::string> k
             EnterGame();
             co_return;
         }
-        m_ContentLabel->SetText(engine::text::Format(Translate("资源下载中"), GetSizeString(status.totalBytes)));
+        m_ContentLabel->SetText(StringExtensions::TranslateFormat("资源下载中", GetSizeString(status.totalBytes)));
         m_Progressbar->GetGameObject()->SetActive(true);
         m_Progressbar->SetValue(0);
         m_SubContentLabel->SetText("");
@@ -109,7 +107,7 @@ engine::Task<void> UpdateManager::DownloadUpdateAsync(std::vector<std::string> k
             co_await engine::NextFrameAsync();
             UpdateProgress(progress);
         }
-        m_ContentLabel->SetText(Translate("下载完成"));
+        m_ContentLabel->SetText(StringExtensions::Translate("下载完成"));
         co_await engine::DelayScaledAsync(DONE_PAUSE_SECONDS);
     } catch (const std::exception& e) {
         engine::Log::Exception(e.what());
@@ -122,7 +120,7 @@ void UpdateManager::UpdateProgress(DownloadProgress& progress) {
     progress.speedRefreshTimer += engine::Time::DeltaTime();
     if (status.downloadedBytes > 0 && !progress.firstDisplay) progress.firstDownload = true;
     if (progress.speedRefreshTimer >= 1 || (progress.firstDownload && !progress.firstDisplay)) {
-        m_SubContentLabel->SetText(engine::text::Format(Translate("下载速度"), GetSizeString(status.downloadedBytes - progress.oldDownloadedBytes)));
+        m_SubContentLabel->SetText(StringExtensions::TranslateFormat("下载速度", GetSizeString(status.downloadedBytes - progress.oldDownloadedBytes)));
         progress.speedRefreshTimer = 0;
         progress.oldDownloadedBytes = status.downloadedBytes;
         if (progress.firstDownload) progress.firstDisplay = true;

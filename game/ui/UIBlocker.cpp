@@ -1,7 +1,8 @@
 #include "game/ui/UIBlocker.hpp"
 
-#include "engine/i18n/Localization.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/ui/CommonUtils.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace game {
 
@@ -51,18 +52,17 @@ void UIBlocker::Active(const std::string& hint, float alpha, float timeout) {
     UIBlocker* self = s_Instance.Get();
     if (!self) return;
     FadeInAsync(0).Forget();
-    if (self->m_HintLabel) self->m_HintLabel->SetText(hint.empty() ? engine::Localization::Translate("加载中") : hint);
+    if (self->m_HintLabel) self->m_HintLabel->SetText(hint.empty() ? StringExtensions::Translate("加载中") : hint);
     if (self->m_HintObject) self->m_HintObject->SetActive(true);
     self->StartSpinner();
-    // Not yet wired: the real-time delayed fade-in to `alpha` after `timeout` seconds, through the
-    // shared delayed-action helper once it is available; until then the overlay stays invisible.
-    (void)alpha;
-    (void)timeout;
+    // Assigning disposes the pending time-out, so only the last call's fade-in can start.
+    self->m_BlockTimeoutAction = CommonUtils::DelaySecondDoAction(timeout, [alpha] { FadeInAsync(alpha, FADE_DURATION).Forget(); }, true);
 }
 
 void UIBlocker::Deactive() {
     UIBlocker* self = s_Instance.Get();
     if (!self) return;
+    self->m_BlockTimeoutAction.Dispose();
     if (self->m_LoadingIcon) engine::Tweens::Kill(self->m_LoadingIcon.Get());
     self->GetCanvasGroup()->SetBlocksRaycasts(false);
     FadeOutAsync(FADE_DURATION).Forget();

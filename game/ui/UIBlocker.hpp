@@ -7,6 +7,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/reactive/Reactive.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -38,6 +39,7 @@ private:
     engine::Ref<engine::RectTransform> m_LoadingIcon;  // "Hint/Loading"
     engine::Ref<engine::TextBase> m_HintLabel;         // "Hint/Label"
     engine::Tween m_Fade;                              // the running or last fade
+    engine::Disposable m_BlockTimeoutAction;           // the pending time-out's fade-in, or nothing
 
     static engine::Ref<UIBlocker> s_Instance;
 };

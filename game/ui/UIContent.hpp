@@ -19,15 +19,16 @@ inline constexpr const char* UI_ROOT_ADDRESS = "UIRoot";
 void RegisterUIFrameworkContent();
 
 // A full-screen panel object under `parent`. The panel component is added after `build` made the
-// children, so the panel wakes with its tree complete.
+// children, so the panel wakes with its tree complete; `wire` then sets the panel's content fields.
 template <class T>
-void RegisterPanelContent(std::function<void(engine::GameObject* root)> build = {}) {
+void RegisterPanelContent(std::function<void(engine::GameObject* root)> build = {}, std::function<void(T* panel)> wire = {}) {
     const std::string& name = PanelName<T>();
-    engine::Content::Register(name, [name, build](engine::GameObject* parent) {
+    engine::Content::Register(name, [name, build, wire](engine::GameObject* parent) {
         engine::GameObject* root = engine::GameObject::CreateUI(name, parent);
         root->GetRectTransform()->StretchToParent();
         if (build) build(root);
-        root->AddComponent<T>();
+        T* panel = root->AddComponent<T>();
+        if (wire) wire(panel);
         return root;
     });
 }

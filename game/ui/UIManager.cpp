@@ -28,6 +28,7 @@ std::vector<engine::Ref<engine::GraphicRaycaster>> UIManager::s_Raycasters;
 bool UIManager::s_EnableSafeAreaFitter = true;
 engine::PointerEventData UIManager::s_PointerEventData;
 std::vector<engine::RaycastResult> UIManager::s_RaycastResults;
+AssetCache<std::string, Font> UIManager::s_AssetFontCache;
 engine::Event<engine::Rect> UIManager::OnSafeAreaChanged;
 
 namespace {
@@ -106,6 +107,13 @@ void UIManager::Awake() {
     s_Raycasters.clear();
     if (auto* raycaster = GetComponent<engine::GraphicRaycaster>()) s_Raycasters.emplace_back(raycaster);
     ConnectAndroid();
+    LoadDefaultFontAsync().Forget();
+}
+
+engine::Task<void> UIManager::LoadDefaultFontAsync() {
+    co_await engine::BindTo(this);
+    // A failed load leaves the default empty, so DefaultFont falls back to the built-in font.
+    if (const Font* font = co_await GetFontAsync(DEFAULT_FONT_NAME)) m_DefaultFont = *font;
 }
 
 void UIManager::ConnectAndroid() {
@@ -374,6 +382,18 @@ engine::GraphicRaycaster* UIManager::GetGraphicRaycaster() {
 }
 engine::CanvasScaler* UIManager::GetCanvasScaler() { return s_Instance ? s_Instance->GetComponent<engine::CanvasScaler>() : nullptr; }
 int UIManager::KeyboardHeight() { return s_Instance ? s_Instance->m_KeyboardHeight : 0; }
+
+engine::Task<const Font*> UIManager::GetFontAsync(std::string fontName) {
+    if (!s_Instance) co_return nullptr;
+    co_return co_await s_AssetFontCache.LoadAsync(std::move(fontName));
+}
+
+const Font& UIManager::DefaultFont() {
+    static const Font builtin{BUILTIN_FONT_NAME};
+    if (!s_Instance) return builtin;
+    if (!s_Instance->m_DefaultFont) s_Instance->m_DefaultFont = builtin;
+    return *s_Instance->m_DefaultFont;
+}
 
 void UIManager::SetEnableSafeAreaFitter(bool on) {
     s_EnableSafeAreaFitter = on;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/ui/AssetCache.hpp"
+#include "game/ui/Font.hpp"
 #include "game/ui/UILayer.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
@@ -60,6 +63,8 @@ public:
     static engine::GameObject* GetMouseOveredObject();
     static void AddExternalRaycaster(engine::GraphicRaycaster* raycaster);
     static void RemoveExternalRaycaster(engine::GraphicRaycaster* raycaster);
+    // The font at a content address through the shared font cache; null without a manager or on failure.
+    static engine::Task<const Font*> GetFontAsync(std::string fontName);
 
     static bool Available() { return static_cast<bool>(s_Instance); }
     static engine::Canvas* RootCanvas();
@@ -68,9 +73,14 @@ public:
     static engine::GraphicRaycaster* GetGraphicRaycaster();
     static engine::CanvasScaler* GetCanvasScaler();
     static int KeyboardHeight();
+    // The loaded default font, else the built-in "Arial.ttf", which then becomes the default.
+    static const Font& DefaultFont();
     static bool EnableSafeAreaFitter() { return s_EnableSafeAreaFitter; }
     static void SetEnableSafeAreaFitter(bool on);
     static engine::Event<engine::Rect> OnSafeAreaChanged;
+
+    static constexpr const char* DEFAULT_FONT_NAME = "优设标题黑";
+    static constexpr const char* BUILTIN_FONT_NAME = "Arial.ttf";
 
     // Scene hook: before a scene loads, every panel not marked to survive is released.
     void OnPreloadScene(const std::string& sceneName);
@@ -91,6 +101,7 @@ private:
     static void Forget(PanelList& list, const UIPanelBase* panel);
     static std::vector<UIPanelBase*> Live(const PanelList& list);
     void ConnectAndroid();
+    engine::Task<void> LoadDefaultFontAsync();
     void UpdateSafeArea(bool useTween = false);
     void AdjustLayoutByKeyboard(bool isKeyboardVisible);
     int MeasureKeyboardHeight() const;
@@ -108,6 +119,7 @@ private:
     engine::Rect m_LastSafeAreaRect{};
     int m_KeyboardHeight = 0;
     engine::Ref<engine::RectTransform> m_LastAdjustPanelRoot;
+    std::optional<Font> m_DefaultFont;  // a copy, so releasing the cache cannot pull it away
 
     static engine::Ref<UIManager> s_Instance;
     static PanelList s_AllPanels;        // asked for at least once
@@ -118,6 +130,7 @@ private:
     static bool s_EnableSafeAreaFitter;
     static engine::PointerEventData s_PointerEventData;
     static std::vector<engine::RaycastResult> s_RaycastResults;
+    static AssetCache<std::string, Font> s_AssetFontCache;  // fonts by content address
 };
 
 // One entry of a scene's panel list.

@@ -1,7 +1,7 @@
 #include "game/data/config/LevelUpConsumeConfig.hpp"
 
+#include "engine/text/Rounding.hpp"
 #include "game/data/FormulaValueDefine.hpp"
-#include "game/data/config/detail/Truncate.hpp"
 #include "game/progression/SpaceTimePageSurvey.hpp"
 
 namespace game {
@@ -18,7 +18,7 @@ std::uint64_t LevelUpConsumeConfig::ReduceBySurvey(std::uint64_t cost, float sur
     // 0.9 formed in single precision makes 1000 cost 899, as the game has always charged.
     float factor = FormulaValueDefine::pointZeroOne * (FormulaValueDefine::oneHundred - surveyAddition);
     double reduced = static_cast<double>(factor) * static_cast<double>(cost);
-    return detail::TruncateSaturating<std::uint64_t>(reduced);
+    return engine::SaturatingCast<std::uint64_t>(reduced);
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/text/Rounding.hpp"
 #include "game/data/FormulaValueDefine.hpp"
-#include "game/data/config/detail/Truncate.hpp"
 #include "game/progression/SpaceTimePageSurvey.hpp"
 
 namespace game {
@@ -29,7 +29,7 @@ void MonsterSpecialConfig::ApplySpeicalValue(UnitAttribute& attribute, float att
     case AttributeType::物理伤害减免: attribute.physicalDamageReduce += FormulaValueDefine::oneHundred * x; break;
     case AttributeType::能量伤害减免: attribute.energyDamageReduce += FormulaValueDefine::oneHundred * x; break;
     // A proportional increase of speed, not percentage points.
-    case AttributeType::速度: attribute.speed += detail::TruncateSaturating<int>(x * static_cast<float>(attribute.speed)); break;
+    case AttributeType::速度: attribute.speed += engine::SaturatingCast<int>(x * static_cast<float>(attribute.speed)); break;
     case AttributeType::闪避率: attribute.dodge += FormulaValueDefine::oneHundred * x; break;
     case AttributeType::伤害反弹: attribute.damageReflection += FormulaValueDefine::oneHundred * x; break;
     case AttributeType::命中率: attribute.hit += FormulaValueDefine::oneHundred * x; break;

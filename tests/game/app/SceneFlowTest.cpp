@@ -5,7 +5,10 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/async/Waits.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/i18n/Localization.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/app/IntroComic.hpp"
 #include "game/app/LoadingPanel.hpp"
@@ -14,6 +17,8 @@
 #include "game/app/StartupContent.hpp"
 #include "game/app/UpdateManager.hpp"
 #include "game/ui/UIBlocker.hpp"
+#include "game/ui/UIContent.hpp"
+#include "game/ui/UIManager.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -26,6 +31,15 @@ protected:
         WorldTest::SetUp();
         game::RegisterStartupContent();
         for (const char* name : {"A", "B", "Main"}) engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
+        // What the global objects would have created: the UI root with the panel manager and blocker.
+        auto root = engine::Content::InstantiateAsync(game::UI_ROOT_ADDRESS);
+        ASSERT_TRUE(RunUntil([&] { return root->IsDone(); }, 1));
+        engine::Object::DontDestroyOnLoad(root->Result().value.Get());
+        ASSERT_TRUE(game::UIManager::Available());
+    }
+    static bool Covered() {
+        auto* panel = game::UIManager::FindPanel<game::LoadingPanel>();
+        return panel && panel->IsShow();
     }
     bool Loaded(const char* name) { return RunUntil([&] { return SceneLoader::currentSceneName() == name && !SceneLoader::isLoading(); }); }
 };
@@ -104,7 +118,7 @@ TEST_F(SceneFlowTest, LoadAwaitsAddedTasksAfterPreloadAndBeforeTheScene) {
     engine::TaskCompletionSource<> lateGate;
     SceneLoader::AddTask(gate.GetTask());
     SceneLoader::onPreload.AddListener([&](const std::string& s) {
-        order.push_back("preload " + s + (game::LoadingPanel::Instance() ? " covered" : ""));
+        order.push_back("preload " + s + (Covered() ? " covered" : ""));
     });
     SceneLoader::onLoaded.AddListener([&](const std::string& s) {
         order.push_back("loaded " + s + " current " + SceneLoader::currentSceneName());
@@ -118,7 +132,7 @@ TEST_F(SceneFlowTest, LoadAwaitsAddedTasksAfterPreloadAndBeforeTheScene) {
     gate.TrySetResult();
     ASSERT_TRUE(Loaded("A"));
     EXPECT_EQ(order, (std::vector<std::string>{"preload A covered", "loaded A current A", "callback"}));
-    EXPECT_EQ(game::LoadingPanel::Instance(), nullptr) << "uncovered after the load";
+    EXPECT_FALSE(Covered()) << "uncovered after the load";
 
     SceneLoader::LoadScene("B", nullptr, true);
     RunFor(3);
@@ -131,7 +145,7 @@ TEST_F(SceneFlowTest, FailedLoadIsLoggedAndUncoversTheScreen) {
     SceneLoader::LoadScene("Nowhere", nullptr, true);
     EXPECT_TRUE(RunUntil([] { return !SceneLoader::isLoading(); }, 5));
     EXPECT_TRUE(log.Contains("Nowhere"));
-    EXPECT_EQ(game::LoadingPanel::Instance(), nullptr);
+    EXPECT_FALSE(Covered());
     SceneLoader::LoadScene("A", nullptr, true);
     EXPECT_TRUE(Loaded("A")) << "the loader works again after a failure";
 }
@@ -139,12 +153,40 @@ TEST_F(SceneFlowTest, FailedLoadIsLoggedAndUncoversTheScreen) {
 }  // namespace
 
 namespace {
-TEST_F(SceneFlowTest, LoadWithoutLoadingPanelUsesTheBlockerAndCompletes) {
+TEST_F(SceneFlowTest, LoadWithoutLoadingPanelBlocksInputUntilTheSceneIsIn) {
     SceneLoader::LoadScene("A", nullptr, false);
     RunFor(0.2);
-    EXPECT_EQ(game::LoadingPanel::Instance(), nullptr);
+    EXPECT_FALSE(Covered());
+    EXPECT_TRUE(game::UIBlocker::IsBlocking()) << "fading in";
+    ASSERT_TRUE(RunUntil([] { return SceneLoader::currentSceneName() == "A"; }));
+    EXPECT_TRUE(game::UIBlocker::IsBlocking()) << "the pause after the scene is in";
     ASSERT_TRUE(Loaded("A"));
     EXPECT_FALSE(game::UIBlocker::IsBlocking());
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(SceneFlowTest, LoadingPanelIsOneTopLayerPanelThatSurvivesTheCleanUp) {
+    for (const char* scene : {"A", "B"}) {
+        SceneLoader::LoadScene(scene, nullptr, true);
+        EXPECT_TRUE(RunUntil(Covered, 1));
+        auto* panel = game::UIManager::FindPanel<game::LoadingPanel>();
+        EXPECT_EQ(panel->GetGameObject()->Parent(), game::UIManager::GetLayerRectTransform(game::UILayer::Top)->GetGameObject());
+        ASSERT_TRUE(Loaded(scene));
+        EXPECT_FALSE(Covered());
+    }
+    EXPECT_EQ(engine::Content::InstanceCount("LoadingPanel"), 1) << "kept through both scene changes";
+}
+
+TEST_F(SceneFlowTest, LoadingPanelShowsATranslatedTipOfThoseNumberedFromOne) {
+    ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"Tip1":"a","Tip2":"b","Tip3":"c","Tip4":"d","Tip5":"e","Tip7":"g"})"));
+    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
+    SceneLoader::LoadScene("A", nullptr, true);
+    ASSERT_TRUE(RunUntil(Covered, 1));
+    auto* panel = game::UIManager::FindPanel<game::LoadingPanel>();
+    EXPECT_EQ(panel->TipTerms(), (std::vector<std::string>{"Tip1", "Tip2", "Tip3", "Tip4", "Tip5"}));
+    std::string tip = panel->GetGameObject()->Find("Tip")->GetComponent<engine::Text>()->GetText();
+    EXPECT_NE(std::string("abcde").find(tip), std::string::npos) << tip;
+    EXPECT_EQ(tip.size(), 1u);
+    EXPECT_TRUE(Loaded("A"));
 }
 }  // namespace

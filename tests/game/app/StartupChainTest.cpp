@@ -16,11 +16,14 @@
 #include "engine/crypto/Signature.hpp"
 #include "engine/screen/Display.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/text/Format.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
+#include "game/app/LoadingPanel.hpp"
 #include "game/app/PreloadManager.hpp"
 #include "game/app/SceneLoader.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/ui/UIManager.hpp"
 #include "tests/engine/crypto/HexBytes.hpp"
 #include "tests/support/World.hpp"
 
@@ -79,6 +82,7 @@ protected:
         EXPECT_EQ(game::EffectFactory::UIGrayscale, "UI-Grayscale");
         EXPECT_NE(engine::GameObject::FindGlobal("AudioManager"), nullptr) << "global objects survive the scene change";
         EXPECT_TRUE(m_Skippable);
+        EXPECT_TRUE(game::UIManager::Available()) << "the UI root is a global object";
     }
 
     bool m_Skippable = false;
@@ -90,8 +94,15 @@ protected:
 
 TEST_F(StartupChainTest, UpToDateGoesFromLoadingStraightToHome) {
     engine::RemoteCatalog::ScriptUpToDate();
+    std::string cover;
+    game::SceneLoader::onPreload.AddListener([&](const std::string&) {
+        auto* panel = game::UIManager::FindPanel<game::LoadingPanel>();
+        cover = panel && panel->IsShow() ? engine::text::Format("{0}", panel->GetCanvasGroup()->Alpha()) : "none";
+    });
     ASSERT_TRUE(RunToHome());
     ExpectHomeShown();
+    EXPECT_EQ(cover, "1") << "from Splash the loading panel covers the screen without a fade-in";
+    EXPECT_FALSE(game::UIManager::IsPanelShow<game::LoadingPanel>()) << "uncovered once Home is in";
     EXPECT_EQ(m_Content, std::vector<std::string>{"加载中"});
     EXPECT_FALSE(m_BarShown);
     EXPECT_EQ(log.ErrorCount(), 0);

@@ -61,6 +61,7 @@ void PanelWorld::SetUp() {
     Screen::SetResolution(1920, 1080);
     DefineAndroid();
     game::RegisterUIFrameworkContent();
+    game::Font::Register(game::UIManager::DEFAULT_FONT_NAME);
     game::RegisterPanelContent<AlphaPanel>(Labelled);
     game::RegisterPanelContent<BetaPanel>(Labelled);
     game::RegisterPanelContent<FixedPanel>(Labelled);
