@@ -142,6 +142,10 @@ struct LocalBackend::Impl {
     std::vector<std::weak_ptr<PushClient>> clients;
     std::vector<PushedFrame> received;
     int pongs = 0;
+    std::function<std::int64_t()> clock = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
 
     explicit Impl(BackendOptions o) : options(std::move(o)), store(options.databasePath) {}
 
@@ -367,6 +371,28 @@ struct LocalBackend::Impl {
         return Reply("", "", std::move(*docs), requestId);
     }
 
+    // The public time service's one call: GET /rest/api3.do?api=mtop.common.getTimestamp.
+    static bool IsNetworkTime(const std::vector<std::string>& parts, const std::string& target) {
+        if (parts != std::vector<std::string>{"rest", "api3.do"}) return false;
+        auto q = target.find('?');
+        if (q == std::string::npos) return false;
+        auto query = engine::net::ParseQuery(std::string_view(target).substr(q + 1));
+        return std::find(query.begin(), query.end(), std::pair<std::string, std::string>{"api", "mtop.common.getTimestamp"}) !=
+               query.end();
+    }
+
+    std::string NetworkTime() {
+        std::int64_t now = 0;
+        {
+            std::lock_guard lock(mutex);
+            now = clock();
+        }
+        return json::serialize(json::object{{"api", "mtop.common.getTimestamp"},
+                                            {"v", "*"},
+                                            {"ret", json::array{"SUCCESS::接口调用成功"}},
+                                            {"data", json::object{{"t", std::to_string(now)}}}});
+    }
+
     Response Handle(const Request& req) {
         Response res{http::status::ok, req.version()};
         res.set(http::field::content_type, "application/json");
@@ -379,6 +405,7 @@ struct LocalBackend::Impl {
             res.prepare_payload();
             return res;
         };
+        if (req.method() == http::verb::get && IsNetworkTime(parts, target)) return finish(NetworkTime());
         if (req.method() != http::verb::post) {
             res.result(http::status::method_not_allowed);
             return finish("");
@@ -626,6 +653,11 @@ int LocalBackend::RefreshCount() const {
 void LocalBackend::InjectFault(Fault fault) {
     std::lock_guard lock(m_Impl->mutex);
     m_Impl->faults.push_back(std::move(fault));
+}
+
+void LocalBackend::SetClock(std::function<std::int64_t()> unixMilliseconds) {
+    std::lock_guard lock(m_Impl->mutex);
+    m_Impl->clock = std::move(unixMilliseconds);
 }
 
 std::string LocalBackend::AddDocument(const std::string& envId, const std::string& collection, const std::string& text) {

@@ -78,6 +78,8 @@ public:
     void ExpireAccessTokens();
     int RefreshCount() const;
     void InjectFault(Fault fault);
+    // The clock of the network time route, in milliseconds since 1970; the system clock by default.
+    void SetClock(std::function<std::int64_t()> unixMilliseconds);
     // Seeds a document from a test; returns its id.
     std::string AddDocument(const std::string& envId, const std::string& collection, const std::string& json);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/json/Value.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/text/Format.hpp"
 #include "game/ui/StringExtensions.hpp"
 
@@ -17,6 +18,13 @@ namespace game {
 namespace {
 std::string s_NetworkTimeHost;
 HttpGetFunction s_HttpGet;
+
+// The engine's HTTP client; an error status is an answer, only a failed exchange is an error.
+engine::Task<HttpGetResult> EngineHttpGet(const std::string& url) {
+    const engine::net::HttpResponse response = co_await engine::net::HttpClient::GetAsync(url);
+    if (response.result.IsNetworkError()) co_return HttpGetResult{0, {}, response.result.error};
+    co_return HttpGetResult{response.Status(), response.body, {}};
+}
 
 // The milliseconds in data.t of the time service's answer, as a number or a numeric text.
 std::int64_t ParseNetworkMilliseconds(const std::string& body) {
@@ -133,8 +141,7 @@ engine::text::DateTime CommonUtils::LocalNow() {
 engine::Task<engine::text::DateTime> CommonUtils::GetNetworkDateTimeAsync() {
     try {
         if (s_NetworkTimeHost.empty()) throw std::runtime_error("network time: no host is set");
-        if (!s_HttpGet) throw std::runtime_error("network time: no HTTP client");
-        HttpGetFunction get = s_HttpGet;
+        HttpGetFunction get = s_HttpGet ? s_HttpGet : HttpGetFunction(EngineHttpGet);
         const HttpGetResult response = co_await get(s_NetworkTimeHost + NETWORK_TIME_PATH);
         if (!response.error.empty()) throw std::runtime_error("network time: " + response.error);
         if (response.status < 200 || response.status >= 300)

@@ -60,7 +60,7 @@ public:
     // The network time service's host ("http://host:port"), a setting.
     static void SetNetworkTimeHost(std::string host);
     static const std::string& NetworkTimeHost();
-    // The HTTP client the network time uses.
+    // The HTTP client the network time uses; null restores the engine's.
     static void SetHttpGet(HttpGetFunction get);
 
     static constexpr const char* NETWORK_TIME_PATH = "/rest/api3.do?api=mtop.common.getTimestamp";

@@ -166,9 +166,9 @@ TEST_F(RandomAndDelayTest, NetworkTimeAsksTheServiceAndFallsBack) {
         EXPECT_EQ(fallback.OffsetMinutes(), 480);
         EXPECT_EQ(log.ErrorCount(), 1) << b;
     }
-    CommonUtils::SetHttpGet(nullptr);
-    EXPECT_NEAR(static_cast<double>(ask().ToUnixMilliseconds()), 1'700'000'000'000.0, 5000.0);
     CommonUtils::SetNetworkTimeHost("");
+    EXPECT_NEAR(static_cast<double>(ask().ToUnixMilliseconds()), 1'700'000'000'000.0, 5000.0);
+    CommonUtils::SetHttpGet(nullptr);
 }
 
 }  // namespace
