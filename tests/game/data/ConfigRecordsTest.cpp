@@ -111,6 +111,10 @@ TEST(ConfigRecords, MonsterSpecialValuesRoundToThreePlacesAndApplyByType) {
     EXPECT_FLOAT_EQ(special.CalculateSpeicalValue(1.0f, 0), 0.083f);  // 1 / 12
     EXPECT_FLOAT_EQ(special.CalculateSpeicalValue(1.0f, 50), 0.0415f);
     EXPECT_FLOAT_EQ(special.CalculateSpeicalValue(1.0f), 0.083f);
+    MonsterSpecialConfig exact;  // attrRate / 16 is exact, so the third place meets a true half
+    exact.a = 16;
+    EXPECT_FLOAT_EQ(exact.CalculateSpeicalValue(1.0f, 0), 0.062f);  // 0.0625 to even
+    EXPECT_FLOAT_EQ(exact.CalculateSpeicalValue(3.0f, 0), 0.188f);  // 0.1875 to even
 
     struct Case {
         AttributeType type;
