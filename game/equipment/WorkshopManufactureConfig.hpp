@@ -5,12 +5,17 @@
 
 #include <boost/describe/class.hpp>
 
+#include "game/ui/CollectionExtensions.hpp"
+
 namespace game {
 
 // The kinds of workshop products; the values are given by the workshop table.
 enum class WorkshopItemType : int {};
 
 struct WorkshopManufactureConfig {
+    // A weighted draw over `rarityWeights`: the 1-based position drawn, 1 when no weight is positive.
+    int GetRandomEquipmentRarity(RandomSource& rng = DefaultRandom()) const;
+
     int level = 0;  // manufacture level
     WorkshopItemType type{};
     std::vector<int> materials;

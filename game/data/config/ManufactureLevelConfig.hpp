@@ -1,17 +1,17 @@
 // A manufacture level of the workshop: what unlocks it and the draw weights of material rarities.
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
+#include "game/ui/CollectionExtensions.hpp"
+
 namespace game {
 
 struct ManufactureLevelConfig {
-    // A weighted draw: the 1-based position of the weight whose interval holds r, 1 when none does.
-    int GetRandomMaterialRarity() const;
-    int GetRandomMaterialRarity(std::mt19937& rng) const;
+    // A weighted draw over `materialWeights`: the 1-based position drawn, 1 when no weight is positive.
+    int GetRandomMaterialRarity(RandomSource& rng = DefaultRandom()) const;
 
     int level = 0;  // also the rarity of the materials it drops
     int unlockChapter = 0;

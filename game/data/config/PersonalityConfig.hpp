@@ -7,12 +7,17 @@
 #include <boost/describe/class.hpp>
 
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/data/config/IDescriptor.hpp"
 
 namespace game {
 
-struct PersonalityConfig {
+struct PersonalityConfig : IDescriptor {
     // "个性_" + the personality's name, computed on first use and kept.
     const std::string& iconPath() const;
+    // The translated name of the personality.
+    std::string GetName() const override;
+    // Both bonuses, one a line; a rare personality (rarity 5 and up) adds a third line.
+    std::string GetDescription() const override;
 
     Personality personality{};
     PersonalityAdditionType additionType{};

@@ -15,6 +15,7 @@
 #include "game/data/config/IntelligenceCollectConfig.hpp"
 #include "game/data/config/LevelGrowth.hpp"
 #include "game/data/config/LevelUpConsumeConfig.hpp"
+#include "game/data/config/PersonalityConfig.hpp"
 #include "game/data/config/RarityGrowth.hpp"
 #include "game/events/SpecialEventRewardConfig.hpp"
 #include "tests/support/World.hpp"
@@ -197,6 +198,9 @@ TEST_F(ShippedTablesTest, EveryShippedTableLoads) {
     EXPECT_FALSE(ConfigLoader::initWaveConfigs().empty());
     EXPECT_EQ(ConfigLoader::GetIntelligenceTotalWeight(), 100);
     EXPECT_FALSE(ConfigLoader::exclusiveEntryConfigs().empty());
+    auto personalities = ConfigLoader::Load<game::PersonalityConfig>();
+    ASSERT_TRUE(personalities.has_value());
+    EXPECT_EQ(personalities->size(), 24u);
 
     auto groups = ConfigLoader::Load<game::ServerGroup>();
     ASSERT_TRUE(groups.has_value());

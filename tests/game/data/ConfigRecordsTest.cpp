@@ -1,4 +1,4 @@
-#include <random>
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
 #include "game/data/config/PersonalityConfig.hpp"
+#include "game/equipment/WorkshopManufactureConfig.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -62,21 +64,44 @@ TEST(ConfigRecords, SmallRecordOperations) {
     EXPECT_EQ(personality.iconPath(), "个性_勇敢");
 }
 
-TEST(ConfigRecords, MaterialRarityIsAWeightedDraw) {
-    std::mt19937 rng(7);
+// Material and equipment rarities are one weighted draw over the row's weights.
+TEST(ConfigRecords, RarityDrawsAreWeighted) {
+    struct Case {
+        std::vector<int> weights;
+        int always;  // 0: the draw varies
+    };
+    const Case cases[] = {{{0, 0, 5}, 3}, {{0, 0, 0}, 1}, {{}, 1}, {{7}, 1}, {{0, 4, 0, 0}, 2}};
+    RandomSource rng(7);
+    for (const Case& c : cases) {
+        ManufactureLevelConfig level;
+        level.materialWeights = c.weights;
+        WorkshopManufactureConfig workshop;
+        workshop.rarityWeights = c.weights;
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(level.GetRandomMaterialRarity(rng), c.always) << c.weights.size();
+            EXPECT_EQ(workshop.GetRandomEquipmentRarity(rng), c.always) << c.weights.size();
+        }
+    }
+
     ManufactureLevelConfig level;
-    level.materialWeights = {0, 0, 5};
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(level.GetRandomMaterialRarity(rng), 3);
-    level.materialWeights = {0, 0, 0};
-    EXPECT_EQ(level.GetRandomMaterialRarity(rng), 1);
-    level.materialWeights = {};
-    EXPECT_EQ(level.GetRandomMaterialRarity(rng), 1);
     level.materialWeights = {1, 3};
+    WorkshopManufactureConfig workshop;
+    workshop.rarityWeights = {1, 3};
     int seen[3] = {};
     for (int i = 0; i < 4000; ++i) ++seen[level.GetRandomMaterialRarity(rng)];
     EXPECT_EQ(seen[0], 0);
     EXPECT_NEAR(seen[1], 1000, 150);
     EXPECT_NEAR(seen[2], 3000, 150);
+
+    // The same seed gives the same draws from either record.
+    RandomSource a(2024), b(2024);
+    std::vector<int> materials, equipment;
+    for (int i = 0; i < 20; ++i) {
+        materials.push_back(level.GetRandomMaterialRarity(a));
+        equipment.push_back(workshop.GetRandomEquipmentRarity(b));
+    }
+    EXPECT_EQ(materials, equipment);
+    EXPECT_NE(std::count(materials.begin(), materials.end(), 1), 20);
 }
 
 TEST(ConfigRecords, MonsterSpecialValuesRoundToThreePlacesAndApplyByType) {
@@ -86,6 +111,10 @@ TEST(ConfigRecords, MonsterSpecialValuesRoundToThreePlacesAndApplyByType) {
     EXPECT_FLOAT_EQ(special.CalculateSpeicalValue(1.0f, 0), 0.083f);  // 1 / 12
     EXPECT_FLOAT_EQ(special.CalculateSpeicalValue(1.0f, 50), 0.0415f);
     EXPECT_FLOAT_EQ(special.CalculateSpeicalValue(1.0f), 0.083f);
+    MonsterSpecialConfig exact;  // attrRate / 16 is exact, so the third place meets a true half
+    exact.a = 16;
+    EXPECT_FLOAT_EQ(exact.CalculateSpeicalValue(1.0f, 0), 0.062f);  // 0.0625 to even
+    EXPECT_FLOAT_EQ(exact.CalculateSpeicalValue(3.0f, 0), 0.188f);  // 0.1875 to even
 
     struct Case {
         AttributeType type;
@@ -108,6 +137,45 @@ TEST(ConfigRecords, MonsterSpecialValuesRoundToThreePlacesAndApplyByType) {
     UnitAttribute untouched;
     special.ApplySpeicalValue(untouched, 1.0f, 0);
     EXPECT_EQ(untouched.dodge, 0.0f);
+}
+
+class PersonalityDescriptionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::Localization::LoadTable(
+            "en", R"({"勇敢":"Brave","生命值":"HP","格挡":"Block","稀有角色个性在阵容加成中计数+1":"Counts twice"})"));
+        ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
+    }
+    void TearDown() override { engine::Localization::Reset(); }
+};
+
+TEST_F(PersonalityDescriptionTest, NamesAndBonusesAreTranslatedAndRareOnesGetAThirdLine) {
+    struct Case {
+        int rarity;
+        const char* description;
+    };
+    const Case cases[] = {{4, "HP+15%\nBlock+8%"}, {5, "HP+15%\nBlock+8%\nCounts twice"}, {6, "HP+15%\nBlock+8%\nCounts twice"}};
+    for (const Case& c : cases) {
+        PersonalityConfig row;
+        row.personality = Personality::勇敢;
+        row.additionType = PersonalityAdditionType::生命值;
+        row.additionValue = 15;
+        row.additionType2 = PersonalityAdditionType2::格挡;
+        row.additionValue2 = 8;
+        row.rarity = c.rarity;
+        const IDescriptor& descriptor = row;
+        EXPECT_EQ(descriptor.GetName(), "Brave");
+        EXPECT_EQ(descriptor.GetDescription(), c.description) << c.rarity;
+    }
+    // Without a translation the source names stand.
+    PersonalityConfig row;
+    row.personality = Personality::冷静;
+    row.additionType = PersonalityAdditionType::速度;
+    row.additionValue = 3;
+    row.additionType2 = PersonalityAdditionType2::命中率;
+    row.additionValue2 = -2;
+    EXPECT_EQ(row.GetName(), "冷静");
+    EXPECT_EQ(row.GetDescription(), "速度+3%\n命中率+-2%");
 }
 
 // Careers read the shipped career and weapon tables.
