@@ -3,11 +3,16 @@
 #include <atomic>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include "backend/Envelope.hpp"
+#include "backend/LocalBackend.hpp"
 #include "engine/android/AndroidJava.hpp"
+#include "engine/cloud/Settings.hpp"
 #include "engine/console/Console.hpp"
 #include "engine/content/RemoteCatalog.hpp"
 #include "engine/core/Application.hpp"
@@ -16,6 +21,7 @@
 #include "engine/screen/Display.hpp"
 #include "game/app/BuildConstants.hpp"
 #include "game/app/StartupContent.hpp"
+#include "game/ui/CommonUtils.hpp"
 
 namespace {
 // Main-thread state: lines wait here while a wait or hold runs in real time.
@@ -35,6 +41,34 @@ void DefineHostActivity() {
     engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activityClass));
 }
 
+// The cloud backend this client talks to is the local stand-in, started in this process on a free
+// loopback port; the settings file (cloud_settings.json in the data path) gives everything else.
+std::unique_ptr<backend::LocalBackend> StartLocalBackend() {
+    engine::cloud::Settings settings = engine::cloud::Settings::LoadFile(engine::cloud::Settings::DefaultPath());
+    backend::BackendOptions options;
+    options.databasePath = engine::Application::PersistentDataPath() + "/local_backend.sqlite";
+    options.fixtureDir = "assets/Backend";
+    options.decoder = backend::XxteaEnvelopeDecoder(settings.salt);
+    std::unique_ptr<backend::LocalBackend> server;
+    try {
+        std::filesystem::create_directories(engine::Application::PersistentDataPath());
+        server = std::make_unique<backend::LocalBackend>(options);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Local backend did not start: ") + e.what());
+        return nullptr;
+    }
+    server->AddEnvironment(settings.accountEnvId);
+    std::string endpoint = server->Endpoint();
+    settings.backendEndpoint = endpoint;
+    settings.httpServiceHost = "http://" + endpoint;
+    settings.timeServiceHost = endpoint;
+    settings.pushUrl = "ws://" + endpoint + "/v1/env/" + settings.accountEnvId + "/push";
+    engine::cloud::Settings::SetCurrent(settings);
+    game::CommonUtils::SetNetworkTimeHost(settings.timeServiceHost);
+    engine::Log::Info("Local backend listening on " + endpoint);
+    return server;
+}
+
 void RunPendingLines(const engine::Console& console) {
     while (!s_Lines.empty() && !engine::Display::Busy() && !engine::Application::QuitRequested()) {
         std::string line = std::move(s_Lines.front());
@@ -51,6 +85,7 @@ int main(int argc, char** argv) {
     engine::Application::SetVersion(game::BuildConstants::version);
     engine::Log::Info("Client " + std::string(game::BuildConstants::version) + " started");
 
+    auto localBackend = StartLocalBackend();
     DefineHostActivity();
     engine::RemoteCatalog::ScriptUpToDate();
     game::RegisterStartupContent();

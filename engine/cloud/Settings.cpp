@@ -55,6 +55,7 @@ Settings Settings::LoadFile(const std::string& path) {
     read("httpServiceHost", settings.httpServiceHost);
     read("backendEndpoint", settings.backendEndpoint);
     read("pushUrl", settings.pushUrl);
+    read("timeServiceHost", settings.timeServiceHost);
     return settings;
 }
 

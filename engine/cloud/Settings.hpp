@@ -12,6 +12,7 @@ struct Settings {
     std::string httpServiceHost = "127.0.0.1:18080";
     std::string backendEndpoint = "127.0.0.1:18080";  // host:port, or a full http(s) base address
     std::string pushUrl = "ws://127.0.0.1:18080/v1/env/account-local/push";
+    std::string timeServiceHost = "127.0.0.1:18080";  // the network-time service
 
     static const Settings& Current();
     static void SetCurrent(Settings settings);
