@@ -124,4 +124,32 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
+std::u32string DecodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    char32_t c;
+    while (pos < utf8.size()) {
+        if (DecodeOne(utf8, pos, c)) {
+            out += c;
+        } else {
+            out += U'\uFFFD';
+            ++pos;
+        }
+    }
+    return out;
+}
+
+std::string EncodeUtf8(char32_t c) {
+    std::string out;
+    AppendUtf8(out, c);
+    return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) AppendUtf8(out, c);
+    return out;
+}
+
 }  // namespace engine::text

@@ -28,4 +28,10 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
 // None when the text holds an unpaired surrogate.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16);
 
+// Code points of UTF-8 text for editing and measuring; ill-formed bytes decode as U+FFFD each.
+std::u32string DecodeUtf8(std::string_view utf8);
+std::string EncodeUtf8(std::u32string_view text);
+std::string EncodeUtf8(char32_t c);
+inline int Utf16Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
+
 }  // namespace engine::text

@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/Utf.hpp"
+#include "engine/text/Utf.hpp"
 
 namespace engine {
 
@@ -40,7 +40,7 @@ std::string TextBase::VisibleText() const {
 Vector2 TextBase::PreferredSize() const {
     float widest = 0, line = 0;
     int lines = 1;
-    for (char32_t c : DecodeUtf8(VisibleText())) {
+    for (char32_t c : ::engine::text::DecodeUtf8(VisibleText())) {
         if (c == U'\n') {
             widest = std::max(widest, line);
             line = 0;

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/ui/Utf.hpp"
+#include "engine/text/Utf.hpp"
 
 namespace engine {
 
 namespace {
 int Units(const std::u32string& s, int upTo) {
     int n = 0;
-    for (int i = 0; i < upTo && i < static_cast<int>(s.size()); ++i) n += Utf16Units(s[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < upTo && i < static_cast<int>(s.size()); ++i) n += ::engine::text::Utf16Units(s[static_cast<std::size_t>(i)]);
     return n;
 }
 int IndexOfUnits(const std::u32string& s, int units) {
     int i = 0, n = 0;
-    while (i < static_cast<int>(s.size()) && n + Utf16Units(s[static_cast<std::size_t>(i)]) <= units) n += Utf16Units(s[static_cast<std::size_t>(i++)]);
+    while (i < static_cast<int>(s.size()) && n + ::engine::text::Utf16Units(s[static_cast<std::size_t>(i)]) <= units) n += ::engine::text::Utf16Units(s[static_cast<std::size_t>(i++)]);
     return i;
 }
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -32,10 +32,10 @@ void InputField::SetValidator(Validator v) {
 }
 
 void InputField::SetText(const std::string& text, bool notify) {
-    std::u32string chars = DecodeUtf8(text);
+    std::u32string chars = ::engine::text::DecodeUtf8(text);
     if (m_LineType == LineType::SingleLine) std::erase_if(chars, [](char32_t c) { return c == U'\n' || c == U'\r'; });
     if (m_CharacterLimit > 0) chars.resize(static_cast<std::size_t>(IndexOfUnits(chars, m_CharacterLimit)));
-    std::string utf8 = EncodeUtf8(chars);
+    std::string utf8 = ::engine::text::EncodeUtf8(chars);
     if (utf8 == m_Text) return;
     m_Chars = std::move(chars);
     int size = static_cast<int>(m_Chars.size());
@@ -45,7 +45,7 @@ void InputField::SetText(const std::string& text, bool notify) {
 }
 
 void InputField::Commit(bool notify) {
-    m_Text = EncodeUtf8(m_Chars);
+    m_Text = ::engine::text::EncodeUtf8(m_Chars);
     if (m_Keyboard && m_Keyboard->Active()) m_Keyboard->SetText(m_Text);
     UpdateLabel();
     if (notify) onValueChanged.Invoke(m_Text);
@@ -158,7 +158,7 @@ bool InputField::Append(char32_t c) {
     if (m_CharacterLimit > 0) {
         int from = std::min(m_Caret, m_Anchor), to = std::max(m_Caret, m_Anchor);
         int remaining = Units(m_Chars, static_cast<int>(m_Chars.size())) - (Units(m_Chars, to) - Units(m_Chars, from));
-        if (remaining + Utf16Units(c) > m_CharacterLimit) return false;
+        if (remaining + ::engine::text::Utf16Units(c) > m_CharacterLimit) return false;
     }
     ReplaceSelection(std::u32string(1, c));
     Commit(true);
@@ -166,7 +166,7 @@ bool InputField::Append(char32_t c) {
 }
 
 void InputField::AppendText(const std::string& utf8) {
-    for (char32_t c : DecodeUtf8(utf8)) Append(c);
+    for (char32_t c : ::engine::text::DecodeUtf8(utf8)) Append(c);
 }
 
 void InputField::Backspace() {

@@ -6,7 +6,7 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/RecyclingView.hpp"
 #include "engine/ui/ScrollRect.hpp"
-#include "engine/ui/Utf.hpp"
+#include "engine/text/Utf.hpp"
 #include "tests/support/UiBuilder.hpp"
 #include "tests/support/World.hpp"
 
@@ -42,7 +42,7 @@ TEST_F(ControlsTest, InputFieldCountsItsLimitInUtf16UnitsAndNeverSplitsAPair) {
     EXPECT_EQ(f->GetText(), "abx\xF0\x9F\x98\x80");
     // Text set from code is cut at the limit too.
     f->SetText("\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD");
-    EXPECT_EQ(Utf16Length(f->GetText()), 5);
+    EXPECT_EQ(engine::text::Utf16Length(f->GetText()), 5u);
 }
 
 TEST_F(ControlsTest, InputFieldValidatesEachCharacter) {
