@@ -245,6 +245,14 @@ ConfigLoader::Loaded<T> ConfigLoader::LoadWithTextAsset(const std::optional<Text
         LogParseFailure(textAsset->name, rows.Error());
         return std::nullopt;
     }
+    // Row positions matter to lookups, so a null row fails the table rather than being dropped.
+    const ConfigList<T>& list = rows.Get();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) {
+            LogParseFailure(textAsset->name, "[" + std::to_string(i) + "]: a row is null");
+            return std::nullopt;
+        }
+    }
     return std::move(rows).Take();
 }
 

@@ -82,6 +82,12 @@ TEST_F(ConfigLoaderTest, MissingAndMalformedTablesFailWithoutLeakingTheirText) {
     EXPECT_FALSE(ConfigLoader::Load<game::WeaponData>().has_value());
     EXPECT_TRUE(LogHas("配置表[WeaponData]加载失败"));
     for (const auto& entry : log.Entries()) EXPECT_LT(entry.message.size(), 400u);
+
+    // A null row would hand callers a null record; the table fails instead.
+    log.Clear();
+    Write("WeaponData.json", R"([{"id": 1}, null])");
+    EXPECT_FALSE(ConfigLoader::Load<game::WeaponData>().has_value());
+    EXPECT_TRUE(LogHas("[1]: a row is null"));
 }
 
 TEST_F(ConfigLoaderTest, ProtectedTablesDecryptWithTheKeyResource) {
