@@ -141,6 +141,6 @@ void Animator::Advance(float deltaTime) {
     }
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() { Advance(m_UpdateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ struct AnimatorTransition {
     float exitTime = 1;
 };
 
+// Which clock Update advances the states with.
+enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 2 };
+
 class Animator : public Component {
 public:
     // Layer 0 exists from the start; returns the new layer's index.
@@ -54,6 +57,8 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     float Speed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
+    AnimatorUpdateMode UpdateMode() const { return m_UpdateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { m_UpdateMode = mode; }
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
@@ -99,6 +104,7 @@ private:
     std::vector<Layer> m_Layers{Layer{"Base Layer", {}, {}, -1, 0}};
     std::map<std::string, Parameter> m_Parameters;
     float m_Speed = 1;
+    AnimatorUpdateMode m_UpdateMode = AnimatorUpdateMode::Normal;
 };
 
 }  // namespace engine

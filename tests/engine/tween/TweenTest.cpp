@@ -194,3 +194,33 @@ TEST_F(TweenTest, ShakeComesBackAndPathPassesItsWaypoints) {
 }
 
 }  // namespace
+
+namespace {
+// The awaiting task may hold the last handle of the tween it waits for.
+Task<void> FadeAndForget(float* value, bool* resumed, Tween* killer) {
+    Tween t = Tweens::To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 0.5f);
+    *killer = t;
+    co_await t.AwaitCompletionAsync();
+    t = Tween();
+    *killer = Tween();
+    *resumed = true;
+}
+
+TEST_F(TweenTest, AwaitingTaskMayDropTheLastHandleWhenTheTweenEnds) {
+    bool resumed = false;
+    Tween handle;
+    Task<void> finishes = FadeAndForget(&value, &resumed, &handle);
+    handle = Tween();
+    RunFor(1);
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(finishes.IsDone());
+
+    resumed = false;
+    Tween killer;
+    Task<void> killed = FadeAndForget(&value, &resumed, &killer);
+    Step();
+    killer.Kill();
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(killed.IsDone());
+}
+}  // namespace

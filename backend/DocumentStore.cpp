@@ -1,0 +1,231 @@
+#include "backend/DocumentStore.hpp"
+
+#include <array>
+#include <cctype>
+#include <functional>
+#include <stdexcept>
+
+#include <boost/json.hpp>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+namespace backend {
+
+namespace {
+namespace json = boost::json;
+
+// One prepared statement; finalised on scope exit.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_Stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(m_Stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(const std::string& text) {
+        sqlite3_bind_text(m_Stmt, ++m_Index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(std::int64_t n) { sqlite3_bind_int64(m_Stmt, ++m_Index, n); }
+    void Bind(const json::value& v) {
+        if (v.is_string()) Bind(std::string(v.as_string()));
+        else if (v.is_int64()) Bind(v.as_int64());
+        else if (v.is_uint64()) Bind(static_cast<std::int64_t>(v.as_uint64()));
+        else if (v.is_double()) sqlite3_bind_double(m_Stmt, ++m_Index, v.as_double());
+        else if (v.is_bool()) Bind(std::int64_t(v.as_bool() ? 1 : 0));
+        else sqlite3_bind_null(m_Stmt, ++m_Index);
+    }
+    int Step() { return sqlite3_step(m_Stmt); }
+    std::string Text(int col) {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_Stmt, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_Stmt, col))) : std::string();
+    }
+    std::int64_t Int(int col) { return sqlite3_column_int64(m_Stmt, col); }
+
+private:
+    sqlite3_stmt* m_Stmt = nullptr;
+    int m_Index = 0;
+};
+
+std::string NewId() {
+    std::array<unsigned char, 12> bytes{};
+    RAND_bytes(bytes.data(), static_cast<int>(bytes.size()));
+    static const char* HEX = "0123456789abcdef";
+    std::string id;
+    for (unsigned char b : bytes) {
+        id += HEX[b >> 4];
+        id += HEX[b & 15];
+    }
+    return id;
+}
+
+bool Scalar(const json::value& v) { return !v.is_object() && !v.is_array(); }
+
+// Appends the SQL of the conditions; values and paths become parameters, bound by `bind`.
+bool BuildWhere(const std::vector<Condition>& where, std::string& sql,
+                std::vector<std::function<void(Statement&)>>& binds, std::string& error) {
+    static const std::array<std::pair<const char*, const char*>, 6> OPS{
+        {{"eq", " = ?"}, {"neq", " <> ?"}, {"gt", " > ?"}, {"gte", " >= ?"}, {"lt", " < ?"}, {"lte", " <= ?"}}};
+    for (const auto& c : where) {
+        if (!DocumentStore::ValidField(c.field)) {
+            error = "invalid field name";
+            return false;
+        }
+        std::string path = "$." + c.field;
+        sql += " AND json_extract(body, ?)";
+        binds.push_back([path](Statement& s) { s.Bind(path); });
+        if (c.op == "in") {
+            if (!c.value.is_array() || c.value.as_array().empty()) {
+                error = "in needs a non-empty array";
+                return false;
+            }
+            sql += " IN (";
+            for (std::size_t i = 0; i < c.value.as_array().size(); ++i) {
+                const auto& v = c.value.as_array()[i];
+                if (!Scalar(v)) {
+                    error = "in needs scalar values";
+                    return false;
+                }
+                sql += i ? ", ?" : "?";
+                binds.push_back([v](Statement& s) { s.Bind(v); });
+            }
+            sql += ")";
+            continue;
+        }
+        if (!Scalar(c.value)) {
+            error = "condition value must be a scalar";
+            return false;
+        }
+        if (c.value.is_null() && (c.op == "eq" || c.op == "neq")) {
+            sql += c.op == "eq" ? " IS NULL" : " IS NOT NULL";
+            continue;
+        }
+        const char* op = nullptr;
+        for (const auto& [name, text] : OPS)
+            if (c.op == name) op = text;
+        if (!op) {
+            error = "unknown operator";
+            return false;
+        }
+        sql += op;
+        binds.push_back([v = c.value](Statement& s) { s.Bind(v); });
+    }
+    return true;
+}
+}  // namespace
+
+DocumentStore::DocumentStore(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &m_Db) != SQLITE_OK) {
+        std::string message = m_Db ? sqlite3_errmsg(m_Db) : "cannot open database";
+        sqlite3_close(m_Db);
+        throw std::runtime_error(message);
+    }
+    const char* schema =
+        "CREATE TABLE IF NOT EXISTS documents (seq INTEGER PRIMARY KEY AUTOINCREMENT, env TEXT NOT NULL, "
+        "collection TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL, UNIQUE(env, collection, id))";
+    char* message = nullptr;
+    if (sqlite3_exec(m_Db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "schema failed";
+        sqlite3_free(message);
+        sqlite3_close(m_Db);
+        throw std::runtime_error(text);
+    }
+}
+
+DocumentStore::~DocumentStore() { sqlite3_close(m_Db); }
+
+bool DocumentStore::ValidName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
+bool DocumentStore::ValidField(const std::string& field) {
+    if (field.empty() || field.size() > 128 || field.front() == '.' || field.back() == '.') return false;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(field[i]);
+        if (c == '.' && field[i - 1] == '.') return false;
+        if (!std::isalnum(c) && c != '_' && c != '.') return false;
+    }
+    return true;
+}
+
+std::optional<std::string> DocumentStore::Add(const std::string& env, const std::string& collection,
+                                              json::object document, std::string& error) {
+    std::lock_guard lock(m_Mutex);
+    std::string id;
+    if (auto* given = document.if_contains("_id")) {
+        if (!given->is_string() || given->as_string().empty()) {
+            error = "_id must be a non-empty string";
+            return std::nullopt;
+        }
+        id = std::string(given->as_string());
+    } else {
+        id = NewId();
+        document["_id"] = id;
+    }
+    Statement s(m_Db, "INSERT INTO documents (env, collection, id, body) VALUES (?, ?, ?, ?)");
+    s.Bind(env);
+    s.Bind(collection);
+    s.Bind(id);
+    s.Bind(json::serialize(document));
+    if (s.Step() != SQLITE_DONE) {
+        error = sqlite3_errmsg(m_Db);
+        return std::nullopt;
+    }
+    return id;
+}
+
+std::optional<json::array> DocumentStore::Find(const std::string& env, const std::string& collection,
+                                               const DocumentQuery& query, std::string& error) {
+    std::string sql = "SELECT body FROM documents WHERE env = ? AND collection = ?";
+    std::vector<std::function<void(Statement&)>> binds;
+    if (!BuildWhere(query.where, sql, binds, error)) return std::nullopt;
+    sql += " ORDER BY ";
+    for (const auto& o : query.orderBy) {
+        if (!ValidField(o.field)) {
+            error = "invalid field name";
+            return std::nullopt;
+        }
+        sql += o.descending ? "json_extract(body, ?) DESC, " : "json_extract(body, ?) ASC, ";
+        binds.push_back([path = "$." + o.field](Statement& s) { s.Bind(path); });
+    }
+    sql += "seq LIMIT ? OFFSET ?";
+    std::lock_guard lock(m_Mutex);
+    Statement s(m_Db, sql);
+    s.Bind(env);
+    s.Bind(collection);
+    for (auto& b : binds) b(s);
+    s.Bind(query.limit);
+    s.Bind(query.skip);
+    json::array out;
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) out.push_back(json::parse(s.Text(0)));
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(m_Db);
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<std::int64_t> DocumentStore::Count(const std::string& env, const std::string& collection,
+                                                 const std::vector<Condition>& where, std::string& error) {
+    std::string sql = "SELECT COUNT(*) FROM documents WHERE env = ? AND collection = ?";
+    std::vector<std::function<void(Statement&)>> binds;
+    if (!BuildWhere(where, sql, binds, error)) return std::nullopt;
+    std::lock_guard lock(m_Mutex);
+    Statement s(m_Db, sql);
+    s.Bind(env);
+    s.Bind(collection);
+    for (auto& b : binds) b(s);
+    if (s.Step() != SQLITE_ROW) {
+        error = sqlite3_errmsg(m_Db);
+        return std::nullopt;
+    }
+    return s.Int(0);
+}
+
+}  // namespace backend

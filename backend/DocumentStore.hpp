@@ -1,0 +1,61 @@
+// The document database of the local backend: JSON documents per environment and collection in
+// SQLite, queried with parameterised SQL only.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/json/value.hpp>
+
+struct sqlite3;
+
+namespace backend {
+
+struct Condition {
+    std::string field;  // dotted path of letters, digits and '_'
+    std::string op;     // eq, neq, gt, gte, lt, lte, in
+    boost::json::value value;
+};
+
+struct OrderBy {
+    std::string field;
+    bool descending = false;
+};
+
+struct DocumentQuery {
+    std::vector<Condition> where;
+    std::vector<OrderBy> orderBy;
+    std::int64_t skip = 0;
+    std::int64_t limit = 100;
+};
+
+class DocumentStore {
+public:
+    // ":memory:" keeps the documents in memory.
+    explicit DocumentStore(const std::string& path);
+    ~DocumentStore();
+    DocumentStore(const DocumentStore&) = delete;
+    DocumentStore& operator=(const DocumentStore&) = delete;
+
+    // Adds `document` (an object); gives it an "_id" when it has none. Returns the id, or an
+    // error text in `error`.
+    std::optional<std::string> Add(const std::string& env, const std::string& collection, boost::json::object document,
+                                   std::string& error);
+    // Documents in insertion order unless ordered; nothing on a bad query (error set).
+    std::optional<boost::json::array> Find(const std::string& env, const std::string& collection,
+                                           const DocumentQuery& query, std::string& error);
+    std::optional<std::int64_t> Count(const std::string& env, const std::string& collection,
+                                      const std::vector<Condition>& where, std::string& error);
+
+    static bool ValidName(const std::string& name);
+    static bool ValidField(const std::string& field);
+
+private:
+    std::mutex m_Mutex;
+    sqlite3* m_Db = nullptr;
+};
+
+}  // namespace backend

@@ -1,0 +1,102 @@
+// A local stand-in of the cloud backend on 127.0.0.1: environments, cloud functions behind the
+// encrypted envelope, sign-in with tickets and tokens, the document database in SQLite, the HTTP
+// service variant of the function call and the WebSocket push channel. Runs its own thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/Envelope.hpp"
+
+namespace backend {
+
+// What a function handler sees of one call.
+struct CallContext {
+    std::string envId;
+    std::string uid;  // empty for the HTTP service, which runs before sign-in
+    bool isAdmin = false;
+    std::string function;
+    std::string command;
+    std::string params;  // JSON text of the decoded parameter record
+
+    // A string or number member of the parameters as text; empty when missing.
+    std::string Param(const std::string& key) const;
+};
+
+// The JSON text of the function's return value, usually {"code":1,"msg":"","data":...}.
+using FunctionHandler = std::function<std::string(const CallContext&)>;
+
+// Public: also served by the HTTP service without a token (the sign-in routes).
+enum class Right { Public, User, Admin };
+
+enum class FaultKind { Delay, DropConnection, HttpStatus, MalformedBody };
+
+struct Fault {
+    FaultKind kind = FaultKind::HttpStatus;
+    int delayMs = 0;
+    int status = 500;
+    int count = 1;            // number of requests it applies to
+    std::string pathPrefix{}; // only requests whose path starts with it; empty for all
+};
+
+struct BackendOptions {
+    std::string databasePath = ":memory:";
+    std::string fixtureDir{};// <dir>/<function>/<command>.json answers unhandled calls
+    std::uint16_t port = 0;  // 0 picks a free port
+    int accessTokenSeconds = 7200;
+    EnvelopeDecoder decoder{};// none: every function call is refused
+};
+
+struct PushedFrame {
+    std::string uid;
+    bool binary = true;
+    std::vector<std::uint8_t> data;
+};
+
+class LocalBackend {
+public:
+    explicit LocalBackend(BackendOptions options = {});
+    ~LocalBackend();
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
+
+    std::uint16_t Port() const;
+    std::string Endpoint() const;  // "127.0.0.1:<port>"
+
+    void AddEnvironment(const std::string& envId);
+    void SetDecoder(EnvelopeDecoder decoder);
+    // An empty command handles every command of the function; the "admin" function needs Admin.
+    void Register(const std::string& function, const std::string& command, FunctionHandler handler,
+                  Right right = Right::User);
+    // A one-use ticket that signs `uid` in to `envId`.
+    std::string IssueTicket(const std::string& envId, const std::string& uid);
+    void SetAdmin(const std::string& uid, bool admin);
+    void ExpireAccessTokens();
+    int RefreshCount() const;
+    void InjectFault(Fault fault);
+    // Seeds a document from a test; returns its id.
+    std::string AddDocument(const std::string& envId, const std::string& collection, const std::string& json);
+
+    // Push channel.
+    int PushClientCount() const;
+    void PushToUser(const std::string& uid, std::vector<std::uint8_t> frame);
+    void PushToAll(std::vector<std::uint8_t> frame);
+    // One message sent in the given fragments.
+    void PushFragmented(const std::string& uid, std::vector<std::vector<std::uint8_t>> fragments, bool binary);
+    void PingClients(const std::string& payload);
+    void ClosePushClients(int code, const std::string& reason);
+    // Ends every push connection without a close frame.
+    void DropPushClients();
+    std::vector<PushedFrame> ReceivedFromClients() const;
+    int PongsReceived() const;
+
+    struct Impl;
+
+private:
+    std::shared_ptr<Impl> m_Impl;
+};
+
+}  // namespace backend

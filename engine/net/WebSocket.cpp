@@ -1,0 +1,320 @@
+#include "engine/net/WebSocket.hpp"
+
+#include <atomic>
+#include <deque>
+#include <optional>
+#include <variant>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <openssl/ssl.h>
+
+#include "engine/net/detail/NetService.hpp"
+
+namespace engine::net {
+
+namespace {
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using PlainWs = websocket::stream<beast::tcp_stream>;
+using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+constexpr std::size_t MAX_MESSAGE_BYTES = 16 * 1024 * 1024;
+
+bool IsDrop(const boost::system::error_code& ec) {
+    return ec == asio::error::eof || ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
+           ec == asio::error::connection_aborted || ec == asio::ssl::error::stream_truncated ||
+           ec == beast::error::timeout;
+}
+
+struct Outgoing {
+    enum Kind { Text, Binary, Ping } kind;
+    std::string payload;
+};
+}  // namespace
+
+struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSocket::Impl> {
+    // Main-thread state.
+    std::weak_ptr<WebSocket> owner;
+    WsState state = WsState::Closed;
+    Operation<NetResult>::Ptr closeOp;
+
+    // Network-thread state.
+    // Shared with the running loops so that the stream outlives their pending operations.
+    std::shared_ptr<std::variant<PlainWs, TlsWs>> ws;
+    std::deque<Outgoing> outgoing;
+    bool writing = false;
+    bool closing = false;  // we sent the close frame
+
+    void DropSockets() override { ws.reset(); }
+
+    template <class Fn>
+    void ToMain(Fn fn) {
+        detail::NetService::Get().PostToMain([self = shared_from_this(), fn = std::move(fn)]() mutable { fn(*self); });
+    }
+    template <class Fn>
+    void OnNet(Fn fn) {
+        asio::post(detail::NetService::Get().Io(), [self = shared_from_this(), fn = std::move(fn)]() mutable {
+            fn(*self);
+        });
+    }
+    template <class Fn>
+    void Visit(Fn&& fn) {
+        if (ws) std::visit(fn, *ws);
+    }
+
+    template <class Ws>
+    void Configure(Ws& s, float keepAlive) {
+        websocket::stream_base::timeout t = websocket::stream_base::timeout::suggested(beast::role_type::client);
+        if (keepAlive > 0) {
+            t.idle_timeout = std::chrono::milliseconds(static_cast<int>(keepAlive * 2000));
+            t.keep_alive_pings = true;
+        } else {
+            t.idle_timeout = websocket::stream_base::none();
+        }
+        s.set_option(t);
+        s.read_message_max(MAX_MESSAGE_BYTES);
+        s.control_callback([weak = weak_from_this()](websocket::frame_type kind, beast::string_view payload) {
+            auto self = weak.lock();
+            if (!self || kind != websocket::frame_type::pong) return;
+            self->ToMain([text = std::string(payload)](Impl& impl) {
+                if (auto o = impl.owner.lock()) o->pongReceived.Invoke(text);
+            });
+        });
+    }
+
+    asio::awaitable<void> Connect(Url url, WsConnectOptions options) {
+        auto executor = co_await asio::this_coro::executor;
+        auto timeout = std::chrono::milliseconds(options.timeoutMs > 0 ? options.timeoutMs : 5000);
+        tcp::resolver resolver(executor);
+        auto endpoints = co_await resolver.async_resolve(url.host, url.port, asio::use_awaitable);
+        std::string target = AppendQuery(url.target, options.query);
+        auto decorate = [headers = options.headers](websocket::request_type& req) {
+            for (const auto& [name, value] : headers) req.set(name, value);
+        };
+        std::string hostHeader = url.host + ":" + url.port;
+        if (!url.Secure()) {
+            ws = std::make_shared<std::variant<PlainWs, TlsWs>>(std::in_place_type<PlainWs>, executor);
+            auto& s = std::get<PlainWs>(*ws);
+            beast::get_lowest_layer(s).expires_after(timeout);
+            co_await beast::get_lowest_layer(s).async_connect(endpoints, asio::use_awaitable);
+            beast::get_lowest_layer(s).expires_never();
+            s.set_option(websocket::stream_base::timeout{timeout, websocket::stream_base::none(), false});
+            s.set_option(websocket::stream_base::decorator(decorate));
+            co_await s.async_handshake(hostHeader, target, asio::use_awaitable);
+            Configure(s, options.keepAliveSeconds);
+        } else {
+            ws = std::make_shared<std::variant<PlainWs, TlsWs>>(std::in_place_type<TlsWs>, executor,
+                                                                detail::NetService::Get().Tls());
+            auto& s = std::get<TlsWs>(*ws);
+            if (!SSL_set_tlsext_host_name(s.next_layer().native_handle(), url.host.c_str()))
+                throw boost::system::system_error(asio::error::invalid_argument);
+            s.next_layer().set_verify_callback(asio::ssl::host_name_verification(url.host));
+            beast::get_lowest_layer(s).expires_after(timeout);
+            co_await beast::get_lowest_layer(s).async_connect(endpoints, asio::use_awaitable);
+            co_await s.next_layer().async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
+            beast::get_lowest_layer(s).expires_never();
+            s.set_option(websocket::stream_base::timeout{timeout, websocket::stream_base::none(), false});
+            s.set_option(websocket::stream_base::decorator(decorate));
+            co_await s.async_handshake(hostHeader, target, asio::use_awaitable);
+            Configure(s, options.keepAliveSeconds);
+        }
+    }
+
+    template <class Ws>
+    asio::awaitable<void> ReadLoop(std::shared_ptr<std::variant<PlainWs, TlsWs>> keep, Ws& s) {
+        beast::flat_buffer buffer;
+        for (;;) {
+            co_await s.async_read(buffer, asio::use_awaitable);
+            WsMessage message;
+            message.type = s.got_text() ? WsMessageType::Text : WsMessageType::Binary;
+            auto bytes = buffer.data();
+            auto* p = static_cast<const std::uint8_t*>(bytes.data());
+            message.data.assign(p, p + bytes.size());
+            buffer.consume(buffer.size());
+            ToMain([m = std::move(message)](Impl& impl) {
+                if (auto o = impl.owner.lock()) o->messageReceived.Invoke(m);
+            });
+        }
+    }
+
+    void StartReading() {
+        Visit([&](auto& s) {
+            asio::co_spawn(detail::NetService::Get().Io(), ReadLoop(ws, s),
+                           [self = shared_from_this()](std::exception_ptr e) { self->ReadEnded(e); });
+        });
+    }
+
+    void ReadEnded(std::exception_ptr e) {
+        WsClosed info;
+        boost::system::error_code ec;
+        try {
+            if (e) std::rethrow_exception(e);
+        } catch (const boost::system::system_error& err) {
+            ec = err.code();
+        } catch (const std::exception& err) {
+            info.error = err.what();
+        }
+        if (closing) {
+            // Our close: the read ends with `closed` or as aborted, depending on timing.
+            info.kind = WsCloseKind::Normal;
+        } else if (ec == websocket::error::closed) {
+            info.kind = WsCloseKind::ServerClose;
+            Visit([&](auto& s) {
+                info.code = s.reason().code == websocket::close_code::none ? 1005 : static_cast<int>(s.reason().code);
+                info.reason = std::string(s.reason().reason.data(), s.reason().reason.size());
+            });
+        } else if (ec) {
+            info.kind = IsDrop(ec) ? WsCloseKind::Dropped : WsCloseKind::Error;
+            info.error = ec.message();
+        } else {
+            info.kind = WsCloseKind::Error;
+        }
+        ws.reset();
+        outgoing.clear();
+        ToMain([info = std::move(info)](Impl& impl) {
+            impl.state = WsState::Closed;
+            auto op = std::move(impl.closeOp);
+            impl.closeOp.reset();
+            if (auto o = impl.owner.lock()) o->closed.Invoke(info);
+            if (op) op->Complete(NetResult{});
+        });
+    }
+
+    template <class Ws>
+    asio::awaitable<void> WriteLoop(std::shared_ptr<std::variant<PlainWs, TlsWs>> keep, Ws& s) {
+        while (!outgoing.empty()) {
+            Outgoing next = std::move(outgoing.front());
+            outgoing.pop_front();
+            if (next.kind == Outgoing::Ping) {
+                co_await s.async_ping(websocket::ping_data(next.payload.substr(0, 125)), asio::use_awaitable);
+                continue;
+            }
+            s.text(next.kind == Outgoing::Text);
+            co_await s.async_write(asio::buffer(next.payload), asio::use_awaitable);
+        }
+    }
+
+    void Enqueue(Outgoing item) {
+        if (!ws || closing) return;
+        outgoing.push_back(std::move(item));
+        if (writing) return;
+        writing = true;
+        Visit([&](auto& s) {
+            asio::co_spawn(detail::NetService::Get().Io(), WriteLoop(ws, s),
+                           [self = shared_from_this()](std::exception_ptr e) {
+                               self->writing = false;
+                               // A failed write also ends the read; that reports the close.
+                               if (e) self->outgoing.clear();
+                           });
+        });
+    }
+};
+
+WebSocket::Ptr WebSocket::Create() {
+    auto impl = std::make_shared<Impl>();
+    auto socket = std::make_shared<WebSocket>(impl);
+    impl->owner = socket;
+    return socket;
+}
+
+WebSocket::WebSocket(std::shared_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
+
+WebSocket::~WebSocket() {
+    if (m_Impl->state == WsState::Closed) return;
+    // Closing the socket ends the loops, which hold the state until then.
+    m_Impl->OnNet([](Impl& impl) {
+        impl.Visit([](auto& s) {
+            boost::system::error_code ignored;
+            beast::get_lowest_layer(s).socket().close(ignored);
+        });
+    });
+}
+
+WsState WebSocket::State() const { return m_Impl->state; }
+
+Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConnectOptions options) {
+    if (m_Impl->state != WsState::Closed)
+        return Operation<NetResult>::Completed({ResultKind::NetworkError, 0, "Already connected"});
+    auto parsed = ParseUrl(url);
+    if (!parsed || (parsed->scheme != "ws" && parsed->scheme != "wss"))
+        return Operation<NetResult>::Completed({ResultKind::NetworkError, 0, "Malformed URL"});
+    auto op = Operation<NetResult>::Create();
+    m_Impl->state = WsState::Connecting;
+    detail::NetService::Get().Track(m_Impl);
+    m_Impl->OnNet([op, url = std::move(*parsed), options = std::move(options)](Impl& impl) mutable {
+        impl.closing = false;
+        asio::co_spawn(detail::NetService::Get().Io(), impl.Connect(std::move(url), std::move(options)),
+                       [self = impl.shared_from_this(), op](std::exception_ptr e) {
+                           NetResult result;
+                           try {
+                               if (e) std::rethrow_exception(e);
+                           } catch (const boost::system::system_error& err) {
+                               result = {ResultKind::NetworkError, 0, err.code() == beast::error::timeout
+                                                                          ? "Connection timeout"
+                                                                          : err.code().message()};
+                           } catch (const std::exception& err) {
+                               result = {ResultKind::NetworkError, 0, err.what()};
+                           }
+                           if (result.Ok()) self->StartReading();
+                           else self->ws.reset();
+                           self->ToMain([op, result](Impl& impl) {
+                               impl.state = result.Ok() ? WsState::Open : WsState::Closed;
+                               op->Complete(result);
+                           });
+                       });
+    });
+    return op;
+}
+
+void WebSocket::SendText(std::string text) {
+    if (!IsOpen()) return;
+    m_Impl->OnNet([text = std::move(text)](Impl& impl) mutable { impl.Enqueue({Outgoing::Text, std::move(text)}); });
+}
+
+void WebSocket::SendBinary(std::vector<std::uint8_t> data) {
+    if (!IsOpen()) return;
+    m_Impl->OnNet([bytes = std::string(data.begin(), data.end())](Impl& impl) mutable {
+        impl.Enqueue({Outgoing::Binary, std::move(bytes)});
+    });
+}
+
+void WebSocket::Ping(std::string payload) {
+    if (!IsOpen()) return;
+    m_Impl->OnNet([p = std::move(payload)](Impl& impl) mutable { impl.Enqueue({Outgoing::Ping, std::move(p)}); });
+}
+
+Operation<NetResult>::Ptr WebSocket::CloseAsync(int code, std::string reason) {
+    if (m_Impl->state == WsState::Closed) return Operation<NetResult>::Completed(NetResult{});
+    if (m_Impl->closeOp) return m_Impl->closeOp;
+    m_Impl->closeOp = Operation<NetResult>::Create();
+    auto op = m_Impl->closeOp;
+    m_Impl->state = WsState::Closing;
+    m_Impl->OnNet([code, reason = std::move(reason)](Impl& impl) {
+        if (impl.closing) return;
+        impl.closing = true;
+        impl.Visit([&](auto& s) {
+            websocket::close_reason why;
+            if (code != 1005) why = websocket::close_reason(static_cast<websocket::close_code>(code), reason);
+            // The pending read completes with `closed` once the server answered; that reports it.
+            s.async_close(why, [self = impl.shared_from_this()](boost::system::error_code ec) {
+                if (!ec) return;
+                self->Visit([](auto& st) {
+                    boost::system::error_code ignored;
+                    beast::get_lowest_layer(st).socket().close(ignored);
+                });
+            });
+        });
+    });
+    return op;
+}
+
+}  // namespace engine::net

@@ -1,0 +1,53 @@
+// The network thread: one io_context run on its own thread, started on first use and stopped on
+// Engine::Reset and at exit. Included only by engine/net sources.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl/context.hpp>
+
+#include "engine/core/Engine.hpp"
+
+namespace engine::net::detail {
+
+// Something that owns sockets of the io_context and must drop them before it goes away.
+class SocketOwner {
+public:
+    virtual ~SocketOwner() = default;
+    // Called on the main thread after the network thread stopped.
+    virtual void DropSockets() = 0;
+};
+
+class NetService final : public FrameSystem {
+public:
+    static NetService& Get();
+
+    // Starts the thread when needed; valid until the next Shutdown.
+    boost::asio::io_context& Io();
+    boost::asio::ssl::context& Tls();
+    // Runs `fn` on the main thread unless the service was shut down in between.
+    void PostToMain(std::function<void()> fn);
+    void Track(std::weak_ptr<SocketOwner> owner);
+    void Shutdown();
+
+    void OnReset() override { Shutdown(); }
+    ~NetService() override;
+
+private:
+    NetService();
+
+    std::mutex m_Mutex;
+    std::unique_ptr<boost::asio::io_context> m_Io;
+    std::unique_ptr<boost::asio::ssl::context> m_Tls;
+    std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_Work;
+    std::thread m_Thread;
+    std::vector<std::weak_ptr<SocketOwner>> m_Owners;
+    std::shared_ptr<int> m_Generation = std::make_shared<int>(0);  // main thread only
+};
+
+}  // namespace engine::net::detail

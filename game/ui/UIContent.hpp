@@ -1,0 +1,38 @@
+// Content of the panel framework: the user-interface root kept across scenes, and the factories
+// under which panel classes register their object trees by class name.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/content/Content.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "game/ui/UIPanelBase.hpp"
+
+namespace game {
+
+inline constexpr const char* UI_ROOT_ADDRESS = "UIRoot";
+
+// Registers the framework's content (the root and EmptyPanel). Engine::Reset drops registrations,
+// so start-up and test set-up call it again.
+void RegisterUIFrameworkContent();
+
+// A full-screen panel object under `parent`. The panel component is added after `build` made the
+// children, so the panel wakes with its tree complete.
+template <class T>
+void RegisterPanelContent(std::function<void(engine::GameObject* root)> build = {}) {
+    const std::string& name = PanelName<T>();
+    engine::Content::Register(name, [name, build](engine::GameObject* parent) {
+        engine::GameObject* root = engine::GameObject::CreateUI(name, parent);
+        root->GetRectTransform()->StretchToParent();
+        if (build) build(root);
+        root->AddComponent<T>();
+        return root;
+    });
+}
+
+// A "Window" child of `panel`, the part that scales in and out.
+engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size = {600, 400});
+
+}  // namespace game

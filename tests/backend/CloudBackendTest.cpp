@@ -1,0 +1,230 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "backend/LocalBackend.hpp"
+#include "engine/cloud/CloudApp.hpp"
+#include "engine/cloud/Settings.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "tests/support/Await.hpp"
+#include "tests/support/World.hpp"
+
+using namespace engine::cloud;
+using testsupport::Await;
+
+namespace {
+
+// The parameter object as the game sends it: the envelope under "data" (plain JSON here).
+std::string Envelope(const std::string& params) {
+    std::string escaped;
+    for (char c : params) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return R"({"data":")" + escaped + "\"}";
+}
+
+class CloudBackendTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        server.AddEnvironment("account");
+        server.AddEnvironment("game");
+        Settings settings;
+        settings.backendEndpoint = server.Endpoint();
+        Settings::SetCurrent(settings);
+        server.Register("data", "", [](const backend::CallContext& c) {
+            return R"({"code":1,"msg":"","data":{"uid":")" + c.uid + R"(","command":")" + c.command + R"(","n":)" +
+                   (c.Param("n").empty() ? "0" : c.Param("n")) + "}}";
+        });
+        server.Register("member", "reset", [](const backend::CallContext&) { return R"({"code":1})"; },
+                        backend::Right::Admin);
+    }
+    void TearDown() override {
+        Settings::SetCurrent({});
+        WorldTest::TearDown();
+    }
+    CloudApp::Ptr SignedIn(const std::string& env, const std::string& uid) {
+        auto app = CloudApp::Create(env, 2000);
+        auto r = Await(app->SignInWithTicketAsync(server.IssueTicket(env, uid)));
+        EXPECT_TRUE(r.Ok()) << r.code << r.error;
+        return app;
+    }
+
+    backend::LocalBackend server{{.decoder = backend::PlainEnvelopeDecoder()}};
+};
+
+TEST_F(CloudBackendTest, FunctionCallEndToEnd) {
+    auto app = SignedIn("game", "u1");
+    auto r = Await(app->CallFunctionAsync("data", Envelope(R"({"command":"userInfo","n":7})")));
+    ASSERT_TRUE(r.Ok()) << r.code << r.error;
+    EXPECT_FALSE(r.requestId.empty());
+    EXPECT_EQ(r.data, R"({"code":1,"msg":"","data":{"uid":"u1","command":"userInfo","n":7}})");
+
+    auto missing = Await(app->CallFunctionAsync("nothing", Envelope("{}")));
+    EXPECT_EQ(missing.code, "FUNCTION_NOT_FOUND");
+    EXPECT_EQ(missing.errorKind, ErrorKind::None);
+    auto undecodable = Await(app->CallFunctionAsync("data", R"({"data":"not json"})"));
+    EXPECT_EQ(undecodable.code, "INVALID_PARAM");
+}
+
+TEST_F(CloudBackendTest, RejectsCallsWithoutValidTokenOrRight) {
+    auto anonymous = CloudApp::Create("game", 2000);
+    EXPECT_EQ(Await(anonymous->CallFunctionAsync("data", Envelope("{}"))).code, "INVALID_TOKEN");
+    // A token of another environment does not open this one.
+    auto account = SignedIn("account", "u1");
+    auto other = CloudApp::Create("game", 2000);
+    EXPECT_EQ(Await(account->Collection("x").CountAsync()).code, "");
+    EXPECT_EQ(Await(other->Collection("x").CountAsync()).code, "INVALID_TOKEN");
+    EXPECT_EQ(Await(anonymous->SignInWithTicketAsync(std::nullopt)).code, "INVALID_TICKET");
+    EXPECT_EQ(Await(anonymous->SignInWithTicketAsync(server.IssueTicket("account", "u2"))).code, "INVALID_TICKET");
+
+    auto app = SignedIn("game", "u1");
+    auto ticket = server.IssueTicket("game", "u3");
+    EXPECT_TRUE(Await(app->SignInWithTicketAsync(ticket)).Ok());
+    EXPECT_EQ(Await(app->SignInWithTicketAsync(ticket)).code, "INVALID_TICKET") << "tickets are single-use";
+
+    EXPECT_EQ(Await(app->CallFunctionAsync("member", Envelope(R"({"command":"reset"})"))).code, "PERMISSION_DENIED");
+    EXPECT_EQ(Await(app->CallFunctionAsync("admin", Envelope(R"({"command":"any"})"))).code, "PERMISSION_DENIED");
+    server.SetAdmin("u3", true);
+    EXPECT_TRUE(Await(app->CallFunctionAsync("member", Envelope(R"({"command":"reset"})"))).Ok());
+}
+
+TEST_F(CloudBackendTest, ExpiredTokenRefreshesAndSignInSurvivesRestart) {
+    auto app = SignedIn("game", "u1");
+    server.ExpireAccessTokens();
+    auto expired = Await(app->CallFunctionAsync("data", Envelope("{}")));
+    EXPECT_NE(expired.code.find("TOKEN_EXPIRED"), std::string::npos);
+    ASSERT_TRUE(Await(app->RefreshAccessTokenAsync()).Ok());
+    EXPECT_EQ(server.RefreshCount(), 1);
+    EXPECT_TRUE(Await(app->CallFunctionAsync("data", Envelope("{}"))).Ok());
+
+    // A new run reads the kept sign-in from an owner-only file that holds no token in the log.
+    auto file = std::filesystem::path(DataPath()) / "cloud" / "game.json";
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    auto restarted = CloudApp::Create("game", 2000);
+    EXPECT_TRUE(restarted->HasLoginState());
+    EXPECT_EQ(restarted->Uid(), "u1");
+    EXPECT_FALSE(log.Contains(restarted->AccessToken()));
+    EXPECT_TRUE(Await(restarted->CallFunctionAsync("data", Envelope("{}"))).Ok());
+
+    EXPECT_TRUE(Await(restarted->SignOutAsync()).Ok());
+    EXPECT_FALSE(restarted->HasLoginState());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(Await(restarted->CallFunctionAsync("data", Envelope("{}"))).code, "INVALID_TOKEN");
+    EXPECT_EQ(Await(restarted->RefreshAccessTokenAsync()).code, "NOT_SIGNED_IN");
+    EXPECT_EQ(Await(app->RefreshAccessTokenAsync()).code, "INVALID_REFRESH_TOKEN") << "sign-out revokes the refresh token";
+}
+
+TEST_F(CloudBackendTest, DocumentQueriesWithConditionsOrderSkipLimitAndCount) {
+    auto app = SignedIn("game", "u1");
+    for (int i = 0; i < 25; ++i) {
+        std::string doc = R"({"n":)" + std::to_string(i) + R"(,"kind":")" + (i % 2 ? "odd" : "even") + "\"}";
+        ASSERT_TRUE(Await(app->AddDocumentAsync("chat_history", doc)).Ok());
+    }
+    server.AddDocument("other", "chat_history", R"({"n":99})");
+    ASSERT_EQ(Await(app->AddDocumentAsync("server_config", R"({"_id":"main","v":1})")).id, "main");
+    EXPECT_EQ(Await(app->AddDocumentAsync("server_config", R"({"_id":"main"})")).code, "DATABASE_ERROR");
+
+    EXPECT_EQ(Await(app->Collection("chat_history").CountAsync()).total, 25);
+    EXPECT_EQ(Await(app->Collection("chat_history").Where("kind", "odd").CountAsync()).total, 12);
+    auto tail = Await(app->Collection("chat_history").Skip(20).Limit(10).GetAsync());
+    ASSERT_TRUE(tail.Ok()) << tail.message;
+    EXPECT_EQ(std::count(tail.documents.begin(), tail.documents.end(), '{'), 5);
+    EXPECT_EQ(tail.documents.find(R"("n":20,)"), tail.documents.find("\"n\":"));
+
+    auto top = Await(app->Collection("chat_history").Where("n", DbOp::Gte, std::int64_t{10}).OrderBy("n", true).Limit(2).GetAsync());
+    EXPECT_NE(top.documents.find(R"("n":24)"), std::string::npos);
+    EXPECT_NE(top.documents.find(R"("n":23)"), std::string::npos);
+    EXPECT_EQ(std::count(top.documents.begin(), top.documents.end(), '{'), 2);
+    auto some = Await(app->Collection("chat_history").WhereIn("n", {std::int64_t{1}, std::int64_t{3}}).CountAsync());
+    EXPECT_EQ(some.total, 2);
+    auto config = Await(app->Collection("server_config").Where("_id", "main").GetAsync());
+    EXPECT_NE(config.documents.find(R"("v":1)"), std::string::npos);
+
+    // Names from the request never reach the SQL text.
+    EXPECT_EQ(Await(app->Collection("chat_history").Where("n') OR 1=1 --", "x").CountAsync()).code, "INVALID_PARAM");
+    EXPECT_EQ(Await(app->Collection("a;b").CountAsync()).code, "INVALID_PARAM");
+}
+
+TEST_F(CloudBackendTest, InjectedFaultsReachTheCallerAsTheirKind) {
+    auto app = CloudApp::Create("game", 150);
+    ASSERT_TRUE(Await(app->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
+    struct Case {
+        const char* name;
+        backend::Fault fault;
+        ErrorKind kind;
+        int status;
+    };
+    const Case cases[] = {
+        {"delay", {.kind = backend::FaultKind::Delay, .delayMs = 500}, ErrorKind::Network, 0},
+        {"drop", {.kind = backend::FaultKind::DropConnection}, ErrorKind::Network, 0},
+        {"status", {.kind = backend::FaultKind::HttpStatus, .status = 502}, ErrorKind::Http, 502},
+        {"malformed", {.kind = backend::FaultKind::MalformedBody}, ErrorKind::Protocol, 200},
+    };
+    for (const auto& c : cases) {
+        server.InjectFault(c.fault);
+        auto r = Await(app->CallFunctionAsync("data", Envelope("{}")));
+        EXPECT_EQ(r.errorKind, c.kind) << c.name;
+        EXPECT_EQ(r.httpStatus, c.status) << c.name;
+        EXPECT_FALSE(r.error.empty()) << c.name;
+        EXPECT_EQ(r.IsTransportError(), c.kind != ErrorKind::Protocol) << c.name;
+    }
+    EXPECT_TRUE(Await(app->CallFunctionAsync("data", Envelope("{}"))).Ok());
+}
+
+TEST_F(CloudBackendTest, HttpServiceServesPublicFunctionsFromAFormBody) {
+    server.Register("account", "login", [this](const backend::CallContext& c) {
+        return R"({"code":1,"msg":"","data":{"ticket":")" + server.IssueTicket("account", c.Param("username")) + "\"}}";
+    }, backend::Right::Public);
+    auto post = [&](const std::string& function, const std::string& body) {
+        return Await(engine::net::HttpClient::PostAsync("http://" + server.Endpoint() + "/" + function, body,
+                                                        "application/x-www-form-urlencoded"));
+    };
+    auto res = post("account", R"({"command":"login","username":"neo","password":"x"})");
+    ASSERT_TRUE(res.Ok()) << res.result.error;
+    auto at = res.body.find("\"ticket\":\"");
+    ASSERT_NE(at, std::string::npos);
+    std::string ticket = res.body.substr(at + 10, res.body.find('"', at + 10) - at - 10);
+    auto app = CloudApp::Create("account", 2000);
+    ASSERT_TRUE(Await(app->SignInWithTicketAsync(ticket)).Ok());
+    EXPECT_EQ(app->Uid(), "neo");
+    // Functions that need a signed-in user are not served without a token.
+    EXPECT_EQ(post("data", R"({"command":"userInfo"})").Status(), 403);
+}
+
+TEST_F(CloudBackendTest, FixtureFilesAnswerUnhandledCalls) {
+    auto dir = std::filesystem::path(DataPath()) / "fixtures";
+    std::filesystem::create_directories(dir / "fetchGameData");
+    std::ofstream(dir / "fetchGameData" / "load.json") << R"({"code":1,"data":{"gold":5}})";
+    backend::LocalBackend fixtures{{.fixtureDir = dir.string(), .decoder = backend::PlainEnvelopeDecoder()}};
+    fixtures.AddEnvironment("game");
+    Settings settings;
+    settings.backendEndpoint = fixtures.Endpoint();
+    Settings::SetCurrent(settings);
+    auto app = CloudApp::Create("game", 2000);
+    ASSERT_TRUE(Await(app->SignInWithTicketAsync(fixtures.IssueTicket("game", "u1"))).Ok());
+    EXPECT_EQ(Await(app->CallFunctionAsync("fetchGameData", Envelope(R"({"command":"load"})"))).data,
+              R"({"code":1,"data":{"gold":5}})");
+    EXPECT_EQ(Await(app->CallFunctionAsync("fetchGameData", Envelope(R"({"command":"../load"})"))).code,
+              "FUNCTION_NOT_FOUND");
+}
+
+TEST(CloudSettingsTest, FileOverridesOnlyItsFields) {
+    auto path = std::filesystem::temp_directory_path() / "cloud_settings_test.json";
+    std::ofstream(path) << R"({"accountEnvId":"prod-account","salt":7})";
+    Settings s = Settings::LoadFile(path.string());
+    EXPECT_EQ(s.accountEnvId, "prod-account");
+    EXPECT_EQ(s.salt, Settings{}.salt);
+    EXPECT_EQ(s.backendEndpoint, Settings{}.backendEndpoint);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Settings::LoadFile(path.string()).accountEnvId, Settings{}.accountEnvId);
+    EXPECT_THROW(CloudApp::Create("", 1000), std::invalid_argument);
+}
+
+}  // namespace

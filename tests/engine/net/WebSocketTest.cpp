@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "backend/LocalBackend.hpp"
+#include "engine/cloud/CloudApp.hpp"
+#include "engine/cloud/Settings.hpp"
+#include "engine/net/WebSocket.hpp"
+#include "tests/support/Await.hpp"
+#include "tests/support/World.hpp"
+
+using namespace engine::net;
+using testsupport::Await;
+using testsupport::StepUntil;
+
+namespace {
+
+class WebSocketTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        server.AddEnvironment("game");
+        engine::cloud::Settings settings;
+        settings.backendEndpoint = server.Endpoint();
+        engine::cloud::Settings::SetCurrent(settings);
+        app = engine::cloud::CloudApp::Create("game", 2000);
+        ASSERT_TRUE(Await(app->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
+        socket->messageReceived.AddListener([this](const WsMessage& m) { messages.push_back(m); });
+        socket->closed.AddListener([this](const WsClosed& c) { closes.push_back(c); });
+    }
+    void TearDown() override {
+        engine::cloud::Settings::SetCurrent({});
+        WorldTest::TearDown();
+    }
+    std::string Url() const { return "ws://" + server.Endpoint() + "/v1/env/game/push"; }
+    void Connect() {
+        auto r = Await(socket->ConnectAsync(Url(), {.query = {{"uid", "u1"}, {"token", app->AccessToken()}}}));
+        ASSERT_TRUE(r.Ok()) << r.error;
+        ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 1; }));
+    }
+
+    backend::LocalBackend server{{.decoder = backend::PlainEnvelopeDecoder()}};
+    engine::cloud::CloudApp::Ptr app;
+    WebSocket::Ptr socket = WebSocket::Create();
+    std::vector<WsMessage> messages;
+    std::vector<WsClosed> closes;
+};
+
+std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t first) {
+    std::vector<std::uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(first + i);
+    return v;
+}
+
+TEST_F(WebSocketTest, RoundTripWithFragmentsPingAndCleanClose) {
+    Connect();
+    EXPECT_EQ(Await(socket->ConnectAsync(Url())).error, "Already connected");
+
+    socket->SendText("hello");
+    socket->SendBinary({0x89, 0x4F, 1});
+    ASSERT_TRUE(StepUntil([&] { return server.ReceivedFromClients().size() == 2; }));
+    auto got = server.ReceivedFromClients();
+    EXPECT_EQ(got[0].uid, "u1");
+    EXPECT_FALSE(got[0].binary);
+    EXPECT_EQ(std::string(got[0].data.begin(), got[0].data.end()), "hello");
+    EXPECT_TRUE(got[1].binary);
+    EXPECT_EQ(got[1].data, (std::vector<std::uint8_t>{0x89, 0x4F, 1}));
+
+    // Three fragments arrive as one message, bytes in order; then a text and a frame for all.
+    server.PushFragmented("u1", {Bytes(10, 0), Bytes(20, 10), Bytes(30, 30)}, true);
+    server.PushFragmented("u1", {{'a', 'b'}, {'c'}}, false);
+    server.PushToUser("someone-else", {9});
+    server.PushToAll({7, 7});
+    ASSERT_TRUE(StepUntil([&] { return messages.size() == 3; }));
+    EXPECT_EQ(messages[0].type, WsMessageType::Binary);
+    EXPECT_EQ(messages[0].data, Bytes(60, 0));
+    EXPECT_EQ(messages[1].type, WsMessageType::Text);
+    EXPECT_EQ(messages[1].Text(), "abc");
+    EXPECT_EQ(messages[2].data, (std::vector<std::uint8_t>{7, 7}));
+
+    std::vector<std::string> pongs;
+    socket->pongReceived.AddListener([&](const std::string& p) { pongs.push_back(p); });
+    socket->Ping("p1");
+    server.PingClients("s1");
+    ASSERT_TRUE(StepUntil([&] { return pongs.size() == 1 && server.PongsReceived() == 1; }));
+    EXPECT_EQ(pongs[0], "p1");
+
+    auto closed = Await(socket->CloseAsync(1000, "bye"));
+    EXPECT_TRUE(closed.Ok());
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].kind, WsCloseKind::Normal);
+    EXPECT_EQ(socket->State(), WsState::Closed);
+    ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    socket->SendText("dropped silently");
+}
+
+TEST_F(WebSocketTest, ServerCloseAndDropAreToldApart) {
+    Connect();
+    server.ClosePushClients(4001, "maintenance");
+    ASSERT_TRUE(StepUntil([&] { return closes.size() == 1; }));
+    EXPECT_EQ(closes[0].kind, WsCloseKind::ServerClose);
+    EXPECT_EQ(closes[0].code, 4001);
+    EXPECT_EQ(closes[0].reason, "maintenance");
+
+    ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    Connect();
+    server.DropPushClients();
+    ASSERT_TRUE(StepUntil([&] { return closes.size() == 2; }));
+    EXPECT_EQ(closes[1].kind, WsCloseKind::Dropped);
+    EXPECT_FALSE(socket->IsOpen());
+}
+
+TEST_F(WebSocketTest, ConnectWithoutValidTokenOrToWrongUserFails) {
+    const QueryParams cases[] = {
+        {{"uid", "u1"}},
+        {{"uid", "u1"}, {"token", "forged"}},
+        {{"uid", "u2"}, {"token", app->AccessToken()}},
+    };
+    for (const auto& query : cases) {
+        auto r = Await(socket->ConnectAsync(Url(), {.query = query}));
+        EXPECT_EQ(r.kind, ResultKind::NetworkError);
+        EXPECT_EQ(socket->State(), WsState::Closed);
+    }
+    auto unreachable = Await(socket->ConnectAsync("ws://10.255.255.1:9/", {.timeoutMs = 50}));
+    EXPECT_EQ(unreachable.kind, ResultKind::NetworkError);
+    EXPECT_EQ(server.PushClientCount(), 0);
+    EXPECT_TRUE(closes.empty());
+}
+
+TEST_F(WebSocketTest, ResetClosesOpenSockets) {
+    Connect();
+    engine::Engine::Reset();
+    ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    socket.reset();
+}
+
+}  // namespace
