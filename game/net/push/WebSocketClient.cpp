@@ -1,9 +1,11 @@
 #include "game/net/push/WebSocketClient.hpp"
 
 #include <cassert>
+#include <optional>
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/net/Url.hpp"
 #include "game/net/push/EngineWebSocket.hpp"
 
 namespace game {
@@ -36,12 +38,8 @@ std::string What(const std::exception_ptr& error) {
 }  // namespace
 
 std::string WebSocketHost(const std::string& url) {
-    std::size_t start = url.find("://");
-    start = start == std::string::npos ? 0 : start + 3;
-    std::size_t end = url.find_first_of("/?#", start);
-    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::size_t at = authority.rfind('@');  // user info is as secret as the query
-    return at == std::string::npos ? authority : authority.substr(at + 1);
+    std::optional<engine::net::Url> parsed = engine::net::ParseUrl(url);
+    return parsed ? parsed->host : std::string("(malformed address)");
 }
 
 WebSocketClient::WebSocketClient(WebSocketFactory factory)

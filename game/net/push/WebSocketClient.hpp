@@ -92,7 +92,8 @@ private:
     std::shared_ptr<int> m_Life = std::make_shared<int>(0);  // suspended tasks check it after every wait
 };
 
-// The host of a ws:// or wss:// address, the only part of it that may be logged.
+// The host of a ws:// or wss:// address, the only part of it that may be logged: the path and
+// query carry the user's id and tokens.
 std::string WebSocketHost(const std::string& url);
 
 }  // namespace game

@@ -141,7 +141,7 @@ TEST_F(WebSocketClientTest, FirstConnectFailureIsNotRetriedAndKeepsTheUrlOutOfTh
     EXPECT_EQ(net.sockets.size(), 1u);
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(client->isConnected());
-    EXPECT_TRUE(log.Contains("push.example:8080"));
+    EXPECT_TRUE(log.Contains("to push.example failed"));
     EXPECT_FALSE(log.Contains("SECRET-TOKEN"));
     EXPECT_FALSE(log.Contains("uid=u1"));
 }
