@@ -105,7 +105,7 @@ engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::st
     }
 
     Release(socket);
-    OnConnectFailed(error);
+    OnConnectFailed();
     if (life.expired()) co_return std::pair<bool, std::string>{false, NETWORK_ERROR};
     engine::Log::Error("WebSocket connect to " + WebSocketHost(websocketUrl) + " failed: " + What(error));
     try {
@@ -119,7 +119,7 @@ engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::st
     }
 }
 
-void WebSocketClient::OnConnectFailed(const std::exception_ptr&) {
+void WebSocketClient::OnConnectFailed() {
     if (m_IsReconnecting) {
         OnReconnected.Invoke(false);
         m_IsReconnecting = false;

@@ -21,6 +21,8 @@ enum class CloseReason { Normal = 0, ServerShutdown = 1, ClientError = 2 };
 
 class WebSocketClient {
 public:
+    // Every message is assembled in one buffer of this size. A longer one ends the connection with
+    // close status 1009 and OnError, like any other broken connection; the buffer never grows.
     static constexpr std::int32_t DEFAULT_BUFFER_SIZE = 65536;
     // Attempts after the first one of a break wait this long (frame time).
     static constexpr float RECONNECT_DELAY_SECONDS = 3;
@@ -71,7 +73,8 @@ private:
     engine::Task<void> CloseAsync();
     engine::Task<void> PumpSendsAsync();
     void Enqueue(WebSocketMessageType type, std::span<const std::uint8_t> bytes);
-    void OnConnectFailed(const std::exception_ptr& error);
+    // Counts a failed reconnect, gives up at the bound, or schedules the next attempt.
+    void OnConnectFailed();
     // Receiving failed: the socket goes, a reconnect may start, and the error is reported.
     void OnReceiveFailed(const std::shared_ptr<IWebSocket>& socket, const WebSocketException& error);
     void Dispatch(WebSocketMessageType type, std::int32_t length);
