@@ -62,7 +62,11 @@ void LogDropped(std::uint16_t id, const std::exception& e) {
 }
 }  // namespace
 
-ProtobufWebSocketClient::ProtobufWebSocketClient() = default;
+ProtobufWebSocketClient::ProtobufWebSocketClient(WebSocketFactory factory) : WebSocketClient(std::move(factory)) {
+    OnDataReceived.AddListener([this](std::span<const std::uint8_t> frame) { ReceiveFrame(frame); });
+}
+
+void ProtobufWebSocketClient::Send(const IMessage& msg) { WebSocketClient::Send(EncodeFrame(msg)); }
 
 ProtobufWebSocketClient& ProtobufWebSocketClient::main() {
     static ProtobufWebSocketClient instance;

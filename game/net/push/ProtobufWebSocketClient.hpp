@@ -11,11 +11,13 @@
 #include "engine/core/Event.hpp"
 #include "game/net/push/IMessage.hpp"
 #include "game/net/push/MessageStream.hpp"
+#include "game/net/push/WebSocketClient.hpp"
 
 namespace game {
 
-// Decodes received frames into messages and raises them; encodes messages into frames.
-class ProtobufWebSocketClient {
+// The push channel: decodes each received binary message into a message and raises it; encodes
+// messages into frames and sends them.
+class ProtobufWebSocketClient : public WebSocketClient {
 public:
     // One message type of the channel: its id is StringToHash("Proto." + name).
     struct MessageType {
@@ -27,12 +29,16 @@ public:
 
     static constexpr std::int32_t ENCODE_STREAM_CAPACITY = 65536;
 
-    ProtobufWebSocketClient();
+    explicit ProtobufWebSocketClient(WebSocketFactory factory = {});
     ProtobufWebSocketClient(const ProtobufWebSocketClient&) = delete;
     ProtobufWebSocketClient& operator=(const ProtobufWebSocketClient&) = delete;
 
     // The shared instance, created on first use.
     static ProtobufWebSocketClient& main();
+
+    using WebSocketClient::Send;
+    // Encodes one frame and sends it; dropped without a connection.
+    void Send(const IMessage& msg);
 
     // Decodes one complete binary frame and raises OnProtobufMessageReceived with it. A frame with
     // an unknown id or a body the wire reader rejects is logged and dropped (false); errors of the

@@ -1,0 +1,195 @@
+// The client over the engine transport against the local backend's push channel on loopback.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/LocalBackend.hpp"
+#include "engine/cloud/CloudApp.hpp"
+#include "engine/cloud/Settings.hpp"
+#include "game/net/push/ProtoMessages.hpp"
+#include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "tests/support/Await.hpp"
+#include "tests/support/World.hpp"
+
+using namespace game;
+using testsupport::Await;
+using testsupport::StepUntil;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+Bytes Sequence(std::size_t n, std::uint8_t first) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(first + i);
+    return b;
+}
+
+class WebSocketClientBackendTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        server.AddEnvironment("game");
+        engine::cloud::Settings settings;
+        settings.backendEndpoint = server.Endpoint();
+        engine::cloud::Settings::SetCurrent(settings);
+        app = engine::cloud::CloudApp::Create("game", 2000);
+        ASSERT_TRUE(Await(app->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
+        client = std::make_unique<ProtobufWebSocketClient>();
+        client->OnConnected.AddListener([this] { events.push_back("connected"); });
+        client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); });
+        client->OnReconnected.AddListener([this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
+        client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); });
+        client->OnClosed.AddListener([this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
+        client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); });
+        client->OnDataReceived.AddListener([this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
+        client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); });
+        client->OnProtobufMessageReceived.AddListener([this](std::shared_ptr<IMessage> m) { pushes.push_back(m); });
+    }
+    void TearDown() override {
+        client.reset();
+        engine::cloud::Settings::SetCurrent({});
+        WorldTest::TearDown();
+    }
+    std::string Url() const { return "ws://" + server.Endpoint() + "/v1/env/game/push?uid=u1&token=" + app->AccessToken(); }
+    void Connect() {
+        auto task = client->ConnectAsync(Url());
+        ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }));
+        ASSERT_TRUE(task.Result().first) << task.Result().second;
+        ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 1; }));
+    }
+
+    backend::LocalBackend server{{.decoder = backend::PlainEnvelopeDecoder()}};
+    engine::cloud::CloudApp::Ptr app;
+    std::unique_ptr<ProtobufWebSocketClient> client;
+    std::vector<std::string> events;
+    std::vector<std::string> errors;
+    std::vector<Bytes> data;
+    std::vector<std::string> texts;
+    std::vector<std::shared_ptr<IMessage>> pushes;
+};
+}  // namespace
+
+TEST_F(WebSocketClientBackendTest, MessagesBothWaysAndKeepAlive) {
+    Connect();
+    EXPECT_EQ(events, std::vector<std::string>{"connected"});
+    server.PushFragmented("u1", {Sequence(10, 0), Sequence(20, 10), Sequence(30, 30)}, true);
+    server.PushFragmented("u1", {{'a', 'b'}, {'c'}}, false);
+    server.PushToUser("u1", {1, 2});
+    ASSERT_TRUE(StepUntil([&] { return data.size() == 2 && texts.size() == 1; }));
+    EXPECT_EQ(data[0], Sequence(60, 0));
+    EXPECT_EQ(data[1], (Bytes{1, 2}));
+    EXPECT_EQ(texts[0], "abc");
+
+    client->Send(std::string("hello"));
+    client->Send(Bytes{0x11, 0x36});
+    ASSERT_TRUE(StepUntil([&] { return server.ReceivedFromClients().size() == 2; }));
+    auto got = server.ReceivedFromClients();
+    EXPECT_FALSE(got[0].binary);
+    EXPECT_EQ(std::string(got[0].data.begin(), got[0].data.end()), "hello");
+    EXPECT_TRUE(got[1].binary);
+    EXPECT_EQ(got[1].data, (Bytes{0x11, 0x36}));
+
+    // The connection answers the server's keep-alive pings.
+    server.PingClients("k");
+    ASSERT_TRUE(StepUntil([&] { return server.PongsReceived() == 1; }));
+    EXPECT_TRUE(client->isConnected());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(log.Contains(app->AccessToken()));
+}
+
+TEST_F(WebSocketClientBackendTest, ProtobufPushIsRaisedAsItsMessage) {
+    Connect();
+    Proto::ChatMsg chat;
+    chat.user.uid = "u2";
+    chat.user.username = "Ann";
+    chat.msg = "hello";
+    chat.channel = Proto::ChatChannel::Private;
+    chat.timestamp = 1700000000123;
+    chat.targetUid = "u1";
+    auto frame = client->EncodeFrame(chat);
+    server.PushToUser("u1", {0x89, 0x4F, 0x12, 0x7F});  // body length past the end: dropped
+    server.PushToUser("u1", Bytes(frame.begin(), frame.end()));
+    ASSERT_TRUE(StepUntil([&] { return pushes.size() == 1; }));
+    auto* got = dynamic_cast<Proto::ChatMsg*>(pushes[0].get());
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->user.uid, "u2");
+    EXPECT_EQ(got->user.username, "Ann");
+    EXPECT_EQ(got->msg, "hello");
+    EXPECT_EQ(got->channel, Proto::ChatChannel::Private);
+    EXPECT_EQ(got->timestamp, 1700000000123);
+    EXPECT_EQ(got->targetUid, "u1");
+    EXPECT_TRUE(log.Contains("dropped"));
+    EXPECT_TRUE(client->isConnected());
+
+    Proto::Silent silent;
+    silent.silentTimestamp = 5;
+    client->Send(silent);
+    ASSERT_TRUE(StepUntil([&] { return server.ReceivedFromClients().size() == 1; }));
+    EXPECT_EQ(server.ReceivedFromClients()[0].data, (Bytes{0x11, 0x36, 0x08, 0x05}));
+}
+
+TEST_F(WebSocketClientBackendTest, DropReconnectsAtOnceAndServerCloseDoesNot) {
+    Connect();
+    server.DropPushClients();
+    ASSERT_TRUE(StepUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"connected", "reconnecting", "closed 1", "reconnected"}));
+    ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 1; }));
+    server.PushToUser("u1", {3});
+    ASSERT_TRUE(StepUntil([&] { return data.size() == 1; }));
+
+    server.ClosePushClients(4001, "maintenance");
+    ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    RunFor(5);
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_FALSE(client->isConnected());
+}
+
+TEST_F(WebSocketClientBackendTest, FailedReconnectsStopAtTheBound) {
+    client->maxAutoReconnectTimes = 2;
+    Connect();
+    server.ExpireAccessTokens();  // every further connect is refused
+    server.DropPushClients();
+    ASSERT_TRUE(StepUntil([&] { return events.size() >= 4; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"connected", "reconnecting", "closed 1", "reconnect failed"}));
+    // The second attempt waits 3 s of frame time.
+    ASSERT_TRUE(StepUntil([&] { return events.size() >= 7; }, 10));
+    EXPECT_EQ(std::vector<std::string>(events.begin() + 4, events.end()),
+              (std::vector<std::string>{"reconnecting", "reconnect failed", "gave up"}));
+    RunFor(10);
+    EXPECT_EQ(events.size(), 7u);
+    EXPECT_FALSE(client->isConnected());
+    EXPECT_FALSE(log.Contains(app->AccessToken()));
+}
+
+TEST_F(WebSocketClientBackendTest, CloseDuringConnectAndNormalClose) {
+    auto task = client->ConnectAsync(Url());
+    client->Close();
+    ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }));
+    EXPECT_FALSE(task.Result().first);
+    RunFor(1);
+    EXPECT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    EXPECT_FALSE(client->isConnected());
+    EXPECT_TRUE(events.empty());
+
+    Connect();
+    client->Close();
+    ASSERT_TRUE(StepUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events[1], "closed 0");
+    ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    RunFor(5);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(WebSocketClientBackendTest, OversizedMessageEndsTheConnectionWithAnError) {
+    Connect();
+    server.PushToUser("u1", Bytes(WebSocketClient::DEFAULT_BUFFER_SIZE + 1, 7));
+    ASSERT_TRUE(StepUntil([&] { return errors.size() == 1; }));
+    EXPECT_NE(errors[0].find("larger than 65536"), std::string::npos);
+    EXPECT_TRUE(data.empty());
+    // The broken connection is replaced at once and works.
+    ASSERT_TRUE(StepUntil([&] { return client->isConnected() && server.PushClientCount() == 1; }));
+    server.PushToUser("u1", {4});
+    ASSERT_TRUE(StepUntil([&] { return data.size() == 1; }));
+    EXPECT_EQ(data[0], (Bytes{4}));
+}
