@@ -108,9 +108,11 @@ bool ProtobufWebSocketClient::ReceiveFrame(std::span<const std::uint8_t> frame) 
         message->MergeFrom(m_ReceiveStream);
     } catch (const InvalidProtocolBufferException& e) {
         LogDropped(id, e);
+        OnError.Invoke(e);
         return false;
     } catch (const InvalidOperationException& e) {  // a group wire type in the body
         LogDropped(id, e);
+        OnError.Invoke(e);
         return false;
     }
     OnProtobufMessageReceived.Invoke(std::move(message));

@@ -41,8 +41,8 @@ public:
     void Send(const IMessage& msg);
 
     // Decodes one complete binary frame and raises OnProtobufMessageReceived with it. A frame with
-    // an unknown id or a body the wire reader rejects is logged and dropped (false); errors of the
-    // handlers pass to the caller.
+    // an unknown id or a body the wire reader rejects is logged and dropped (false); a rejected body
+    // also goes to OnError. Errors of the handlers pass to the caller.
     bool ReceiveFrame(std::span<const std::uint8_t> frame);
     // Encodes `msg` as one frame into the shared encode stream; valid until its next use.
     std::span<const std::uint8_t> EncodeFrame(const IMessage& msg);

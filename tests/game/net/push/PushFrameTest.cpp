@@ -101,28 +101,34 @@ TEST_F(PushFrameTest, BadFramesAreLoggedAndDroppedAndTheNextIsRead) {
         const char* name;
         Bytes frame;
         std::string logged;
+        int errorEvents;  // a body the reader rejects also goes to the client's error event
     };
     const Case cases[] = {
-        {"empty frame", {}, "negative size"},
-        {"one byte", {0x89}, "negative size"},
-        {"unknown id", {0x00, 0x00, 0x0A, 0x00}, "消息类型错误，消息ID：0"},
-        {"length past the frame", {0x89, 0x4F, 0x12, 0x05, 'h', 'i'}, "negative size"},
-        {"negative length", {0x45, 0x43, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, "negative size"},
-        {"zero tag", {0x45, 0x43, 0x00}, "invalid tag"},
-        {"group", {0x45, 0x43, 0x0B}, "StartGroup"},
+        {"empty frame", {}, "negative size", 1},
+        {"one byte", {0x89}, "negative size", 1},
+        {"unknown id", {0x00, 0x00, 0x0A, 0x00}, "消息类型错误，消息ID：0", 0},
+        {"length past the frame", {0x89, 0x4F, 0x12, 0x05, 'h', 'i'}, "negative size", 1},
+        {"negative length", {0x45, 0x43, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, "negative size", 1},
+        {"zero tag", {0x45, 0x43, 0x00}, "invalid tag", 1},
+        {"group", {0x45, 0x43, 0x0B}, "StartGroup", 1},
     };
+    int errorEvents = 0;
+    auto listener = client.OnError.AddListener([&](const std::exception&) { ++errorEvents; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
         received.clear();
+        errorEvents = 0;
         EXPECT_FALSE(client.ReceiveFrame(c.frame));
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(errorEvents, c.errorEvents);
         // The next frame is decoded on its own.
         EXPECT_TRUE(client.ReceiveFrame(Bytes{0x45, 0x43, 0x0A, 0x02, 'o', 'k'}));
         ASSERT_EQ(received.size(), 1u);
         EXPECT_EQ(std::dynamic_pointer_cast<Proto::Offline>(received[0])->reason, "ok");
     }
+    client.OnError.RemoveListener(listener);
 }
 
 TEST_F(PushFrameTest, StoredFramesDecodeByTheirIdOrAsTheAskedType) {
