@@ -35,8 +35,10 @@ engine::Task<void> LoadingPanel::FadeInAsync() {
 engine::Task<void> LoadingPanel::FadeOutAsync() {
     m_Fade.Kill();
     m_Fade = engine::Tweens::Fade(GetCanvasGroup(), 0, FADE_SECONDS).SetClock(engine::TimeKind::Realtime);
+    // The fade also ends when the panel is released; a released panel must not be touched again.
+    engine::Ref<LoadingPanel> self(this);
     co_await m_Fade.AwaitCompletionAsync();
-    HideSelf();
+    if (self) HideSelf();
 }
 
 }  // namespace game

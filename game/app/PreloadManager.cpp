@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/async/Waits.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
@@ -10,6 +11,7 @@
 #include "engine/crypto/Bytes.hpp"
 #include "engine/crypto/Signature.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -62,7 +64,10 @@ void VerifyPatch(const std::string& patch, const std::optional<std::string>& sig
 engine::Task<void> PreloadManager::PreloadAsync() {
     if (s_IsPreloaded) co_return;
     co_await LoadHotFixPatchAsync();
-    co_await EffectFactory::PreloadAsync();
+    std::vector<engine::Task<void>> loads;
+    loads.push_back([]() -> engine::Task<void> { co_await UIManager::PreloadPanelAsync(AUTH_PANEL, false); }());
+    loads.push_back(EffectFactory::PreloadAsync());
+    co_await engine::WhenAll(std::move(loads));
     s_IsPreloaded = true;
 }
 

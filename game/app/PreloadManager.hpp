@@ -1,4 +1,5 @@
-// What "Home" needs first, loaded once per run: the signed hot-fix patch, then the effect materials.
+// What "Home" needs first, loaded once per run: the signed hot-fix patch, then the login panel and
+// the effect materials together.
 #pragma once
 
 #include <istream>
@@ -31,6 +32,8 @@ public:
     // Remote content: the patch as a text asset and the Base64 Ed25519 signature over its bytes.
     static constexpr const char* PATCH_ADDRESS = "HotFix/Patch";
     static constexpr const char* SIGNATURE_ADDRESS = "HotFix/Patch.sig";
+    // The login panel "Home" opens first, instantiated hidden.
+    static constexpr const char* AUTH_PANEL = "AuthPanel";
     // Packaged resource: the Base64 Ed25519 public key that patches must be signed with.
     static constexpr const char* PUBLIC_KEY_RESOURCE = "HotFix/PublicKey";
 

@@ -177,6 +177,23 @@ TEST_F(SceneFlowTest, LoadingPanelIsOneTopLayerPanelThatSurvivesTheCleanUp) {
     EXPECT_EQ(engine::Content::InstanceCount("LoadingPanel"), 1) << "kept through both scene changes";
 }
 
+TEST_F(SceneFlowTest, LoadingPanelReleasedDuringItsFadeOutIsNotTouchedAgain) {
+    auto shown = game::UIManager::ShowAsync<game::LoadingPanel>(false);
+    ASSERT_TRUE(RunUntil([&] { return shown.IsDone(); }, 1));
+    game::LoadingPanel* panel = shown.Result();
+    ASSERT_NE(panel, nullptr);
+    auto fade = panel->FadeOutAsync();
+    RunFor(0.2);
+    game::UIManager::ReleasePanel(panel);
+    ASSERT_TRUE(RunUntil([&] { return fade.IsDone(); }, 1));
+    RunFor(0.5);
+    EXPECT_EQ(engine::Content::InstanceCount("LoadingPanel"), 0);
+    EXPECT_TRUE(game::UIManager::ShowingPanels().empty());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    SceneLoader::LoadScene("A", nullptr, true);
+    EXPECT_TRUE(Loaded("A")) << "a fresh loading panel covers the next load";
+}
+
 TEST_F(SceneFlowTest, LoadingPanelShowsATranslatedTipOfThoseNumberedFromOne) {
     ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"Tip1":"a","Tip2":"b","Tip3":"c","Tip4":"d","Tip5":"e","Tip7":"g"})"));
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/app/SceneLoader.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/engine/crypto/HexBytes.hpp"
 #include "tests/support/World.hpp"
@@ -30,6 +32,9 @@
 namespace {
 
 using game::SceneLoader;
+
+// Stands in for the login panel, which "Home" opens first.
+class AuthPanel : public game::UIPanelBase {};
 
 // The start-up chain from process start to "Home", driven by the hand clock.
 class StartupChainTest : public testsupport::WorldTest {
@@ -108,6 +113,18 @@ TEST_F(StartupChainTest, UpToDateGoesFromLoadingStraightToHome) {
     EXPECT_EQ(log.ErrorCount(), 0);
     // Two splash steps of 2 s and 3 s (the video's length), each with 0.5 s fades.
     EXPECT_GT(engine::Time::UnscaledTime(), 5.0);
+}
+
+TEST_F(StartupChainTest, PreloadingInstantiatesTheLoginPanelHidden) {
+    engine::RemoteCatalog::ScriptUpToDate();
+    game::RegisterPanelContent<AuthPanel>();
+    ASSERT_TRUE(RunToHome());
+    ExpectHomeShown();
+    ASSERT_EQ(engine::Content::InstanceCount("AuthPanel"), 1);
+    std::vector<game::UIPanelBase*> preloaded = game::UIManager::PreloadedPanels();
+    auto login = std::find_if(preloaded.begin(), preloaded.end(), [](game::UIPanelBase* p) { return p->GetGameObject()->Name() == "AuthPanel"; });
+    ASSERT_NE(login, preloaded.end()) << "preloaded, not yet asked for, so the scene change kept it";
+    EXPECT_FALSE((*login)->IsShow());
 }
 
 TEST_F(StartupChainTest, OfflineDeviceSkipsTheCheckAndReachesHome) {
