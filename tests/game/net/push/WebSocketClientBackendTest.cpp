@@ -140,6 +140,8 @@ TEST_F(WebSocketClientBackendTest, DropReconnectsAtOnceAndServerCloseDoesNot) {
 
     server.ClosePushClients(4001, "maintenance");
     ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    // Frame time runs faster than the bytes travel; wait until the client has seen the close.
+    ASSERT_TRUE(StepUntil([&] { return !client->isConnected(); }));
     RunFor(5);
     EXPECT_EQ(events.size(), 4u);
     EXPECT_FALSE(client->isConnected());
