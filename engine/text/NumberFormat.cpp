@@ -479,8 +479,10 @@ std::string FormatCustom(Number number, std::string_view f) {
         default: out += ch; break;
         }
     }
-    // The first section writes the sign itself; the others carry theirs as literal text.
-    if (number.negative && section == 0 && (number.scale != 0 || !out.empty())) out.insert(0, 1, '-');
+    // The first section writes the sign itself; the others carry theirs as literal text. A format
+    // with a negative section writes no sign of its own, also for a value that rounds to zero.
+    const bool signedSections = FindSection(f, 1) != 0;
+    if (number.negative && section == 0 && !signedSections && (number.scale != 0 || !out.empty())) out.insert(0, 1, '-');
     return out;
 }
 

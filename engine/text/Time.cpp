@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/text/FormatError.hpp"
 
@@ -257,7 +258,11 @@ std::string FormatSpanStandard(std::int64_t ticks, char kind) {
 
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     assert(!std::isnan(milliseconds));
-    return TimeSpan(static_cast<std::int64_t>(milliseconds * TICKS_PER_MILLISECOND));
+    const double ticks = milliseconds * TICKS_PER_MILLISECOND;
+    // -2^63 is exact as a double, the maximum is not: compare against 2^63.
+    if (ticks >= 9223372036854775808.0) return TimeSpan(std::numeric_limits<std::int64_t>::max());
+    if (ticks < -9223372036854775808.0) return TimeSpan(std::numeric_limits<std::int64_t>::min());
+    return TimeSpan(static_cast<std::int64_t>(ticks));
 }
 TimeSpan TimeSpan::FromSeconds(double seconds) { return FromMilliseconds(seconds * 1000); }
 TimeSpan TimeSpan::FromMinutes(double minutes) { return FromMilliseconds(minutes * 60'000); }

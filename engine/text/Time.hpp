@@ -5,6 +5,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,8 @@ public:
                   seconds * TICKS_PER_SECOND + milliseconds * TICKS_PER_MILLISECOND) {}
     template <class Rep, class Period>
     static constexpr TimeSpan FromDuration(std::chrono::duration<Rep, Period> d);
-    // Fractions of a tick are cut off, as the runtime does; the value must not be NaN.
+    // Fractions of a tick are cut off, as the runtime does; the value must not be NaN. A span past
+    // the range of ticks saturates at the largest or smallest span.
     static TimeSpan FromMilliseconds(double milliseconds);
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes);
@@ -72,6 +74,7 @@ public:
     // month 1..12, day 1..days of the month; checked by assertion.
     static DateTime FromDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                              int millisecond = 0, int offsetMinutes = 0);
+    // Years 1 to 9999 as the runtime allows; throws std::out_of_range past them.
     static constexpr DateTime FromUnixMilliseconds(std::int64_t unixMilliseconds, int offsetMinutes = 0);
     static DateTime FromTimePoint(std::chrono::system_clock::time_point t, int offsetMinutes = 0);
 
@@ -122,6 +125,9 @@ constexpr DateTime DateTime::FromTicks(std::int64_t localTicks, int offsetMinute
 }
 
 constexpr DateTime DateTime::FromUnixMilliseconds(std::int64_t unixMilliseconds, int offsetMinutes) {
+    if (unixMilliseconds < -62'135'596'800'000 || unixMilliseconds > 253'402'300'799'999) {
+        throw std::out_of_range("unix milliseconds outside years 1 to 9999: " + std::to_string(unixMilliseconds));
+    }
     return FromTicks(UNIX_EPOCH_TICKS + unixMilliseconds * TimeSpan::TICKS_PER_MILLISECOND +
                          offsetMinutes * TimeSpan::TICKS_PER_MINUTE,
                      offsetMinutes);

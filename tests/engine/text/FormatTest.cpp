@@ -66,6 +66,9 @@ TEST(FormatTest, CustomNumericFormats) {
         {5, "+0;-0", "+5"},
         {-5, "+0;-0", "-5"},
         {0, "+0;-0", "+0"},
+        {-0.4f, "+0;-0", "+0"},  // rounds to zero: the first section, its own sign only
+        {-0.0f, "+0;-0", "+0"},
+        {-0.3, "0.0;-0.0", "-0.3"},
         {-3, "0;(0);zero", "(3)"},
         {-0.0001, "0.0;(0.0);zero", "zero"},  // rounds to zero, so the zero section
         {-0.001, "0.00", "-0.00"},            // a float keeps its sign in the first section

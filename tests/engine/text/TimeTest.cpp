@@ -1,4 +1,7 @@
 #include <chrono>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,12 @@ TEST(TimeTest, DateTimeConversions) {
     EXPECT_EQ(DateTime::FromUnixMilliseconds(-1).ToUnixMilliseconds(), -1);
     EXPECT_EQ(DateTime::FromUnixMilliseconds(-1).ToString("yyyy-MM-dd HH:mm:ss.fff"), "1969-12-31 23:59:59.999");
     EXPECT_EQ(TimeSpan::FromDuration(std::chrono::milliseconds(1500)).Ticks(), 15'000'000);
+    // Counts from outside: no wrap-around, past the range of ticks or of years.
+    EXPECT_EQ(TimeSpan::FromMilliseconds(1e300).Ticks(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(TimeSpan::FromSeconds(-1e300).Ticks(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(253'402'300'799'999).ToString("yyyy-MM-dd HH:mm:ss.fff"), "9999-12-31 23:59:59.999");
+    EXPECT_THROW(DateTime::FromUnixMilliseconds(253'402'300'800'000), std::out_of_range);
+    EXPECT_THROW(DateTime::FromUnixMilliseconds(std::numeric_limits<std::int64_t>::min()), std::out_of_range);
 }
 
 }  // namespace

@@ -155,6 +155,10 @@ TEST(JsonConventions, DatabaseDatesAreMillisecondsSince1970AtOffsetZero) {
               game::DateTimeOffset(milliseconds(1700000000123)));
     EXPECT_FALSE(json::FromJson<Document>(R"({"createdAt":{"at":0}})").Ok());
     EXPECT_FALSE(json::FromJson<Document>(R"({"createdAt":"2024-01-01"})").Ok());
+    // Past the range of the instant type (year 9999 as a "never" mark) the read fails, never wraps.
+    for (const char* far : {R"({"createdAt":{"$date":253402300799999}})", R"({"createdAt":{"$date":-9223372036854775808}})"}) {
+        EXPECT_FALSE(json::FromJson<Document>(far).Ok()) << far;
+    }
 }
 
 TEST(JsonConventions, ResponsesSucceedOnlyForCodeOne) {
