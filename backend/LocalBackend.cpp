@@ -238,7 +238,8 @@ struct LocalBackend::Impl {
             return {};
         }
         if (!handler) {
-            if (auto fixture = Fixture(ctx.function, ctx.command)) return *fixture;
+            // A fixture answers for a user's function: never without a token.
+            if (auto fixture = httpService ? std::nullopt : Fixture(ctx.function, ctx.command)) return *fixture;
             code = "FUNCTION_NOT_FOUND";
             message = "no function " + ctx.function;
             return {};
@@ -288,6 +289,9 @@ struct LocalBackend::Impl {
             auto* v = body ? body->if_contains(key) : nullptr;
             return v && v->is_string() ? std::string(v->as_string()) : std::string();
         };
+        std::string code;
+        std::optional<std::string> uid;
+        if (action == "signout") uid = Authenticate(env, Bearer(req), code);
         std::lock_guard lock(mutex);
         if (action == "signin") {
             auto it = tickets.find(text("ticket"));
@@ -306,7 +310,9 @@ struct LocalBackend::Impl {
             return Reply("", "", IssueTokens(who), requestId);
         }
         if (action == "signout") {
-            refresh.erase(text("refreshToken"));
+            if (!uid) return Reply(code, "access token rejected", nullptr, requestId);
+            auto it = refresh.find(text("refreshToken"));
+            if (it != refresh.end() && it->second.env == env && it->second.uid == *uid) refresh.erase(it);
             access.erase(std::string(Bearer(req)));
             return Reply("", "", nullptr, requestId);
         }

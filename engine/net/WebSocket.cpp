@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include <boost/asio/co_spawn.hpp>
@@ -52,7 +53,10 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
     std::shared_ptr<std::variant<PlainWs, TlsWs>> ws;
     std::deque<Outgoing> outgoing;
     bool writing = false;
-    bool closing = false;  // we sent the close frame
+    bool closing = false;  // we sent the close frame, or will once the handshake is done
+    bool open = false;     // the handshake is done
+    bool abandoned = false;  // the WebSocket is gone: a connect that finishes now is closed
+    websocket::close_reason closeWhy;
 
     void DropSockets() override { ws.reset(); }
 
@@ -179,6 +183,7 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
             info.kind = WsCloseKind::Error;
         }
         ws.reset();
+        open = false;
         outgoing.clear();
         ToMain([info = std::move(info)](Impl& impl) {
             impl.state = WsState::Closed;
@@ -201,6 +206,19 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
             s.text(next.kind == Outgoing::Text);
             co_await s.async_write(asio::buffer(next.payload), asio::use_awaitable);
         }
+    }
+
+    void SendClose() {
+        Visit([&](auto& s) {
+            // The pending read completes with `closed` once the server answered; that reports it.
+            s.async_close(closeWhy, [self = shared_from_this()](boost::system::error_code ec) {
+                if (!ec) return;
+                self->Visit([](auto& st) {
+                    boost::system::error_code ignored;
+                    beast::get_lowest_layer(st).socket().close(ignored);
+                });
+            });
+        });
     }
 
     void Enqueue(Outgoing item) {
@@ -232,6 +250,7 @@ WebSocket::~WebSocket() {
     if (m_Impl->state == WsState::Closed) return;
     // Closing the socket ends the loops, which hold the state until then.
     m_Impl->OnNet([](Impl& impl) {
+        impl.abandoned = true;
         impl.Visit([](auto& s) {
             boost::system::error_code ignored;
             beast::get_lowest_layer(s).socket().close(ignored);
@@ -264,11 +283,20 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
                            } catch (const std::exception& err) {
                                result = {ResultKind::NetworkError, 0, err.what()};
                            }
-                           if (result.Ok()) self->StartReading();
-                           else self->ws.reset();
+                           if (result.Ok() && self->abandoned) result = {ResultKind::NetworkError, 0, "Socket destroyed"};
+                           if (result.Ok()) {
+                               self->open = true;
+                               self->StartReading();
+                               if (self->closing) self->SendClose();
+                           } else {
+                               self->ws.reset();
+                           }
                            self->ToMain([op, result](Impl& impl) {
-                               impl.state = result.Ok() ? WsState::Open : WsState::Closed;
+                               impl.state = !result.Ok() ? WsState::Closed : impl.closeOp ? WsState::Closing : WsState::Open;
                                op->Complete(result);
+                               // A close asked for during the connect has nothing left to close.
+                               if (auto close = result.Ok() ? nullptr : std::exchange(impl.closeOp, nullptr))
+                                   close->Complete(NetResult{});
                            });
                        });
     });
@@ -301,18 +329,10 @@ Operation<NetResult>::Ptr WebSocket::CloseAsync(int code, std::string reason) {
     m_Impl->OnNet([code, reason = std::move(reason)](Impl& impl) {
         if (impl.closing) return;
         impl.closing = true;
-        impl.Visit([&](auto& s) {
-            websocket::close_reason why;
-            if (code != 1005) why = websocket::close_reason(static_cast<websocket::close_code>(code), reason);
-            // The pending read completes with `closed` once the server answered; that reports it.
-            s.async_close(why, [self = impl.shared_from_this()](boost::system::error_code ec) {
-                if (!ec) return;
-                self->Visit([](auto& st) {
-                    boost::system::error_code ignored;
-                    beast::get_lowest_layer(st).socket().close(ignored);
-                });
-            });
-        });
+        impl.closeWhy = {};
+        if (code != 1005) impl.closeWhy = websocket::close_reason(static_cast<websocket::close_code>(code), reason);
+        // During the connect the close goes out once the handshake is done.
+        if (impl.open) impl.SendClose();
     });
     return op;
 }

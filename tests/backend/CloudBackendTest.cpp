@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include "backend/LocalBackend.hpp"
@@ -121,6 +122,33 @@ TEST_F(CloudBackendTest, ExpiredTokenRefreshesAndSignInSurvivesRestart) {
     EXPECT_EQ(Await(app->RefreshAccessTokenAsync()).code, "INVALID_REFRESH_TOKEN") << "sign-out revokes the refresh token";
 }
 
+TEST_F(CloudBackendTest, SignOutNeedsTheBearerTokenOfTheRefreshTokensUser) {
+    auto post = [&](const std::string& route, const std::string& body, const std::string& token) {
+        engine::net::Headers headers;
+        if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
+        auto res = Await(engine::net::HttpClient::PostAsync("http://" + server.Endpoint() + "/v1/env/game/auth/" + route,
+                                                            body, "application/json", headers));
+        return boost::json::parse(res.body).as_object();
+    };
+    auto code = [&](const std::string& route, const std::string& body, const std::string& token) {
+        return std::string(post(route, body, token).at("code").as_string());
+    };
+    auto signIn = [&](const std::string& uid) {
+        auto reply = post("signin", R"({"ticket":")" + server.IssueTicket("game", uid) + "\"}", "");
+        const auto& data = reply.at("data").as_object();
+        return std::pair{std::string(data.at("accessToken").as_string()), std::string(data.at("refreshToken").as_string())};
+    };
+    auto [access1, refresh1] = signIn("u1");
+    auto [access2, refresh2] = signIn("u2");
+    const std::string body = R"({"refreshToken":")" + refresh1 + "\"}";
+    EXPECT_EQ(code("signout", body, ""), "INVALID_TOKEN");
+    EXPECT_EQ(code("signout", body, "forged"), "INVALID_TOKEN");
+    EXPECT_EQ(code("signout", body, access2), "");
+    // Another user's sign-out left u1's refresh token alone; u2's access token is gone.
+    EXPECT_EQ(code("refresh", body, ""), "");
+    EXPECT_EQ(code("signout", R"({"refreshToken":")" + refresh2 + "\"}", access2), "INVALID_TOKEN");
+}
+
 TEST_F(CloudBackendTest, DocumentQueriesWithConditionsOrderSkipLimitAndCount) {
     auto app = SignedIn("game", "u1");
     for (int i = 0; i < 25; ++i) {
@@ -213,6 +241,12 @@ TEST_F(CloudBackendTest, FixtureFilesAnswerUnhandledCalls) {
               R"({"code":1,"data":{"gold":5}})");
     EXPECT_EQ(Await(app->CallFunctionAsync("fetchGameData", Envelope(R"({"command":"../load"})"))).code,
               "FUNCTION_NOT_FOUND");
+    // Fixtures stand in for functions that need a signed-in user: the HTTP service, which has no
+    // token, does not serve them.
+    auto open = Await(engine::net::HttpClient::PostAsync("http://" + fixtures.Endpoint() + "/fetchGameData",
+                                                         R"({"command":"load"})", "application/x-www-form-urlencoded"));
+    EXPECT_EQ(open.Status(), 404);
+    EXPECT_EQ(open.body.find("gold"), std::string::npos);
 }
 
 TEST(CloudSettingsTest, FileOverridesOnlyItsFields) {

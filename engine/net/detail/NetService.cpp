@@ -4,6 +4,11 @@
 
 namespace engine::net::detail {
 
+namespace {
+// The io_context the current thread runs: handlers keep using theirs even while a reset stops it.
+thread_local boost::asio::io_context* t_RunningIo = nullptr;
+}  // namespace
+
 NetService& NetService::Get() {
     static NetService s_Service;
     return s_Service;
@@ -17,12 +22,16 @@ NetService::~NetService() {
 }
 
 boost::asio::io_context& NetService::Io() {
+    if (t_RunningIo) return *t_RunningIo;
     std::lock_guard lock(m_Mutex);
     if (!m_Io) {
         m_Io = std::make_unique<boost::asio::io_context>(1);
         m_Work = std::make_unique<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>(
             m_Io->get_executor());
-        m_Thread = std::thread([io = m_Io.get()] { io->run(); });
+        m_Thread = std::thread([io = m_Io.get()] {
+            t_RunningIo = io;
+            io->run();
+        });
     }
     return *m_Io;
 }

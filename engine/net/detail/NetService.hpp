@@ -27,7 +27,8 @@ class NetService final : public FrameSystem {
 public:
     static NetService& Get();
 
-    // Starts the thread when needed; valid until the next Shutdown.
+    // Starts the thread when needed; valid until the next Shutdown. On the network thread, the
+    // io_context it runs, even while Shutdown stops it.
     boost::asio::io_context& Io();
     boost::asio::ssl::context& Tls();
     // Runs `fn` on the main thread unless the service was shut down in between.

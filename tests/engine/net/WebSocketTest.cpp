@@ -125,6 +125,24 @@ TEST_F(WebSocketTest, ConnectWithoutValidTokenOrToWrongUserFails) {
     EXPECT_TRUE(closes.empty());
 }
 
+// A socket given up while its connect is still on the way must not leave the connection open.
+TEST_F(WebSocketTest, SocketDestroyedWhileConnectingLeavesNoConnection) {
+    socket->ConnectAsync(Url(), {.query = {{"uid", "u1"}, {"token", app->AccessToken()}}});
+    socket.reset();
+    StepUntil([&] { return server.PushClientCount() == 1; }, 0.5);
+    EXPECT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+}
+
+TEST_F(WebSocketTest, CloseWhileConnectingCompletes) {
+    auto connect = socket->ConnectAsync(Url(), {.query = {{"uid", "u1"}, {"token", app->AccessToken()}}});
+    auto close = socket->CloseAsync(1000, "leaving");
+    EXPECT_TRUE(Await(close).Ok());
+    EXPECT_TRUE(connect->IsDone());
+    EXPECT_EQ(socket->State(), WsState::Closed);
+    EXPECT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    Connect();  // the socket is usable again
+}
+
 TEST_F(WebSocketTest, ResetClosesOpenSockets) {
     Connect();
     engine::Engine::Reset();
