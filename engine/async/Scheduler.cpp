@@ -2,6 +2,7 @@
 // every suspended task on Engine::Reset.
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Engine.hpp"
@@ -161,6 +162,23 @@ void PostToMain(std::function<void()> fn) { Engine::Post(std::move(fn)); }
 
 void SchedulePoll(Resumer r, std::function<bool()> ready) {
     Scheduler::Get().m_Waits.push_back({r, nullptr, std::move(ready)});
+}
+
+void AwaitBound(Resumer r, const std::shared_ptr<TaskStateBase>& awaited) {
+    // Whichever comes first acts: the awaited task completing resumes at once, the object's death
+    // is seen by the frame loop and ends the task.
+    auto pending = std::make_shared<bool>(true);
+    awaited->OnCompleted([r, pending] {
+        if (std::exchange(*pending, false)) r.Resume();
+    });
+    PromiseBase* p = r.promise;
+    SchedulePoll({std::noop_coroutine(), nullptr, r.epoch}, [pending, p] {
+        if (!*pending) return true;
+        if (!p->IsBoundDead()) return false;
+        *pending = false;
+        p->AbortDead();
+        return true;
+    });
 }
 
 void Resumer::Resume() const {

@@ -155,12 +155,19 @@ struct Promise<void> : PromiseCommon<void> {
     void return_void() {}
 };
 
+// Awaits `awaited` from a task bound to an object: it also ends when the object dies first.
+void AwaitBound(Resumer r, const std::shared_ptr<TaskStateBase>& awaited);
+
 template <class T>
 struct TaskAwaiter {
     std::shared_ptr<TaskState<T>> state;
     bool await_ready() const { return state->IsDone(); }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) { state->OnCompleted(Resumer::For(h)); }
+    void await_suspend(std::coroutine_handle<P> h) {
+        if constexpr (std::is_base_of_v<PromiseBase, P>)
+            if (h.promise().m_Bound) return AwaitBound(Resumer::For(h), state);
+        state->OnCompleted(Resumer::For(h));
+    }
     T await_resume() {
         state->RethrowIfFailed();
         if constexpr (!std::is_void_v<T>) {

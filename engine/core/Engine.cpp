@@ -120,14 +120,15 @@ void Engine::Reset(const EngineOptions& options) {
     auto& e = E();
     e.mainThread = std::this_thread::get_id();
     e.inFrame = false;
+    SceneManager::ResetAll();
+    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnReset();
+    // Cleared after the teardown: its hooks and the systems' resets may post or destroy more.
     {
         std::lock_guard lock(e.queueMutex);
         e.queue.clear();
     }
-    SceneManager::ResetAll();
     e.destroyQueue.clear();
     e.delayed.clear();
-    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnReset();
     Time::Reset();
     Clock::Reset();
     Clock::SetManual(options.manualClock);

@@ -192,8 +192,13 @@ void GameObject::SetActive(bool active) {
     bool parentActive = !m_Parent || m_Parent->ActiveInHierarchy();
     m_ActiveSelf = active;
     if (!parentActive || detail::IsBuildingScene()) return;
-    if (active) ActivateTree();
-    else DeactivateTree();
+    if (active) {
+        ActivateTree();
+    } else {
+        DeactivateTree();
+        // An OnDisable that reactivated the object left the components after it disabled.
+        if (ActiveInHierarchy()) ActivateTree();
+    }
 }
 
 void GameObject::ActivateTree() {
@@ -201,7 +206,7 @@ void GameObject::ActivateTree() {
     std::vector<Ref<Component>> comps;
     for (auto& c : m_Components) comps.emplace_back(c.get());
     for (auto& r : comps) {
-        if (!r) continue;
+        if (!r || !ActiveInHierarchy()) continue;
         r->CallAwake();
         if (r && ActiveInHierarchy()) r->CallEnable();
     }
@@ -228,7 +233,11 @@ void GameObject::DestroyTree() {
     for (auto& c : m_Components) comps.push_back(c.get());
     for (auto* c : comps) c->m_PendingDestroy = true;
     for (auto* c : comps) c->CallDestroy();
-    for (auto& ch : m_Children) ch->DestroyTree();
+    // OnDestroy of a child may create or move its siblings.
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : m_Children) kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (k && k->m_Parent == this) k->DestroyTree();
     MarkDead();
 }
 

@@ -82,6 +82,7 @@ public:
             Startup();
             if (speedBased) duration = duration > 0 ? Distance() / duration : 0;
             Call(onStart);
+            if (killed) return;
         }
         double p = position - delay;
         bool finished = false;
@@ -103,7 +104,9 @@ public:
         bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
         if (backwards) t = 1 - t;
         Apply(EaseValue(ease, t), backwards ? duration - local : local);
+        if (killed) return;  // killed by a callback of a sequence
         Call(onUpdate);
+        if (killed) return;
         if (finished && !complete) {
             complete = true;
             Call(onComplete);
@@ -115,6 +118,8 @@ public:
     void Kill(bool toEnd) {
         if (killed) return;
         if (toEnd && !complete) {
+            if (completing) return;  // called again from a callback of this jump to the end
+            completing = true;
             if (loops < 0) {
                 loops = std::max(1L, static_cast<long>(std::floor(std::max(0.0, elapsed - delay) / std::max(duration, 1e-9))) + 1);
             }
@@ -159,6 +164,7 @@ public:
 
     bool started = false;
     bool complete = false;
+    bool completing = false;
     bool killed = false;
     bool paused = false;
     bool inSequence = false;
@@ -398,12 +404,16 @@ public:
         if (loops >= 0) loop = std::min<long>(loop, loops - 1);
         bool forward = !(loopType == LoopType::Yoyo && loop % 2 == 1);
         if (loop != lastLoop) {
-            if (forward && lastLoop % 2 == 0) FireCallbacks(lastLocal, duration);
+            bool lastForward = !(loopType == LoopType::Yoyo && lastLoop % 2 == 1);
+            if (lastForward) FireCallbacks(lastLocal, duration);
             lastLocal = -1;
             lastLoop = loop;
         }
-        for (auto& it : items)
-            if (it.tween && (local >= it.start || it.tween->started)) it.tween->Goto(std::max(0.0, local - it.start));
+        for (auto& it : items) {
+            if (!it.tween) continue;
+            if (it.tween->IsTargetDead()) it.tween->End(false);
+            else if (local >= it.start || it.tween->started) it.tween->Goto(std::max(0.0, local - it.start));
+        }
         if (forward) FireCallbacks(lastLocal, local);
         lastLocal = local;
         (void)t;
@@ -417,7 +427,7 @@ public:
 private:
     void FireCallbacks(double after, double upTo) {
         for (auto& it : items)
-            if (it.callback && it.start > after && it.start <= upTo) Call(it.callback);
+            if (it.callback && it.start > after && it.start <= upTo && !killed) Call(it.callback);
     }
 };
 
