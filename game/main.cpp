@@ -1,5 +1,6 @@
 // The client: starts the engine and runs the frame loop in real time; lines typed on standard
-// input are executed on the main thread through the console's commands.
+// input are executed on the main thread through the console's commands. With --manual-clock,
+// time passes only when a command lets it (wait, hold).
 #include <atomic>
 #include <cstdio>
 #include <deque>
@@ -80,8 +81,23 @@ void RunPendingLines(const engine::Console& console) {
 }
 }  // namespace
 
+// With the hand-driven clock, time passes only through "wait" (and "hold"): a scripted session
+// runs as fast as the machine allows and always the same way.
+void RunWithManualClock(const engine::Console& console) {
+    constexpr float FRAME = 1.0f / 60.0f;
+    engine::Engine::Step(FRAME);
+    std::string line;
+    while (!engine::Application::QuitRequested() && std::getline(std::cin, line)) {
+        engine::CommandResult r = console.Execute(line);
+        if (!r.output.empty()) std::printf("%s\n", r.output.c_str());
+        std::fflush(stdout);
+        engine::Engine::Step(FRAME);
+    }
+}
+
 int main(int argc, char** argv) {
-    engine::Engine::Reset(engine::EngineOptions{.manualClock = false, .echoLog = true});
+    const bool manualClock = argc > 1 && std::string(argv[1]) == "--manual-clock";
+    engine::Engine::Reset(engine::EngineOptions{.manualClock = manualClock, .echoLog = true});
     engine::Application::SetVersion(game::BuildConstants::version);
     engine::Log::Info("Client " + std::string(game::BuildConstants::version) + " started");
 
@@ -93,6 +109,12 @@ int main(int argc, char** argv) {
 
     engine::Console console;
     engine::RegisterScreenCommands(console);
+
+    if (manualClock) {
+        RunWithManualClock(console);
+        engine::Log::Info("Client stopped");
+        return 0;
+    }
 
     std::atomic<bool> inputClosed{false};
     std::thread input([&] {
