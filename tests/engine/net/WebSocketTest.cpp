@@ -5,6 +5,7 @@
 #include "engine/cloud/Settings.hpp"
 #include "engine/net/WebSocket.hpp"
 #include "tests/support/Await.hpp"
+#include "tests/support/BackendWorld.hpp"
 #include "tests/support/World.hpp"
 
 using namespace engine::net;
@@ -13,42 +14,26 @@ using testsupport::StepUntil;
 
 namespace {
 
-class WebSocketTest : public testsupport::WorldTest {
+class WebSocketTest : public testsupport::BackendWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        server.AddEnvironment("game");
-        engine::cloud::Settings settings;
-        settings.backendEndpoint = server.Endpoint();
-        engine::cloud::Settings::SetCurrent(settings);
-        app = engine::cloud::CloudApp::Create("game", 2000);
-        ASSERT_TRUE(Await(app->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
+        BackendWorldTest::SetUp();
         socket->messageReceived.AddListener([this](const WsMessage& m) { messages.push_back(m); });
         socket->closed.AddListener([this](const WsClosed& c) { closes.push_back(c); });
     }
-    void TearDown() override {
-        engine::cloud::Settings::SetCurrent({});
-        WorldTest::TearDown();
-    }
-    std::string Url() const { return "ws://" + server.Endpoint() + "/v1/env/game/push"; }
+    std::string Url() const { return PushUrl(); }
     void Connect() {
         auto r = Await(socket->ConnectAsync(Url(), {.query = {{"uid", "u1"}, {"token", app->AccessToken()}}}));
         ASSERT_TRUE(r.Ok()) << r.error;
         ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 1; }));
     }
 
-    backend::LocalBackend server{{.decoder = backend::PlainEnvelopeDecoder()}};
-    engine::cloud::CloudApp::Ptr app;
     WebSocket::Ptr socket = WebSocket::Create();
     std::vector<WsMessage> messages;
     std::vector<WsClosed> closes;
 };
 
-std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t first) {
-    std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(first + i);
-    return v;
-}
+using testsupport::CountingBytes;
 
 TEST_F(WebSocketTest, RoundTripWithFragmentsPingAndCleanClose) {
     Connect();
@@ -65,13 +50,13 @@ TEST_F(WebSocketTest, RoundTripWithFragmentsPingAndCleanClose) {
     EXPECT_EQ(got[1].data, (std::vector<std::uint8_t>{0x89, 0x4F, 1}));
 
     // Three fragments arrive as one message, bytes in order; then a text and a frame for all.
-    server.PushFragmented("u1", {Bytes(10, 0), Bytes(20, 10), Bytes(30, 30)}, true);
+    server.PushFragmented("u1", {CountingBytes(10, 0), CountingBytes(20, 10), CountingBytes(30, 30)}, true);
     server.PushFragmented("u1", {{'a', 'b'}, {'c'}}, false);
     server.PushToUser("someone-else", {9});
     server.PushToAll({7, 7});
     ASSERT_TRUE(StepUntil([&] { return messages.size() == 3; }));
     EXPECT_EQ(messages[0].type, WsMessageType::Binary);
-    EXPECT_EQ(messages[0].data, Bytes(60, 0));
+    EXPECT_EQ(messages[0].data, CountingBytes(60, 0));
     EXPECT_EQ(messages[1].type, WsMessageType::Text);
     EXPECT_EQ(messages[1].Text(), "abc");
     EXPECT_EQ(messages[2].data, (std::vector<std::uint8_t>{7, 7}));

@@ -11,6 +11,7 @@
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "tests/support/Await.hpp"
+#include "tests/support/BackendWorld.hpp"
 #include "tests/support/World.hpp"
 
 using namespace game;
@@ -19,22 +20,12 @@ using testsupport::StepUntil;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-Bytes Sequence(std::size_t n, std::uint8_t first) {
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(first + i);
-    return b;
-}
+using testsupport::CountingBytes;
 
-class WebSocketClientBackendTest : public testsupport::WorldTest {
+class WebSocketClientBackendTest : public testsupport::BackendWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        server.AddEnvironment("game");
-        engine::cloud::Settings settings;
-        settings.backendEndpoint = server.Endpoint();
-        engine::cloud::Settings::SetCurrent(settings);
-        app = engine::cloud::CloudApp::Create("game", 2000);
-        ASSERT_TRUE(Await(app->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
+        BackendWorldTest::SetUp();
         client = std::make_unique<ProtobufWebSocketClient>();
         client->OnConnected.AddListener([this] { events.push_back("connected"); });
         client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); });
@@ -48,10 +39,9 @@ protected:
     }
     void TearDown() override {
         client.reset();
-        engine::cloud::Settings::SetCurrent({});
-        WorldTest::TearDown();
+        BackendWorldTest::TearDown();
     }
-    std::string Url() const { return "ws://" + server.Endpoint() + "/v1/env/game/push?uid=u1&token=" + app->AccessToken(); }
+    std::string Url() const { return PushUrl() + "?uid=u1&token=" + app->AccessToken(); }
     void Connect() {
         auto task = client->ConnectAsync(Url());
         ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }));
@@ -59,8 +49,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 1; }));
     }
 
-    backend::LocalBackend server{{.decoder = backend::PlainEnvelopeDecoder()}};
-    engine::cloud::CloudApp::Ptr app;
     std::unique_ptr<ProtobufWebSocketClient> client;
     std::vector<std::string> events;
     std::vector<std::string> errors;
@@ -73,11 +61,11 @@ protected:
 TEST_F(WebSocketClientBackendTest, MessagesBothWaysAndKeepAlive) {
     Connect();
     EXPECT_EQ(events, std::vector<std::string>{"connected"});
-    server.PushFragmented("u1", {Sequence(10, 0), Sequence(20, 10), Sequence(30, 30)}, true);
+    server.PushFragmented("u1", {CountingBytes(10, 0), CountingBytes(20, 10), CountingBytes(30, 30)}, true);
     server.PushFragmented("u1", {{'a', 'b'}, {'c'}}, false);
     server.PushToUser("u1", {1, 2});
     ASSERT_TRUE(StepUntil([&] { return data.size() == 2 && texts.size() == 1; }));
-    EXPECT_EQ(data[0], Sequence(60, 0));
+    EXPECT_EQ(data[0], CountingBytes(60, 0));
     EXPECT_EQ(data[1], (Bytes{1, 2}));
     EXPECT_EQ(texts[0], "abc");
 
