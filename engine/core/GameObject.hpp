@@ -95,6 +95,10 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
+    // Rendering layer, a plain number the engine only stores.
+    int Layer() const { return m_Layer; }
+    void SetLayer(int layer) { m_Layer = layer; }
+
     // Components
     template <class T, class... A> T* AddComponent(A&&... args);
     template <class T> T* GetComponent() const;
@@ -132,6 +136,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
     bool m_ActiveSelf = true;
+    int m_Layer = 0;
 };
 
 // ---- templates ----

@@ -18,6 +18,12 @@ engine::Task<void> LoadSpriteAsync(engine::Image* image, std::string spriteName,
     image->SetEnabled(true);
     if (useNativeSize) image->SetNativeSize();
 }
+
+engine::Task<void> LoadSpriteAsync(engine::SpriteRenderer* spriteRenderer, std::string spriteName) {
+    co_await engine::BindTo(spriteRenderer);
+    const Sprite* sprite = co_await SpriteCache::main().LoadAsync(spriteName);
+    spriteRenderer->SetSprite(sprite ? sprite->name : std::string());
+}
 }  // namespace
 
 SpriteCache& SpriteCache::main() {
@@ -32,6 +38,11 @@ void SpriteCache::Register(const std::string& address, engine::Vector2 size) {
 void AsyncLoadExtensions::LoadSprite(engine::Image* image, std::string spriteName, std::string fallback, bool useNativeSize) {
     if (!image) return;
     LoadSpriteAsync(image, std::move(spriteName), std::move(fallback), useNativeSize).Forget();
+}
+
+void AsyncLoadExtensions::LoadSprite(engine::SpriteRenderer* spriteRenderer, std::string spriteName) {
+    if (!spriteRenderer) return;
+    LoadSpriteAsync(spriteRenderer, std::move(spriteName)).Forget();
 }
 
 }  // namespace game

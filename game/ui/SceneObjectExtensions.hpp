@@ -1,0 +1,28 @@
+// Scene-object helpers: a component fetched or added, a layer set on an object or its whole subtree.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace game {
+
+class SceneObjectExtensions {
+public:
+    // The object's component T, added when it has none.
+    template <class T> static T* CheckComponent(engine::GameObject* gameObject);
+    // Sets the layer of the object, and with `includeChildren` of every descendant, inactive ones too.
+    static void ChangeLayer(engine::GameObject* gameObject, int layer, bool includeChildren);
+
+private:
+    // Reused by ChangeLayer so that it allocates nothing once grown.
+    static std::vector<engine::Transform*> s_TempChildren;
+};
+
+template <class T>
+T* SceneObjectExtensions::CheckComponent(engine::GameObject* gameObject) {
+    return gameObject->GetOrAddComponent<T>();
+}
+
+}  // namespace game
