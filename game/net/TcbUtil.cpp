@@ -66,10 +66,10 @@ engine::Task<Attempt> RunAttemptAsync(TcbUtil::App app, const std::string& funct
     }
     if (response.code.find(TOKEN_EXPIRED) == std::string::npos) co_return Failed(response.code, false);
     if (hasRefreshToken) co_return Attempt{Attempt::Kind::TokenExpired, response.code, false};
-    // Marked before the refresh, so that a failing refresh is not tried again within the call.
-    hasRefreshToken = true;
     auto refresh = co_await app->RefreshAccessTokenAsync();
     if (!refresh.Ok()) co_return Failed(refresh.code.empty() ? refresh.error : refresh.code, refresh.IsTransportError());
+    // Only a refresh that went through uses up the call's one refresh; a failed one is retried.
+    hasRefreshToken = true;
     co_return Attempt{Attempt::Kind::Refreshed, {}, false};
 }
 

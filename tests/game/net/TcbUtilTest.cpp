@@ -351,6 +351,19 @@ TEST_F(TcbUtilTest, TokenStillExpiredAfterOneRefreshEndsTheCall) {
     }
 }
 
+TEST_F(TcbUtilTest, FailedRefreshIsRetriedAndDoesNotUseUpTheCallsRefresh) {
+    // The refresh itself drops once: that is a retried network error, and the token still counts as
+    // never refreshed, so the next expired reply refreshes again instead of ending the call.
+    server.ExpireAccessTokens();
+    server.InjectFault({.kind = backend::FaultKind::DropConnection, .count = 1,
+                        .pathPrefix = std::string("/v1/env/") + GAME_ENV + "/auth/refresh"});
+    auto r = Finish(TcbUtil::CallFunctionAsync<std::string>("data", nullptr, true, false));
+    EXPECT_TRUE(r.succeed()) << r.msg.value_or("");
+    EXPECT_EQ(r.data, GAME_ENV);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "tokenExpired"), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"request", "response", "request", "response", "request", "response"}));
+}
+
 TEST_F(TcbUtilTest, CallsInFlightCompleteIndependently) {
     const std::string battlePath = std::string("/v1/env/") + GAME_ENV + "/functions/battle";
     server.InjectFault({.kind = backend::FaultKind::DropConnection, .count = 2, .pathPrefix = battlePath});

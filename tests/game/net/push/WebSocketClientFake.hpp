@@ -17,7 +17,7 @@ namespace testsupport {
 
 class FakeWebSocket : public game::IWebSocket, public std::enable_shared_from_this<FakeWebSocket> {
 public:
-    enum class ConnectMode { Succeed, Fail, Hold };
+    enum class ConnectMode { Succeed, Fail, Hold, NotOpen };  // NotOpen: completes, state stays Connecting
     struct Sent {
         game::WebSocketMessageType type;
         std::vector<std::uint8_t> data;
@@ -41,6 +41,7 @@ public:
             return engine::Task<void>::Completed();
         }
         if (m_Mode == ConnectMode::Fail) return Failed();
+        if (m_Mode == ConnectMode::NotOpen) return engine::Task<void>::Completed();
         return m_Connect.GetTask();
     }
     // Completes a held connect.

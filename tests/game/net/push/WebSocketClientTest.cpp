@@ -178,6 +178,40 @@ TEST_F(WebSocketClientTest, BreakReconnectsAtOnceThenEveryThreeSecondsUpToTheBou
     EXPECT_TRUE(client->isConnected());
 }
 
+TEST_F(WebSocketClientTest, ConnectWaitsFiveSecondsOfFrameTimeForTheOpenState) {
+    // Frame time: a stopped game clock neither hastens nor holds the wait.
+    SetTimeScale(0);
+    net.mode = Mode::NotOpen;
+    auto late = client->ConnectAsync(URL);
+    RunFor(4.5);
+    ASSERT_FALSE(late.IsDone());
+    EXPECT_TRUE(log.Contains("Connecting"));
+    net.Last().state = WebSocketState::Open;
+    ASSERT_TRUE(RunUntil([&] { return late.IsDone(); }, 1));
+    EXPECT_TRUE(late.Result().first);
+    EXPECT_EQ(events, std::vector<std::string>{"connected"});
+
+    NewClient();
+    net.mode = Mode::NotOpen;
+    auto never = client->ConnectAsync(URL);
+    RunFor(4.9);
+    EXPECT_FALSE(never.IsDone());
+    RunFor(0.2);
+    ASSERT_TRUE(never.IsDone());
+    EXPECT_EQ(never.Result(), (std::pair<bool, std::string>{false, "网络异常"}));
+    EXPECT_TRUE(net.Last().aborted);
+    EXPECT_TRUE(events.empty());
+
+    // Reconnect attempts after the first are 3 s of frame time apart as well.
+    NewClient();
+    Connect();
+    net.mode = Mode::Fail;
+    net.Last().Drop();
+    ASSERT_EQ(net.sockets.size(), 2u);
+    RunFor(3.1);
+    EXPECT_EQ(net.sockets.size(), 3u);
+}
+
 TEST_F(WebSocketClientTest, UnlimitedReconnectsAndReceiveErrors) {
     Connect();
     net.mode = Mode::Fail;
