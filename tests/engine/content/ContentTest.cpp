@@ -122,6 +122,22 @@ TEST_F(ContentTest, ResourcesReadByPathWithTheExtensionRule) {
     EXPECT_EQ(Resources::BaseFolder(), "assets");
 }
 
+// A path may come from outside (a server list, a save); it must not reach files beside the assets folder.
+TEST_F(ContentTest, ResourcesRefusePathsOutsideTheBaseFolder) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::path(DataPath()) / "assets";
+    fs::create_directories(base / "Configs");
+    std::ofstream(base / "Configs" / "Inside.txt") << "in";
+    std::ofstream(fs::path(DataPath()) / "Secret.txt") << "secret";
+    Resources::SetBaseFolder(base.string());
+    const std::string outside[] = {"../Secret", "../Secret.txt", "Configs/../../Secret", (fs::path(DataPath()) / "Secret.txt").string()};
+    for (const auto& path : outside) {
+        EXPECT_FALSE(Resources::LoadText(path).has_value()) << path;
+        EXPECT_FALSE(Resources::Exists(path)) << path;
+    }
+    EXPECT_EQ(Resources::LoadText("Configs/Inside").value_or(""), "in");
+}
+
 struct CatalogCase {
     const char* name;
     void (*script)();
