@@ -211,8 +211,9 @@ void AnimationState::Play(TrackEntry& e, float from, float to, bool includeStart
         if (to >= d) { e.completed.Invoke(e); completed.Invoke(e); }
         return;
     }
-    for (float k = std::floor(from / d); k * d < to; k += 1) {
-        float base = k * d;
+    // Counted in double: a float count stops growing past 2^24 play-throughs and never ends the loop.
+    for (double k = std::floor(static_cast<double>(from) / d); k * d < to; k += 1) {
+        auto base = static_cast<float>(k * d);
         float lo = std::max(from, base), hi = std::min(to, base + d);
         if (hi <= lo) continue;
         raise(lo, hi, lo == base, base);  // a play-through's start is raised by the window that begins there

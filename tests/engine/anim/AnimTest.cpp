@@ -135,6 +135,22 @@ TEST_F(AnimTest, LoopingTracksRaiseEventsEachPlayThroughAndQueuesWaitForTheFirst
     EXPECT_EQ(shots, 3);
 }
 
+// A short pose looped for days passes 2^24 play-throughs; counting them must still move on.
+TEST_F(AnimTest, LongLoopsOfAShortAnimationKeepCompleting) {
+    auto data = std::make_shared<SkeletonData>();
+    data->AddBone("root", -1, 0, 0);
+    data->AddAnimation("Pose", 1.0f / 30);
+    AnimationState state(data);
+    int completions = 0;
+    state.completed.AddListener([&](TrackEntry&) { ++completions; });
+    state.SetAnimation(0, "Pose", true);
+    state.Update(600000);
+    EXPECT_GT(completions, 1 << 24);
+    completions = 0;
+    state.Update(0.25f);
+    EXPECT_GE(completions, 1);
+}
+
 TEST_F(AnimTest, SlotsPointsAndBoundsInSkeletonAndWorldSpace) {
     auto* go = GameObject::Create("Figure");
     go->GetTransform()->SetLocalPosition({10, 0, 0});
