@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,22 @@ TEST_F(ContentTest, MissingAddressFailsWithoutThrowing) {
     EXPECT_FALSE(inst->Result().Succeeded());
     EXPECT_FALSE(text->Result().Succeeded()) << "a text asset cannot be instantiated";
     EXPECT_EQ(Content::LoadedCount(), 0);
+}
+
+// A data factory that throws leaves nothing loaded, so a later load does not succeed with empty data.
+TEST_F(ContentTest, FailedDataFactoryLeavesNothingLoaded) {
+    Content::RegisterData("Broken", []() -> std::any { throw std::runtime_error("bad table"); }, {"tables"});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        auto one = Content::LoadAssetAsync("Broken");
+        auto all = Content::LoadAssetsAsync("tables");
+        Step();
+        ASSERT_TRUE(one->IsDone() && all->IsDone());
+        EXPECT_FALSE(one->Result().Succeeded());
+        EXPECT_FALSE(all->Result().Succeeded());
+        EXPECT_FALSE(Content::IsLoaded("Broken"));
+        EXPECT_EQ(Content::LoadedCount(), 0);
+    }
 }
 
 TEST_F(ContentTest, LabelsLocateAndLoadTheirAddresses) {
