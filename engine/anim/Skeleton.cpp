@@ -211,8 +211,9 @@ void AnimationState::Play(TrackEntry& e, float from, float to, bool includeStart
         if (to >= d) { e.completed.Invoke(e); completed.Invoke(e); }
         return;
     }
-    for (float k = std::floor(from / d); k * d < to; k += 1) {
-        float base = k * d;
+    // Counted in double: a float count stops growing past 2^24 play-throughs and never ends the loop.
+    for (double k = std::floor(static_cast<double>(from) / d); k * d < to; k += 1) {
+        auto base = static_cast<float>(k * d);
         float lo = std::max(from, base), hi = std::min(to, base + d);
         if (hi <= lo) continue;
         raise(lo, hi, lo == base, base);  // a play-through's start is raised by the window that begins there
@@ -220,17 +221,20 @@ void AnimationState::Play(TrackEntry& e, float from, float to, bool includeStart
     }
 }
 
-void AnimationState::AdvanceTrack(Track& t, float delta) {
-    while (t.current) {
-        TrackEntryPtr e = t.current;  // kept alive while its listeners run
+void AnimationState::AdvanceTrack(std::size_t index, float delta) {
+    // Looked up again after listeners ran: one that starts a higher track moves the tracks.
+    auto track = [&]() -> Track& { return m_Tracks[index]; };
+    while (track().current) {
+        TrackEntryPtr e = track().current;  // kept alive while its listeners run
         float scale = e->m_TimeScale;
         if (delta <= 0 || scale <= 0) return;
         float from = e->m_TrackTime;
         float to = from + delta * scale;
-        bool switching = !t.queue.empty() && to >= t.queue.front()->m_Delay;
-        if (switching) to = std::max(from, t.queue.front()->m_Delay);
+        bool switching = !track().queue.empty() && to >= track().queue.front()->m_Delay;
+        if (switching) to = std::max(from, track().queue.front()->m_Delay);
         Play(*e, from, to, from == 0);
         e->m_TrackTime = to;
+        Track& t = track();
         if (!switching || t.current != e) return;
         delta -= (to - from) / scale;
         auto next = t.queue.front();
@@ -243,7 +247,7 @@ void AnimationState::AdvanceTrack(Track& t, float delta) {
 
 void AnimationState::Update(float delta) {
     float d = delta * m_TimeScale;
-    for (std::size_t i = 0; i < m_Tracks.size(); ++i) AdvanceTrack(m_Tracks[i], d);
+    for (std::size_t i = 0; i < m_Tracks.size(); ++i) AdvanceTrack(i, d);
 }
 
 // ---- renderer ----

@@ -196,7 +196,7 @@ private:
     void Start(const TrackEntryPtr& entry);
     void End(const TrackEntryPtr& entry);
     void Play(TrackEntry& entry, float from, float to, bool includeStart);
-    void AdvanceTrack(Track& track, float delta);
+    void AdvanceTrack(std::size_t track, float delta);
 
     std::shared_ptr<const SkeletonData> m_Data;
     std::vector<Track> m_Tracks;

@@ -68,15 +68,17 @@ struct detail::ContentInternals {
 
     // Takes one reference on the address's asset, creating the asset on its first load.
     static AssetPtr Acquire(const std::string& address, const Registration& reg) {
-        auto& entry = S().loaded[address];
-        if (!entry.asset) {
-            entry.asset = std::make_shared<ContentAsset>();
-            entry.asset->m_Address = address;
-            entry.asset->m_Factory = reg.factory;
-            if (reg.data) entry.asset->m_Data = reg.data();
+        auto it = S().loaded.find(address);
+        if (it == S().loaded.end()) {
+            // Built before it is recorded: a throwing data factory must leave nothing loaded.
+            auto asset = std::make_shared<ContentAsset>();
+            asset->m_Address = address;
+            asset->m_Factory = reg.factory;
+            if (reg.data) asset->m_Data = reg.data();
+            it = S().loaded.emplace(address, Loaded{std::move(asset)}).first;
         }
-        ++entry.references;
-        return entry.asset;
+        ++it->second.references;
+        return it->second.asset;
     }
 
     static std::string UnknownAddress(const std::string& address) { return "Unknown content address: " + address; }

@@ -22,10 +22,19 @@ struct ResetOnEngineReset final : FrameSystem {
     ResetOnEngineReset() { Engine::AddSystem(this); }
     void OnReset() override { Resources::Reset(); }
 };
+
+// Paths can come from outside the package, so none may leave the base folder.
+bool StaysInside(const std::filesystem::path& path) {
+    if (path.has_root_name() || path.has_root_directory()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
 }  // namespace
 
 std::string Resources::Resolve(const std::string& path) {
     namespace fs = std::filesystem;
+    if (!StaysInside(fs::path(path))) return {};
     fs::path file = fs::path(Base()) / path;
     std::error_code ec;
     if (file.has_extension()) return fs::is_regular_file(file, ec) ? file.string() : std::string();

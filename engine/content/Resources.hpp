@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// A path names a file below the base folder with '/' separators. A path with an extension is read
-// as it stands; one without is tried with ".json", then ".txt", then ".bytes".
+// A path names a file below the base folder with '/' separators; absolute paths and ".." are refused.
+// A path with an extension is read as it stands; one without is tried with ".json", then ".txt", then ".bytes".
 // The base folder defaults to "assets" relative to the working directory; Engine::Reset restores it.
 class Resources {
 public:

@@ -62,7 +62,7 @@ void Scan() {
         auto& target = s.tables[language];
         for (auto& [k, v] : table) target.emplace(k, v);  // tables loaded by hand take precedence
     }
-    if (s.current.empty() && !s.tables.empty()) s.current = s.tables.begin()->first;
+    if (!s.tables.empty() && !s.tables.count(s.current)) s.current = s.tables.begin()->first;
 }
 
 const Table* CurrentTable() {

@@ -100,7 +100,15 @@ void Audio::SetBusMute(const std::string& bus, bool mute) { S().buses[bus].mute 
 void Audio::AddPlaylist(MusicPlaylist playlist) {
     auto& lists = S().playlists;
     for (auto& p : lists)
-        if (p.name == playlist.name) { p = std::move(playlist); return; }
+        if (p.name == playlist.name) {
+            p = std::move(playlist);
+            // The playing list may have shrunk under its clip index.
+            if (S().current == p.name && S().clipIndex >= static_cast<int>(p.clips.size())) {
+                S().clipIndex = 0;
+                S().clipTime = 0;
+            }
+            return;
+        }
     lists.push_back(std::move(playlist));
 }
 

@@ -135,6 +135,37 @@ TEST_F(AnimTest, LoopingTracksRaiseEventsEachPlayThroughAndQueuesWaitForTheFirst
     EXPECT_EQ(shots, 3);
 }
 
+// A listener that starts a higher track grows the track list while the lower track is advancing.
+TEST_F(AnimTest, ListenerStartingANewTrackKeepsTheQueueOfTheCurrentOne) {
+    AnimationState state(MakeFigure());
+    auto shoot = state.SetAnimation(0, "Shoot", false);
+    state.AddAnimation(0, "Attack", false, 0);
+    shoot->completed.AddListener([&](TrackEntry&) {
+        for (int track = 1; track <= 8; ++track) state.SetAnimation(track, "Idle", true);
+    });
+    state.Update(0.6f);
+    ASSERT_NE(state.GetCurrent(0), nullptr);
+    EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "Attack");
+    EXPECT_NEAR(state.GetCurrent(0)->TrackTime(), 0.1f, 1e-5);
+    EXPECT_EQ(state.TrackCount(), 9);
+}
+
+// A short pose looped for days passes 2^24 play-throughs; counting them must still move on.
+TEST_F(AnimTest, LongLoopsOfAShortAnimationKeepCompleting) {
+    auto data = std::make_shared<SkeletonData>();
+    data->AddBone("root", -1, 0, 0);
+    data->AddAnimation("Pose", 1.0f / 30);
+    AnimationState state(data);
+    int completions = 0;
+    state.completed.AddListener([&](TrackEntry&) { ++completions; });
+    state.SetAnimation(0, "Pose", true);
+    state.Update(600000);
+    EXPECT_GT(completions, 1 << 24);
+    completions = 0;
+    state.Update(0.25f);
+    EXPECT_GE(completions, 1);
+}
+
 TEST_F(AnimTest, SlotsPointsAndBoundsInSkeletonAndWorldSpace) {
     auto* go = GameObject::Create("Figure");
     go->GetTransform()->SetLocalPosition({10, 0, 0});

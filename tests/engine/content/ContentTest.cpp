@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,22 @@ TEST_F(ContentTest, MissingAddressFailsWithoutThrowing) {
     EXPECT_EQ(Content::LoadedCount(), 0);
 }
 
+// A data factory that throws leaves nothing loaded, so a later load does not succeed with empty data.
+TEST_F(ContentTest, FailedDataFactoryLeavesNothingLoaded) {
+    Content::RegisterData("Broken", []() -> std::any { throw std::runtime_error("bad table"); }, {"tables"});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        auto one = Content::LoadAssetAsync("Broken");
+        auto all = Content::LoadAssetsAsync("tables");
+        Step();
+        ASSERT_TRUE(one->IsDone() && all->IsDone());
+        EXPECT_FALSE(one->Result().Succeeded());
+        EXPECT_FALSE(all->Result().Succeeded());
+        EXPECT_FALSE(Content::IsLoaded("Broken"));
+        EXPECT_EQ(Content::LoadedCount(), 0);
+    }
+}
+
 TEST_F(ContentTest, LabelsLocateAndLoadTheirAddresses) {
     auto locations = Content::LoadResourceLocationsAsync("ui");
     auto none = Content::LoadResourceLocationsAsync("Missing");
@@ -120,6 +137,22 @@ TEST_F(ContentTest, ResourcesReadByPathWithTheExtensionRule) {
     EXPECT_FALSE(Resources::LoadText("Configs/Missing").has_value());
     Engine::Reset();
     EXPECT_EQ(Resources::BaseFolder(), "assets");
+}
+
+// A path may come from outside (a server list, a save); it must not reach files beside the assets folder.
+TEST_F(ContentTest, ResourcesRefusePathsOutsideTheBaseFolder) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::path(DataPath()) / "assets";
+    fs::create_directories(base / "Configs");
+    std::ofstream(base / "Configs" / "Inside.txt") << "in";
+    std::ofstream(fs::path(DataPath()) / "Secret.txt") << "secret";
+    Resources::SetBaseFolder(base.string());
+    const std::string outside[] = {"../Secret", "../Secret.txt", "Configs/../../Secret", (fs::path(DataPath()) / "Secret.txt").string()};
+    for (const auto& path : outside) {
+        EXPECT_FALSE(Resources::LoadText(path).has_value()) << path;
+        EXPECT_FALSE(Resources::Exists(path)) << path;
+    }
+    EXPECT_EQ(Resources::LoadText("Configs/Inside").value_or(""), "in");
 }
 
 struct CatalogCase {

@@ -46,4 +46,13 @@ TEST_F(LocalizationTest, LanguageSwitchRaisesTheEventOnce) {
     EXPECT_EQ(Localization::Translate("Tip1"), "Tip1") << "a key missing from this language";
 }
 
+TEST_F(LocalizationTest, ReloadFallsBackWhenTheCurrentTableIsGone) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage("zh"));
+    std::filesystem::remove(std::filesystem::path(DataPath()) / "Localization" / "zh.json");
+    Localization::Reload();
+    EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"en"}));
+    EXPECT_EQ(Localization::CurrentLanguage(), "en");
+    EXPECT_EQ(Localization::Translate("加载中"), "Loading");
+}
+
 }  // namespace

@@ -52,6 +52,21 @@ TEST_F(MediaTest, PlaylistSwitchFadesOutAndInOnUnscaledTime) {
     EXPECT_NE(MediaStatusLines().front().find("(muted)"), std::string::npos);
 }
 
+// Replacing the playing playlist with a shorter one must not leave the clip index past its end.
+TEST_F(MediaTest, ReplacingThePlayingPlaylistKeepsTheClipInRange) {
+    ASSERT_TRUE(Audio::PlayPlaylist("Home", 0, 0));
+    RunFor(2.5, 0.25f);
+    ASSERT_EQ(Audio::CurrentClip(), "home-b");
+    Audio::AddPlaylist({"Home", {{"home-c", 1}}});
+    EXPECT_EQ(Audio::CurrentClip(), "home-c");
+    RunFor(1.5, 0.25f);
+    EXPECT_EQ(Audio::CurrentClip(), "home-c");
+    Audio::AddPlaylist({"Home", {}});
+    EXPECT_EQ(Audio::CurrentClip(), "");
+    RunFor(1, 0.25f);
+    EXPECT_EQ(Audio::CurrentPlaylist(), "Home");
+}
+
 TEST_F(MediaTest, OneShotsAreKeptWithTheirBusState) {
     Audio::SetBusMute(Audio::SE_BUS, true);
     Audio::PlayOneShot("click", 0.5f, 1.2f);
