@@ -100,6 +100,30 @@ TEST_F(ControlsTest, InputFieldEndsEditingWithTheKeyboardsStatus) {
     EXPECT_EQ(events, (std::vector<std::string>{"end hi 1", "submit hi", "end hi 2", "end hi 3"}));
 }
 
+TEST_F(ControlsTest, InputFieldTextStaysValidUtf8WhateverIsTyped) {
+    InputField* f = MakeField(0);
+    f->AppendText("a\xff\xc3");
+    // Lone surrogates and numbers past the last code point are not characters.
+    EXPECT_FALSE(f->Append(0xD800));
+    EXPECT_FALSE(f->Append(0x110000));
+    f->SetValidator([](const std::string&, int, char32_t) { return char32_t{0xDC00}; });
+    EXPECT_FALSE(f->Append(U'b'));
+    EXPECT_TRUE(text::IsValidUtf8(f->GetText()));
+    EXPECT_EQ(f->GetText(), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST_F(ControlsTest, InputFieldWhoseEndEditHandlerDestroysItStopsThere) {
+    InputField* f = MakeField(0);
+    GameObject* go = f->GetGameObject();
+    f->AppendText("hi");
+    int submitted = 0;
+    f->onEndEdit.AddListener([go](const std::string&) { Object::DestroyImmediate(go); });
+    f->onSubmit.AddListener([&](const std::string&) { ++submitted; });
+    f->KeyboardDone();
+    EXPECT_EQ(submitted, 0);
+    EXPECT_EQ(GameObject::FindGlobal("UI/Field"), nullptr);
+}
+
 TEST_F(ControlsTest, LayoutGroupsPlaceTheirChildren) {
     GameObject* canvas = MakeCanvas("UI");
     GameObject* column = MakeRect("Column", canvas, {0, 0}, {200, 200});
