@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Dropdown.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/RecyclingView.hpp"
@@ -122,6 +123,17 @@ TEST_F(ControlsTest, InputFieldWhoseEndEditHandlerDestroysItStopsThere) {
     f->KeyboardDone();
     EXPECT_EQ(submitted, 0);
     EXPECT_EQ(GameObject::FindGlobal("UI/Field"), nullptr);
+}
+
+TEST_F(ControlsTest, DropdownValueStaysInsideFewerOptions) {
+    GameObject* go = MakeRect("Pick", MakeCanvas("UI"), {0, 0}, {200, 40});
+    auto* dropdown = go->AddComponent<Dropdown>();
+    dropdown->SetCaptionText(testsupport::AddLabel(go, ""));
+    dropdown->AddOptions({"a", "b", "c", "d"});
+    dropdown->SetValue(3);
+    dropdown->SetOptions({{"x", {}}});
+    EXPECT_EQ(dropdown->Value(), 0);
+    EXPECT_EQ(dropdown->CaptionText()->GetText(), "x");
 }
 
 TEST_F(ControlsTest, LayoutGroupsPlaceTheirChildren) {
