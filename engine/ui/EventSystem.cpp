@@ -66,12 +66,13 @@ void HandleExitAndEnter(PointerEventData& e, GameObject* target) {
         for (GameObject* g = from; g && g != root; g = g->Parent()) out.emplace_back(g);
         return out;
     };
-    for (auto& g : chain(e.pointerEnter.Get())) {
+    auto exits = chain(e.pointerEnter.Get()), enters = chain(newEnter);
+    for (auto& g : exits) {
         if (g) ExecuteEvents::Execute<IPointerExitHandler>(g.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
         std::erase_if(e.hovered, [&](const Ref<GameObject>& r) { return !r || r == g; });
     }
-    e.pointerEnter = newEnter;
-    for (auto& g : chain(newEnter)) {
+    e.pointerEnter = enter;
+    for (auto& g : enters) {
         if (!g) continue;
         ExecuteEvents::Execute<IPointerEnterHandler>(g.Get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
         if (g) e.hovered.push_back(g);

@@ -17,16 +17,17 @@ class EventRoutingTest : public testsupport::WorldTest {};
 
 constexpr Vector2 CENTRE{960, 540};
 
-enum class When { Enter, Down, Up, Click };
+enum class When { Enter, Exit, Down, Up, Click };
 
 // Destroys `victim` at once from inside one of the pointer handlers.
-class Destroyer : public Component, public IPointerEnterHandler, public IPointerDownHandler,
+class Destroyer : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
                   public IPointerUpHandler, public IPointerClickHandler {
 public:
     When when = When::Down;
     GameObject* victim = nullptr;
     int calls = 0;
     void OnPointerEnter(PointerEventData&) override { Act(When::Enter); }
+    void OnPointerExit(PointerEventData&) override { Act(When::Exit); }
     void OnPointerDown(PointerEventData&) override { Act(When::Down); }
     void OnPointerUp(PointerEventData&) override { Act(When::Up); }
     void OnPointerClick(PointerEventData&) override { Act(When::Click); }
@@ -74,6 +75,24 @@ TEST_F(EventRoutingTest, HandlersThatDestroyTheirObjectOrPanelAtOnceEndTheRoutin
         // The next tap finds nothing left there.
         EXPECT_EQ(EventSystem::Tap(CENTRE), nullptr);
     }
+}
+
+TEST_F(EventRoutingTest, AnExitHandlerThatDestroysThePanelUnderTheFingerStopsTheEnter) {
+    GameObject* canvas = MakeCanvas("UI");
+    GameObject* panel = MakeRect("Panel", canvas, {0, 0}, {800, 400});
+    GameObject* left = MakeRect("Left", panel, {-200, 0}, {200, 80});
+    left->AddComponent<Image>();
+    auto* d = left->AddComponent<Destroyer>();
+    d->when = When::Exit;
+    d->victim = panel;
+    GameObject* right = MakeRect("Right", panel, {200, 0}, {200, 80});
+    right->AddComponent<Image>();
+
+    EventSystem::PointerDown(CENTRE + Vector2{-200, 0});
+    EventSystem::PointerMove(CENTRE + Vector2{200, 0});
+    EXPECT_EQ(canvas->FindChild("Panel"), nullptr);
+    EventSystem::PointerUp(CENTRE + Vector2{200, 0});
+    EXPECT_FALSE(EventSystem::IsPointerDown());
 }
 
 }  // namespace
