@@ -79,7 +79,9 @@ CommandResult Console::Execute(std::string_view line) const {
     auto it = m_Commands.find(name);
     if (it == m_Commands.end()) return {false, "unknown command: " + name + " (type help)"};
     try {
-        return it->second.handler(words);
+        // A copy: the handler may unregister or replace its own command.
+        Handler handler = it->second.handler;
+        return handler(words);
     } catch (const std::exception& e) {
         return {false, name + " failed: " + e.what()};
     }

@@ -3,6 +3,7 @@
 #include "engine/media/MediaStatus.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -407,6 +408,8 @@ DisplayResult Display::Drag(std::string_view pathOrLabel, Vector2 delta, int ste
 }
 
 DisplayResult Display::Hold(std::string_view pathOrLabel, double seconds) {
+    // A finger held for ever (or for NaN seconds) would never be released.
+    if (std::isnan(seconds) || std::isinf(seconds)) return {false, "hold needs a number of seconds"};
     UISystem::RefreshLayout();
     Target t = FindTarget(pathOrLabel);
     if (!t.object) return {false, t.error};
@@ -436,7 +439,7 @@ DisplayResult Display::Back() {
 }
 
 DisplayResult Display::Wait(double seconds) {
-    if (!(seconds >= 0)) return {false, "wait needs a number of seconds"};
+    if (!(seconds >= 0) || std::isinf(seconds)) return {false, "wait needs a number of seconds"};
     if (CanStepTime()) {
         Engine::RunFor(seconds);
         return {true, "waited " + Number(static_cast<float>(seconds)) + " s"};

@@ -22,6 +22,8 @@ GameObject* MakeLayer(const std::string& name, GameObject* parent, int sortingOr
 
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     m_Options = std::move(options);
+    // The chosen option may be past the end of a shorter list.
+    m_Value = m_Options.empty() ? 0 : std::min(m_Value, static_cast<int>(m_Options.size()) - 1);
     RefreshShownValue();
 }
 

@@ -25,6 +25,7 @@ struct EventState {
     PointerEventData pointer;
     bool down = false;
     Ref<GameObject> lastPress;
+    Ref<GameObject> pressHit;  // what the last press hit
 };
 EventState& ES() {
     static EventState s;
@@ -45,26 +46,36 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
-void HandleExitAndEnter(PointerEventData& e, GameObject* newEnter) {
-    if (!newEnter || !e.pointerEnter) {
+void HandleExitAndEnter(PointerEventData& e, GameObject* target) {
+    Ref<GameObject> enter(target);
+    if (!target || !e.pointerEnter) {
         for (auto& h : e.hovered)
             if (h) ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
         e.hovered.clear();
-        if (!newEnter) {
+        if (!enter) {
             e.pointerEnter = nullptr;
             return;
         }
     }
+    GameObject* newEnter = enter.Get();
     if (e.pointerEnter == newEnter) return;
+    // The chains are taken before any handler runs: a handler may destroy or move what it is on.
     GameObject* root = CommonRoot(e.pointerEnter.Get(), newEnter);
-    for (GameObject* g = e.pointerEnter.Get(); g && g != root; g = g->Parent()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
-        std::erase_if(e.hovered, [&](const Ref<GameObject>& r) { return r == g; });
+    auto chain = [root](GameObject* from) {
+        std::vector<Ref<GameObject>> out;
+        for (GameObject* g = from; g && g != root; g = g->Parent()) out.emplace_back(g);
+        return out;
+    };
+    auto exits = chain(e.pointerEnter.Get()), enters = chain(newEnter);
+    for (auto& g : exits) {
+        if (g) ExecuteEvents::Execute<IPointerExitHandler>(g.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+        std::erase_if(e.hovered, [&](const Ref<GameObject>& r) { return !r || r == g; });
     }
-    e.pointerEnter = newEnter;
-    for (GameObject* g = newEnter; g && g != root; g = g->Parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
-        e.hovered.emplace_back(g);
+    e.pointerEnter = enter;
+    for (auto& g : enters) {
+        if (!g) continue;
+        ExecuteEvents::Execute<IPointerEnterHandler>(g.Get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+        if (g) e.hovered.push_back(g);
     }
 }
 
@@ -146,14 +157,17 @@ void EventSystem::PointerDown(Vector2 p) {
     Input::SimulateTouch(0, TouchPhase::Began, p);
     Input::SimulateMouseButton(0, true, p);
 
-    GameObject* over = e.pointerCurrentRaycast.gameObject;
-    HandleExitAndEnter(e, over);
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != s.selected.Get()) SetSelectedGameObject(nullptr);
+    // Handlers may destroy what was hit, so it is read again after each of them.
+    s.pressHit = e.pointerCurrentRaycast.gameObject;
+    HandleExitAndEnter(e, s.pressHit.Get());
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(s.pressHit.Get()) != s.selected.Get()) SetSelectedGameObject(nullptr);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    Ref<GameObject> pressed = ExecuteEvents::GetEventHandler<IPointerDownHandler>(s.pressHit.Get());
+    if (pressed) ExecuteEvents::Execute<IPointerDownHandler>(pressed.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    GameObject* over = s.pressHit.Get();
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     float now = static_cast<float>(Time::UnscaledTime());
-    if (pressed && pressed == s.lastPress.Get() && now - e.clickTime < DOUBLE_CLICK_SECONDS) ++e.clickCount;
+    if (pressed && pressed == s.lastPress && now - e.clickTime < DOUBLE_CLICK_SECONDS) ++e.clickCount;
     else e.clickCount = 1;
     e.clickTime = now;
     s.lastPress = pressed;
@@ -174,14 +188,14 @@ void EventSystem::PointerUp(Vector2 p) {
     Input::SimulateTouch(0, TouchPhase::Ended, p);
     Input::SimulateMouseButton(0, false, p);
 
-    GameObject* over = e.pointerCurrentRaycast.gameObject;
+    Ref<GameObject> over = e.pointerCurrentRaycast.gameObject;
     if (e.pointerPress)
         ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
     if (e.pointerPress && e.pointerPress == clickHandler && e.eligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     else if (e.pointerDrag && e.dragging)
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(e); });
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.Get(), [&](IDropHandler& h) { h.OnDrop(e); });
     e.eligibleForClick = false;
     e.pointerPress = nullptr;
     e.rawPointerPress = nullptr;
@@ -198,8 +212,7 @@ GameObject* EventSystem::PressedObject() { return ES().pointer.pointerPress.Get(
 
 GameObject* EventSystem::Tap(Vector2 p) {
     PointerDown(p);
-    GameObject* hit = ES().pointer.pointerCurrentRaycast.gameObject;
-    Ref<GameObject> keep(hit);
+    Ref<GameObject> keep = ES().pressHit;
     PointerUp(p);
     return keep.Get();
 }

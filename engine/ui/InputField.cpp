@@ -80,8 +80,10 @@ void InputField::EndEdit(TouchScreenKeyboard::Status status) {
     m_Focused = false;
     if (m_Keyboard && m_Keyboard->GetStatus() == TouchScreenKeyboard::Status::Canceled) SetText(m_OriginalText, true);
     m_Anchor = m_Caret;
-    onEndEdit.Invoke(m_Text);
-    OnFocusChanged(false);
+    // A handler may destroy this field (close its panel); nothing of it may be touched then.
+    auto life = LifeToken();
+    onEndEdit.Invoke(std::string(m_Text));
+    if (life->alive) OnFocusChanged(false);
 }
 
 int InputField::CaretPosition() const { return Units(m_Chars, m_Caret); }
@@ -152,7 +154,8 @@ bool InputField::Append(char32_t c) {
             if (c == 0) break;
         }
     }
-    if (c == 0) return false;
+    // Only code points can be stored as UTF-8: no lone surrogates, nothing past U+10FFFF.
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
     // The limit counts what stays after the selection is replaced; a character is taken whole or
     // not at all, so a surrogate pair is never split at the limit.
     if (m_CharacterLimit > 0) {
@@ -181,8 +184,9 @@ void InputField::Backspace() {
 
 void InputField::KeyboardDone() {
     if (!m_Focused) return;
+    auto life = LifeToken();
     EndEdit(TouchScreenKeyboard::Status::Done);
-    onSubmit.Invoke(m_Text);
+    if (life->alive) onSubmit.Invoke(m_Text);
 }
 
 void InputField::KeyboardCancel() { EndEdit(TouchScreenKeyboard::Status::Canceled); }

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/media/Audio.hpp"
 #include "engine/screen/Display.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/InputField.hpp"
 #include "tests/support/UiBuilder.hpp"
 #include "tests/support/World.hpp"
@@ -127,6 +129,28 @@ TEST_F(DisplayTest, ConsoleParsesQuotedArgumentsAndReportsUnknownCommands) {
     MakeButton("Ok", MakeCanvas("UI"), "OK", {0, 0});
     EXPECT_EQ(console.Execute("tap OK").output, "tapped UI/Ok");
     EXPECT_FALSE(console.Execute("wait soon").ok);
+}
+
+TEST_F(DisplayTest, WaitAndHoldRefuseTimesThatNeverEnd) {
+    MakeButton("Ok", MakeCanvas("UI"), "OK", {0, 0});
+    const double never[] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (double seconds : never) {
+        SCOPED_TRACE(seconds);
+        EXPECT_FALSE(Display::Wait(seconds).ok);
+        EXPECT_FALSE(Display::Hold("OK", seconds).ok);
+        EXPECT_FALSE(EventSystem::IsPointerDown());
+        EXPECT_FALSE(Display::Busy());
+    }
+}
+
+TEST_F(DisplayTest, ConsoleCommandMayUnregisterOrReplaceItself) {
+    Console console;
+    console.Register("once", "", "runs once", [&console, reply = std::string(40, 'x')](const std::vector<std::string>&) {
+        console.Unregister("once");
+        return CommandResult{true, reply};
+    });
+    EXPECT_EQ(console.Execute("once").output, std::string(40, 'x'));
+    EXPECT_FALSE(console.Has("once"));
 }
 
 }  // namespace

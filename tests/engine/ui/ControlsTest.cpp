@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Dropdown.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/RecyclingView.hpp"
@@ -98,6 +99,41 @@ TEST_F(ControlsTest, InputFieldEndsEditingWithTheKeyboardsStatus) {
     f->ActivateInputField();
     f->DeactivateInputField();
     EXPECT_EQ(events, (std::vector<std::string>{"end hi 1", "submit hi", "end hi 2", "end hi 3"}));
+}
+
+TEST_F(ControlsTest, InputFieldTextStaysValidUtf8WhateverIsTyped) {
+    InputField* f = MakeField(0);
+    f->AppendText("a\xff\xc3");
+    // Lone surrogates and numbers past the last code point are not characters.
+    EXPECT_FALSE(f->Append(0xD800));
+    EXPECT_FALSE(f->Append(0x110000));
+    f->SetValidator([](const std::string&, int, char32_t) { return char32_t{0xDC00}; });
+    EXPECT_FALSE(f->Append(U'b'));
+    EXPECT_TRUE(text::IsValidUtf8(f->GetText()));
+    EXPECT_EQ(f->GetText(), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST_F(ControlsTest, InputFieldWhoseEndEditHandlerDestroysItStopsThere) {
+    InputField* f = MakeField(0);
+    GameObject* go = f->GetGameObject();
+    f->AppendText("hi");
+    int submitted = 0;
+    f->onEndEdit.AddListener([go](const std::string&) { Object::DestroyImmediate(go); });
+    f->onSubmit.AddListener([&](const std::string&) { ++submitted; });
+    f->KeyboardDone();
+    EXPECT_EQ(submitted, 0);
+    EXPECT_EQ(GameObject::FindGlobal("UI/Field"), nullptr);
+}
+
+TEST_F(ControlsTest, DropdownValueStaysInsideFewerOptions) {
+    GameObject* go = MakeRect("Pick", MakeCanvas("UI"), {0, 0}, {200, 40});
+    auto* dropdown = go->AddComponent<Dropdown>();
+    dropdown->SetCaptionText(testsupport::AddLabel(go, ""));
+    dropdown->AddOptions({"a", "b", "c", "d"});
+    dropdown->SetValue(3);
+    dropdown->SetOptions({{"x", {}}});
+    EXPECT_EQ(dropdown->Value(), 0);
+    EXPECT_EQ(dropdown->CaptionText()->GetText(), "x");
 }
 
 TEST_F(ControlsTest, LayoutGroupsPlaceTheirChildren) {
