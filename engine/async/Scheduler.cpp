@@ -22,6 +22,7 @@ struct CancellationState {
     std::vector<CancellationRegistration> parentLinks;
     std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
     std::uint64_t nextId = 0;
+    std::uint64_t cancelAfterCount = 0;  // a later CancelAfter replaces the earlier deadline
 
     bool IsRequested() const {
         if (canceled) return true;
@@ -471,10 +472,11 @@ void CancellationTokenSource::Cancel() { m_State->Cancel(); }
 
 void CancellationTokenSource::CancelAfter(float seconds, TimeKind clock) {
     std::weak_ptr<detail::CancellationState> weak = m_State;
-    [](std::weak_ptr<detail::CancellationState> w, float s, TimeKind c) -> Task<void> {
+    std::uint64_t generation = ++m_State->cancelAfterCount;
+    [](std::weak_ptr<detail::CancellationState> w, float s, TimeKind c, std::uint64_t g) -> Task<void> {
         co_await DelayAsync(s, c, CancellationToken(w.lock()));  // ends early once cancelled
-        if (auto st = w.lock(); st && !st->disposed) st->Cancel();
-    }(weak, seconds, clock).Forget();
+        if (auto st = w.lock(); st && !st->disposed && st->cancelAfterCount == g) st->Cancel();
+    }(weak, seconds, clock, generation).Forget();
 }
 
 void CancellationTokenSource::Dispose() {

@@ -7,6 +7,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/async/Waits.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 
@@ -31,8 +32,14 @@ public:
         if (instance) OnBeforeRent(instance);
         return instance;
     }
+    // A second return of an idle instance is ignored, so it is never handed out twice.
     void Return(T* instance) {
         if (!instance) return;
+        for (auto& r : m_Idle)
+            if (r.Get() == instance) {
+                Log::Warning("ObjectPool: an instance was returned twice");
+                return;
+            }
         OnBeforeReturn(instance);
         m_Idle.emplace_back(instance);
     }

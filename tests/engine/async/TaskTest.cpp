@@ -194,6 +194,15 @@ TEST_F(TaskTest, CancellationEndsTheWaitWithACatchableException) {
     Step(1, 0.25f);
     EXPECT_TRUE(timed.IsCancellationRequested());
 
+    // A later CancelAfter replaces the earlier deadline, longer or shorter.
+    CancellationTokenSource moved;
+    moved.CancelAfter(0.25f, TimeKind::Unscaled);
+    moved.CancelAfter(1.0f, TimeKind::Unscaled);
+    Step(2, 0.25f);
+    EXPECT_FALSE(moved.IsCancellationRequested());
+    Step(3, 0.25f);
+    EXPECT_TRUE(moved.IsCancellationRequested());
+
     // External cancellation ends the waiting, not the task waited for.
     TaskCompletionSource<int> inner;
     CancellationTokenSource stop;
