@@ -78,6 +78,17 @@ std::size_t AppendQuoted(std::string& out, std::string_view f, std::size_t pos, 
     Fail(kind, f, "unclosed quote");
 }
 
+// "%c" formats the one specifier c on its own (through `formatOne`); "\c" is the literal c.
+// Returns the characters consumed.
+template <class FormatOne>
+std::size_t AppendEscaped(std::string& out, std::string_view f, std::size_t pos, std::string_view kind, FormatOne&& formatOne) {
+    const char ch = f[pos];
+    if (pos + 1 >= f.size() || (ch == '%' && f[pos + 1] == '%')) Fail(kind, f, "nothing after '%' or '\\'");
+    if (ch == '%') out += formatOne(f.substr(pos + 1, 1));
+    else out += f[pos + 1];
+    return 2;
+}
+
 // Fraction digits of a time: "f" writes exactly `length` digits, "F" drops trailing zeros.
 void AppendFraction(std::string& out, std::int64_t ticksOfSecond, std::size_t length, bool trim) {
     std::int64_t value = ticksOfSecond / POWERS_OF_TEN[7 - length];
@@ -141,12 +152,7 @@ std::string FormatDateCustom(const DateTime& t, std::string_view f) {
         case '\'':
         case '"': len = AppendQuoted(out, f, i, KIND); break;
         case '%':
-        case '\\':
-            if (i + 1 >= f.size() || (ch == '%' && f[i + 1] == '%')) Fail(KIND, f, "nothing after '%' or '\\'");
-            if (ch == '%') out += FormatDateCustom(t, f.substr(i + 1, 1));
-            else out += f[i + 1];
-            len = 2;
-            break;
+        case '\\': len = AppendEscaped(out, f, i, KIND, [&](std::string_view one) { return FormatDateCustom(t, one); }); break;
         default:
             out += ch;  // ':' and '/' are the invariant separators themselves
             len = 1;
@@ -213,12 +219,7 @@ std::string FormatSpanCustom(std::int64_t ticks, std::string_view f) {
         case '\'':
         case '"': len = AppendQuoted(out, f, i, KIND); break;
         case '%':
-        case '\\':
-            if (i + 1 >= f.size() || (ch == '%' && f[i + 1] == '%')) Fail(KIND, f, "nothing after '%' or '\\'");
-            if (ch == '%') out += FormatSpanCustom(ticks, f.substr(i + 1, 1));
-            else out += f[i + 1];
-            len = 2;
-            break;
+        case '\\': len = AppendEscaped(out, f, i, KIND, [&](std::string_view one) { return FormatSpanCustom(ticks, one); }); break;
         default: Fail(KIND, f, std::string("literal '") + ch + "' must be quoted or escaped");
         }
         i += len;
