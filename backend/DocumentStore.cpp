@@ -5,9 +5,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include <boost/json.hpp>
 #include <openssl/rand.h>
 #include <sqlite3.h>
+#include <boost/json.hpp>
 
 namespace backend {
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include <openssl/rand.h>
 #include <boost/asio.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -20,7 +21,6 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/json.hpp>
-#include <openssl/rand.h>
 
 #include "backend/DocumentStore.hpp"
 #include "engine/net/Url.hpp"
@@ -143,7 +143,8 @@ struct LocalBackend::Impl {
     std::vector<PushedFrame> received;
     int pongs = 0;
     std::function<std::int64_t()> clock = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
             .count();
     };
 
@@ -207,7 +208,8 @@ struct LocalBackend::Impl {
         if (options.fixtureDir.empty() || !DocumentStore::ValidName(function) ||
             !DocumentStore::ValidName(command.empty() ? "default" : command))
             return std::nullopt;
-        auto path = std::filesystem::path(options.fixtureDir) / function / ((command.empty() ? "default" : command) + ".json");
+        auto path =
+            std::filesystem::path(options.fixtureDir) / function / ((command.empty() ? "default" : command) + ".json");
         std::ifstream in(path, std::ios::binary);
         if (!in) return std::nullopt;
         std::stringstream ss;
@@ -283,7 +285,8 @@ struct LocalBackend::Impl {
         return Reply("", "", std::move(value), requestId);
     }
 
-    std::string Auth(const std::string& env, const std::string& action, const Request& req, const std::string& requestId) {
+    std::string Auth(const std::string& env, const std::string& action, const Request& req,
+                     const std::string& requestId) {
         auto body = ParseObject(req.body());
         auto text = [&](const char* key) -> std::string {
             auto* v = body ? body->if_contains(key) : nullptr;
@@ -295,7 +298,8 @@ struct LocalBackend::Impl {
         std::lock_guard lock(mutex);
         if (action == "signin") {
             auto it = tickets.find(text("ticket"));
-            if (it == tickets.end() || it->second.env != env) return Reply("INVALID_TICKET", "ticket rejected", nullptr, requestId);
+            if (it == tickets.end() || it->second.env != env)
+                return Reply("INVALID_TICKET", "ticket rejected", nullptr, requestId);
             Identity who = it->second;
             tickets.erase(it);
             return Reply("", "", IssueTokens(who), requestId);
@@ -330,7 +334,8 @@ struct LocalBackend::Impl {
             auto* op = o.if_contains("op");
             auto* value = o.if_contains("value");
             if (!field || !field->is_string() || !op || !op->is_string()) return false;
-            out.push_back({std::string(field->as_string()), std::string(op->as_string()), value ? *value : json::value()});
+            out.push_back(
+                {std::string(field->as_string()), std::string(op->as_string()), value ? *value : json::value()});
         }
         return true;
     }
@@ -339,7 +344,8 @@ struct LocalBackend::Impl {
                          const Request& req, const std::string& requestId) {
         std::string code;
         if (!Authenticate(env, Bearer(req), code)) return Reply(code, "access token rejected", nullptr, requestId);
-        if (!DocumentStore::ValidName(collection)) return Reply("INVALID_PARAM", "bad collection name", nullptr, requestId);
+        if (!DocumentStore::ValidName(collection))
+            return Reply("INVALID_PARAM", "bad collection name", nullptr, requestId);
         auto body = ParseObject(req.body());
         if (!body) return Reply("INVALID_PARAM", "body is not a JSON object", nullptr, requestId);
         std::string error;
@@ -383,8 +389,8 @@ struct LocalBackend::Impl {
         auto q = target.find('?');
         if (q == std::string::npos) return false;
         auto query = engine::net::ParseQuery(std::string_view(target).substr(q + 1));
-        return std::find(query.begin(), query.end(), std::pair<std::string, std::string>{"api", "mtop.common.getTimestamp"}) !=
-               query.end();
+        return std::find(query.begin(), query.end(),
+                         std::pair<std::string, std::string>{"api", "mtop.common.getTimestamp"}) != query.end();
     }
 
     std::string NetworkTime() {
@@ -426,7 +432,8 @@ struct LocalBackend::Impl {
         if (!HasEnv(env)) return finish(Reply("ENV_NOT_FOUND", "no environment " + env, nullptr, requestId));
         if (parts[3] == "functions" && parts.size() == 5) return finish(CallFunction(env, parts[4], req, requestId));
         if (parts[3] == "auth" && parts.size() == 5) return finish(Auth(env, parts[4], req, requestId));
-        if (parts[3] == "database" && parts.size() == 6) return finish(Database(env, parts[4], parts[5], req, requestId));
+        if (parts[3] == "database" && parts.size() == 6)
+            return finish(Database(env, parts[4], parts[5], req, requestId));
         res.result(http::status::not_found);
         return finish("");
     }
@@ -448,8 +455,9 @@ struct LocalBackend::Impl {
         auto params = decoder ? decoder(req.body()) : std::nullopt;
         if (!params) return fail(http::status::bad_request, "envelope does not decode");
         std::string code, message;
-        std::string result = Dispatch(CallContext{env, "", false, function, "", *params, std::string(req[http::field::content_type])},
-                                      true, code, message);
+        std::string result =
+            Dispatch(CallContext{env, "", false, function, "", *params, std::string(req[http::field::content_type])},
+                     true, code, message);
         if (code == "FUNCTION_NOT_FOUND") return fail(http::status::not_found, message);
         if (code == "PERMISSION_DENIED") return fail(http::status::forbidden, message);
         if (!code.empty()) return fail(http::status::bad_request, message);
@@ -478,7 +486,8 @@ struct LocalBackend::Impl {
                 co_await client->ws.async_ping(websocket::ping_data(out.reason), asio::use_awaitable);
             } else if (out.kind == Outgoing::Close) {
                 co_await client->ws.async_close(
-                    websocket::close_reason(static_cast<websocket::close_code>(out.code), out.reason), asio::use_awaitable);
+                    websocket::close_reason(static_cast<websocket::close_code>(out.code), out.reason),
+                    asio::use_awaitable);
             } else {
                 client->ws.binary(out.binary);
                 for (std::size_t i = 0; i < out.parts.size(); ++i)
@@ -503,7 +512,8 @@ struct LocalBackend::Impl {
     asio::awaitable<void> PushSession(beast::tcp_stream stream, Request req, std::vector<std::string> parts) {
         std::string target(req.target());
         auto q = target.find('?');
-        auto query = engine::net::ParseQuery(q == std::string::npos ? std::string_view() : std::string_view(target).substr(q + 1));
+        auto query = engine::net::ParseQuery(q == std::string::npos ? std::string_view()
+                                                                    : std::string_view(target).substr(q + 1));
         std::string token(Bearer(req)), uidParam;
         for (auto& [k, v] : query) {
             if (k == "token") token = v;
@@ -577,7 +587,8 @@ struct LocalBackend::Impl {
                     Response res{fault->kind == FaultKind::HttpStatus ? static_cast<http::status>(fault->status)
                                                                       : http::status::ok,
                                  req.version()};
-                    res.body() = fault->kind == FaultKind::HttpStatus ? "injected fault" : "{\"code\": \"\", \"data\": {";
+                    res.body() =
+                        fault->kind == FaultKind::HttpStatus ? "injected fault" : "{\"code\": \"\", \"data\": {";
                     res.prepare_payload();
                     co_await http::async_write(stream, res, asio::use_awaitable);
                     continue;
@@ -666,7 +677,8 @@ void LocalBackend::SetClock(std::function<std::int64_t()> unixMilliseconds) {
     m_Impl->clock = std::move(unixMilliseconds);
 }
 
-std::string LocalBackend::AddDocument(const std::string& envId, const std::string& collection, const std::string& text) {
+std::string LocalBackend::AddDocument(const std::string& envId, const std::string& collection,
+                                      const std::string& text) {
     auto doc = ParseObject(text);
     if (!doc) throw std::invalid_argument("document is not a JSON object");
     std::string error;
@@ -688,7 +700,8 @@ void LocalBackend::PushToUser(const std::string& uid, std::vector<std::uint8_t> 
 
 void LocalBackend::PushToAll(std::vector<std::uint8_t> frame) { PushFragmented("", {std::move(frame)}, true); }
 
-void LocalBackend::PushFragmented(const std::string& uid, std::vector<std::vector<std::uint8_t>> fragments, bool binary) {
+void LocalBackend::PushFragmented(const std::string& uid, std::vector<std::vector<std::uint8_t>> fragments,
+                                  bool binary) {
     Outgoing out;
     out.binary = binary;
     for (auto& f : fragments) out.parts.emplace_back(f.begin(), f.end());

@@ -20,7 +20,7 @@ struct CallContext {
     bool isAdmin = false;
     std::string function;
     std::string command;
-    std::string params;  // JSON text of the decoded parameter record
+    std::string params;         // JSON text of the decoded parameter record
     std::string contentType{};  // of the request, for the HTTP service
 
     // A string or number member of the parameters as text; empty when missing.
@@ -39,16 +39,16 @@ struct Fault {
     FaultKind kind = FaultKind::HttpStatus;
     int delayMs = 0;
     int status = 500;
-    int count = 1;            // number of requests it applies to
-    std::string pathPrefix{}; // only requests whose path starts with it; empty for all
+    int count = 1;             // number of requests it applies to
+    std::string pathPrefix{};  // only requests whose path starts with it; empty for all
 };
 
 struct BackendOptions {
     std::string databasePath = ":memory:";
-    std::string fixtureDir{};// <dir>/<function>/<command>.json answers unhandled calls
-    std::uint16_t port = 0;  // 0 picks a free port
+    std::string fixtureDir{};  // <dir>/<function>/<command>.json answers unhandled calls
+    std::uint16_t port = 0;    // 0 picks a free port
     int accessTokenSeconds = 7200;
-    EnvelopeDecoder decoder{};// none: every function call is refused
+    EnvelopeDecoder decoder{};  // none: every function call is refused
 };
 
 struct PushedFrame {

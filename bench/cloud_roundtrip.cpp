@@ -18,7 +18,8 @@ void BM_FunctionCallRoundTrip(benchmark::State& state) {
     engine::Engine::Reset();
     backend::LocalBackend server{{.decoder = backend::PlainEnvelopeDecoder()}};
     server.AddEnvironment("game");
-    server.Register("data", "", [](const backend::CallContext&) { return std::string(R"({"code":1,"msg":"","data":1})"); });
+    server.Register("data", "",
+                    [](const backend::CallContext&) { return std::string(R"({"code":1,"msg":"","data":1})"); });
     engine::cloud::Settings settings;
     settings.backendEndpoint = server.Endpoint();
     engine::cloud::Settings::SetCurrent(settings);

@@ -64,23 +64,26 @@ std::size_t LoadAll() {
 }
 
 std::size_t LoadShipped() {
-    return LoadAll<game::WeaponData, game::ArmorData, game::OrnamentData, game::ExclusiveData, game::MaterialData, game::PropData,
-                   game::WeaponRankAttributeConfig, game::ArmorRankAttributeConfig, game::OrnamentRankAttributeConfig,
-                   game::EquipmentSuitConfig, game::LevelUpConsumeConfig, game::LevelGrowth, game::RarityGrowth,
-                   game::EquipmentLevelUpConfig, game::EquipmentRarityConfig, game::ExclusiveLevelUpConfig, game::CommanderManualConfig,
-                   game::WelfareOnlineConfig, game::WelfareLevelConfig, game::CharacterPromotionConfig, game::EquipmentEntryConfig,
+    return LoadAll<game::WeaponData, game::ArmorData, game::OrnamentData, game::ExclusiveData, game::MaterialData,
+                   game::PropData, game::WeaponRankAttributeConfig, game::ArmorRankAttributeConfig,
+                   game::OrnamentRankAttributeConfig, game::EquipmentSuitConfig, game::LevelUpConsumeConfig,
+                   game::LevelGrowth, game::RarityGrowth, game::EquipmentLevelUpConfig, game::EquipmentRarityConfig,
+                   game::ExclusiveLevelUpConfig, game::CommanderManualConfig, game::WelfareOnlineConfig,
+                   game::WelfareLevelConfig, game::CharacterPromotionConfig, game::EquipmentEntryConfig,
                    game::EquipmentEntrySpawnConfig, game::WorkshopManufactureConfig, game::ManufactureLevelConfig,
-                   game::ActivityMissionRewardConfig, game::HireTreasureConfig, game::MonsterSpecialConfig, game::ColdAreaConfig,
-                   game::TrainingConfig, game::SpecialEventMonsterConfig, game::SpecialEventConfig, game::SpecialEventRewardConfig,
-                   game::SpecialEventRepeatModeRewardConfig, game::SpecialEventAmplificationConfig, game::CommanderSkillConfig,
-                   game::CommanderConfig, game::InitWaveConfig, game::IntelligenceCollectConfig, game::ExclusiveEntryConfig,
-                   game::CareerConfig, game::CharacterConfig, game::MonsterConfig, game::PersonalityConfig, game::MonsterSpawnConfig,
-                   game::ServerGroup>();
+                   game::ActivityMissionRewardConfig, game::HireTreasureConfig, game::MonsterSpecialConfig,
+                   game::ColdAreaConfig, game::TrainingConfig, game::SpecialEventMonsterConfig,
+                   game::SpecialEventConfig, game::SpecialEventRewardConfig, game::SpecialEventRepeatModeRewardConfig,
+                   game::SpecialEventAmplificationConfig, game::CommanderSkillConfig, game::CommanderConfig,
+                   game::InitWaveConfig, game::IntelligenceCollectConfig, game::ExclusiveEntryConfig,
+                   game::CareerConfig, game::CharacterConfig, game::MonsterConfig, game::PersonalityConfig,
+                   game::MonsterSpawnConfig, game::ServerGroup>();
 }
 
 std::size_t ShippedBytes() {
     std::size_t bytes = 0;
-    for (const auto& file : std::filesystem::directory_iterator(engine::Resources::BaseFolder() + "/Configs")) bytes += file.file_size();
+    for (const auto& file : std::filesystem::directory_iterator(engine::Resources::BaseFolder() + "/Configs"))
+        bytes += file.file_size();
     return bytes;
 }
 
@@ -89,7 +92,8 @@ void BM_ShippedTables(benchmark::State& state) {
     if (rows == 0) state.SkipWithError("no shipped tables found; run from the source folder");
     for (auto _ : state) benchmark::DoNotOptimize(LoadShipped());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ShippedBytes()));
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations() * rows), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * rows), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ShippedTables);
 
@@ -100,9 +104,11 @@ const ConfigLoader::TextAsset& GeneratedTable() {
         std::string text = "[";
         for (int i = 0; i < GENERATED_ROWS; ++i) {
             if (i) text += ",\n";
-            text += R"({"weaponType": )" + std::to_string(i % 14) + R"(, "rank": )" + std::to_string(1 + i % 10) +
-                    R"(, "baseAttribute": {"hp": )" + std::to_string(1000 + i) + R"(, "physicalDamage": )" + std::to_string(50 + i % 97) +
-                    R"(, "physicalDef": 30, "energyDamage": 20, "energyDef": 25, "speed": 101, "cri": 5.5, "criDamage": 150.25, "hit": 95}})";
+            text +=
+                R"({"weaponType": )" + std::to_string(i % 14) + R"(, "rank": )" + std::to_string(1 + i % 10) +
+                R"(, "baseAttribute": {"hp": )" + std::to_string(1000 + i) + R"(, "physicalDamage": )" +
+                std::to_string(50 + i % 97) +
+                R"(, "physicalDef": 30, "energyDamage": 20, "energyDef": 25, "speed": 101, "cri": 5.5, "criDamage": 150.25, "hit": 95}})";
         }
         text += "]";
         return ConfigLoader::TextAsset{"WeaponRankAttributeConfig", std::move(text)};
@@ -118,7 +124,8 @@ void BM_GeneratedTable(benchmark::State& state) {
         benchmark::DoNotOptimize(rows);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * asset.bytes.size()));
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations() * GENERATED_ROWS), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * GENERATED_ROWS), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GeneratedTable)->Unit(benchmark::kMillisecond);
 
@@ -131,7 +138,8 @@ void BM_GeneratedTablePlainParse(benchmark::State& state) {
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * asset.bytes.size()));
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations() * GENERATED_ROWS), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * GENERATED_ROWS), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GeneratedTablePlainParse)->Unit(benchmark::kMillisecond);
 

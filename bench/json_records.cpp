@@ -42,7 +42,8 @@ struct WeaponData : ItemDataBase {
     std::optional<int> suit;
     boost::multiprecision::cpp_int price = 0;
 };
-BOOST_DESCRIBE_STRUCT(WeaponData, (ItemDataBase), (level, rarity, exp, growth, ownerUuid, entries, rankAttributes, suit, price))
+BOOST_DESCRIBE_STRUCT(WeaponData, (ItemDataBase),
+                      (level, rarity, exp, growth, ownerUuid, entries, rankAttributes, suit, price))
 
 std::vector<WeaponData> MakeRecords(std::size_t count) {
     std::mt19937 rng(7);
@@ -60,7 +61,8 @@ std::vector<WeaponData> MakeRecords(std::size_t count) {
         w.growth = real(rng) / 100;
         w.ownerUuid = i % 3 == 0 ? "" : "member-" + std::to_string(rng() % 500);
         for (int e = 0; e < 3; ++e) w.entries.push_back({static_cast<AttributeType>(rng() % 4), real(rng)});
-        w.rankAttributes = {{AttributeType::Attack, static_cast<int>(rng() % 300)}, {AttributeType::Health, static_cast<int>(rng() % 3000)}};
+        w.rankAttributes = {{AttributeType::Attack, static_cast<int>(rng() % 300)},
+                            {AttributeType::Health, static_cast<int>(rng() % 3000)}};
         if (i % 4 == 0) w.suit = static_cast<int>(rng() % 20);
         w.price = boost::multiprecision::cpp_int(rng()) * 1000003;
     }
@@ -79,8 +81,10 @@ const std::string& Text() {
 }  // namespace benchrec
 
 static void Report(benchmark::State& state) {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(benchrec::Records().size()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(benchrec::Text().size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(benchrec::Records().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(benchrec::Text().size()));
 }
 
 static void BM_WriteRecords(benchmark::State& state) {

@@ -25,7 +25,9 @@ our::UserInfo SampleUser() {
 template <class T>
 T Sample();
 template <>
-our::UserInfo Sample() { return SampleUser(); }
+our::UserInfo Sample() {
+    return SampleUser();
+}
 template <>
 our::ChatMsg Sample() {
     our::ChatMsg m;
@@ -38,7 +40,11 @@ our::ChatMsg Sample() {
     return m;
 }
 template <>
-our::Offline Sample() { our::Offline m; m.reason = "您的账号已在其他设备登录"; return m; }
+our::Offline Sample() {
+    our::Offline m;
+    m.reason = "您的账号已在其他设备登录";
+    return m;
+}
 template <>
 our::Mail Sample() {
     our::Mail m;
@@ -54,7 +60,11 @@ our::STSDamageInfo Sample() {
     return m;
 }
 template <>
-our::Silent Sample() { our::Silent m; m.silentTimestamp = 1700003600000; return m; }
+our::Silent Sample() {
+    our::Silent m;
+    m.silentTimestamp = 1700003600000;
+    return m;
+}
 template <>
 our::RegimentMemberInfo Sample() {
     our::RegimentMemberInfo m;
@@ -67,13 +77,34 @@ our::RegimentMemberInfo Sample() {
     return m;
 }
 template <>
-our::RegimentMsg Sample() { our::RegimentMsg m; m.command = "modifyInternalNotice"; m.data = "本周末军团战，全员上线"; return m; }
+our::RegimentMsg Sample() {
+    our::RegimentMsg m;
+    m.command = "modifyInternalNotice";
+    m.data = "本周末军团战，全员上线";
+    return m;
+}
 template <>
-our::MAFReceiveData Sample() { our::MAFReceiveData m; m.username = "Bob"; m.moonCakeId = 3002; return m; }
+our::MAFReceiveData Sample() {
+    our::MAFReceiveData m;
+    m.username = "Bob";
+    m.moonCakeId = 3002;
+    return m;
+}
 template <>
-our::FriendMsg Sample() { our::FriendMsg m; m.command = "sendFP"; m.data = "64f1c2a9e4b0a1b2c3d4e5f7"; return m; }
+our::FriendMsg Sample() {
+    our::FriendMsg m;
+    m.command = "sendFP";
+    m.data = "64f1c2a9e4b0a1b2c3d4e5f7";
+    return m;
+}
 template <>
-our::CommonMsg Sample() { our::CommonMsg m; m.command = "event"; m.operation = "refresh"; m.data = R"({"id":9})"; return m; }
+our::CommonMsg Sample() {
+    our::CommonMsg m;
+    m.command = "event";
+    m.operation = "refresh";
+    m.data = R"({"id":9})";
+    return m;
+}
 
 std::string OurBody(const game::IMessage& m) {
     game::MessageStream s(0);
@@ -130,10 +161,10 @@ void GoogleDecode(benchmark::State& state) {
 }
 }  // namespace
 
-#define PUSH_BENCH(M)                                                                     \
-    BENCHMARK(OurEncode<our::M>)->Name("Encode/" #M "/ours");                             \
-    BENCHMARK(GoogleEncode<our::M, ::Proto::M>)->Name("Encode/" #M "/google");            \
-    BENCHMARK(OurDecode<our::M>)->Name("Decode/" #M "/ours");                             \
+#define PUSH_BENCH(M)                                                          \
+    BENCHMARK(OurEncode<our::M>)->Name("Encode/" #M "/ours");                  \
+    BENCHMARK(GoogleEncode<our::M, ::Proto::M>)->Name("Encode/" #M "/google"); \
+    BENCHMARK(OurDecode<our::M>)->Name("Decode/" #M "/ours");                  \
     BENCHMARK(GoogleDecode<our::M, ::Proto::M>)->Name("Decode/" #M "/google");
 
 PUSH_BENCH(ChatMsg)

@@ -38,7 +38,8 @@ void BM_DelayedTasks(benchmark::State& state) {
                 co_await engine::DelayScaledAsync(d);
                 ++r;
             }
-        }(stop, resumes, 0.1f + (i % 100) * 0.01f).Forget();
+        }(stop, resumes, 0.1f + (i % 100) * 0.01f)
+                                                   .Forget();
     for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
     state.counters["resumes/s"] = benchmark::Counter(static_cast<double>(resumes), benchmark::Counter::kIsRate);
     engine::Engine::Reset();

@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game::ConfigLoader::TextAsset asset{"WeaponData", std::string(reinterpret_cast<const char*>(data) + 1, size - 1)};
     auto weapons = game::ConfigLoader::LoadWithTextAsset<game::WeaponData>(asset);
     auto careers = game::ConfigLoader::LoadWithTextAsset<game::CareerConfig>(asset);
-    if (weapons) for (const auto& w : *weapons) (void)w->id;
-    if (careers) for (const auto& c : *careers) (void)c->baseAttribute.hp;
+    if (weapons)
+        for (const auto& w : *weapons) (void)w->id;
+    if (careers)
+        for (const auto& c : *careers) (void)c->baseAttribute.hp;
     return 0;
 }

@@ -40,51 +40,78 @@ struct SkipAll final : IMessage {
 
 void RunOp(MessageStream& s, std::uint8_t op, std::uint32_t& lastTag) {
     switch (op % 17) {
-        case 0: lastTag = s.ReadTag(); break;
+        case 0:
+            lastTag = s.ReadTag();
+            break;
         case 1: {
             std::int32_t v = s.ReadInt32();
-            RoundTrip(v, ComputeSize::ComputeInt32Size(v), [](auto& w, auto x) { w.WriteInt32(x); },
-                      [](auto& r) { return r.ReadInt32(); });
+            RoundTrip(
+                v, ComputeSize::ComputeInt32Size(v), [](auto& w, auto x) { w.WriteInt32(x); },
+                [](auto& r) { return r.ReadInt32(); });
             break;
         }
         case 2: {
             std::int64_t v = s.ReadInt64();
-            RoundTrip(v, ComputeSize::ComputeInt64Size(v), [](auto& w, auto x) { w.WriteInt64(x); },
-                      [](auto& r) { return r.ReadInt64(); });
+            RoundTrip(
+                v, ComputeSize::ComputeInt64Size(v), [](auto& w, auto x) { w.WriteInt64(x); },
+                [](auto& r) { return r.ReadInt64(); });
             break;
         }
         case 3: {
             std::uint64_t v = s.ReadUInt64();
-            RoundTrip(v, ComputeSize::ComputeUInt64Size(v), [](auto& w, auto x) { w.WriteUInt64(x); },
-                      [](auto& r) { return r.ReadUInt64(); });
+            RoundTrip(
+                v, ComputeSize::ComputeUInt64Size(v), [](auto& w, auto x) { w.WriteUInt64(x); },
+                [](auto& r) { return r.ReadUInt64(); });
             break;
         }
         case 4: {
             std::string v = s.ReadString();
-            RoundTrip(v, ComputeSize::ComputeStringSize(v), [](auto& w, const auto& x) { w.WriteString(x); },
-                      [](auto& r) { return r.ReadString(); });
+            RoundTrip(
+                v, ComputeSize::ComputeStringSize(v), [](auto& w, const auto& x) { w.WriteString(x); },
+                [](auto& r) { return r.ReadString(); });
             break;
         }
-        case 5: s.ReadEnum(); break;
-        case 6: s.ReadFixed32(); break;
-        case 7: s.ReadFixed64(); break;
-        case 8: s.ReadRawVarint32(); break;
-        case 9: s.ReadRawVarint64(); break;
-        case 10: s.ReadInt16(); break;
+        case 5:
+            s.ReadEnum();
+            break;
+        case 6:
+            s.ReadFixed32();
+            break;
+        case 7:
+            s.ReadFixed64();
+            break;
+        case 8:
+            s.ReadRawVarint32();
+            break;
+        case 9:
+            s.ReadRawVarint64();
+            break;
+        case 10:
+            s.ReadInt16();
+            break;
         case 11: {
             std::uint16_t v = s.ReadUInt16();
-            RoundTrip(v, 2, [](auto& w, auto x) { w.Write(x); }, [](auto& r) { return r.ReadUInt16(); });
+            RoundTrip(
+                v, 2, [](auto& w, auto x) { w.Write(x); }, [](auto& r) { return r.ReadUInt16(); });
             break;
         }
-        case 12: s.SkipLastField(lastTag); break;
-        case 13: s.ReadMessage([&] { s.ReadUInt64(); }); break;
+        case 12:
+            s.SkipLastField(lastTag);
+            break;
+        case 13:
+            s.ReadMessage([&] { s.ReadUInt64(); });
+            break;
         case 14: {
             SkipAll nested;
             s.ReadMessage(nested);
             break;
         }
-        case 15: s.ReadRawByte(); break;
-        default: s.ReadLength(); break;
+        case 15:
+            s.ReadRawByte();
+            break;
+        default:
+            s.ReadLength();
+            break;
     }
 }
 }  // namespace

@@ -43,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         Client().Decode(frame);
     } catch (const InvalidProtocolBufferException&) {
-    } catch (const InvalidOperationException&) {
-    }
+    } catch (const InvalidOperationException&) {}
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -32,12 +32,12 @@ std::deque<std::string> s_Lines;
 void DefineHostActivity() {
     const char* activityClass = "engine.android.HostActivity";
     engine::AndroidRuntime::DefineClass(activityClass);
-    engine::AndroidRuntime::DefineMethod(activityClass, "setSplashSkippable", [](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-        return engine::JavaValue{};
-    });
-    engine::AndroidRuntime::DefineMethod(activityClass, "isSplashEnded", [](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-        return engine::JavaValue{true};
-    });
+    engine::AndroidRuntime::DefineMethod(
+        activityClass, "setSplashSkippable",
+        [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{}; });
+    engine::AndroidRuntime::DefineMethod(
+        activityClass, "isSplashEnded",
+        [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{true}; });
     engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
     engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activityClass));
 }
@@ -128,10 +128,12 @@ int main(int argc, char** argv) {
     });
     input.detach();
 
-    engine::Engine::RunRealtime([&] {
-        RunPendingLines(console);
-        return !(inputClosed && s_Lines.empty() && !engine::Display::Busy());
-    }, 60);
+    engine::Engine::RunRealtime(
+        [&] {
+            RunPendingLines(console);
+            return !(inputClosed && s_Lines.empty() && !engine::Display::Busy());
+        },
+        60);
     engine::Log::Info("Client stopped");
     return 0;
 }

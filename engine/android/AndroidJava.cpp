@@ -125,7 +125,8 @@ JavaValue AndroidJavaObject::GetValue(const std::string& field) const {
     RequireInstance(*this, field);
     std::lock_guard lock(m_Instance->mutex);
     auto it = m_Instance->fields.find(field);
-    if (it == m_Instance->fields.end()) throw AndroidJavaException("java.lang.NoSuchFieldError", ClassName() + "." + field);
+    if (it == m_Instance->fields.end())
+        throw AndroidJavaException("java.lang.NoSuchFieldError", ClassName() + "." + field);
     return it->second;
 }
 

@@ -43,22 +43,28 @@ class AndroidJavaObject {
 public:
     AndroidJavaObject() = default;
     // Constructs an instance of a registered class through its constructor (if it has one).
-    template <class... A> explicit AndroidJavaObject(const std::string& className, A&&... args);
+    template <class... A>
+    explicit AndroidJavaObject(const std::string& className, A&&... args);
 
     bool IsNull() const { return !m_Instance; }
     explicit operator bool() const { return !IsNull(); }
     const std::string& ClassName() const;
 
-    template <class R = void, class... A> R Call(const std::string& method, A&&... args) const;
-    template <class R> R Get(const std::string& field) const;
-    template <class T> void Set(const std::string& field, T&& value) const;
+    template <class R = void, class... A>
+    R Call(const std::string& method, A&&... args) const;
+    template <class R>
+    R Get(const std::string& field) const;
+    template <class T>
+    void Set(const std::string& field, T&& value) const;
 
     JavaValue CallValue(const std::string& method, JavaArgs args) const;
     JavaValue GetValue(const std::string& field) const;
     void SetValue(const std::string& field, JavaValue value) const;
     const std::shared_ptr<detail::JavaInstance>& Instance() const { return m_Instance; }
     explicit AndroidJavaObject(std::shared_ptr<detail::JavaInstance> instance) : m_Instance(std::move(instance)) {}
-    friend bool operator==(const AndroidJavaObject& a, const AndroidJavaObject& b) { return a.m_Instance == b.m_Instance; }
+    friend bool operator==(const AndroidJavaObject& a, const AndroidJavaObject& b) {
+        return a.m_Instance == b.m_Instance;
+    }
 
 private:
     void Construct(const std::string& className, JavaArgs args);
@@ -71,9 +77,12 @@ public:
     explicit AndroidJavaClass(std::string className) : m_Name(std::move(className)) {}
     const std::string& ClassName() const { return m_Name; }
 
-    template <class R = void, class... A> R CallStatic(const std::string& method, A&&... args) const;
-    template <class R> R GetStatic(const std::string& field) const;
-    template <class T> void SetStatic(const std::string& field, T&& value) const;
+    template <class R = void, class... A>
+    R CallStatic(const std::string& method, A&&... args) const;
+    template <class R>
+    R GetStatic(const std::string& field) const;
+    template <class T>
+    void SetStatic(const std::string& field, T&& value) const;
 
     JavaValue CallStaticValue(const std::string& method, JavaArgs args) const;
     JavaValue GetStaticValue(const std::string& field) const;
@@ -103,7 +112,8 @@ private:
 // A java.lang.Runnable that runs an action.
 class AndroidJavaRunnable final : public AndroidJavaProxy {
 public:
-    explicit AndroidJavaRunnable(std::function<void()> action) : AndroidJavaProxy("java.lang.Runnable"), m_Action(std::move(action)) {}
+    explicit AndroidJavaRunnable(std::function<void()> action)
+        : AndroidJavaProxy("java.lang.Runnable"), m_Action(std::move(action)) {}
     JavaValue Invoke(const std::string& method, const JavaArgs& args) override;
 
 private:
@@ -144,7 +154,8 @@ JavaValue ToJava(T&& v) {
     else if constexpr (std::is_same_v<D, double>) return v;
     else if constexpr (std::is_convertible_v<D, std::string>) return std::string(std::forward<T>(v));
     else if constexpr (std::is_same_v<D, AndroidJavaObject>) return v.Instance();
-    else if constexpr (std::is_convertible_v<D, std::shared_ptr<AndroidJavaProxy>>) return std::shared_ptr<AndroidJavaProxy>(v);
+    else if constexpr (std::is_convertible_v<D, std::shared_ptr<AndroidJavaProxy>>)
+        return std::shared_ptr<AndroidJavaProxy>(v);
     else static_assert(sizeof(D) == 0, "no Java type for this argument");
 }
 
@@ -168,12 +179,16 @@ R FromJava(const JavaValue& v) {
     } else if constexpr (std::is_arithmetic_v<R>) {
         // Java widens primitives; a narrowing read is an error as in the real bridge.
         if (auto* x = std::get_if<R>(&v)) return *x;
-        if constexpr (std::is_same_v<R, std::int64_t>) { if (auto* i = std::get_if<int>(&v)) return *i; }
+        if constexpr (std::is_same_v<R, std::int64_t>) {
+            if (auto* i = std::get_if<int>(&v)) return *i;
+        }
         if constexpr (std::is_same_v<R, double>) {
             if (auto* f = std::get_if<float>(&v)) return *f;
             if (auto* i = std::get_if<int>(&v)) return *i;
         }
-        if constexpr (std::is_same_v<R, float>) { if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i); }
+        if constexpr (std::is_same_v<R, float>) {
+            if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+        }
         ThrowWrongType("primitive");
     } else {
         static_assert(sizeof(R) == 0, "no conversion from a Java value to this type");

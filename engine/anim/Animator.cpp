@@ -53,7 +53,8 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
         Enter(i, s, normalizedTime);
         return;
     }
-    Log::Warning("Animator " + (GetGameObject() ? GetGameObject()->Name() : std::string()) + ": state could not be found: " + state);
+    Log::Warning("Animator " + (GetGameObject() ? GetGameObject()->Name() : std::string()) +
+                 ": state could not be found: " + state);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -101,12 +102,18 @@ float Animator::Number(const std::string& name) const {
 
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
     switch (c.mode) {
-        case AnimatorConditionMode::If: return GetTrigger(c.parameter) || GetBool(c.parameter);
-        case AnimatorConditionMode::IfNot: return !GetTrigger(c.parameter) && !GetBool(c.parameter);
-        case AnimatorConditionMode::Greater: return Number(c.parameter) > c.threshold;
-        case AnimatorConditionMode::Less: return Number(c.parameter) < c.threshold;
-        case AnimatorConditionMode::Equals: return Number(c.parameter) == c.threshold;
-        case AnimatorConditionMode::NotEqual: return Number(c.parameter) != c.threshold;
+        case AnimatorConditionMode::If:
+            return GetTrigger(c.parameter) || GetBool(c.parameter);
+        case AnimatorConditionMode::IfNot:
+            return !GetTrigger(c.parameter) && !GetBool(c.parameter);
+        case AnimatorConditionMode::Greater:
+            return Number(c.parameter) > c.threshold;
+        case AnimatorConditionMode::Less:
+            return Number(c.parameter) < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return Number(c.parameter) == c.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return Number(c.parameter) != c.threshold;
     }
     return false;
 }
@@ -141,6 +148,8 @@ void Animator::Advance(float deltaTime) {
     }
 }
 
-void Animator::Update() { Advance(m_UpdateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(m_UpdateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 }  // namespace engine

@@ -192,7 +192,10 @@ void AnimationState::ClearTracks() {
 void AnimationState::Play(TrackEntry& e, float from, float to, bool includeStart) {
     float d = e.AnimationDuration();
     if (d <= 0) {
-        if (includeStart) { e.completed.Invoke(e); completed.Invoke(e); }
+        if (includeStart) {
+            e.completed.Invoke(e);
+            completed.Invoke(e);
+        }
         return;
     }
     auto raise = [&](float lo, float hi, bool inclusive, float base) {
@@ -208,7 +211,10 @@ void AnimationState::Play(TrackEntry& e, float from, float to, bool includeStart
     if (!e.m_Loop) {
         if (from >= d) return;
         raise(from, std::min(to, d), includeStart, 0);
-        if (to >= d) { e.completed.Invoke(e); completed.Invoke(e); }
+        if (to >= d) {
+            e.completed.Invoke(e);
+            completed.Invoke(e);
+        }
         return;
     }
     // Counted in double: a float count stops growing past 2^24 play-throughs and never ends the loop.
@@ -217,7 +223,10 @@ void AnimationState::Play(TrackEntry& e, float from, float to, bool includeStart
         float lo = std::max(from, base), hi = std::min(to, base + d);
         if (hi <= lo) continue;
         raise(lo, hi, lo == base, base);  // a play-through's start is raised by the window that begins there
-        if (base + d <= to) { e.completed.Invoke(e); completed.Invoke(e); }
+        if (base + d <= to) {
+            e.completed.Invoke(e);
+            completed.Invoke(e);
+        }
     }
 }
 

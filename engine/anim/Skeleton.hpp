@@ -75,7 +75,10 @@ public:
     Bone* Parent() const { return m_Parent; }
     float X() const { return m_X; }
     float Y() const { return m_Y; }
-    void SetPosition(float x, float y) { m_X = x; m_Y = y; }
+    void SetPosition(float x, float y) {
+        m_X = x;
+        m_Y = y;
+    }
     // Position in skeleton space.
     float WorldX() const { return m_X + (m_Parent ? m_Parent->WorldX() : 0); }
     float WorldY() const { return m_Y + (m_Parent ? m_Parent->WorldY() : 0); }

@@ -22,7 +22,8 @@ struct CancellationState;
 class [[nodiscard]] CancellationRegistration {
 public:
     CancellationRegistration() = default;
-    CancellationRegistration(std::weak_ptr<detail::CancellationState> state, std::uint64_t id) : m_State(std::move(state)), m_Id(id) {}
+    CancellationRegistration(std::weak_ptr<detail::CancellationState> state, std::uint64_t id)
+        : m_State(std::move(state)), m_Id(id) {}
     CancellationRegistration(CancellationRegistration&& o) noexcept;
     CancellationRegistration& operator=(CancellationRegistration&& o) noexcept;
     ~CancellationRegistration() { Dispose(); }

@@ -50,7 +50,7 @@ namespace {
 
 struct WaitEntry {
     Resumer resumer;
-    Wait* wait;                  // or
+    Wait* wait;                   // or
     std::function<bool()> ready;  // for polled operations
 };
 
@@ -224,8 +224,7 @@ void TaskStateBase::SetError(std::exception_ptr e) {
         std::rethrow_exception(m_Error);
     } catch (const OperationCanceledException&) {
         m_Canceled = true;
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TaskStateBase::SetCanceled() {
@@ -297,8 +296,10 @@ void Wait::Suspend(detail::Resumer r) {
 bool Wait::Poll() {
     if (Time::FrameCount() <= m_StartFrame) return false;
     switch (m_Kind) {
-        case Kind::Frames: return Time::FrameCount() - m_StartFrame >= m_Frames;
-        case Kind::Delay: return Now(m_Clock) >= m_Due;
+        case Kind::Frames:
+            return Time::FrameCount() - m_StartFrame >= m_Frames;
+        case Kind::Delay:
+            return Now(m_Clock) >= m_Due;
         case Kind::Until:
             try {
                 return m_Condition() != m_While;
@@ -306,7 +307,8 @@ bool Wait::Poll() {
                 m_Error = std::current_exception();
                 return true;
             }
-        case Kind::Canceled: return false;
+        case Kind::Canceled:
+            return false;
     }
     return false;
 }
@@ -335,9 +337,15 @@ Wait DelayAsync(float seconds, TimeKind clock, CancellationToken token) {
     return w;
 }
 
-Wait DelayScaledAsync(float seconds, CancellationToken token) { return DelayAsync(seconds, TimeKind::Scaled, std::move(token)); }
-Wait DelayUnscaledAsync(float seconds, CancellationToken token) { return DelayAsync(seconds, TimeKind::Unscaled, std::move(token)); }
-Wait DelayRealtimeAsync(float seconds, CancellationToken token) { return DelayAsync(seconds, TimeKind::Realtime, std::move(token)); }
+Wait DelayScaledAsync(float seconds, CancellationToken token) {
+    return DelayAsync(seconds, TimeKind::Scaled, std::move(token));
+}
+Wait DelayUnscaledAsync(float seconds, CancellationToken token) {
+    return DelayAsync(seconds, TimeKind::Unscaled, std::move(token));
+}
+Wait DelayRealtimeAsync(float seconds, CancellationToken token) {
+    return DelayAsync(seconds, TimeKind::Realtime, std::move(token));
+}
 
 Wait WaitUntilAsync(std::function<bool()> condition, CancellationToken token) {
     Wait w(Wait::Kind::Until, std::move(token));
@@ -476,7 +484,8 @@ void CancellationTokenSource::CancelAfter(float seconds, TimeKind clock) {
     [](std::weak_ptr<detail::CancellationState> w, float s, TimeKind c, std::uint64_t g) -> Task<void> {
         co_await DelayAsync(s, c, CancellationToken(w.lock()));  // ends early once cancelled
         if (auto st = w.lock(); st && !st->disposed && st->cancelAfterCount == g) st->Cancel();
-    }(weak, seconds, clock, generation).Forget();
+    }(weak, seconds, clock, generation)
+                                                                                                .Forget();
 }
 
 void CancellationTokenSource::Dispose() {

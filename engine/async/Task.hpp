@@ -147,7 +147,9 @@ struct PromiseCommon : PromiseBase {
 template <class T>
 struct Promise : PromiseCommon<T> {
     template <class U>
-    void return_value(U&& v) { this->TypedState().m_Value.emplace(std::forward<U>(v)); }
+    void return_value(U&& v) {
+        this->TypedState().m_Value.emplace(std::forward<U>(v));
+    }
 };
 
 template <>
@@ -221,16 +223,13 @@ public:
     }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value) {
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         auto s = std::make_shared<State>();
         s->m_Value.emplace(std::move(value));
         s->Finish();
         return Task(s);
     }
-    static Task Completed()
-        requires std::is_void_v<T>
-    {
+    static Task Completed() requires std::is_void_v<T> {
         auto s = std::make_shared<State>();
         s->Finish();
         return Task(s);
@@ -269,15 +268,10 @@ public:
     Task<T> GetTask() const { return Task<T>(m_State); }
     // Each returns false when the task is already finished (on the main thread).
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
-        return Complete([s = m_State, v = std::move(value)]() mutable {
-            s->m_Value.emplace(std::move(v));
-        });
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
+        return Complete([s = m_State, v = std::move(value)]() mutable { s->m_Value.emplace(std::move(v)); });
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         return Complete([] {});
     }
     bool TrySetException(std::exception_ptr e) {
@@ -317,7 +311,7 @@ struct BindTo {
     explicit BindTo(const Object* obj) : m_Life(obj ? obj->LifeToken() : nullptr) {}
     bool await_ready() const noexcept { return false; }
     template <class P>
-        requires std::is_base_of_v<detail::PromiseBase, P>
+    requires std::is_base_of_v<detail::PromiseBase, P>
     bool await_suspend(std::coroutine_handle<P> h) {
         h.promise().m_Life = m_Life;
         h.promise().m_Bound = true;

@@ -14,9 +14,12 @@ enum class TimeKind {
 // Seconds on `clock` since start-up.
 inline double Now(TimeKind clock) {
     switch (clock) {
-        case TimeKind::Scaled: return Time::ElapsedTime();
-        case TimeKind::Unscaled: return Time::UnscaledTime();
-        case TimeKind::Realtime: return Time::RealtimeSinceStartup();
+        case TimeKind::Scaled:
+            return Time::ElapsedTime();
+        case TimeKind::Unscaled:
+            return Time::UnscaledTime();
+        case TimeKind::Realtime:
+            return Time::RealtimeSinceStartup();
     }
     return 0;
 }

@@ -124,7 +124,8 @@ Task<std::pair<int, T>> WhenAny(std::vector<Task<T>> tasks) {
 template <class T>
 Task<T> TimeoutAsync(Task<T> task, float seconds, TimeKind clock) {
     CancellationTokenSource stopTimer;
-    Task<void> timer = [](float s, TimeKind c, CancellationToken t) -> Task<void> { co_await DelayAsync(s, c, t); }(seconds, clock, stopTimer.Token());
+    Task<void> timer = [](float s, TimeKind c, CancellationToken t) -> Task<void> { co_await DelayAsync(s, c, t); }(
+                                                                        seconds, clock, stopTimer.Token());
     auto first = std::make_shared<detail::TaskState<int>>();
     detail::CompleteOnFirst(std::vector<Task<T>>{task}, first);
     detail::CompleteOnFirst(std::vector<Task<void>>{timer}, first);

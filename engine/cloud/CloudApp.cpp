@@ -86,13 +86,20 @@ json::value ToJson(const DbValue& v) {
 
 const char* OpName(DbOp op) {
     switch (op) {
-        case DbOp::Eq: return "eq";
-        case DbOp::Neq: return "neq";
-        case DbOp::Gt: return "gt";
-        case DbOp::Gte: return "gte";
-        case DbOp::Lt: return "lt";
-        case DbOp::Lte: return "lte";
-        case DbOp::In: return "in";
+        case DbOp::Eq:
+            return "eq";
+        case DbOp::Neq:
+            return "neq";
+        case DbOp::Gt:
+            return "gt";
+        case DbOp::Gte:
+            return "gte";
+        case DbOp::Lt:
+            return "lt";
+        case DbOp::Lte:
+            return "lte";
+        case DbOp::In:
+            return "in";
     }
     return "eq";
 }
@@ -301,15 +308,15 @@ json::object QueryBody(const std::vector<DbQuery::Condition>& where) {
 Operation<DocumentsResult>::Ptr DbQuery::GetAsync() const {
     json::object body = QueryBody(m_Where);
     json::array order;
-    for (const auto& o : m_Order) order.push_back(json::object{{"field", o.field}, {"direction", o.descending ? "desc" : "asc"}});
+    for (const auto& o : m_Order)
+        order.push_back(json::object{{"field", o.field}, {"direction", o.descending ? "desc" : "asc"}});
     body["orderBy"] = std::move(order);
     if (m_Skip) body["skip"] = *m_Skip;
     if (m_Limit) body["limit"] = *m_Limit;
-    return Exchange<DocumentsResult>(m_App->Url("database/" + net::UrlEncode(m_Collection) + "/query"),
-                                     json::serialize(body), m_App->m_Tokens.accessToken, m_App->m_TimeoutMs,
-                                     [](DocumentsResult& r, const json::value& data) {
-                                         r.documents = json::serialize(data.as_array());
-                                     });
+    return Exchange<DocumentsResult>(
+        m_App->Url("database/" + net::UrlEncode(m_Collection) + "/query"), json::serialize(body),
+        m_App->m_Tokens.accessToken, m_App->m_TimeoutMs,
+        [](DocumentsResult& r, const json::value& data) { r.documents = json::serialize(data.as_array()); });
 }
 
 Operation<CountResult>::Ptr DbQuery::CountAsync() const {

@@ -20,8 +20,8 @@ enum class ErrorKind { None, Network, Http, Protocol };
 struct CloudResult {
     ErrorKind errorKind = ErrorKind::None;
     int httpStatus = 0;
-    std::string error;      // transport or reading error
-    std::string code;       // backend code: empty on success, e.g. "TOKEN_EXPIRED"
+    std::string error;  // transport or reading error
+    std::string code;   // backend code: empty on success, e.g. "TOKEN_EXPIRED"
     std::string message;
     std::string requestId;
 

@@ -106,7 +106,8 @@ using Internals = detail::ContentInternals;
 
 void ContentSystem::OnUpdate() {
     // Instances destroyed without ReleaseInstance (a scene change, Object::Destroy) give their reference back.
-    auto dead = std::stable_partition(instances.begin(), instances.end(), [](const Instance& i) { return static_cast<bool>(i.object); });
+    auto dead = std::stable_partition(instances.begin(), instances.end(),
+                                      [](const Instance& i) { return static_cast<bool>(i.object); });
     std::vector<Instance> gone(std::make_move_iterator(dead), std::make_move_iterator(instances.end()));
     instances.erase(dead, instances.end());
     for (auto& i : gone) {
@@ -137,19 +138,26 @@ GameObject* ContentAsset::Template() {
 void Content::Register(const std::string& address, ContentFactory factory, std::vector<std::string> labels) {
     Registration reg{std::move(factory), nullptr, std::move(labels)};
     for (auto& [a, r] : S().registrations)
-        if (a == address) { r = std::move(reg); return; }
+        if (a == address) {
+            r = std::move(reg);
+            return;
+        }
     S().registrations.emplace_back(address, std::move(reg));
 }
 
 void Content::RegisterData(const std::string& address, ContentDataFactory factory, std::vector<std::string> labels) {
     Registration reg{nullptr, std::move(factory), std::move(labels)};
     for (auto& [a, r] : S().registrations)
-        if (a == address) { r = std::move(reg); return; }
+        if (a == address) {
+            r = std::move(reg);
+            return;
+        }
     S().registrations.emplace_back(address, std::move(reg));
 }
 
 void Content::RegisterText(const std::string& address, std::string text, std::vector<std::string> labels) {
-    RegisterData(address, [text = std::move(text)] { return std::any(text); }, std::move(labels));
+    RegisterData(
+        address, [text = std::move(text)] { return std::any(text); }, std::move(labels));
 }
 
 bool Content::Has(const std::string& address) { return S().Find(address) != nullptr; }
@@ -168,7 +176,8 @@ Operation<ContentResult<std::vector<std::string>>>::Ptr Content::LoadResourceLoc
     Engine::Post([op, key] {
         ContentResult<std::vector<std::string>> result;
         for (auto& [a, r] : S().registrations)
-            if (a == key || std::find(r.labels.begin(), r.labels.end(), key) != r.labels.end()) result.value.push_back(a);
+            if (a == key || std::find(r.labels.begin(), r.labels.end(), key) != r.labels.end())
+                result.value.push_back(a);
         op->Complete(std::move(result));
     });
     return op;
@@ -194,7 +203,8 @@ Operation<ContentResult<std::vector<AssetPtr>>>::Ptr Content::LoadAssetsAsync(co
         ContentResult<std::vector<AssetPtr>> result;
         try {
             for (auto& [a, r] : S().registrations)
-                if (std::find(r.labels.begin(), r.labels.end(), label) != r.labels.end()) result.value.push_back(Internals::Acquire(a, r));
+                if (std::find(r.labels.begin(), r.labels.end(), label) != r.labels.end())
+                    result.value.push_back(Internals::Acquire(a, r));
         } catch (const std::exception& e) {
             for (auto& asset : result.value) Release(asset);
             return op->Complete({{}, label + ": " + e.what()});
@@ -217,19 +227,21 @@ void Content::Release(const AssetPtr& asset) {
 }
 
 Operation<ContentResult<Ref<GameObject>>>::Ptr Content::InstantiateAsync(const std::string& address, GameObject* parent,
-                                                                          bool instantiateInWorldSpace) {
+                                                                         bool instantiateInWorldSpace) {
     auto op = Operation<ContentResult<Ref<GameObject>>>::Create();
-    Engine::Post([op, address, parentRef = Ref<GameObject>(parent), hadParent = parent != nullptr, instantiateInWorldSpace] {
-        const Registration* reg = S().Find(address);
-        if (!reg) return op->Complete({nullptr, Internals::UnknownAddress(address)});
-        if (!reg->factory) return op->Complete({nullptr, "Content is not an object: " + address});
-        if (hadParent && !parentRef) return op->Complete({nullptr, "The parent was destroyed before " + address + " was built"});
-        AssetPtr asset = Internals::Acquire(address, *reg);
-        GameObject* instance = Instantiate(asset, parentRef.Get(), instantiateInWorldSpace);
-        Internals::DropReference(address);  // the instance holds the reference now
-        if (!instance) return op->Complete({nullptr, "The factory of " + address + " built nothing"});
-        op->Complete({Ref<GameObject>(instance), {}});
-    });
+    Engine::Post(
+        [op, address, parentRef = Ref<GameObject>(parent), hadParent = parent != nullptr, instantiateInWorldSpace] {
+            const Registration* reg = S().Find(address);
+            if (!reg) return op->Complete({nullptr, Internals::UnknownAddress(address)});
+            if (!reg->factory) return op->Complete({nullptr, "Content is not an object: " + address});
+            if (hadParent && !parentRef)
+                return op->Complete({nullptr, "The parent was destroyed before " + address + " was built"});
+            AssetPtr asset = Internals::Acquire(address, *reg);
+            GameObject* instance = Instantiate(asset, parentRef.Get(), instantiateInWorldSpace);
+            Internals::DropReference(address);  // the instance holds the reference now
+            if (!instance) return op->Complete({nullptr, "The factory of " + address + " built nothing"});
+            op->Complete({Ref<GameObject>(instance), {}});
+        });
     return op;
 }
 

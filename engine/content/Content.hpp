@@ -39,9 +39,13 @@ public:
     bool IsUnloaded() const { return m_Unloaded; }
     // The template's root (object assets only; null otherwise or after the asset was unloaded).
     GameObject* Template();
-    template <class T> T* GetComponent();
+    template <class T>
+    T* GetComponent();
     // The data of a non-object asset, or null when it holds another type.
-    template <class T> const T* Data() const { return std::any_cast<T>(&m_Data); }
+    template <class T>
+    const T* Data() const {
+        return std::any_cast<T>(&m_Data);
+    }
 
 private:
     friend class Content;
@@ -59,7 +63,8 @@ class Content {
 public:
     // Registration; a second registration of an address replaces the first. Labels group addresses.
     static void Register(const std::string& address, ContentFactory factory, std::vector<std::string> labels = {});
-    static void RegisterData(const std::string& address, ContentDataFactory factory, std::vector<std::string> labels = {});
+    static void RegisterData(const std::string& address, ContentDataFactory factory,
+                             std::vector<std::string> labels = {});
     static void RegisterText(const std::string& address, std::string text, std::vector<std::string> labels = {});
     static bool Has(const std::string& address);
 
@@ -76,10 +81,12 @@ public:
 
     // Builds an instance on a later frame; each live instance holds one reference. With
     // `instantiateInWorldSpace` the factory's placement is kept as the world placement.
-    static Operation<ContentResult<Ref<GameObject>>>::Ptr InstantiateAsync(const std::string& address, GameObject* parent = nullptr,
-                                                                             bool instantiateInWorldSpace = false);
+    static Operation<ContentResult<Ref<GameObject>>>::Ptr InstantiateAsync(const std::string& address,
+                                                                           GameObject* parent = nullptr,
+                                                                           bool instantiateInWorldSpace = false);
     // Builds an instance of a loaded object asset now.
-    static GameObject* Instantiate(const AssetPtr& asset, GameObject* parent = nullptr, bool instantiateInWorldSpace = false);
+    static GameObject* Instantiate(const AssetPtr& asset, GameObject* parent = nullptr,
+                                   bool instantiateInWorldSpace = false);
     // Destroys an instance made here and drops its reference; false for objects not made here.
     static bool ReleaseInstance(GameObject* instance);
 

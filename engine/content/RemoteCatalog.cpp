@@ -36,10 +36,17 @@ template <class T>
 typename Operation<ContentResult<T>>::Ptr Scripted(T updateValue) {
     auto op = Operation<ContentResult<T>>::Create();
     switch (S().outcome) {
-        case RemoteCatalogOutcome::TimeOut: break;
-        case RemoteCatalogOutcome::Error: Engine::Post([op, e = S().error] { op->Complete({{}, e}); }); break;
-        case RemoteCatalogOutcome::UpToDate: Engine::Post([op] { op->Complete({}); }); break;
-        case RemoteCatalogOutcome::Update: Engine::Post([op, v = std::move(updateValue)] { op->Complete({v, {}}); }); break;
+        case RemoteCatalogOutcome::TimeOut:
+            break;
+        case RemoteCatalogOutcome::Error:
+            Engine::Post([op, e = S().error] { op->Complete({{}, e}); });
+            break;
+        case RemoteCatalogOutcome::UpToDate:
+            Engine::Post([op] { op->Complete({}); });
+            break;
+        case RemoteCatalogOutcome::Update:
+            Engine::Post([op, v = std::move(updateValue)] { op->Complete({v, {}}); });
+            break;
     }
     return op;
 }
@@ -67,13 +74,15 @@ Operation<ContentResult<std::vector<std::string>>>::Ptr RemoteCatalog::CheckForC
     return Scripted<std::vector<std::string>>({CATALOG_NAME});
 }
 
-Operation<ContentResult<std::vector<ResourceLocator>>>::Ptr RemoteCatalog::UpdateCatalogsAsync(const std::vector<std::string>& catalogs) {
+Operation<ContentResult<std::vector<ResourceLocator>>>::Ptr RemoteCatalog::UpdateCatalogsAsync(
+    const std::vector<std::string>& catalogs) {
     std::vector<ResourceLocator> locators;
     if (std::find(catalogs.begin(), catalogs.end(), CATALOG_NAME) != catalogs.end()) {
         ResourceLocator locator{CATALOG_NAME, {}};
         for (auto& b : S().bundles)
             for (auto& k : b.keys)
-                if (std::find(locator.keys.begin(), locator.keys.end(), k) == locator.keys.end()) locator.keys.push_back(k);
+                if (std::find(locator.keys.begin(), locator.keys.end(), k) == locator.keys.end())
+                    locator.keys.push_back(k);
         locators.push_back(std::move(locator));
     }
     return Scripted<std::vector<ResourceLocator>>(std::move(locators));
@@ -100,9 +109,7 @@ DownloadOperation::Ptr RemoteCatalog::DownloadDependenciesAsync(const std::vecto
     return op;
 }
 
-void RemoteCatalog::ScriptUpToDate() {
-    Reset();
-}
+void RemoteCatalog::ScriptUpToDate() { Reset(); }
 
 void RemoteCatalog::ScriptUpdate(std::vector<RemoteBundle> bundles, double bytesPerSecond) {
     Reset();

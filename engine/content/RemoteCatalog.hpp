@@ -25,7 +25,11 @@ struct DownloadStatus {
     std::int64_t totalBytes = 0;
     std::int64_t downloadedBytes = 0;
     bool isDone = false;
-    float Percent() const { return totalBytes > 0 ? static_cast<float>(static_cast<double>(downloadedBytes) / static_cast<double>(totalBytes)) : (isDone ? 1.0f : 0.0f); }
+    float Percent() const {
+        return totalBytes > 0
+                   ? static_cast<float>(static_cast<double>(downloadedBytes) / static_cast<double>(totalBytes))
+                   : (isDone ? 1.0f : 0.0f);
+    }
 };
 
 // One download of the union of several keys' dependencies. Its bytes advance with unscaled frame time.
@@ -55,7 +59,8 @@ public:
     // The catalogues that have updates; completes on a later frame, never under TimeOut, failed under Error.
     static Operation<ContentResult<std::vector<std::string>>>::Ptr CheckForCatalogUpdatesAsync();
     // The locators of the updated catalogues; same outcomes as the check.
-    static Operation<ContentResult<std::vector<ResourceLocator>>>::Ptr UpdateCatalogsAsync(const std::vector<std::string>& catalogs);
+    static Operation<ContentResult<std::vector<ResourceLocator>>>::Ptr UpdateCatalogsAsync(
+        const std::vector<std::string>& catalogs);
     // Downloads every bundle that any of the keys depends on, each bundle once.
     static DownloadOperation::Ptr DownloadDependenciesAsync(const std::vector<std::string>& keys);
 

@@ -56,7 +56,9 @@ PrefsState& P() {
     return p;
 }
 
-std::filesystem::path PrefsFile() { return std::filesystem::path(Application::PersistentDataPath()) / "playerprefs.txt"; }
+std::filesystem::path PrefsFile() {
+    return std::filesystem::path(Application::PersistentDataPath()) / "playerprefs.txt";
+}
 
 std::string Escape(const std::string& s) {
     std::string o;

@@ -9,7 +9,11 @@
 namespace engine {
 
 enum class RuntimePlatform { Android = 11, LinuxPlayer = 13, LinuxEditor = 16 };
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 class Application {
 public:

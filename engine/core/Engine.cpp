@@ -179,7 +179,10 @@ void Engine::Step(float unscaledDelta) {
 
     double now = Time::ElapsedTime();
     for (auto it = e.delayed.begin(); it != e.delayed.end();) {
-        if (!it->target) { it = e.delayed.erase(it); continue; }
+        if (!it->target) {
+            it = e.delayed.erase(it);
+            continue;
+        }
         if (it->due <= now) {
             e.destroyQueue.push_back(it->target);
             it = e.delayed.erase(it);

@@ -18,7 +18,7 @@ public:
 };
 
 struct EngineOptions {
-    bool manualClock = true;   // tests step time by hand; the client runs in real time
+    bool manualClock = true;  // tests step time by hand; the client runs in real time
     bool echoLog = false;
 };
 

@@ -25,7 +25,11 @@ public:
     void RemoveListener(ListenerId id) {
         auto& v = *m_Listeners;
         for (auto it = v.begin(); it != v.end(); ++it)
-            if (it->id == id) { it->slot->removed = true; v.erase(it); return; }
+            if (it->id == id) {
+                it->slot->removed = true;
+                v.erase(it);
+                return;
+            }
     }
     void RemoveAllListeners() {
         for (auto& e : *m_Listeners) e.slot->removed = true;
@@ -44,8 +48,14 @@ public:
 
 private:
     // A removed listener is only flagged: it may be the one running, and its closure must outlive the call.
-    struct Slot { Listener fn; bool removed = false; };
-    struct Entry { ListenerId id; std::shared_ptr<Slot> slot; };
+    struct Slot {
+        Listener fn;
+        bool removed = false;
+    };
+    struct Entry {
+        ListenerId id;
+        std::shared_ptr<Slot> slot;
+    };
     std::shared_ptr<std::vector<Entry>> m_Listeners = std::make_shared<std::vector<Entry>>();
     ListenerId m_NextId = 0;
 };

@@ -74,8 +74,12 @@ void Component::CallStart() {
     Guarded(this, "Start", [&] { Start(); });
 }
 
-void Component::CallUpdate() { Guarded(this, "Update", [&] { Update(); }); }
-void Component::CallLateUpdate() { Guarded(this, "LateUpdate", [&] { LateUpdate(); }); }
+void Component::CallUpdate() {
+    Guarded(this, "Update", [&] { Update(); });
+}
+void Component::CallLateUpdate() {
+    Guarded(this, "LateUpdate", [&] { LateUpdate(); });
+}
 
 void Component::CallDestroy() {
     if (m_Awoken) Guarded(this, "OnDestroy", [&] { OnDestroy(); });
@@ -127,7 +131,6 @@ std::vector<GameObject*> GameObject::Children() const {
     for (auto& c : m_Children) out.push_back(c.get());
     return out;
 }
-
 
 int GameObject::SiblingIndex() const {
     auto& list = m_Parent ? m_Parent->m_Children : detail::SceneRoots(m_Scene);

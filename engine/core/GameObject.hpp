@@ -27,10 +27,14 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
 protected:
     Component() : Object("") {}
@@ -100,14 +104,21 @@ public:
     void SetLayer(int layer) { m_Layer = layer; }
 
     // Components
-    template <class T, class... A> T* AddComponent(A&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetOrAddComponent();
+    template <class T, class... A>
+    T* AddComponent(A&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetOrAddComponent();
     // Depth-first, this object first.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
     // Finds a root object of any loaded scene by name or path ("Root/Child").
@@ -128,7 +139,8 @@ private:
     void ActivateTree();    // Awake/OnEnable for what just became active
     void DeactivateTree();  // OnDisable for what just became inactive
     void DestroyTree();     // OnDestroy for this object and its children, then mark dead
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Transform* m_Transform = nullptr;
     GameObject* m_Parent = nullptr;
@@ -209,9 +221,21 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_GameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return m_GameObject->GetComponentInChildren<T>(inc); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const { return m_GameObject->GetComponentsInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent() const { return m_GameObject->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponent() const {
+    return m_GameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+    return m_GameObject->GetComponentInChildren<T>(inc);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+    return m_GameObject->GetComponentsInChildren<T>(inc);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return m_GameObject->GetComponentInParent<T>();
+}
 
 }  // namespace engine

@@ -63,7 +63,10 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    void Reset() { m_Ptr = nullptr; m_Life.reset(); }
+    void Reset() {
+        m_Ptr = nullptr;
+        m_Life.reset();
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }

@@ -65,7 +65,9 @@ void AsyncOperation::Complete(std::string error) {
     completed.Invoke(*this);
 }
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { State().builders[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    State().builders[name] = std::move(builder);
+}
 
 bool SceneManager::HasScene(const std::string& name) { return State().builders.count(name) > 0; }
 

@@ -47,9 +47,7 @@ void Time::BeginFrame(float unscaledDelta, double realtime) {
 
 void Time::Reset() { T() = TimeState{}; }
 
-Clock::TimePoint Clock::UtcNow() {
-    return C().manual ? C().manualNow : std::chrono::system_clock::now();
-}
+Clock::TimePoint Clock::UtcNow() { return C().manual ? C().manualNow : std::chrono::system_clock::now(); }
 
 std::int64_t Clock::UtcNowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(UtcNow().time_since_epoch()).count();
@@ -63,7 +61,8 @@ void Clock::SetUtcNow(TimePoint t) { C().manualNow = t; }
 
 void Clock::Advance(double seconds) {
     if (C().manual)
-        C().manualNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+        C().manualNow +=
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 void Clock::Reset() { C() = ClockState{}; }

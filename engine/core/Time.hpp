@@ -8,12 +8,12 @@ namespace engine {
 
 class Time {
 public:
-    static float DeltaTime();           // this frame, scaled
-    static float UnscaledDeltaTime();   // this frame, unscaled
+    static float DeltaTime();          // this frame, scaled
+    static float UnscaledDeltaTime();  // this frame, unscaled
     static float TimeScale();
     static void SetTimeScale(float scale);  // 0 stops scaled time
-    static double ElapsedTime();        // scaled seconds since start
-    static double UnscaledTime();       // unscaled seconds since start
+    static double ElapsedTime();            // scaled seconds since start
+    static double UnscaledTime();           // unscaled seconds since start
     static double RealtimeSinceStartup();
     static std::int64_t FrameCount();
 

@@ -138,7 +138,10 @@ Rect RectTransform::RectIn(const Transform* other) const {
     Vector2 mn{}, mx{};
     for (auto& w : c) {
         Vector3 l = other ? other->InverseTransformPoint(w) : w;
-        if (first) { mn = mx = {l.x, l.y}; first = false; }
+        if (first) {
+            mn = mx = {l.x, l.y};
+            first = false;
+        }
         mn = {std::min(mn.x, l.x), std::min(mn.y, l.y)};
         mx = {std::max(mx.x, l.x), std::max(mx.y, l.y)};
     }

@@ -17,7 +17,8 @@ using Table = std::array<std::uint8_t, 256>;
 constexpr Table MakeTable(std::string_view alphabet) {
     Table t{};
     for (auto& v : t) v = INVALID;
-    for (std::size_t i = 0; i < alphabet.size(); ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        t[static_cast<unsigned char>(alphabet[i])] = static_cast<std::uint8_t>(i);
     return t;
 }
 
@@ -76,21 +77,15 @@ std::optional<std::vector<std::uint8_t>> DecodeWith(std::string_view text, const
 
 }  // namespace
 
-std::string Base64::Encode(std::span<const std::uint8_t> data) {
-    return EncodeWith(data, STANDARD);
-}
+std::string Base64::Encode(std::span<const std::uint8_t> data) { return EncodeWith(data, STANDARD); }
 
-std::string Base64::Encode(std::string_view data) {
-    return EncodeWith(AsBytes(data), STANDARD);
-}
+std::string Base64::Encode(std::string_view data) { return EncodeWith(AsBytes(data), STANDARD); }
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
     return DecodeWith(text, STANDARD_TABLE);
 }
 
-std::string Base64::EncodeUrlSafe(std::span<const std::uint8_t> data) {
-    return EncodeWith(data, URL_SAFE);
-}
+std::string Base64::EncodeUrlSafe(std::span<const std::uint8_t> data) { return EncodeWith(data, URL_SAFE); }
 
 std::optional<std::vector<std::uint8_t>> Base64::DecodeUrlSafe(std::string_view text) {
     return DecodeWith(text, URL_SAFE_TABLE);

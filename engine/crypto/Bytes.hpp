@@ -13,8 +13,6 @@ inline std::span<const std::uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-inline std::string ToString(std::span<const std::uint8_t> bytes) {
-    return {bytes.begin(), bytes.end()};
-}
+inline std::string ToString(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace engine::crypto

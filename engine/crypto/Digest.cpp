@@ -12,11 +12,16 @@ namespace {
 
 const EVP_MD* Algorithm(HashType type) {
     switch (type) {
-        case HashType::SHA1: return EVP_sha1();
-        case HashType::SHA256: return EVP_sha256();
-        case HashType::SHA384: return EVP_sha384();
-        case HashType::SHA512: return EVP_sha512();
-        case HashType::MD5: break;
+        case HashType::SHA1:
+            return EVP_sha1();
+        case HashType::SHA256:
+            return EVP_sha256();
+        case HashType::SHA384:
+            return EVP_sha384();
+        case HashType::SHA512:
+            return EVP_sha512();
+        case HashType::MD5:
+            break;
     }
     return EVP_md5();
 }
@@ -33,9 +38,7 @@ std::vector<std::uint8_t> Digest::Compute(HashType type, std::span<const std::ui
     return out;
 }
 
-std::vector<std::uint8_t> Digest::Compute(HashType type, std::string_view data) {
-    return Compute(type, AsBytes(data));
-}
+std::vector<std::uint8_t> Digest::Compute(HashType type, std::string_view data) { return Compute(type, AsBytes(data)); }
 
 std::string Digest::ComputeHex(HashType type, std::span<const std::uint8_t> data, bool uppercase) {
     return ToHex(Compute(type, data), uppercase);

@@ -12,7 +12,8 @@ void FillRandomBytes(std::span<std::uint8_t> out) {
     constexpr std::size_t CHUNK = 1u << 20;
     for (std::size_t done = 0; done < out.size(); done += CHUNK) {
         const std::size_t n = std::min(CHUNK, out.size() - done);
-        if (RAND_bytes(out.data() + done, static_cast<int>(n)) != 1) throw std::runtime_error("random generator failed");
+        if (RAND_bytes(out.data() + done, static_cast<int>(n)) != 1)
+            throw std::runtime_error("random generator failed");
     }
 }
 

@@ -19,7 +19,8 @@ using ContextPtr = std::unique_ptr<EVP_MD_CTX, ContextFree>;
 
 }  // namespace
 
-bool VerifyEd25519(std::span<const std::uint8_t> publicKey, std::span<const std::uint8_t> message, std::span<const std::uint8_t> signature) {
+bool VerifyEd25519(std::span<const std::uint8_t> publicKey, std::span<const std::uint8_t> message,
+                   std::span<const std::uint8_t> signature) {
     if (publicKey.size() != ED25519_KEY_SIZE || signature.size() != ED25519_SIGNATURE_SIZE) return false;
     KeyPtr key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()));
     ContextPtr ctx(EVP_MD_CTX_new());

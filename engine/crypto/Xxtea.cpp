@@ -85,7 +85,8 @@ std::vector<std::uint8_t> Xxtea::Encrypt(std::span<const std::uint8_t> data, std
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> Xxtea::Decrypt(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key) {
+std::optional<std::vector<std::uint8_t>> Xxtea::Decrypt(std::span<const std::uint8_t> data,
+                                                        std::span<const std::uint8_t> key) {
     if (data.empty() || data.size() % 4 != 0) return std::nullopt;
     std::vector<std::uint32_t> v(data.size() / 4);
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = LoadWord(data.data() + 4 * i, 4);

@@ -18,7 +18,8 @@ public:
     static std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key);
     // std::nullopt when the input is not whole words, lacks the length word, or its length word
     // does not fit the padded data (wrong key or corrupt bytes).
-    static std::optional<std::vector<std::uint8_t>> Decrypt(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key);
+    static std::optional<std::vector<std::uint8_t>> Decrypt(std::span<const std::uint8_t> data,
+                                                            std::span<const std::uint8_t> key);
     // The same over text: the result of EncryptString is raw bytes held in a string.
     static std::string EncryptString(std::string_view plain, std::string_view key);
     static std::optional<std::string> DecryptString(std::string_view encrypted, std::string_view key);

@@ -85,7 +85,8 @@ bool ParseInstant(std::string_view text, system_clock::time_point& out) {
     } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         int sign = text[pos++] == '-' ? -1 : 1;
         int oh, om;
-        if (!Digits(text, pos, 2, oh) || !Expect(text, pos, ':') || !Digits(text, pos, 2, om) || oh > 23 || om > 59) return false;
+        if (!Digits(text, pos, 2, oh) || !Expect(text, pos, ':') || !Digits(text, pos, 2, om) || oh > 23 || om > 59)
+            return false;
         offset = minutes(sign * (oh * 60 + om));
     }
     if (pos != text.size()) return false;

@@ -101,11 +101,17 @@ struct WithAttribute {
 };
 
 template <class M>
-constexpr KeyAttribute<M> Key(M member, const char* key) { return {member, key}; }
+constexpr KeyAttribute<M> Key(M member, const char* key) {
+    return {member, key};
+}
 template <class M>
-constexpr IgnoreAttribute<M> Ignore(M member) { return {member}; }
+constexpr IgnoreAttribute<M> Ignore(M member) {
+    return {member};
+}
 template <class C, class M>
-constexpr WithAttribute<C, M> With(M member) { return {member}; }
+constexpr WithAttribute<C, M> With(M member) {
+    return {member};
+}
 
 #define ENGINE_JSON_FIELDS(C, ...) \
     [[maybe_unused]] constexpr auto EngineJsonFields(std::type_identity<C>) { return std::make_tuple(__VA_ARGS__); }
@@ -165,7 +171,8 @@ struct IsNullable<std::unique_ptr<T, D>> : std::true_type {};
 
 template <class T>
 constexpr auto OwnAttributes() {
-    if constexpr (requires { EngineJsonFields(std::type_identity<T>{}); }) return EngineJsonFields(std::type_identity<T>{});
+    if constexpr (requires { EngineJsonFields(std::type_identity<T>{}); })
+        return EngineJsonFields(std::type_identity<T>{});
     else return std::tuple<>{};
 }
 
@@ -190,7 +197,8 @@ constexpr std::size_t FindAttribute(const Tuple& attributes, P pointer) {
             }
         };
         (check(I, std::get<I>(attributes)), ...);
-    }(std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<Tuple>>{});
     return found;
 }
 
@@ -243,7 +251,8 @@ void WriteField(Writer& w, const T& record) {
         if (!w.GetOptions().includeIgnored) return;
     }
     w.Key(F::Name());
-    if constexpr (F::WITH != NONE) WriteWith<typename std::tuple_element_t<F::WITH, typename F::Attributes>::Converter>(w, record.*D::pointer);
+    if constexpr (F::WITH != NONE)
+        WriteWith<typename std::tuple_element_t<F::WITH, typename F::Attributes>::Converter>(w, record.*D::pointer);
     else WriteValue(w, record.*D::pointer);
 }
 
@@ -256,7 +265,9 @@ bool ReadField(Reader& r, MemberFinder& finder, T& record) {
     std::optional<Value> found = finder.Find(F::Name());
     if (!found) return true;
     bool ok;
-    if constexpr (F::WITH != NONE) ok = ReadWith<typename std::tuple_element_t<F::WITH, typename F::Attributes>::Converter>(r, *found, record.*D::pointer);
+    if constexpr (F::WITH != NONE)
+        ok = ReadWith<typename std::tuple_element_t<F::WITH, typename F::Attributes>::Converter>(r, *found,
+                                                                                                 record.*D::pointer);
     else ok = ReadValue(r, *found, record.*D::pointer);
     return ok || r.AtKey(F::Name());
 }
@@ -390,7 +401,8 @@ bool ReadNew(Reader& r, Value v, T*& out) {
             TypeBinder::CreateFn create = binder ? binder->FindCreator(name, typeid(T)) : nullptr;
             if (!create) {
                 bool known = binder && binder->Knows(name);
-                return r.Fail("type \"" + name + (known ? "\" does not fit here" : "\" is not bindable")) || r.AtKey("$type");
+                return r.Fail("type \"" + name + (known ? "\" does not fit here" : "\" is not bindable")) ||
+                       r.AtKey("$type");
             }
             void* created = nullptr;
             if (!create(r, v, created)) return false;
@@ -449,8 +461,7 @@ struct Converter<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Converter<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Converter<T> {
     static void Write(Writer& w, T value) {
         if constexpr (std::is_signed_v<T>) w.Int(value);
         else w.UInt(value);
@@ -460,7 +471,7 @@ struct Converter<T> {
 
 // Enumerations are their underlying numbers, described or not; any value of the type is accepted.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Converter<T> {
     using U = std::underlying_type_t<T>;
     static void Write(Writer& w, T value) { Converter<U>::Write(w, static_cast<U>(value)); }
@@ -516,7 +527,8 @@ struct Converter<std::array<T, N>> {
     // Fewer elements leave the rest as they are; more would be lost, so they fail the read.
     static bool Read(Reader& r, Value v, std::array<T, N>& out) {
         if (!v.IsArray()) return r.Expected("array", v.GetKind());
-        if (v.Size() > N) return r.Fail("expected at most " + std::to_string(N) + " elements, got " + std::to_string(v.Size()));
+        if (v.Size() > N)
+            return r.Fail("expected at most " + std::to_string(N) + " elements, got " + std::to_string(v.Size()));
         for (std::size_t i = 0; i < v.Size(); ++i)
             if (!ReadValue(r, v[i], out[i])) return r.AtIndex(i);
         return true;
@@ -583,7 +595,8 @@ struct Converter<std::chrono::system_clock::time_point> {
 template <class T>
 void TypeBinder::Add(std::string name) {
     static_assert(detail::Record<T>, "a bindable type is a described record");
-    Entry entry{std::move(name), std::type_index(typeid(T)),
+    Entry entry{std::move(name),
+                std::type_index(typeid(T)),
                 [](Writer& w, const void* object) { detail::WriteMembers(w, *static_cast<const T*>(object)); },
                 {}};
     AddCreators<T, T>(entry);

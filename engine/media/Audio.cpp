@@ -27,7 +27,9 @@ struct Fade {
         elapsed = 0;
         active = true;
     }
-    float Value() const { return !active || seconds <= 0 || elapsed >= seconds ? to : from + (to - from) * (elapsed / seconds); }
+    float Value() const {
+        return !active || seconds <= 0 || elapsed >= seconds ? to : from + (to - from) * (elapsed / seconds);
+    }
     // Returns true on the frame the fade ends.
     bool Advance(float dt) {
         if (!active) return false;
@@ -46,8 +48,8 @@ public:
 
     std::map<std::string, Bus> buses;
     std::vector<MusicPlaylist> playlists;
-    std::string current;      // playing playlist, empty when none
-    std::string pending;      // playlist waiting for the fade-out to end
+    std::string current;  // playing playlist, empty when none
+    std::string pending;  // playlist waiting for the fade-out to end
     float pendingFadeIn = 0;
     int clipIndex = 0;
     float clipTime = 0;
@@ -93,7 +95,9 @@ void AudioSystem::OnUpdate() {
 }
 
 float Audio::BusVolume(const std::string& bus) { return S().buses[bus].volume; }
-void Audio::SetBusVolume(const std::string& bus, float volume) { S().buses[bus].volume = std::clamp(volume, 0.0f, 1.0f); }
+void Audio::SetBusVolume(const std::string& bus, float volume) {
+    S().buses[bus].volume = std::clamp(volume, 0.0f, 1.0f);
+}
 bool Audio::IsBusMuted(const std::string& bus) { return S().buses[bus].mute; }
 void Audio::SetBusMute(const std::string& bus, bool mute) { S().buses[bus].mute = mute; }
 
@@ -155,7 +159,9 @@ std::string Audio::CurrentClip() {
 }
 
 float Audio::PlaylistVolume() { return S().playlistFade.Value(); }
-void Audio::FadePlaylistVolume(float target, float seconds) { S().playlistFade.Start(PlaylistVolume(), target, seconds); }
+void Audio::FadePlaylistVolume(float target, float seconds) {
+    S().playlistFade.Start(PlaylistVolume(), target, seconds);
+}
 bool Audio::IsPlaylistMuted() { return S().playlistMuted; }
 void Audio::SetPlaylistMute(bool mute) { S().playlistMuted = mute; }
 
@@ -188,7 +194,8 @@ std::vector<std::string> Audio::StatusLines() {
     char buf[64];
     if (!s.current.empty()) {
         std::snprintf(buf, sizeof buf, "%.2f", MusicVolume());
-        out.push_back("music: " + s.current + " / " + CurrentClip() + " volume " + buf + (s.playlistMuted ? " (muted)" : ""));
+        out.push_back("music: " + s.current + " / " + CurrentClip() + " volume " + buf +
+                      (s.playlistMuted ? " (muted)" : ""));
     }
     if (!s.pending.empty()) out.push_back("music next: " + s.pending);
     for (auto& [name, bus] : s.buses)

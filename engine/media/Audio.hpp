@@ -55,7 +55,8 @@ public:
     // What the music is heard at: bus volume × playlist volume × switch fade, 0 when muted or stopped.
     static float MusicVolume();
 
-    static void PlayOneShot(const std::string& name, float volume = 1, float pitch = 1, const std::string& bus = SE_BUS);
+    static void PlayOneShot(const std::string& name, float volume = 1, float pitch = 1,
+                            const std::string& bus = SE_BUS);
     // The last sounds played, oldest first (at most RECENT_LIMIT).
     static const std::vector<PlayedSound>& RecentSounds();
     static void ClearRecentSounds();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include <openssl/ssl.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -14,7 +15,6 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <openssl/ssl.h>
 
 #include "engine/net/detail/NetService.hpp"
 
@@ -53,8 +53,8 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
     std::shared_ptr<std::variant<PlainWs, TlsWs>> ws;
     std::deque<Outgoing> outgoing;
     bool writing = false;
-    bool closing = false;  // we sent the close frame, or will once the handshake is done
-    bool open = false;     // the handshake is done
+    bool closing = false;    // we sent the close frame, or will once the handshake is done
+    bool open = false;       // the handshake is done
     bool abandoned = false;  // the WebSocket is gone: a connect that finishes now is closed
     websocket::close_reason closeWhy;
 
@@ -66,9 +66,8 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
     }
     template <class Fn>
     void OnNet(Fn fn) {
-        asio::post(detail::NetService::Get().Io(), [self = shared_from_this(), fn = std::move(fn)]() mutable {
-            fn(*self);
-        });
+        asio::post(detail::NetService::Get().Io(),
+                   [self = shared_from_this(), fn = std::move(fn)]() mutable { fn(*self); });
     }
     template <class Fn>
     void Visit(Fn&& fn) {
@@ -271,34 +270,34 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
     detail::NetService::Get().Track(m_Impl);
     m_Impl->OnNet([op, url = std::move(*parsed), options = std::move(options)](Impl& impl) mutable {
         impl.closing = false;
-        asio::co_spawn(detail::NetService::Get().Io(), impl.Connect(std::move(url), std::move(options)),
-                       [self = impl.shared_from_this(), op](std::exception_ptr e) {
-                           NetResult result;
-                           try {
-                               if (e) std::rethrow_exception(e);
-                           } catch (const boost::system::system_error& err) {
-                               result = {ResultKind::NetworkError, 0, err.code() == beast::error::timeout
-                                                                          ? "Connection timeout"
-                                                                          : err.code().message()};
-                           } catch (const std::exception& err) {
-                               result = {ResultKind::NetworkError, 0, err.what()};
-                           }
-                           if (result.Ok() && self->abandoned) result = {ResultKind::NetworkError, 0, "Socket destroyed"};
-                           if (result.Ok()) {
-                               self->open = true;
-                               self->StartReading();
-                               if (self->closing) self->SendClose();
-                           } else {
-                               self->ws.reset();
-                           }
-                           self->ToMain([op, result](Impl& impl) {
-                               impl.state = !result.Ok() ? WsState::Closed : impl.closeOp ? WsState::Closing : WsState::Open;
-                               op->Complete(result);
-                               // A close asked for during the connect has nothing left to close.
-                               if (auto close = result.Ok() ? nullptr : std::exchange(impl.closeOp, nullptr))
-                                   close->Complete(NetResult{});
-                           });
-                       });
+        asio::co_spawn(
+            detail::NetService::Get().Io(), impl.Connect(std::move(url), std::move(options)),
+            [self = impl.shared_from_this(), op](std::exception_ptr e) {
+                NetResult result;
+                try {
+                    if (e) std::rethrow_exception(e);
+                } catch (const boost::system::system_error& err) {
+                    result = {ResultKind::NetworkError, 0,
+                              err.code() == beast::error::timeout ? "Connection timeout" : err.code().message()};
+                } catch (const std::exception& err) {
+                    result = {ResultKind::NetworkError, 0, err.what()};
+                }
+                if (result.Ok() && self->abandoned) result = {ResultKind::NetworkError, 0, "Socket destroyed"};
+                if (result.Ok()) {
+                    self->open = true;
+                    self->StartReading();
+                    if (self->closing) self->SendClose();
+                } else {
+                    self->ws.reset();
+                }
+                self->ToMain([op, result](Impl& impl) {
+                    impl.state = !result.Ok() ? WsState::Closed : impl.closeOp ? WsState::Closing : WsState::Open;
+                    op->Complete(result);
+                    // A close asked for during the connect has nothing left to close.
+                    if (auto close = result.Ok() ? nullptr : std::exchange(impl.closeOp, nullptr))
+                        close->Complete(NetResult{});
+                });
+            });
     });
     return op;
 }

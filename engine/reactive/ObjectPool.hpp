@@ -55,7 +55,9 @@ public:
         m_Idle.clear();
     }
     // Creates idle instances, at most `perFrame` a frame starting now, until `count` are idle.
-    void StartPreload(int count, int perFrame) { PreloadAsync(this, m_Alive, count, perFrame < 1 ? 1 : perFrame).Forget(); }
+    void StartPreload(int count, int perFrame) {
+        PreloadAsync(this, m_Alive, count, perFrame < 1 ? 1 : perFrame).Forget();
+    }
 
 protected:
     virtual T* CreateInstance() = 0;

@@ -71,19 +71,26 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 const char* OrientationName(ScreenOrientation o) {
     switch (o) {
-        case ScreenOrientation::Portrait: return "portrait";
-        case ScreenOrientation::PortraitUpsideDown: return "portrait-upside-down";
-        case ScreenOrientation::LandscapeLeft: return "landscape-left";
-        case ScreenOrientation::LandscapeRight: return "landscape-right";
+        case ScreenOrientation::Portrait:
+            return "portrait";
+        case ScreenOrientation::PortraitUpsideDown:
+            return "portrait-upside-down";
+        case ScreenOrientation::LandscapeLeft:
+            return "landscape-left";
+        case ScreenOrientation::LandscapeRight:
+            return "landscape-right";
     }
     return "unknown";
 }
 
 const char* ModeName(RenderMode m) {
     switch (m) {
-        case RenderMode::ScreenSpaceOverlay: return "overlay";
-        case RenderMode::ScreenSpaceCamera: return "camera";
-        case RenderMode::WorldSpace: return "world";
+        case RenderMode::ScreenSpaceOverlay:
+            return "overlay";
+        case RenderMode::ScreenSpaceCamera:
+            return "camera";
+        case RenderMode::WorldSpace:
+            return "world";
     }
     return "?";
 }
@@ -111,7 +118,8 @@ bool InsideControl(const GameObject* g) {
 }
 
 bool ShownText(const TextBase* t) {
-    return t->Enabled() && t->GetColor().a > 0 && !t->VisibleText().empty() && CanvasGroup::EffectiveAlpha(t->GetGameObject()) > 0;
+    return t->Enabled() && t->GetColor().a > 0 && !t->VisibleText().empty() &&
+           CanvasGroup::EffectiveAlpha(t->GetGameObject()) > 0;
 }
 
 std::string Label(const GameObject* g) {
@@ -276,7 +284,8 @@ GameObject* Display::Resolve(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string_view segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         current = MatchSegment(current ? current->Children() : AllRoots(), segment);
         if (!current) return nullptr;
         if (slash == std::string_view::npos) break;
@@ -328,8 +337,8 @@ std::vector<ScreenElement> Display::Elements() {
 std::string Display::Picture() {
     Rect safe = Screen::SafeArea();
     std::string out = "screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) + " " +
-                      OrientationName(Screen::Orientation()) + ", safe area " + Number(safe.x) + "," + Number(safe.y) + " " +
-                      Number(safe.width) + "x" + Number(safe.height) + "\n";
+                      OrientationName(Screen::Orientation()) + ", safe area " + Number(safe.x) + "," + Number(safe.y) +
+                      " " + Number(safe.width) + "x" + Number(safe.height) + "\n";
     auto elements = Elements();
     if (elements.empty()) out += "nothing shown\n";
     std::string canvas;
@@ -340,7 +349,9 @@ std::string Display::Picture() {
             first = false;
             auto* c = Resolve(canvas) ? Resolve(canvas)->GetComponent<Canvas>() : nullptr;
             out += "canvas " + canvas;
-            if (c) out += std::string(" (") + ModeName(c->RootCanvas()->GetRenderMode()) + ", order " + std::to_string(c->SortingOrder()) + ")";
+            if (c)
+                out += std::string(" (") + ModeName(c->RootCanvas()->GetRenderMode()) + ", order " +
+                       std::to_string(c->SortingOrder()) + ")";
             out += "\n";
         }
         out += "  " + e.kind + " " + e.path;
@@ -352,7 +363,8 @@ std::string Display::Picture() {
         }
         out += "\n";
     }
-    if (TouchScreenKeyboard::Visible()) out += "keyboard shown, " + std::to_string(TouchScreenKeyboard::Height()) + " px\n";
+    if (TouchScreenKeyboard::Visible())
+        out += "keyboard shown, " + std::to_string(TouchScreenKeyboard::Height()) + " px\n";
     // What plays is part of what a player perceives.
     for (const auto& line : MediaStatusLines()) out += line + "\n";
     for (auto& [name, provider] : Providers()) {
@@ -402,7 +414,8 @@ DisplayResult Display::Drag(std::string_view pathOrLabel, Vector2 delta, int ste
     steps = std::max(1, steps);
     Vector2 start = CentreOf(t.object);
     EventSystem::PointerDown(start);
-    for (int i = 1; i <= steps; ++i) EventSystem::PointerMove(start + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        EventSystem::PointerMove(start + delta * (static_cast<float>(i) / static_cast<float>(steps)));
     EventSystem::PointerUp(start + delta);
     return {true, "dragged " + t.path + " by " + Number(delta.x) + "," + Number(delta.y)};
 }
@@ -496,28 +509,34 @@ void RegisterScreenCommands(Console& console) {
         if (!picture.empty() && picture.back() == '\n') picture.pop_back();
         return CommandResult{true, picture};
     });
-    console.Register("tap", "<path|label>", "taps an element by its path or its label", [](const std::vector<std::string>& a) {
-        if (a.empty()) return CommandResult{false, "usage: tap <path|label>"};
-        return From(Display::Tap(Join(a, 0, a.size())));
-    });
-    console.Register("type", "<path|label> <text>", "types into a field and confirms it", [](const std::vector<std::string>& a) {
-        if (a.size() < 2) return CommandResult{false, "usage: type <path|label> <text>"};
-        return From(Display::Type(a[0], Join(a, 1, a.size())));
-    });
-    console.Register("drag", "<path|label> <dx> <dy>", "drags from an element by a distance in pixels", [](const std::vector<std::string>& a) {
-        double dx = 0, dy = 0;
-        if (a.size() < 3 || !ParseNumber(a[a.size() - 2], dx) || !ParseNumber(a.back(), dy))
-            return CommandResult{false, "usage: drag <path|label> <dx> <dy>"};
-        return From(Display::Drag(Join(a, 0, a.size() - 2), Vector2{static_cast<float>(dx), static_cast<float>(dy)}));
-    });
-    console.Register("hold", "<path|label> [seconds]", "presses an element for a while (1 s by default)", [](const std::vector<std::string>& a) {
-        if (a.empty()) return CommandResult{false, "usage: hold <path|label> [seconds]"};
-        double seconds = 1;
-        std::size_t end = a.size();
-        if (a.size() > 1 && ParseNumber(a.back(), seconds)) --end;
-        return From(Display::Hold(Join(a, 0, end), seconds));
-    });
-    console.Register("back", "", "presses the device's back key", [](const std::vector<std::string>&) { return From(Display::Back()); });
+    console.Register("tap", "<path|label>", "taps an element by its path or its label",
+                     [](const std::vector<std::string>& a) {
+                         if (a.empty()) return CommandResult{false, "usage: tap <path|label>"};
+                         return From(Display::Tap(Join(a, 0, a.size())));
+                     });
+    console.Register("type", "<path|label> <text>", "types into a field and confirms it",
+                     [](const std::vector<std::string>& a) {
+                         if (a.size() < 2) return CommandResult{false, "usage: type <path|label> <text>"};
+                         return From(Display::Type(a[0], Join(a, 1, a.size())));
+                     });
+    console.Register("drag", "<path|label> <dx> <dy>", "drags from an element by a distance in pixels",
+                     [](const std::vector<std::string>& a) {
+                         double dx = 0, dy = 0;
+                         if (a.size() < 3 || !ParseNumber(a[a.size() - 2], dx) || !ParseNumber(a.back(), dy))
+                             return CommandResult{false, "usage: drag <path|label> <dx> <dy>"};
+                         return From(Display::Drag(Join(a, 0, a.size() - 2),
+                                                   Vector2{static_cast<float>(dx), static_cast<float>(dy)}));
+                     });
+    console.Register("hold", "<path|label> [seconds]", "presses an element for a while (1 s by default)",
+                     [](const std::vector<std::string>& a) {
+                         if (a.empty()) return CommandResult{false, "usage: hold <path|label> [seconds]"};
+                         double seconds = 1;
+                         std::size_t end = a.size();
+                         if (a.size() > 1 && ParseNumber(a.back(), seconds)) --end;
+                         return From(Display::Hold(Join(a, 0, end), seconds));
+                     });
+    console.Register("back", "", "presses the device's back key",
+                     [](const std::vector<std::string>&) { return From(Display::Back()); });
     console.Register("wait", "<seconds>", "lets time pass", [](const std::vector<std::string>& a) {
         double seconds = 0;
         if (a.size() != 1 || !ParseNumber(a[0], seconds)) return CommandResult{false, "usage: wait <seconds>"};

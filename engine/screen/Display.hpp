@@ -18,9 +18,9 @@ class Console;
 struct ScreenElement {
     GameObject* object = nullptr;
     std::string path;
-    std::string kind;   // text, button, toggle, slider, field, dropdown, scroll, selectable, clickable
-    std::string label;  // the texts a player reads on it
-    std::string value;  // the state of a control: on/off, a number, a field's text
+    std::string kind;        // text, button, toggle, slider, field, dropdown, scroll, selectable, clickable
+    std::string label;       // the texts a player reads on it
+    std::string value;       // the state of a control: on/off, a number, a field's text
     bool pressable = false;  // shown (alpha above 0), interactable and taking touches
     bool covered = false;    // a tap at its centre goes to something on top of it
     std::string canvas;      // path of the canvas it is drawn on

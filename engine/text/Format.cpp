@@ -106,7 +106,8 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
         if (in.Peek() != '}') Fail(format, itemStart, "format item not closed by '}'");
         in.Skip();
         if (index >= args.size()) {
-            Fail(format, itemStart, "index " + std::to_string(index) + " but " + std::to_string(args.size()) + " argument(s)");
+            Fail(format, itemStart,
+                 "index " + std::to_string(index) + " but " + std::to_string(args.size()) + " argument(s)");
         }
         AppendAligned(out, ToString(args[index], itemFormat), width, left);
     }
@@ -115,17 +116,27 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
 std::string ToString(const FormatArg& value, std::string_view format) {
     using Kind = FormatArg::Kind;
     switch (value.m_Kind) {
-    case Kind::Bool: return value.m_Bool ? "True" : "False";
-    case Kind::Int32: return detail::FormatSigned(value.m_Signed, 32, format);
-    case Kind::Int64: return detail::FormatSigned(value.m_Signed, 64, format);
-    case Kind::UInt32:
-    case Kind::UInt64: return detail::FormatUnsigned(value.m_Unsigned, format);
-    case Kind::BigInteger: return detail::FormatBigInteger(value.m_Owned, format);
-    case Kind::Single: return detail::FormatSingle(value.m_Single, format);
-    case Kind::Double: return detail::FormatDouble(value.m_Double, format);
-    case Kind::String: return std::string(value.m_Text);
-    case Kind::TimeSpan: return TimeSpan(value.m_Signed).ToString(format);
-    case Kind::DateTime: return DateTime::FromTicks(value.m_Signed, value.m_Offset).ToString(format);
+        case Kind::Bool:
+            return value.m_Bool ? "True" : "False";
+        case Kind::Int32:
+            return detail::FormatSigned(value.m_Signed, 32, format);
+        case Kind::Int64:
+            return detail::FormatSigned(value.m_Signed, 64, format);
+        case Kind::UInt32:
+        case Kind::UInt64:
+            return detail::FormatUnsigned(value.m_Unsigned, format);
+        case Kind::BigInteger:
+            return detail::FormatBigInteger(value.m_Owned, format);
+        case Kind::Single:
+            return detail::FormatSingle(value.m_Single, format);
+        case Kind::Double:
+            return detail::FormatDouble(value.m_Double, format);
+        case Kind::String:
+            return std::string(value.m_Text);
+        case Kind::TimeSpan:
+            return TimeSpan(value.m_Signed).ToString(format);
+        case Kind::DateTime:
+            return DateTime::FromTicks(value.m_Signed, value.m_Offset).ToString(format);
     }
     return {};
 }

@@ -33,11 +33,12 @@ public:
     // Arbitrary-precision integers (boost::multiprecision::cpp_int and its kin), taken by their
     // decimal text so that this header needs no Boost include.
     template <class Big>
-        requires(!std::integral<Big> && requires(const Big& v) {
-            { v.str() } -> std::convertible_to<std::string>;
-            { v.sign() } -> std::convertible_to<int>;
-        })
-    FormatArg(const Big& value) : m_Kind(Kind::BigInteger), m_Owned(value.str()) {}
+    requires(!std::integral<Big> &&
+             requires(const Big& v) {
+                 { v.str() } -> std::convertible_to<std::string>;
+                 { v.sign() } -> std::convertible_to<int>;
+             }) FormatArg(const Big& value)
+        : m_Kind(Kind::BigInteger), m_Owned(value.str()) {}
 
     Kind GetKind() const { return m_Kind; }
 
@@ -46,13 +47,13 @@ private:
 
     Kind m_Kind;
     bool m_Bool = false;
-    std::int64_t m_Signed = 0;    // Int32, Int64, TimeSpan and DateTime ticks
+    std::int64_t m_Signed = 0;  // Int32, Int64, TimeSpan and DateTime ticks
     std::uint64_t m_Unsigned = 0;
     float m_Single = 0;
     double m_Double = 0;
-    int m_Offset = 0;             // DateTime offset in minutes
+    int m_Offset = 0;  // DateTime offset in minutes
     std::string_view m_Text;
-    std::string m_Owned;          // decimal text of a big integer
+    std::string m_Owned;  // decimal text of a big integer
 };
 
 // Fills the format items of `format` with `args`. Each item is "{index[,alignment][:format]}";

@@ -183,7 +183,8 @@ Number RoundedSignificant(double v, int count) {
     const int exact = ExactFractionDigits(a);
     if (exact > 0) {
         Buffer buf;
-        const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific, count - 1).ptr;
+        const auto end =
+            std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific, count - 1).ptr;
         Number n = ParseDecimal(std::string_view(buf.data(), end - buf.data()), negative, true);
         // The exact value has (its decimal exponent + exact + 1) significant digits; the decimal
         // exponent is the one written or one below it. Only count + 1 of them can be a tie.
@@ -324,49 +325,53 @@ Picture ReadPicture(std::string_view f, std::size_t src) {
     while (src < f.size() && f[src] != ';') {
         const char ch = f[src++];
         switch (ch) {
-        case '#': ++p.digitCount; break;
-        case '0':
-            if (p.firstDigit == INT_MAX) p.firstDigit = p.digitCount;
-            p.lastDigit = ++p.digitCount;
-            break;
-        case '.':
-            if (p.decimalPos < 0) p.decimalPos = p.digitCount;
-            break;
-        case ',':
-            // Commas right before the decimal point divide by 1000 each; others group.
-            if (p.digitCount > 0 && p.decimalPos < 0) {
-                if (thousandPos >= 0) {
-                    if (thousandPos == p.digitCount) {
-                        ++thousandCount;
-                        break;
+            case '#':
+                ++p.digitCount;
+                break;
+            case '0':
+                if (p.firstDigit == INT_MAX) p.firstDigit = p.digitCount;
+                p.lastDigit = ++p.digitCount;
+                break;
+            case '.':
+                if (p.decimalPos < 0) p.decimalPos = p.digitCount;
+                break;
+            case ',':
+                // Commas right before the decimal point divide by 1000 each; others group.
+                if (p.digitCount > 0 && p.decimalPos < 0) {
+                    if (thousandPos >= 0) {
+                        if (thousandPos == p.digitCount) {
+                            ++thousandCount;
+                            break;
+                        }
+                        p.thousandSeps = true;
                     }
-                    p.thousandSeps = true;
+                    thousandPos = p.digitCount;
+                    thousandCount = 1;
                 }
-                thousandPos = p.digitCount;
-                thousandCount = 1;
-            }
-            break;
-        case '%': p.scaleAdjust += 2; break;
-        case '\'':
-        case '"':
-            while (src < f.size() && f[src++] != ch) {}
-            break;
-        case '\\':
-            if (src < f.size()) ++src;
-            break;
-        case 'E':
-        case 'e':
-            if (at(src) == '0' || ((at(src) == '+' || at(src) == '-') && at(src + 1) == '0')) {
-                while (++src < f.size() && f[src] == '0') {}
-                p.scientific = true;
-            }
-            break;
-        default:
-            if (IsPerMille(f, src - 1)) {
-                p.scaleAdjust += 3;
-                src += 2;
-            }
-            break;
+                break;
+            case '%':
+                p.scaleAdjust += 2;
+                break;
+            case '\'':
+            case '"':
+                while (src < f.size() && f[src++] != ch) {}
+                break;
+            case '\\':
+                if (src < f.size()) ++src;
+                break;
+            case 'E':
+            case 'e':
+                if (at(src) == '0' || ((at(src) == '+' || at(src) == '-') && at(src + 1) == '0')) {
+                    while (++src < f.size() && f[src] == '0') {}
+                    p.scientific = true;
+                }
+                break;
+            default:
+                if (IsPerMille(f, src - 1)) {
+                    p.scaleAdjust += 3;
+                    src += 2;
+                }
+                break;
         }
     }
     if (p.decimalPos < 0) p.decimalPos = p.digitCount;
@@ -426,63 +431,68 @@ std::string FormatCustom(Number number, std::string_view f) {
             for (; adjust > 0; --adjust, --digPos) append(w.Next());
         }
         switch (ch) {
-        case '#':
-        case '0': {
-            char c;
-            if (adjust < 0) {
-                ++adjust;
-                c = digPos <= firstDigit ? '0' : '\0';
-            } else {
-                c = w.HasMore() ? w.Next() : digPos > lastDigit ? '0' : '\0';
-            }
-            if (c) append(c);
-            --digPos;
-            break;
-        }
-        case '.':
-            if (digPos != 0 || decimalWritten) break;
-            if (lastDigit < 0 || (p.decimalPos < p.digitCount && w.HasMore())) {
-                out += '.';
-                decimalWritten = true;
-            }
-            break;
-        case ',': break;
-        case '\'':
-        case '"':
-            while (src < f.size() && f[src] != ch) out += f[src++];
-            if (src < f.size()) ++src;
-            break;
-        case '\\':
-            if (src < f.size()) out += f[src++];
-            break;
-        case 'E':
-        case 'e': {
-            if (!scientific) {
-                out += ch;
-                if (at(src) == '+' || at(src) == '-') out += f[src++];
-                while (at(src) == '0') out += f[src++];
+            case '#':
+            case '0': {
+                char c;
+                if (adjust < 0) {
+                    ++adjust;
+                    c = digPos <= firstDigit ? '0' : '\0';
+                } else {
+                    c = w.HasMore() ? w.Next() : digPos > lastDigit ? '0' : '\0';
+                }
+                if (c) append(c);
+                --digPos;
                 break;
             }
-            bool positiveSign = false;
-            int minDigits = 0;
-            if (at(src) == '0') ++minDigits;
-            else if (at(src) == '+' && at(src + 1) == '0') positiveSign = true;
-            else if (!(at(src) == '-' && at(src + 1) == '0')) {
-                out += ch;
+            case '.':
+                if (digPos != 0 || decimalWritten) break;
+                if (lastDigit < 0 || (p.decimalPos < p.digitCount && w.HasMore())) {
+                    out += '.';
+                    decimalWritten = true;
+                }
+                break;
+            case ',':
+                break;
+            case '\'':
+            case '"':
+                while (src < f.size() && f[src] != ch) out += f[src++];
+                if (src < f.size()) ++src;
+                break;
+            case '\\':
+                if (src < f.size()) out += f[src++];
+                break;
+            case 'E':
+            case 'e': {
+                if (!scientific) {
+                    out += ch;
+                    if (at(src) == '+' || at(src) == '-') out += f[src++];
+                    while (at(src) == '0') out += f[src++];
+                    break;
+                }
+                bool positiveSign = false;
+                int minDigits = 0;
+                if (at(src) == '0') ++minDigits;
+                else if (at(src) == '+' && at(src + 1) == '0') positiveSign = true;
+                else if (!(at(src) == '-' && at(src + 1) == '0')) {
+                    out += ch;
+                    break;
+                }
+                while (++src < f.size() && f[src] == '0') ++minDigits;
+                AppendExponent(out, number.digits.empty() ? 0 : number.scale - p.decimalPos, ch,
+                               std::min(minDigits, 10), positiveSign);
+                scientific = false;
                 break;
             }
-            while (++src < f.size() && f[src] == '0') ++minDigits;
-            AppendExponent(out, number.digits.empty() ? 0 : number.scale - p.decimalPos, ch, std::min(minDigits, 10), positiveSign);
-            scientific = false;
-            break;
-        }
-        default: out += ch; break;
+            default:
+                out += ch;
+                break;
         }
     }
     // The first section writes the sign itself; the others carry theirs as literal text. A format
     // with a negative section writes no sign of its own, also for a value that rounds to zero.
     const bool signedSections = FindSection(f, 1) != 0;
-    if (number.negative && section == 0 && !signedSections && (number.scale != 0 || !out.empty())) out.insert(0, 1, '-');
+    if (number.negative && section == 0 && !signedSections && (number.scale != 0 || !out.empty()))
+        out.insert(0, 1, '-');
     return out;
 }
 
@@ -502,41 +512,43 @@ std::string FormatIntegerNumber(Number n, const Spec& spec, std::string_view for
     std::string out;
     const int precision = spec.precision;
     switch (Upper(spec.letter)) {
-    case 'G':
-        if (precision > 0) {
-            Round(n, precision);
+        case 'G':
+            if (precision > 0) {
+                Round(n, precision);
+                AppendSign(out, n);
+                AppendGeneral(out, n, precision, spec.letter == 'G' ? 'E' : 'e');
+                return out;
+            }
+            [[fallthrough]];
+        case 'D': {
             AppendSign(out, n);
-            AppendGeneral(out, n, precision, spec.letter == 'G' ? 'E' : 'e');
+            const int digits = std::max(n.scale, 1);
+            if (precision > digits) out.append(precision - digits, '0');
+            AppendFixed(out, n, 0, false);
             return out;
         }
-        [[fallthrough]];
-    case 'D': {
-        AppendSign(out, n);
-        const int digits = std::max(n.scale, 1);
-        if (precision > digits) out.append(precision - digits, '0');
-        AppendFixed(out, n, 0, false);
-        return out;
-    }
-    case 'F':
-    case 'N':
-        AppendSign(out, n);
-        AppendFixed(out, n, precision < 0 ? 2 : precision, Upper(spec.letter) == 'N');
-        return out;
-    case 'E': {
-        const int digits = (precision < 0 ? 6 : precision) + 1;
-        Round(n, digits);
-        AppendSign(out, n);
-        AppendScientific(out, n, digits, spec.letter);
-        return out;
-    }
-    case 'P':
-        if (!n.digits.empty()) n.scale += 2;
-        AppendSign(out, n);
-        AppendFixed(out, n, precision < 0 ? 2 : precision, true);
-        out += '%';
-        return out;
-    case 0: return FormatCustom(std::move(n), format);
-    default: Fail(format, "not a format of integers");
+        case 'F':
+        case 'N':
+            AppendSign(out, n);
+            AppendFixed(out, n, precision < 0 ? 2 : precision, Upper(spec.letter) == 'N');
+            return out;
+        case 'E': {
+            const int digits = (precision < 0 ? 6 : precision) + 1;
+            Round(n, digits);
+            AppendSign(out, n);
+            AppendScientific(out, n, digits, spec.letter);
+            return out;
+        }
+        case 'P':
+            if (!n.digits.empty()) n.scale += 2;
+            AppendSign(out, n);
+            AppendFixed(out, n, precision < 0 ? 2 : precision, true);
+            out += '%';
+            return out;
+        case 0:
+            return FormatCustom(std::move(n), format);
+        default:
+            Fail(format, "not a format of integers");
     }
 }
 
@@ -550,46 +562,48 @@ std::string FormatFloating(F value, std::string_view format, int customDigits, i
     std::string out;
     Number n;
     switch (Upper(spec.letter)) {
-    case 'R':
-    case 'G': {
-        const char letter = spec.letter == 'G' || spec.letter == 'R' ? 'E' : 'e';
-        if (precision > 0 && Upper(spec.letter) == 'G') {
-            n = RoundedSignificant(v, precision);
-            AppendSign(out, n);
-            AppendGeneral(out, n, precision, letter);
-        } else {
-            n = Shortest(value);
-            AppendSign(out, n);
-            AppendGeneral(out, n, std::max(static_cast<int>(n.digits.size()), roundTripDigits), letter);
+        case 'R':
+        case 'G': {
+            const char letter = spec.letter == 'G' || spec.letter == 'R' ? 'E' : 'e';
+            if (precision > 0 && Upper(spec.letter) == 'G') {
+                n = RoundedSignificant(v, precision);
+                AppendSign(out, n);
+                AppendGeneral(out, n, precision, letter);
+            } else {
+                n = Shortest(value);
+                AppendSign(out, n);
+                AppendGeneral(out, n, std::max(static_cast<int>(n.digits.size()), roundTripDigits), letter);
+            }
+            return out;
         }
-        return out;
-    }
-    case 'E': {
-        const int digits = (precision < 0 ? 6 : precision) + 1;
-        n = RoundedSignificant(v, digits);
-        AppendSign(out, n);
-        AppendScientific(out, n, digits, spec.letter);
-        return out;
-    }
-    case 'F':
-    case 'N': {
-        const int decimals = precision < 0 ? 2 : precision;
-        n = RoundedDecimals(v, decimals);
-        AppendSign(out, n);
-        AppendFixed(out, n, decimals, Upper(spec.letter) == 'N');
-        return out;
-    }
-    case 'P': {
-        const int decimals = precision < 0 ? 2 : precision;
-        n = RoundedDecimals(v, decimals + 2);
-        if (!n.digits.empty()) n.scale += 2;
-        AppendSign(out, n);
-        AppendFixed(out, n, decimals, true);
-        out += '%';
-        return out;
-    }
-    case 0: return FormatCustom(RoundedSignificant(v, customDigits), format);
-    default: Fail(format, "not a format of floating-point numbers");
+        case 'E': {
+            const int digits = (precision < 0 ? 6 : precision) + 1;
+            n = RoundedSignificant(v, digits);
+            AppendSign(out, n);
+            AppendScientific(out, n, digits, spec.letter);
+            return out;
+        }
+        case 'F':
+        case 'N': {
+            const int decimals = precision < 0 ? 2 : precision;
+            n = RoundedDecimals(v, decimals);
+            AppendSign(out, n);
+            AppendFixed(out, n, decimals, Upper(spec.letter) == 'N');
+            return out;
+        }
+        case 'P': {
+            const int decimals = precision < 0 ? 2 : precision;
+            n = RoundedDecimals(v, decimals + 2);
+            if (!n.digits.empty()) n.scale += 2;
+            AppendSign(out, n);
+            AppendFixed(out, n, decimals, true);
+            out += '%';
+            return out;
+        }
+        case 0:
+            return FormatCustom(RoundedSignificant(v, customDigits), format);
+        default:
+            Fail(format, "not a format of floating-point numbers");
     }
 }
 
@@ -601,7 +615,8 @@ std::string FormatSigned(std::int64_t value, int bits, std::string_view format) 
         const auto raw = static_cast<std::uint64_t>(value);
         return Hex(bits == 32 ? raw & 0xFFFF'FFFFu : raw, spec.letter, spec.precision);
     }
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     return FormatIntegerNumber(FromInteger(value < 0, magnitude), spec, format);
 }
 

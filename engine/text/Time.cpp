@@ -81,7 +81,8 @@ std::size_t AppendQuoted(std::string& out, std::string_view f, std::size_t pos, 
 // "%c" formats the one specifier c on its own (through `formatOne`); "\c" is the literal c.
 // Returns the characters consumed.
 template <class FormatOne>
-std::size_t AppendEscaped(std::string& out, std::string_view f, std::size_t pos, std::string_view kind, FormatOne&& formatOne) {
+std::size_t AppendEscaped(std::string& out, std::string_view f, std::size_t pos, std::string_view kind,
+                          FormatOne&& formatOne) {
     const char ch = f[pos];
     if (pos + 1 >= f.size() || (ch == '%' && f[pos + 1] == '%')) Fail(kind, f, "nothing after '%' or '\\'");
     if (ch == '%') out += formatOne(f.substr(pos + 1, 1));
@@ -121,42 +122,65 @@ std::string FormatDateCustom(const DateTime& t, std::string_view f) {
         const char ch = f[i];
         std::size_t len = RepeatCount(f, i);
         switch (ch) {
-        case 'g': out += "A.D."; break;
-        case 'h': AppendDigits(out, t.Hour() % 12 == 0 ? 12 : t.Hour() % 12, std::min<std::size_t>(len, 2)); break;
-        case 'H': AppendDigits(out, t.Hour(), std::min<std::size_t>(len, 2)); break;
-        case 'm': AppendDigits(out, t.Minute(), std::min<std::size_t>(len, 2)); break;
-        case 's': AppendDigits(out, t.Second(), std::min<std::size_t>(len, 2)); break;
-        case 'f':
-        case 'F':
-            if (len > 7) Fail(KIND, f, "more than seven fraction digits");
-            AppendFraction(out, t.Ticks() % TimeSpan::TICKS_PER_SECOND, len, ch == 'F');
-            if (ch == 'F' && out.ends_with('.') && t.Ticks() % TimeSpan::TICKS_PER_SECOND / POWERS_OF_TEN[7 - len] == 0) {
-                out.pop_back();  // no fraction, so no decimal point either
-            }
-            break;
-        case 't': out += len == 1 ? (t.Hour() < 12 ? "A" : "P") : (t.Hour() < 12 ? "AM" : "PM"); break;
-        case 'd':
-            if (len <= 2) AppendDigits(out, date.day, len);
-            else out += std::string_view(DAY_NAMES[t.DayOfWeek()]).substr(0, len == 3 ? 3 : std::string_view::npos);
-            break;
-        case 'M':
-            if (len <= 2) AppendDigits(out, date.month, len);
-            else out += std::string_view(MONTH_NAMES[date.month - 1]).substr(0, len == 3 ? 3 : std::string_view::npos);
-            break;
-        case 'y': AppendDigits(out, len <= 2 ? date.year % 100 : date.year, len); break;
-        case 'z': AppendOffset(out, t.OffsetMinutes(), len); break;
-        case 'K':
-            AppendOffset(out, t.OffsetMinutes(), 3);
-            len = 1;
-            break;
-        case '\'':
-        case '"': len = AppendQuoted(out, f, i, KIND); break;
-        case '%':
-        case '\\': len = AppendEscaped(out, f, i, KIND, [&](std::string_view one) { return FormatDateCustom(t, one); }); break;
-        default:
-            out += ch;  // ':' and '/' are the invariant separators themselves
-            len = 1;
-            break;
+            case 'g':
+                out += "A.D.";
+                break;
+            case 'h':
+                AppendDigits(out, t.Hour() % 12 == 0 ? 12 : t.Hour() % 12, std::min<std::size_t>(len, 2));
+                break;
+            case 'H':
+                AppendDigits(out, t.Hour(), std::min<std::size_t>(len, 2));
+                break;
+            case 'm':
+                AppendDigits(out, t.Minute(), std::min<std::size_t>(len, 2));
+                break;
+            case 's':
+                AppendDigits(out, t.Second(), std::min<std::size_t>(len, 2));
+                break;
+            case 'f':
+            case 'F':
+                if (len > 7) Fail(KIND, f, "more than seven fraction digits");
+                AppendFraction(out, t.Ticks() % TimeSpan::TICKS_PER_SECOND, len, ch == 'F');
+                if (ch == 'F' && out.ends_with('.') &&
+                    t.Ticks() % TimeSpan::TICKS_PER_SECOND / POWERS_OF_TEN[7 - len] == 0) {
+                    out.pop_back();  // no fraction, so no decimal point either
+                }
+                break;
+            case 't':
+                out += len == 1 ? (t.Hour() < 12 ? "A" : "P") : (t.Hour() < 12 ? "AM" : "PM");
+                break;
+            case 'd':
+                if (len <= 2) AppendDigits(out, date.day, len);
+                else out += std::string_view(DAY_NAMES[t.DayOfWeek()]).substr(0, len == 3 ? 3 : std::string_view::npos);
+                break;
+            case 'M':
+                if (len <= 2) AppendDigits(out, date.month, len);
+                else
+                    out +=
+                        std::string_view(MONTH_NAMES[date.month - 1]).substr(0, len == 3 ? 3 : std::string_view::npos);
+                break;
+            case 'y':
+                AppendDigits(out, len <= 2 ? date.year % 100 : date.year, len);
+                break;
+            case 'z':
+                AppendOffset(out, t.OffsetMinutes(), len);
+                break;
+            case 'K':
+                AppendOffset(out, t.OffsetMinutes(), 3);
+                len = 1;
+                break;
+            case '\'':
+            case '"':
+                len = AppendQuoted(out, f, i, KIND);
+                break;
+            case '%':
+            case '\\':
+                len = AppendEscaped(out, f, i, KIND, [&](std::string_view one) { return FormatDateCustom(t, one); });
+                break;
+            default:
+                out += ch;  // ':' and '/' are the invariant separators themselves
+                len = 1;
+                break;
         }
         i += len;
     }
@@ -165,23 +189,37 @@ std::string FormatDateCustom(const DateTime& t, std::string_view f) {
 
 std::string_view StandardDatePattern(char c) {
     switch (c) {
-    case 'd': return "MM/dd/yyyy";
-    case 'D': return "dddd, dd MMMM yyyy";
-    case 'f': return "dddd, dd MMMM yyyy HH:mm";
-    case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-    case 'g': return "MM/dd/yyyy HH:mm";
-    case 'G': return "MM/dd/yyyy HH:mm:ss";
-    case 'm':
-    case 'M': return "MMMM dd";
-    case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-    case 't': return "HH:mm";
-    case 'T': return "HH:mm:ss";
-    case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-    case 'r':
-    case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-    case 'y':
-    case 'Y': return "yyyy MMMM";
-    default: return {};
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
+        case 'm':
+        case 'M':
+            return "MMMM dd";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'r':
+        case 'R':
+            return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        case 'y':
+        case 'Y':
+            return "yyyy MMMM";
+        default:
+            return {};
     }
 }
 
@@ -201,26 +239,32 @@ std::string FormatSpanCustom(std::int64_t ticks, std::string_view f) {
         const char ch = f[i];
         std::size_t len = RepeatCount(f, i);
         switch (ch) {
-        case 'h':
-        case 'm':
-        case 's':
-            if (len > 2) Fail(KIND, f, "more than two digits of hours, minutes or seconds");
-            AppendDigits(out, ch == 'h' ? t.Hours() : ch == 'm' ? t.Minutes() : t.Seconds(), len);
-            break;
-        case 'f':
-        case 'F':
-            if (len > 7) Fail(KIND, f, "more than seven fraction digits");
-            AppendFraction(out, time % TimeSpan::TICKS_PER_SECOND, len, ch == 'F');
-            break;
-        case 'd':
-            if (len > 8) Fail(KIND, f, "more than eight digits of days");
-            AppendDigits(out, days, len);
-            break;
-        case '\'':
-        case '"': len = AppendQuoted(out, f, i, KIND); break;
-        case '%':
-        case '\\': len = AppendEscaped(out, f, i, KIND, [&](std::string_view one) { return FormatSpanCustom(ticks, one); }); break;
-        default: Fail(KIND, f, std::string("literal '") + ch + "' must be quoted or escaped");
+            case 'h':
+            case 'm':
+            case 's':
+                if (len > 2) Fail(KIND, f, "more than two digits of hours, minutes or seconds");
+                AppendDigits(out, ch == 'h' ? t.Hours() : ch == 'm' ? t.Minutes() : t.Seconds(), len);
+                break;
+            case 'f':
+            case 'F':
+                if (len > 7) Fail(KIND, f, "more than seven fraction digits");
+                AppendFraction(out, time % TimeSpan::TICKS_PER_SECOND, len, ch == 'F');
+                break;
+            case 'd':
+                if (len > 8) Fail(KIND, f, "more than eight digits of days");
+                AppendDigits(out, days, len);
+                break;
+            case '\'':
+            case '"':
+                len = AppendQuoted(out, f, i, KIND);
+                break;
+            case '%':
+            case '\\':
+                len =
+                    AppendEscaped(out, f, i, KIND, [&](std::string_view one) { return FormatSpanCustom(ticks, one); });
+                break;
+            default:
+                Fail(KIND, f, std::string("literal '") + ch + "' must be quoted or escaped");
         }
         i += len;
     }
@@ -281,7 +325,8 @@ DateTime DateTime::FromDate(int year, int month, int day, int hour, int minute, 
                             int offsetMinutes) {
     assert(year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31);
     const std::int64_t days = DaysFromCivil(year, month, day) + DAYS_TO_UNIX_EPOCH;
-    return FromTicks(days * TimeSpan::TICKS_PER_DAY + TimeSpan(0, hour, minute, second, millisecond).Ticks(), offsetMinutes);
+    return FromTicks(days * TimeSpan::TICKS_PER_DAY + TimeSpan(0, hour, minute, second, millisecond).Ticks(),
+                     offsetMinutes);
 }
 
 DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point t, int offsetMinutes) {
@@ -291,7 +336,8 @@ DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point t, int of
 
 std::chrono::system_clock::time_point DateTime::ToTimePoint() const {
     const auto sinceEpoch = TimeSpan(UtcTicks() - UNIX_EPOCH_TICKS).ToDuration();
-    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
 int DateTime::Year() const { return CivilOf(m_Ticks).year; }

@@ -89,7 +89,9 @@ public:
     int Month() const;
     int Day() const;
     int DayOfYear() const;
-    constexpr int DayOfWeek() const { return static_cast<int>((m_Ticks / TimeSpan::TICKS_PER_DAY + 1) % 7); }  // 0 Sunday
+    constexpr int DayOfWeek() const {
+        return static_cast<int>((m_Ticks / TimeSpan::TICKS_PER_DAY + 1) % 7);
+    }  // 0 Sunday
     constexpr int Hour() const { return TimeOfDay().Hours(); }
     constexpr int Minute() const { return TimeOfDay().Minutes(); }
     constexpr int Second() const { return TimeOfDay().Seconds(); }
@@ -101,8 +103,12 @@ public:
     // t T u r y with invariant names; the default is "G". Throws FormatError.
     std::string ToString(std::string_view format = {}) const;
 
-    friend constexpr DateTime operator+(DateTime a, TimeSpan b) { return FromTicks(a.m_Ticks + b.Ticks(), a.m_OffsetMinutes); }
-    friend constexpr DateTime operator-(DateTime a, TimeSpan b) { return FromTicks(a.m_Ticks - b.Ticks(), a.m_OffsetMinutes); }
+    friend constexpr DateTime operator+(DateTime a, TimeSpan b) {
+        return FromTicks(a.m_Ticks + b.Ticks(), a.m_OffsetMinutes);
+    }
+    friend constexpr DateTime operator-(DateTime a, TimeSpan b) {
+        return FromTicks(a.m_Ticks - b.Ticks(), a.m_OffsetMinutes);
+    }
     friend constexpr TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan(a.UtcTicks() - b.UtcTicks()); }
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.UtcTicks() == b.UtcTicks(); }
     friend constexpr auto operator<=>(DateTime a, DateTime b) { return a.UtcTicks() <=> b.UtcTicks(); }
@@ -114,7 +120,8 @@ private:
 
 template <class Rep, class Period>
 constexpr TimeSpan TimeSpan::FromDuration(std::chrono::duration<Rep, Period> d) {
-    return TimeSpan(std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(d).count());
+    return TimeSpan(
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(d).count());
 }
 
 constexpr DateTime DateTime::FromTicks(std::int64_t localTicks, int offsetMinutes) {
@@ -136,7 +143,8 @@ constexpr DateTime DateTime::FromUnixMilliseconds(std::int64_t unixMilliseconds,
 constexpr std::int64_t DateTime::ToUnixMilliseconds() const {
     const std::int64_t ticks = UtcTicks() - UNIX_EPOCH_TICKS;
     // Floor, so instants before 1970 do not round toward the epoch.
-    return ticks >= 0 ? ticks / TimeSpan::TICKS_PER_MILLISECOND : -((-ticks + TimeSpan::TICKS_PER_MILLISECOND - 1) / TimeSpan::TICKS_PER_MILLISECOND);
+    return ticks >= 0 ? ticks / TimeSpan::TICKS_PER_MILLISECOND
+                      : -((-ticks + TimeSpan::TICKS_PER_MILLISECOND - 1) / TimeSpan::TICKS_PER_MILLISECOND);
 }
 
 constexpr DateTime DateTime::ToOffset(int offsetMinutes) const {

@@ -17,10 +17,19 @@ bool DecodeOne(std::string_view s, std::size_t& pos, char32_t& out) {
     }
     int extra;
     char32_t min;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; min = 0x80; out = lead & 0x1F; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; min = 0x800; out = lead & 0x0F; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; min = 0x10000; out = lead & 0x07; }
-    else return false;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        min = 0x80;
+        out = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        min = 0x800;
+        out = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        min = 0x10000;
+        out = lead & 0x07;
+    } else return false;
     if (pos + extra >= s.size()) return false;
     for (int i = 1; i <= extra; ++i) {
         const unsigned char c = byte(pos + i);
@@ -83,9 +92,15 @@ std::optional<std::string> Utf16Substring(std::string_view utf8, std::size_t sta
     while (pos < utf8.size()) {
         const std::size_t at = pos;
         if (!DecodeOne(utf8, pos, c)) return std::nullopt;
-        if (!started && unit >= start) { from = at; started = true; }
+        if (!started && unit >= start) {
+            from = at;
+            started = true;
+        }
         unit += Units(c);
-        if (started && unit > end) { to = at; break; }
+        if (started && unit > end) {
+            to = at;
+            break;
+        }
     }
     if (!started) return std::string();
     if (!IsValidUtf8(utf8.substr(pos))) return std::nullopt;  // the rest must be valid too

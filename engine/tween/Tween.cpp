@@ -21,37 +21,63 @@ float EaseValue(Ease ease, float t) {
     auto outBounce = [](float x) {
         constexpr float N = 7.5625f, D = 2.75f;
         if (x < 1 / D) return N * x * x;
-        if (x < 2 / D) { x -= 1.5f / D; return N * x * x + 0.75f; }
-        if (x < 2.5f / D) { x -= 2.25f / D; return N * x * x + 0.9375f; }
+        if (x < 2 / D) {
+            x -= 1.5f / D;
+            return N * x * x + 0.75f;
+        }
+        if (x < 2.5f / D) {
+            x -= 2.25f / D;
+            return N * x * x + 0.9375f;
+        }
         x -= 2.625f / D;
         return N * x * x + 0.984375f;
     };
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * PI / 2);
-        case Ease::OutSine: return std::sin(t * PI / 2);
-        case Ease::InOutSine: return -(std::cos(PI * t) - 1) / 2;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
-        case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * PI / 2);
+        case Ease::OutSine:
+            return std::sin(t * PI / 2);
+        case Ease::InOutSine:
+            return -(std::cos(PI * t) - 1) / 2;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - t, 4.0f);
+        case Ease::InOutQuart:
+            return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
-        case Ease::InBack: return C3 * t * t * t - C1 * t * t;
-        case Ease::OutBack: return 1 + C3 * std::pow(t - 1, 3.0f) + C1 * std::pow(t - 1, 2.0f);
+        case Ease::InBack:
+            return C3 * t * t * t - C1 * t * t;
+        case Ease::OutBack:
+            return 1 + C3 * std::pow(t - 1, 3.0f) + C1 * std::pow(t - 1, 2.0f);
         case Ease::InOutBack:
             return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((C2 + 1) * 2 * t - C2)) / 2
                             : (std::pow(2 * t - 2, 2.0f) * ((C2 + 1) * (t * 2 - 2) + C2) + 2) / 2;
-        case Ease::InBounce: return 1 - outBounce(1 - t);
-        case Ease::OutBounce: return outBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - outBounce(1 - t);
+        case Ease::OutBounce:
+            return outBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
     }
     return t;
 }
@@ -121,7 +147,8 @@ public:
             if (completing) return;  // called again from a callback of this jump to the end
             completing = true;
             if (loops < 0) {
-                loops = std::max(1L, static_cast<long>(std::floor(std::max(0.0, elapsed - delay) / std::max(duration, 1e-9))) + 1);
+                loops = std::max(
+                    1L, static_cast<long>(std::floor(std::max(0.0, elapsed - delay) / std::max(duration, 1e-9))) + 1);
             }
             Goto(std::max(elapsed, FullDuration()));
             if (killed) return;
@@ -250,7 +277,8 @@ float Dist(float a, float b) { return std::fabs(b - a); }
 float Dist(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
 float Dist(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
 float Dist(Color a, Color b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) + (a.a - b.a) * (a.a - b.a));
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) +
+                     (a.a - b.a) * (a.a - b.a));
 }
 
 template <class T>
@@ -342,7 +370,8 @@ public:
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             Vector3 p0 = i == 0 ? pts[0] : pts[i - 1];
             Vector3 p3 = i + 2 < pts.size() ? pts[i + 2] : pts[i + 1];
-            for (int s = 1; s <= steps; ++s) samples.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(s) / steps));
+            for (int s = 1; s <= steps; ++s)
+                samples.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(s) / steps));
         }
         SetPoints(std::move(samples));
     }
@@ -365,7 +394,8 @@ public:
         for (int i = 1; i < n; ++i) {
             float fade = options.fadeOut ? 1 - static_cast<float>(i - 1) / (n - 1) : 1;
             float rad = angle * Mathf::PI / 180;
-            Vector3 off{std::cos(rad) * strength.x * fade, std::sin(rad) * strength.y * fade, unit(rng) * strength.z * fade};
+            Vector3 off{std::cos(rad) * strength.x * fade, std::sin(rad) * strength.y * fade,
+                        unit(rng) * strength.z * fade};
             Vector3 p = origin + off;
             if (options.snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
             pts.push_back(p);
@@ -559,12 +589,21 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
 
 // ---- factories ----
 
-Tween Tweens::To(std::function<float()> g, std::function<void(float)> s, float end, float d) { return MakeValue<float>(std::move(g), std::move(s), end, d); }
-Tween Tweens::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float d) { return MakeValue<Vector2>(std::move(g), std::move(s), end, d); }
-Tween Tweens::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float d) { return MakeValue<Vector3>(std::move(g), std::move(s), end, d); }
-Tween Tweens::To(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) { return MakeValue<Color>(std::move(g), std::move(s), end, d); }
+Tween Tweens::To(std::function<float()> g, std::function<void(float)> s, float end, float d) {
+    return MakeValue<float>(std::move(g), std::move(s), end, d);
+}
+Tween Tweens::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float d) {
+    return MakeValue<Vector2>(std::move(g), std::move(s), end, d);
+}
+Tween Tweens::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float d) {
+    return MakeValue<Vector3>(std::move(g), std::move(s), end, d);
+}
+Tween Tweens::To(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) {
+    return MakeValue<Color>(std::move(g), std::move(s), end, d);
+}
 
-Tween Tweens::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s, float duration, Vector3 strength, ShakeOptions options) {
+Tween Tweens::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s, float duration, Vector3 strength,
+                    ShakeOptions options) {
     auto t = std::make_shared<ShakeTweener>();
     t->get = std::move(g);
     t->set = std::move(s);
@@ -575,7 +614,8 @@ Tween Tweens::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s, 
     return TweenSystem::Get().Add(t);
 }
 
-Tween Tweens::Path(std::function<Vector3()> g, std::function<void(Vector3)> s, std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
+Tween Tweens::Path(std::function<Vector3()> g, std::function<void(Vector3)> s, std::vector<Vector3> waypoints,
+                   float duration, PathType type, int resolution) {
     auto t = std::make_shared<PathTweener>();
     t->get = std::move(g);
     t->set = std::move(s);
@@ -597,19 +637,27 @@ Tween Tweens::Scale(Transform* t, Vector3 end, float d) {
 }
 Tween Tweens::Scale(Transform* t, float end, float d) { return Scale(t, Vector3{end, end, end}, d); }
 Tween Tweens::LocalRotate(Transform* t, Vector3 endEuler, float d) {
-    return To([t] { return t->LocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, endEuler, d).SetTarget(t);
+    return To([t] { return t->LocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, endEuler, d)
+        .SetTarget(t);
 }
 Tween Tweens::AnchorPos(RectTransform* t, Vector2 end, float d) {
-    return To([t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); }, end, d).SetTarget(t);
+    return To([t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); }, end, d)
+        .SetTarget(t);
 }
 Tween Tweens::LocalPath(Transform* t, std::vector<Vector3> waypoints, float d, PathType type, int resolution) {
-    return Path([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, std::move(waypoints), d, type, resolution).SetTarget(t);
+    return Path([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, std::move(waypoints), d,
+                type, resolution)
+        .SetTarget(t);
 }
 Tween Tweens::ShakeLocalPosition(Transform* t, float d, float strength, ShakeOptions o) {
-    return Shake([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, d, {strength, strength, strength}, o).SetTarget(t);
+    return Shake([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, d,
+                 {strength, strength, strength}, o)
+        .SetTarget(t);
 }
 Tween Tweens::ShakeAnchorPos(RectTransform* t, float d, float strength, ShakeOptions o) {
-    return Shake([t] { return Vector3(t->AnchoredPosition()); }, [t](Vector3 v) { t->SetAnchoredPosition(Vector2(v)); }, d, {strength, strength, 0}, o).SetTarget(t);
+    return Shake([t] { return Vector3(t->AnchoredPosition()); }, [t](Vector3 v) { t->SetAnchoredPosition(Vector2(v)); },
+                 d, {strength, strength, 0}, o)
+        .SetTarget(t);
 }
 
 int Tweens::Kill(const Object* target) {

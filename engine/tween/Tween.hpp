@@ -26,13 +26,27 @@ class RectTransform;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // The standard easing curves: 0 at t = 0, 1 at t = 1 (Back overshoots with 1.70158).
@@ -46,10 +60,10 @@ enum class LoopType {
 enum class PathType { Linear, CatmullRom };
 
 struct ShakeOptions {
-    int vibrato = 10;         // direction changes a second
-    float randomness = 90;    // degrees a change of direction may differ from a reversal
-    bool snapping = false;    // round to whole units
-    bool fadeOut = true;      // the strength falls to 0 over the duration
+    int vibrato = 10;       // direction changes a second
+    float randomness = 90;  // degrees a change of direction may differ from a reversal
+    bool snapping = false;  // round to whole units
+    bool fadeOut = true;    // the strength falls to 0 over the duration
 };
 
 namespace detail {
@@ -138,19 +152,29 @@ Tween Scale(Transform* t, float end, float duration);
 // Euler angles in degrees, interpolated as numbers (so 360 turns once round).
 Tween LocalRotate(Transform* t, Vector3 endEuler, float duration);
 Tween AnchorPos(RectTransform* t, Vector2 end, float duration);
-Tween LocalPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear, int resolution = 10);
+Tween LocalPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
+                int resolution = 10);
 Tween ShakeLocalPosition(Transform* t, float duration, float strength, ShakeOptions options = {});
 Tween ShakeAnchorPos(RectTransform* t, float duration, float strength, ShakeOptions options = {});
 
 // Properties of UI controls, for any type with the accessors named.
 template <class C>
-    requires requires(C& c, float v) { { c.Alpha() } -> std::convertible_to<float>; c.SetAlpha(v); }
+requires requires(C& c, float v) {
+    { c.Alpha() } -> std::convertible_to<float>;
+    c.SetAlpha(v);
+}
 Tween Fade(C* target, float end, float duration);
 template <class C>
-    requires requires(C& c, float v) { { c.Value() } -> std::convertible_to<float>; c.SetValue(v); }
+requires requires(C& c, float v) {
+    { c.Value() } -> std::convertible_to<float>;
+    c.SetValue(v);
+}
 Tween Value(C* target, float end, float duration);
 template <class C>
-    requires requires(C& c, float v) { { c.FillAmount() } -> std::convertible_to<float>; c.SetFillAmount(v); }
+requires requires(C& c, float v) {
+    { c.FillAmount() } -> std::convertible_to<float>;
+    c.SetFillAmount(v);
+}
 Tween FillAmount(C* target, float end, float duration);
 
 // Ends every tween of `target` where it is / at its end value; returns how many.
@@ -172,19 +196,34 @@ Tween Targeted(Tween t, C* target) {
 }
 
 template <class C>
-    requires requires(C& c, float v) { { c.Alpha() } -> std::convertible_to<float>; c.SetAlpha(v); }
+requires requires(C& c, float v) {
+    { c.Alpha() } -> std::convertible_to<float>;
+    c.SetAlpha(v);
+}
 Tween Fade(C* target, float end, float duration) {
-    return Targeted(To([target] { return static_cast<float>(target->Alpha()); }, [target](float v) { target->SetAlpha(v); }, end, duration), target);
+    return Targeted(To([target] { return static_cast<float>(target->Alpha()); },
+                       [target](float v) { target->SetAlpha(v); }, end, duration),
+                    target);
 }
 template <class C>
-    requires requires(C& c, float v) { { c.Value() } -> std::convertible_to<float>; c.SetValue(v); }
+requires requires(C& c, float v) {
+    { c.Value() } -> std::convertible_to<float>;
+    c.SetValue(v);
+}
 Tween Value(C* target, float end, float duration) {
-    return Targeted(To([target] { return static_cast<float>(target->Value()); }, [target](float v) { target->SetValue(v); }, end, duration), target);
+    return Targeted(To([target] { return static_cast<float>(target->Value()); },
+                       [target](float v) { target->SetValue(v); }, end, duration),
+                    target);
 }
 template <class C>
-    requires requires(C& c, float v) { { c.FillAmount() } -> std::convertible_to<float>; c.SetFillAmount(v); }
+requires requires(C& c, float v) {
+    { c.FillAmount() } -> std::convertible_to<float>;
+    c.SetFillAmount(v);
+}
 Tween FillAmount(C* target, float end, float duration) {
-    return Targeted(To([target] { return static_cast<float>(target->FillAmount()); }, [target](float v) { target->SetFillAmount(v); }, end, duration), target);
+    return Targeted(To([target] { return static_cast<float>(target->FillAmount()); },
+                       [target](float v) { target->SetFillAmount(v); }, end, duration),
+                    target);
 }
 }  // namespace Tweens
 

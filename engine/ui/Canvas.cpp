@@ -88,9 +88,12 @@ const Canvas* Canvas::SortingCanvas() const {
 Camera* Canvas::EffectiveCamera() const {
     const Canvas* root = RootCanvas();
     switch (root->m_RenderMode) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return root->m_WorldCamera.Get();
-        case RenderMode::WorldSpace: return root->m_WorldCamera ? root->m_WorldCamera.Get() : Camera::Main();
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->m_WorldCamera.Get();
+        case RenderMode::WorldSpace:
+            return root->m_WorldCamera ? root->m_WorldCamera.Get() : Camera::Main();
     }
     return nullptr;
 }
@@ -134,16 +137,22 @@ void Canvas::UpdateAllRootRects() {
 float CanvasScaler::ComputeScaleFactor() const {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     switch (m_ScaleMode) {
-        case ScaleMode::ConstantPixelSize: return m_ScaleFactor;
-        case ScaleMode::ConstantPhysicalSize: return Screen::Dpi() / 96.0f;
-        case ScaleMode::ScaleWithScreenSize: break;
+        case ScaleMode::ConstantPixelSize:
+            return m_ScaleFactor;
+        case ScaleMode::ConstantPhysicalSize:
+            return Screen::Dpi() / 96.0f;
+        case ScaleMode::ScaleWithScreenSize:
+            break;
     }
     Vector2 ref = m_ReferenceResolution;
     if (!(ref.x > 0 && ref.y > 0 && w > 0 && h > 0)) return 1;
     switch (m_MatchMode) {
-        case ScreenMatchMode::Expand: return std::min(w / ref.x, h / ref.y);
-        case ScreenMatchMode::Shrink: return std::max(w / ref.x, h / ref.y);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(w / ref.x, h / ref.y);
+        case ScreenMatchMode::Shrink:
+            return std::max(w / ref.x, h / ref.y);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     // Interpolating in log space keeps the factor symmetric between halving and doubling.
     float logW = std::log2(w / ref.x), logH = std::log2(h / ref.y);

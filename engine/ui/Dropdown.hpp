@@ -25,7 +25,10 @@ public:
     void SetValue(int v) { Set(v, true); }
     void SetValueWithoutNotify(int v) { Set(v, false); }
     TextBase* CaptionText() const { return m_Caption.Get(); }
-    void SetCaptionText(TextBase* t) { m_Caption = t; RefreshShownValue(); }
+    void SetCaptionText(TextBase* t) {
+        m_Caption = t;
+        RefreshShownValue();
+    }
     void RefreshShownValue();
 
     // The open list: a full-screen blocker behind it closes it; an item picks its option.

@@ -50,7 +50,9 @@ void HandleExitAndEnter(PointerEventData& e, GameObject* target) {
     Ref<GameObject> enter(target);
     if (!target || !e.pointerEnter) {
         for (auto& h : e.hovered)
-            if (h) ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+            if (h)
+                ExecuteEvents::Execute<IPointerExitHandler>(h.Get(),
+                                                            [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
         e.hovered.clear();
         if (!enter) {
             e.pointerEnter = nullptr;
@@ -68,7 +70,8 @@ void HandleExitAndEnter(PointerEventData& e, GameObject* target) {
     };
     auto exits = chain(e.pointerEnter.Get()), enters = chain(newEnter);
     for (auto& g : exits) {
-        if (g) ExecuteEvents::Execute<IPointerExitHandler>(g.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+        if (g)
+            ExecuteEvents::Execute<IPointerExitHandler>(g.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
         std::erase_if(e.hovered, [&](const Ref<GameObject>& r) { return !r || r == g; });
     }
     e.pointerEnter = enter;
@@ -82,20 +85,21 @@ void HandleExitAndEnter(PointerEventData& e, GameObject* target) {
 void ProcessDrag(PointerEventData& e) {
     GameObject* drag = e.pointerDrag.Get();
     if (!drag) return;
-    if (!e.dragging && (!e.useDragThreshold || Vector2::Distance(e.pressPosition, e.position) >= EventSystem::DragThreshold())) {
+    if (!e.dragging &&
+        (!e.useDragThreshold || Vector2::Distance(e.pressPosition, e.position) >= EventSystem::DragThreshold())) {
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         e.dragging = true;
     }
     if (!e.dragging) return;
     // Once dragging, the press is no longer a click.
     if (e.pointerPress && e.pointerPress != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;
     }
     e.eligibleForClick = false;
-    if (e.pointerDrag)
-        ExecuteEvents::Execute<IDragHandler>(e.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
+    if (e.pointerDrag) ExecuteEvents::Execute<IDragHandler>(e.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
 }
 }  // namespace
 
@@ -160,10 +164,12 @@ void EventSystem::PointerDown(Vector2 p) {
     // Handlers may destroy what was hit, so it is read again after each of them.
     s.pressHit = e.pointerCurrentRaycast.gameObject;
     HandleExitAndEnter(e, s.pressHit.Get());
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(s.pressHit.Get()) != s.selected.Get()) SetSelectedGameObject(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(s.pressHit.Get()) != s.selected.Get())
+        SetSelectedGameObject(nullptr);
 
     Ref<GameObject> pressed = ExecuteEvents::GetEventHandler<IPointerDownHandler>(s.pressHit.Get());
-    if (pressed) ExecuteEvents::Execute<IPointerDownHandler>(pressed.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (pressed)
+        ExecuteEvents::Execute<IPointerDownHandler>(pressed.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     GameObject* over = s.pressHit.Get();
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     float now = static_cast<float>(Time::UnscaledTime());
@@ -175,7 +181,8 @@ void EventSystem::PointerDown(Vector2 p) {
     e.rawPointerPress = over;
     e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (e.pointerDrag)
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(e.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            e.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void EventSystem::PointerUp(Vector2 p) {
@@ -190,10 +197,12 @@ void EventSystem::PointerUp(Vector2 p) {
 
     Ref<GameObject> over = e.pointerCurrentRaycast.gameObject;
     if (e.pointerPress)
-        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
     if (e.pointerPress && e.pointerPress == clickHandler && e.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        ExecuteEvents::Execute<IPointerClickHandler>(clickHandler,
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     else if (e.pointerDrag && e.dragging)
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.Get(), [&](IDropHandler& h) { h.OnDrop(e); });
     e.eligibleForClick = false;

@@ -19,9 +19,9 @@ struct RaycastResult {
     Graphic* graphic = nullptr;
     const GraphicRaycaster* module = nullptr;
     Vector2 screenPosition;
-    bool overlay = false;   // overlay canvases draw over camera and world canvases
-    int sortingOrder = 0;   // of the canvas the graphic sorts with
-    int depth = 0;          // draw order in the hierarchy; higher draws later, on top
+    bool overlay = false;  // overlay canvases draw over camera and world canvases
+    int sortingOrder = 0;  // of the canvas the graphic sorts with
+    int depth = 0;         // draw order in the hierarchy; higher draws later, on top
     bool IsValid() const { return gameObject != nullptr; }
 };
 
@@ -52,33 +52,88 @@ struct PointerEventData {
 };
 
 // Handler interfaces; the event goes to the first object up the hierarchy that has a handler.
-class IEventSystemHandler { public: virtual ~IEventSystemHandler() = default; };
-class IPointerEnterHandler : public virtual IEventSystemHandler { public: virtual void OnPointerEnter(PointerEventData& e) = 0; };
-class IPointerExitHandler : public virtual IEventSystemHandler { public: virtual void OnPointerExit(PointerEventData& e) = 0; };
-class IPointerDownHandler : public virtual IEventSystemHandler { public: virtual void OnPointerDown(PointerEventData& e) = 0; };
-class IPointerUpHandler : public virtual IEventSystemHandler { public: virtual void OnPointerUp(PointerEventData& e) = 0; };
-class IPointerClickHandler : public virtual IEventSystemHandler { public: virtual void OnPointerClick(PointerEventData& e) = 0; };
-class IInitializePotentialDragHandler : public virtual IEventSystemHandler { public: virtual void OnInitializePotentialDrag(PointerEventData& e) = 0; };
-class IBeginDragHandler : public virtual IEventSystemHandler { public: virtual void OnBeginDrag(PointerEventData& e) = 0; };
-class IDragHandler : public virtual IEventSystemHandler { public: virtual void OnDrag(PointerEventData& e) = 0; };
-class IEndDragHandler : public virtual IEventSystemHandler { public: virtual void OnEndDrag(PointerEventData& e) = 0; };
-class IDropHandler : public virtual IEventSystemHandler { public: virtual void OnDrop(PointerEventData& e) = 0; };
-class IScrollHandler : public virtual IEventSystemHandler { public: virtual void OnScroll(PointerEventData& e) = 0; };
-class ISelectHandler : public virtual IEventSystemHandler { public: virtual void OnSelect() = 0; };
-class IDeselectHandler : public virtual IEventSystemHandler { public: virtual void OnDeselect() = 0; };
-class ISubmitHandler : public virtual IEventSystemHandler { public: virtual void OnSubmit() = 0; };
-class ICancelHandler : public virtual IEventSystemHandler { public: virtual void OnCancel() = 0; };
+class IEventSystemHandler {
+public:
+    virtual ~IEventSystemHandler() = default;
+};
+class IPointerEnterHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+class IPointerExitHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerExit(PointerEventData& e) = 0;
+};
+class IPointerDownHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+class IPointerUpHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+class IPointerClickHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+class IInitializePotentialDragHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
+};
+class IBeginDragHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+class IDragHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnDrag(PointerEventData& e) = 0;
+};
+class IEndDragHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+class IDropHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnDrop(PointerEventData& e) = 0;
+};
+class IScrollHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnScroll(PointerEventData& e) = 0;
+};
+class ISelectHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnSelect() = 0;
+};
+class IDeselectHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnDeselect() = 0;
+};
+class ISubmitHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnSubmit() = 0;
+};
+class ICancelHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnCancel() = 0;
+};
 
 namespace ExecuteEvents {
 // Enabled components of `go` that implement H.
-template <class H> std::vector<H*> HandlersOn(GameObject* go);
-template <class H> bool CanHandle(GameObject* go) { return go && go->ActiveInHierarchy() && !HandlersOn<H>(go).empty(); }
+template <class H>
+std::vector<H*> HandlersOn(GameObject* go);
+template <class H>
+bool CanHandle(GameObject* go) {
+    return go && go->ActiveInHierarchy() && !HandlersOn<H>(go).empty();
+}
 // The first object from `go` upwards with a handler of H; nothing when none.
-template <class H> GameObject* GetEventHandler(GameObject* go);
+template <class H>
+GameObject* GetEventHandler(GameObject* go);
 // Calls `fn` on every handler of H on `go`; true when there was one.
-template <class H> bool Execute(GameObject* go, const std::function<void(H&)>& fn);
+template <class H>
+bool Execute(GameObject* go, const std::function<void(H&)>& fn);
 // Execute on the first object up the hierarchy that handles H; returns that object.
-template <class H> GameObject* ExecuteHierarchy(GameObject* go, const std::function<void(H&)>& fn);
+template <class H>
+GameObject* ExecuteHierarchy(GameObject* go, const std::function<void(H&)>& fn);
 }  // namespace ExecuteEvents
 
 // One pointer (finger 0 / left mouse button) and the selection. Static: there is one per process.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Transform.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/text/Utf.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace engine {
 

@@ -40,7 +40,10 @@ public:
 
     // Sprite by content name; empty is none.
     const std::string& Sprite() const { return m_Sprite; }
-    void SetSprite(std::string name, Vector2 nativeSize = {}) { m_Sprite = std::move(name); m_SpriteSize = nativeSize; }
+    void SetSprite(std::string name, Vector2 nativeSize = {}) {
+        m_Sprite = std::move(name);
+        m_SpriteSize = nativeSize;
+    }
     Vector2 SpriteSize() const { return m_SpriteSize; }
     void SetNativeSize();
     Type GetType() const { return m_Type; }
@@ -68,7 +71,15 @@ private:
 };
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
@@ -111,7 +122,15 @@ class Text : public TextBase {};
 // The rich-text label, with its own overflow modes.
 class RichText : public TextBase {
 public:
-    enum class OverflowMode { Overflow = 0, Ellipsis = 1, Masking = 2, Truncate = 3, ScrollRect = 4, Page = 5, Linked = 6 };
+    enum class OverflowMode {
+        Overflow = 0,
+        Ellipsis = 1,
+        Masking = 2,
+        Truncate = 3,
+        ScrollRect = 4,
+        Page = 5,
+        Linked = 6
+    };
     OverflowMode Overflow() const { return m_Overflow; }
     void SetOverflow(OverflowMode m) { m_Overflow = m; }
     bool WordWrapping() const { return m_WordWrapping; }

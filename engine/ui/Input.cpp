@@ -70,8 +70,8 @@ Vector2 Input::MousePosition() { return In().mouse; }
 
 int Input::TouchCount() {
     auto now = Time::FrameCount();
-    return static_cast<int>(std::count_if(In().touches.begin(), In().touches.end(),
-                                          [&](const FrameTouch& t) { return t.frame == now; }));
+    return static_cast<int>(
+        std::count_if(In().touches.begin(), In().touches.end(), [&](const FrameTouch& t) { return t.frame == now; }));
 }
 
 Touch Input::GetTouch(int index) {

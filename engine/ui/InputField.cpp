@@ -9,12 +9,14 @@ namespace engine {
 namespace {
 int Units(const std::u32string& s, int upTo) {
     int n = 0;
-    for (int i = 0; i < upTo && i < static_cast<int>(s.size()); ++i) n += ::engine::text::Utf16Units(s[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < upTo && i < static_cast<int>(s.size()); ++i)
+        n += ::engine::text::Utf16Units(s[static_cast<std::size_t>(i)]);
     return n;
 }
 int IndexOfUnits(const std::u32string& s, int units) {
     int i = 0, n = 0;
-    while (i < static_cast<int>(s.size()) && n + ::engine::text::Utf16Units(s[static_cast<std::size_t>(i)]) <= units) n += ::engine::text::Utf16Units(s[static_cast<std::size_t>(i++)]);
+    while (i < static_cast<int>(s.size()) && n + ::engine::text::Utf16Units(s[static_cast<std::size_t>(i)]) <= units)
+        n += ::engine::text::Utf16Units(s[static_cast<std::size_t>(i++)]);
     return i;
 }
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

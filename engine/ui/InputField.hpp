@@ -16,8 +16,16 @@ namespace engine {
 class InputField : public Selectable, public IPointerClickHandler {
 public:
     enum class ContentType {
-        Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4,
-        Name = 5, EmailAddress = 6, Password = 7, Pin = 8, Custom = 9
+        Standard = 0,
+        Autocorrected = 1,
+        IntegerNumber = 2,
+        DecimalNumber = 3,
+        Alphanumeric = 4,
+        Name = 5,
+        EmailAddress = 6,
+        Password = 7,
+        Pin = 8,
+        Custom = 9
     };
     enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
     // Gets the text so far, the insertion index (UTF-16 units) and the typed character; returns
@@ -43,9 +51,15 @@ public:
     bool OnFocusSelectAll() const { return m_FocusSelectAll; }
     void SetOnFocusSelectAll(bool on) { m_FocusSelectAll = on; }
     TextBase* TextComponent() const { return m_TextComponent.Get(); }
-    void SetTextComponent(TextBase* t) { m_TextComponent = t; UpdateLabel(); }
+    void SetTextComponent(TextBase* t) {
+        m_TextComponent = t;
+        UpdateLabel();
+    }
     Graphic* Placeholder() const { return m_Placeholder.Get(); }
-    void SetPlaceholder(Graphic* g) { m_Placeholder = g; UpdateLabel(); }
+    void SetPlaceholder(Graphic* g) {
+        m_Placeholder = g;
+        UpdateLabel();
+    }
     // Validators run in the order added, each on the previous one's result; with none, the
     // content type decides.
     void AddValidator(Validator v) { m_Validators.push_back(std::move(v)); }

@@ -65,7 +65,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_Padding.Horizontal() : m_Padding.Vertical());
+    float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_Padding.Horizontal() : m_Padding.Vertical());
     float available = At(GetRectTransform()->Size(), axis);
     float surplus = available - required;
     return static_cast<float>(axis == 0 ? m_Padding.left : m_Padding.top) + surplus * AlignmentOnAxis(axis);
@@ -98,7 +99,8 @@ void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible
 
 // ---- HorizontalOrVerticalLayoutGroup ----
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, float& min, float& preferred,
+                                                 float& flexible) const {
     if (!m_Control[axis]) {
         min = preferred = At(child->Size(), axis);
         flexible = 0;
@@ -161,7 +163,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
         else flexMultiplier = surplus / FlexibleSize(axis);
     }
     float lerp = 0;
-    if (MinSize(axis) != PreferredSize(axis)) lerp = Mathf::Clamp01((size - MinSize(axis)) / (PreferredSize(axis) - MinSize(axis)));
+    if (MinSize(axis) != PreferredSize(axis))
+        lerp = Mathf::Clamp01((size - MinSize(axis)) / (PreferredSize(axis) - MinSize(axis)));
     for (RectTransform* c : children) {
         float mn, pr, fl;
         ChildSizes(c, axis, mn, pr, fl);
@@ -181,7 +184,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
     int minCount, preferredCount;
     if (axis == 0) {
         if (m_Constraint == Constraint::FixedColumnCount) minCount = preferredCount = m_ConstraintCount;
-        else if (m_Constraint == Constraint::FixedRowCount) minCount = preferredCount = (n + m_ConstraintCount - 1) / m_ConstraintCount;
+        else if (m_Constraint == Constraint::FixedRowCount)
+            minCount = preferredCount = (n + m_ConstraintCount - 1) / m_ConstraintCount;
         else {
             minCount = 1;
             preferredCount = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
@@ -191,7 +195,9 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         else if (m_Constraint == Constraint::FixedRowCount) minCount = m_ConstraintCount;
         else {
             float width = GetRectTransform()->Size().x;
-            int columns = std::max(1, static_cast<int>(std::floor((width - Padding().Horizontal() + m_Spacing.x + 0.001f) / (m_CellSize.x + m_Spacing.x))));
+            int columns =
+                std::max(1, static_cast<int>(std::floor((width - Padding().Horizontal() + m_Spacing.x + 0.001f) /
+                                                        (m_CellSize.x + m_Spacing.x))));
             minCount = (n + columns - 1) / columns;
         }
         preferredCount = minCount;
@@ -219,8 +225,10 @@ void GridLayoutGroup::SetLayout(int axis) {
         countY = m_ConstraintCount;
         countX = (n + countY - 1) / countY;
     } else {
-        countX = std::max(1, static_cast<int>(std::floor((size.x - Padding().Horizontal() + m_Spacing.x + 0.001f) / (m_CellSize.x + m_Spacing.x))));
-        countY = std::max(1, static_cast<int>(std::floor((size.y - Padding().Vertical() + m_Spacing.y + 0.001f) / (m_CellSize.y + m_Spacing.y))));
+        countX = std::max(1, static_cast<int>(std::floor((size.x - Padding().Horizontal() + m_Spacing.x + 0.001f) /
+                                                         (m_CellSize.x + m_Spacing.x))));
+        countY = std::max(1, static_cast<int>(std::floor((size.y - Padding().Vertical() + m_Spacing.y + 0.001f) /
+                                                         (m_CellSize.y + m_Spacing.y))));
     }
     int cornerX = static_cast<int>(m_StartCorner) % 2, cornerY = static_cast<int>(m_StartCorner) / 2;
     int perMain, actualX, actualY;
@@ -233,15 +241,18 @@ void GridLayoutGroup::SetLayout(int axis) {
         actualY = std::clamp(countY, 1, n);
         actualX = std::clamp(countX, 1, (n + perMain - 1) / perMain);
     }
-    Vector2 required{actualX * m_CellSize.x + (actualX - 1) * m_Spacing.x, actualY * m_CellSize.y + (actualY - 1) * m_Spacing.y};
+    Vector2 required{actualX * m_CellSize.x + (actualX - 1) * m_Spacing.x,
+                     actualY * m_CellSize.y + (actualY - 1) * m_Spacing.y};
     Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px = m_StartAxis == Axis::Horizontal ? i % perMain : i / perMain;
         int py = m_StartAxis == Axis::Horizontal ? i / perMain : i % perMain;
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
-        SetChildAlongAxis(children[static_cast<std::size_t>(i)], 0, start.x + (m_CellSize.x + m_Spacing.x) * px, m_CellSize.x);
-        SetChildAlongAxis(children[static_cast<std::size_t>(i)], 1, start.y + (m_CellSize.y + m_Spacing.y) * py, m_CellSize.y);
+        SetChildAlongAxis(children[static_cast<std::size_t>(i)], 0, start.x + (m_CellSize.x + m_Spacing.x) * px,
+                          m_CellSize.x);
+        SetChildAlongAxis(children[static_cast<std::size_t>(i)], 1, start.y + (m_CellSize.y + m_Spacing.y) * py,
+                          m_CellSize.y);
     }
 }
 
@@ -252,7 +263,8 @@ void ContentSizeFitter::SetLayout(int axis) {
     if (mode == FitMode::Unconstrained) return;
     auto* rt = GetRectTransform();
     if (!rt) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 

@@ -123,7 +123,10 @@ void RecyclingListView::UpdateCells(bool rebindAll) {
     auto [first, last] = VisibleRange();
     // Cells that left the view go back to the pool.
     for (auto it = m_Cells.begin(); it != m_Cells.end();) {
-        if (!it->second) { it = m_Cells.erase(it); continue; }
+        if (!it->second) {
+            it = m_Cells.erase(it);
+            continue;
+        }
         if (it->first < first || it->first > last) {
             it->second->SetActive(false);
             m_Pool.push_back(it->second);
@@ -165,7 +168,9 @@ void RecyclingListView::JumpTo(int index, Alignment alignment) {
     float cell = At(m_CellSize, Axis());
     float start = static_cast<float>(Axis() == 1 ? m_Padding.top : m_Padding.left) + (index / m_PerLine) * Stride();
     float view = ViewLength();
-    float offset = alignment == Alignment::Start ? start : alignment == Alignment::Center ? start + cell / 2 - view / 2 : start + cell - view;
+    float offset = alignment == Alignment::Start    ? start
+                   : alignment == Alignment::Center ? start + cell / 2 - view / 2
+                                                    : start + cell - view;
     float hidden = ContentLength() - view;
     if (hidden <= 0) return;
     offset = std::clamp(offset, 0.0f, hidden);

@@ -24,7 +24,8 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
     Rect content = ContentBounds(), view = v->GetRect();
     float contentSize = At(content.Size(), axis), viewSize = At(view.Size(), axis);
     float viewMin = At(view.Min(), axis), contentMin = At(content.Min(), axis);
-    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize)) return viewMin > contentMin ? 1.0f : 0.0f;
+    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize))
+        return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 

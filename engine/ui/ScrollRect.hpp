@@ -9,8 +9,11 @@
 namespace engine {
 
 class ScrollRect : public Component,
-                   public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler, public IScrollHandler {
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
     // Raised with the normalised position whenever the content moves.

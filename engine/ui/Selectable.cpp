@@ -44,9 +44,7 @@ void Selectable::Awake() {
     if (!m_TargetGraphic) m_TargetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnDisable() {
-    m_PointerInside = m_PointerDown = m_HasSelection = false;
-}
+void Selectable::OnDisable() { m_PointerInside = m_PointerDown = m_HasSelection = false; }
 
 // ---- Button ----
 

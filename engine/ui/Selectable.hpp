@@ -13,9 +13,12 @@
 namespace engine {
 
 class Selectable : public Component,
-                   public IPointerEnterHandler, public IPointerExitHandler,
-                   public IPointerDownHandler, public IPointerUpHandler,
-                   public ISelectHandler, public IDeselectHandler {
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
     enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
@@ -125,9 +128,15 @@ public:
     Direction GetDirection() const { return m_Direction; }
     void SetDirection(Direction d) { m_Direction = d; }
     RectTransform* FillRect() const { return m_Fill.Get(); }
-    void SetFillRect(RectTransform* r) { m_Fill = r; UpdateVisuals(); }
+    void SetFillRect(RectTransform* r) {
+        m_Fill = r;
+        UpdateVisuals();
+    }
     RectTransform* HandleRect() const { return m_Handle.Get(); }
-    void SetHandleRect(RectTransform* r) { m_Handle = r; UpdateVisuals(); }
+    void SetHandleRect(RectTransform* r) {
+        m_Handle = r;
+        UpdateVisuals();
+    }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -16,13 +16,14 @@ void GlobalObjectCreator::Awake() {
 }
 
 void GlobalObjectCreator::InstantiateContentAsset(const std::string& address) {
-    engine::Content::InstantiateAsync(address)->OnCompleted([address](const engine::ContentResult<engine::Ref<engine::GameObject>>& r) {
-        if (!r.Succeeded() || !r.value) {
-            engine::Log::Error("Global object '" + address + "' could not be created: " + r.error);
-            return;
-        }
-        engine::Object::DontDestroyOnLoad(r.value.Get());
-    });
+    engine::Content::InstantiateAsync(address)->OnCompleted(
+        [address](const engine::ContentResult<engine::Ref<engine::GameObject>>& r) {
+            if (!r.Succeeded() || !r.value) {
+                engine::Log::Error("Global object '" + address + "' could not be created: " + r.error);
+                return;
+            }
+            engine::Object::DontDestroyOnLoad(r.value.Get());
+        });
 }
 
 }  // namespace game

@@ -20,8 +20,10 @@ void LoadingPanel::OnShow() {
     UIPanelBase::OnShow();
     // A fade-out leaves the alpha at 0; a show without a fade-in must still cover the screen.
     GetCanvasGroup()->SetAlpha(1);
-    if (!backgroudSprites.empty() && backgroundImage) backgroundImage->SetSprite(CollectionExtensions::RandomElement(&backgroudSprites));
-    if (!m_TipTerms.empty() && tipLabel) tipLabel->SetText(StringExtensions::Translate(CollectionExtensions::RandomElement(&m_TipTerms)));
+    if (!backgroudSprites.empty() && backgroundImage)
+        backgroundImage->SetSprite(CollectionExtensions::RandomElement(&backgroudSprites));
+    if (!m_TipTerms.empty() && tipLabel)
+        tipLabel->SetText(StringExtensions::Translate(CollectionExtensions::RandomElement(&m_TipTerms)));
 }
 
 engine::Task<void> LoadingPanel::FadeInAsync() {

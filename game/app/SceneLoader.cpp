@@ -36,7 +36,8 @@ void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> 
     LoadSceneAsync(sceneName, std::move(callback), showLoading).Forget();
 }
 
-engine::Task<void> SceneLoader::LoadSceneAsync(std::string sceneName, std::function<void()> callback, bool showLoading) {
+engine::Task<void> SceneLoader::LoadSceneAsync(std::string sceneName, std::function<void()> callback,
+                                               bool showLoading) {
     s_IsLoading = true;
     engine::Audio::FadePlaylistVolume(0, MUSIC_FADE_SECONDS);
     bool failed = false;

@@ -53,7 +53,8 @@ void WriteAllTextAtomic(const std::string& path, const std::string& text) {
 }  // namespace
 
 const std::string& SettingsManager::SettingsPath() {
-    if (s_SettingsPath.empty()) s_SettingsPath = (fs::path(engine::Application::PersistentDataPath()) / FILE_NAME).string();
+    if (s_SettingsPath.empty())
+        s_SettingsPath = (fs::path(engine::Application::PersistentDataPath()) / FILE_NAME).string();
     return s_SettingsPath;
 }
 

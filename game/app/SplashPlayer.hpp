@@ -19,7 +19,7 @@ public:
     bool useVideoDuration = false;  // take the child video's length instead of `duration`
     float skipableTiming = 1.5f;    // seconds until a key or touch may end the step; 0 or less: at once
     engine::Ref<SplashPlayer> nextPlayer;
-    std::string nextScene;          // loaded when the step ends without a next step
+    std::string nextScene;  // loaded when the step ends without a next step
 
     // Raised after the step has faded out and deactivated itself, before the next step or scene.
     engine::Event<>& onEnded() { return m_OnEnded; }

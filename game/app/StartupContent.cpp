@@ -66,7 +66,8 @@ UpdateManager* MakeUpdatePanel(GameObject* canvas) {
 GameObject* MakeAudioManager(GameObject* parent) {
     GameObject* go = GameObject::Create("AudioManager", parent);
     for (const char* scene : {SceneLoader::HOME, SceneLoader::MAIN, "Battle"})
-        if (!engine::Audio::FindPlaylist(scene)) engine::Audio::AddPlaylist({scene, {{std::string(scene) + "Theme", 0}}});
+        if (!engine::Audio::FindPlaylist(scene))
+            engine::Audio::AddPlaylist({scene, {{std::string(scene) + "Theme", 0}}});
     return go;
 }
 

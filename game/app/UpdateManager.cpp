@@ -26,8 +26,8 @@ engine::Task<T> Await(typename engine::Operation<T>::Ptr op) {
 // The operation's value within the check's time-out, or the failure as an exception.
 template <class T>
 engine::Task<T> WithinTimeoutAsync(typename engine::Operation<engine::ContentResult<T>>::Ptr op) {
-    auto result = co_await engine::TimeoutAsync(Await<engine::ContentResult<T>>(op), UpdateManager::CHECK_TIMEOUT_SECONDS,
-                                                engine::TimeKind::Scaled);
+    auto result = co_await engine::TimeoutAsync(Await<engine::ContentResult<T>>(op),
+                                                UpdateManager::CHECK_TIMEOUT_SECONDS, engine::TimeKind::Scaled);
     if (!result.Succeeded()) throw std::runtime_error(result.error);
     co_return result.value;
 }
@@ -73,9 +73,11 @@ engine::Task<void> UpdateManager::CheckUpdateAsync() {
         co_await engine::Content::InitializeAsync();
         if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable)
             throw std::runtime_error(StringExtensions::Translate("网络异常"));
-        auto catalogs = co_await WithinTimeoutAsync<std::vector<std::string>>(engine::RemoteCatalog::CheckForCatalogUpdatesAsync());
+        auto catalogs =
+            co_await WithinTimeoutAsync<std::vector<std::string>>(engine::RemoteCatalog::CheckForCatalogUpdatesAsync());
         if (!catalogs.empty()) {
-            auto locators = co_await WithinTimeoutAsync<std::vector<engine::ResourceLocator>>(engine::RemoteCatalog::UpdateCatalogsAsync(catalogs));
+            auto locators = co_await WithinTimeoutAsync<std::vector<engine::ResourceLocator>>(
+                engine::RemoteCatalog::UpdateCatalogsAsync(catalogs));
             std::vector<std::string> keys;
             for (const auto& locator : locators) keys.insert(keys.end(), locator.keys.begin(), locator.keys.end());
             enter = false;
@@ -120,13 +122,15 @@ void UpdateManager::UpdateProgress(DownloadProgress& progress) {
     progress.speedRefreshTimer += engine::Time::DeltaTime();
     if (status.downloadedBytes > 0 && !progress.firstDisplay) progress.firstDownload = true;
     if (progress.speedRefreshTimer >= 1 || (progress.firstDownload && !progress.firstDisplay)) {
-        m_SubContentLabel->SetText(StringExtensions::TranslateFormat("下载速度", GetSizeString(status.downloadedBytes - progress.oldDownloadedBytes)));
+        m_SubContentLabel->SetText(StringExtensions::TranslateFormat(
+            "下载速度", GetSizeString(status.downloadedBytes - progress.oldDownloadedBytes)));
         progress.speedRefreshTimer = 0;
         progress.oldDownloadedBytes = status.downloadedBytes;
         if (progress.firstDownload) progress.firstDisplay = true;
     }
     if (status.totalBytes > 0)
-        LerpProgress(static_cast<float>(static_cast<double>(status.downloadedBytes) / static_cast<double>(status.totalBytes)));
+        LerpProgress(
+            static_cast<float>(static_cast<double>(status.downloadedBytes) / static_cast<double>(status.totalBytes)));
 }
 
 std::string UpdateManager::GetSizeString(std::int64_t bytes) {

@@ -29,8 +29,8 @@ struct UnitAttribute {
     float parry = 0;
 };
 BOOST_DESCRIBE_STRUCT(UnitAttribute, (),
-                      (hp, physicalDamage, physicalDamageAddition, physicalDef, physicalDamageReduce, physicalPenetration,
-                       energyDamage, energyDamageAddition, energyDef, energyDamageReduce, energyPenetration, speed, cri,
-                       criDamage, dodge, hit, damageReflection, hpRecover, parry))
+                      (hp, physicalDamage, physicalDamageAddition, physicalDef, physicalDamageReduce,
+                       physicalPenetration, energyDamage, energyDamageAddition, energyDef, energyDamageReduce,
+                       energyPenetration, speed, cri, criDamage, dodge, hit, damageReflection, hpRecover, parry))
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/data/ArmorData.hpp"
 
-#include "game/data/config/ConfigLoader.hpp"
 #include "game/data/config/ArmorRankAttributeConfig.hpp"
+#include "game/data/config/ConfigLoader.hpp"
 
 namespace game {
 

@@ -28,7 +28,8 @@ struct ItemDataBase {
 };
 BOOST_DESCRIBE_STRUCT(ItemDataBase, (), (id, count, name, rarity, buyPriceGold, buyPriceBadge))
 // Table columns that the backend's warehouse records leave out.
-ENGINE_JSON_FIELDS(ItemDataBase, engine::json::Ignore(&ItemDataBase::name), engine::json::Ignore(&ItemDataBase::buyPriceGold),
+ENGINE_JSON_FIELDS(ItemDataBase, engine::json::Ignore(&ItemDataBase::name),
+                   engine::json::Ignore(&ItemDataBase::buyPriceGold),
                    engine::json::Ignore(&ItemDataBase::buyPriceBadge))
 
 }  // namespace game

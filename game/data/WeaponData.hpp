@@ -25,6 +25,7 @@ struct WeaponData : EquipmentDataBase {
     WeaponType weaponType{};
 };
 BOOST_DESCRIBE_STRUCT(WeaponData, (EquipmentDataBase), (spritePath, weaponType))
-ENGINE_JSON_FIELDS(WeaponData, engine::json::Ignore(&WeaponData::spritePath), engine::json::Ignore(&WeaponData::weaponType))
+ENGINE_JSON_FIELDS(WeaponData, engine::json::Ignore(&WeaponData::spritePath),
+                   engine::json::Ignore(&WeaponData::weaponType))
 
 }  // namespace game

@@ -15,7 +15,7 @@ enum class EquipmentSuitName : int {};
 struct EquipmentSuitConfig {
     EquipmentSuitName suitName{};
     Career career = static_cast<Career>(-1);  // -1 means every career
-    std::vector<int> equipments;  // 0 for an empty place
+    std::vector<int> equipments;              // 0 for an empty place
     int materialId = 0;
     std::vector<float> level1Values;
     std::vector<float> level2Values;  // three values by suit rank

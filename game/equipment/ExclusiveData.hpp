@@ -20,7 +20,7 @@ struct ExclusiveData : EquipmentDataBase {
     void LoadBaseAttribute() override {}
 
     int characterId = 0;
-    std::vector<float> additionValues;  // by gear level
+    std::vector<float> additionValues;                           // by gear level
     std::map<EntryType, std::vector<float>> exclusiveEntryDict;  // rolls of each entry
 };
 BOOST_DESCRIBE_STRUCT(ExclusiveData, (EquipmentDataBase), (characterId, additionValues, exclusiveEntryDict))

@@ -5,6 +5,8 @@
 namespace game {
 
 // The same draw as the material rarity of a manufacture level.
-int WorkshopManufactureConfig::GetRandomEquipmentRarity(RandomSource& rng) const { return CommonUtils::RandomWeight(rarityWeights, rng) + 1; }
+int WorkshopManufactureConfig::GetRandomEquipmentRarity(RandomSource& rng) const {
+    return CommonUtils::RandomWeight(rarityWeights, rng) + 1;
+}
 
 }  // namespace game

@@ -7,8 +7,7 @@
 
 namespace game {
 
-struct SpecialEventRepeatModeRewardConfig : SpecialEventRewardConfig {
-};
+struct SpecialEventRepeatModeRewardConfig : SpecialEventRewardConfig {};
 BOOST_DESCRIBE_STRUCT(SpecialEventRepeatModeRewardConfig, (SpecialEventRewardConfig), ())
 
 }  // namespace game

@@ -13,7 +13,7 @@ struct ColdAreaConfig : MonsterSpawnConfig {
     static constexpr ExportOptionAttribute EXPORT_OPTION{ExportTarget::Client};
 
     int index = 0;  // the area number, given only on an area's first row
-    int wave = 0;  // 1 and up
+    int wave = 0;   // 1 and up
 };
 BOOST_DESCRIBE_STRUCT(ColdAreaConfig, (MonsterSpawnConfig), (index, wave))
 

@@ -7,8 +7,7 @@
 
 namespace game {
 
-struct TrainingConfig : ColdAreaConfig {
-};
+struct TrainingConfig : ColdAreaConfig {};
 BOOST_DESCRIBE_STRUCT(TrainingConfig, (ColdAreaConfig), ())
 
 }  // namespace game

@@ -42,7 +42,8 @@ const engine::json::Options& JsonDefaults::Settings() {
 }
 
 const engine::json::Options& JsonDefaults::Indented() {
-    static const engine::json::Options options{.indented = true, .binder = &CustomSerializationBinder::Instance().Binder()};
+    static const engine::json::Options options{.indented = true,
+                                               .binder = &CustomSerializationBinder::Instance().Binder()};
     return options;
 }
 

@@ -6,23 +6,31 @@ namespace {
 // Copies one parsed value to a writer, keeping number texts exactly as they were written.
 void Copy(Writer& w, Value v) {
     switch (v.GetKind()) {
-    case Kind::Null: w.Null(); break;
-    case Kind::Bool: w.Bool(v.AsBool()); break;
-    case Kind::Number: w.Number(v.Text()); break;
-    case Kind::String: w.String(v.Text()); break;
-    case Kind::Array:
-        w.BeginArray();
-        for (std::size_t i = 0; i < v.Size(); ++i) Copy(w, v[i]);
-        w.EndArray();
-        break;
-    case Kind::Object:
-        w.BeginObject();
-        for (std::size_t i = 0; i < v.Size(); ++i) {
-            w.Key(v[i].Key());
-            Copy(w, v[i]);
-        }
-        w.EndObject();
-        break;
+        case Kind::Null:
+            w.Null();
+            break;
+        case Kind::Bool:
+            w.Bool(v.AsBool());
+            break;
+        case Kind::Number:
+            w.Number(v.Text());
+            break;
+        case Kind::String:
+            w.String(v.Text());
+            break;
+        case Kind::Array:
+            w.BeginArray();
+            for (std::size_t i = 0; i < v.Size(); ++i) Copy(w, v[i]);
+            w.EndArray();
+            break;
+        case Kind::Object:
+            w.BeginObject();
+            for (std::size_t i = 0; i < v.Size(); ++i) {
+                w.Key(v[i].Key());
+                Copy(w, v[i]);
+            }
+            w.EndObject();
+            break;
     }
 }
 }  // namespace

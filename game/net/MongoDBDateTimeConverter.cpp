@@ -15,8 +15,10 @@ bool MongoDBDateTimeConverter::Read(json::Reader& r, json::Value v, DateTimeOffs
     std::int64_t milliseconds = 0;
     if (!json::ReadValue(r, *date, milliseconds)) return r.AtKey("$date");
     // The instant counts finer units than milliseconds: a count past its range would wrap.
-    constexpr auto LIMIT = std::chrono::duration_cast<std::chrono::milliseconds>(DateTimeOffset::duration::max()).count();
-    if (milliseconds > LIMIT || milliseconds < -LIMIT) return r.Fail("date out of range: " + std::to_string(milliseconds)) || r.AtKey("$date");
+    constexpr auto LIMIT =
+        std::chrono::duration_cast<std::chrono::milliseconds>(DateTimeOffset::duration::max()).count();
+    if (milliseconds > LIMIT || milliseconds < -LIMIT)
+        return r.Fail("date out of range: " + std::to_string(milliseconds)) || r.AtKey("$date");
     out = DateTimeOffset(std::chrono::milliseconds(milliseconds));
     return true;
 }

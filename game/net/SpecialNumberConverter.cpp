@@ -13,12 +13,14 @@ namespace {
 
 template <class I>
 bool ReadInteger(json::Reader& r, json::Value v, I& out) {
-    if (!v.IsNumber() && !v.IsString()) return r.Fail(std::string("expected integer, got ") + json::KindName(v.GetKind()));
+    if (!v.IsNumber() && !v.IsString())
+        return r.Fail(std::string("expected integer, got ") + json::KindName(v.GetKind()));
     using Wide = std::conditional_t<std::is_signed_v<I>, std::int64_t, std::uint64_t>;
     Wide wide = 0;
     json::NumberStatus status = json::ParseInteger(v.Text(), wide);
     if (status == json::NumberStatus::Ok && !std::in_range<I>(wide)) status = json::NumberStatus::OutOfRange;
-    if (status == json::NumberStatus::NotANumber) return r.Fail("expected integer, got \"" + std::string(v.Text()) + "\"");
+    if (status == json::NumberStatus::NotANumber)
+        return r.Fail("expected integer, got \"" + std::string(v.Text()) + "\"");
     if (status == json::NumberStatus::OutOfRange) return r.Fail("integer out of range: " + std::string(v.Text()));
     out = static_cast<I>(wide);
     return true;
@@ -43,7 +45,9 @@ void SpecialNumberConverter::Write(json::Writer& w, std::uint64_t value) { w.Str
 // The backend reads booleans as the capitalised words.
 void SpecialNumberConverter::Write(json::Writer& w, bool value) { w.String(value ? "True" : "False"); }
 void SpecialNumberConverter::Write(json::Writer& w, float value) { w.String(json::FloatText(value)); }
-void SpecialNumberConverter::Write(json::Writer& w, const boost::multiprecision::cpp_int& value) { w.String(value.str()); }
+void SpecialNumberConverter::Write(json::Writer& w, const boost::multiprecision::cpp_int& value) {
+    w.String(value.str());
+}
 
 bool SpecialNumberConverter::Read(json::Reader& r, json::Value v, std::int32_t& out) { return ReadInteger(r, v, out); }
 bool SpecialNumberConverter::Read(json::Reader& r, json::Value v, std::uint32_t& out) { return ReadInteger(r, v, out); }
@@ -57,7 +61,8 @@ bool SpecialNumberConverter::Read(json::Reader& r, json::Value v, bool& out) {
     }
     if (v.IsNumber()) {
         double number = 0;
-        if (json::ParseDouble(v.Text(), number) != json::NumberStatus::Ok) return r.Fail("expected boolean, got " + std::string(v.Text()));
+        if (json::ParseDouble(v.Text(), number) != json::NumberStatus::Ok)
+            return r.Fail("expected boolean, got " + std::string(v.Text()));
         out = number != 0;
         return true;
     }
@@ -71,9 +76,11 @@ bool SpecialNumberConverter::Read(json::Reader& r, json::Value v, bool& out) {
 }
 
 bool SpecialNumberConverter::Read(json::Reader& r, json::Value v, float& out) {
-    if (!v.IsNumber() && !v.IsString()) return r.Fail(std::string("expected number, got ") + json::KindName(v.GetKind()));
+    if (!v.IsNumber() && !v.IsString())
+        return r.Fail(std::string("expected number, got ") + json::KindName(v.GetKind()));
     json::NumberStatus status = json::ParseFloat(v.Text(), out);
-    if (status == json::NumberStatus::NotANumber) return r.Fail("expected number, got \"" + std::string(v.Text()) + "\"");
+    if (status == json::NumberStatus::NotANumber)
+        return r.Fail("expected number, got \"" + std::string(v.Text()) + "\"");
     if (status == json::NumberStatus::OutOfRange) return r.Fail("number out of range: " + std::string(v.Text()));
     return true;
 }

@@ -16,10 +16,10 @@ class SpecialNumberConverter {
 public:
     // The kinds it converts; any other type is refused when the record is compiled.
     template <class T>
-    static constexpr bool CONVERTS = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> ||
-                                     std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> ||
-                                     std::is_same_v<T, bool> || std::is_same_v<T, float> ||
-                                     std::is_same_v<T, boost::multiprecision::cpp_int>;
+    static constexpr bool CONVERTS =
+        std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::int64_t> ||
+        std::is_same_v<T, std::uint64_t> || std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+        std::is_same_v<T, boost::multiprecision::cpp_int>;
 
     static void Write(engine::json::Writer& w, std::int32_t value);
     static void Write(engine::json::Writer& w, std::uint32_t value);
@@ -40,11 +40,9 @@ public:
     static bool Read(engine::json::Reader& r, engine::json::Value v, boost::multiprecision::cpp_int& out);
 
     template <class T>
-        requires(!CONVERTS<T>)
-    static void Write(engine::json::Writer& w, const T& value) = delete;
+    requires(!CONVERTS<T>) static void Write(engine::json::Writer& w, const T& value) = delete;
     template <class T>
-        requires(!CONVERTS<T>)
-    static bool Read(engine::json::Reader& r, engine::json::Value v, T& out) = delete;
+    requires(!CONVERTS<T>) static bool Read(engine::json::Reader& r, engine::json::Value v, T& out) = delete;
 };
 
 }  // namespace game

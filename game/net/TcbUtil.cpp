@@ -54,7 +54,8 @@ Attempt Failed(std::string error, bool network) { return {Attempt::Kind::Failed,
 
 // An attempt's invocation and, for an expired token, the one refresh of the call.
 engine::Task<Attempt> RunAttemptAsync(TcbUtil::App app, const std::string& function, const std::string& param,
-                                      bool& hasRefreshToken, const std::function<std::optional<std::string>(const std::string&)>& read) {
+                                      bool& hasRefreshToken,
+                                      const std::function<std::optional<std::string>(const std::string&)>& read) {
     if (!app) co_return Failed(NO_ENVIRONMENT, false);
     auto response = co_await app->CallFunctionAsync(function, param);
     if (response.errorKind != engine::cloud::ErrorKind::None)
@@ -67,7 +68,8 @@ engine::Task<Attempt> RunAttemptAsync(TcbUtil::App app, const std::string& funct
     if (response.code.find(TOKEN_EXPIRED) == std::string::npos) co_return Failed(response.code, false);
     if (hasRefreshToken) co_return Attempt{Attempt::Kind::TokenExpired, response.code, false};
     auto refresh = co_await app->RefreshAccessTokenAsync();
-    if (!refresh.Ok()) co_return Failed(refresh.code.empty() ? refresh.error : refresh.code, refresh.IsTransportError());
+    if (!refresh.Ok())
+        co_return Failed(refresh.code.empty() ? refresh.error : refresh.code, refresh.IsTransportError());
     // Only a refresh that went through uses up the call's one refresh; a failed one is retried.
     hasRefreshToken = true;
     co_return Attempt{Attempt::Kind::Refreshed, {}, false};
@@ -155,12 +157,11 @@ bool TcbUtil::PassRepeatGuard(const std::string& function, std::string_view json
 }
 
 engine::Task<std::optional<std::string>> TcbUtil::CallAsync(std::string function, std::string json, bool triggerEvent,
-                                                             bool preventRepeat, ReadReply read) {
+                                                            bool preventRepeat, ReadReply read) {
     bool isAccount = std::ranges::find(accountFunctions(), function) != accountFunctions().end();
     App app = isAccount ? accountApp() : gameApp();
     if (detail::IsEmptyJson(json)) json = "{}";
-    if (preventRepeat && !PassRepeatGuard(function, json))
-        co_return engine::Localization::Translate("您的操作太快了");
+    if (preventRepeat && !PassRepeatGuard(function, json)) co_return engine::Localization::Translate("您的操作太快了");
 
     const std::string param = FunctionParam(BuildEnvelope(json));
     bool hasRefreshToken = false;
@@ -211,8 +212,9 @@ engine::Task<std::optional<std::string>> TcbUtil::CallAsync(std::string function
     }
 }
 
-engine::Task<TcbUtil::JObjectResponse> TcbUtil::CallFunctionAsync(const std::string& function, const JsonTree& paramObject,
-                                                                  bool triggerEvent, bool preventRepeat) {
+engine::Task<TcbUtil::JObjectResponse> TcbUtil::CallFunctionAsync(const std::string& function,
+                                                                  const JsonTree& paramObject, bool triggerEvent,
+                                                                  bool preventRepeat) {
     // Built before the wait: temporaries inside a co_await expression are fragile under some compilers.
     auto call = CallTypedAsync<JsonTree>(function, paramObject.text, triggerEvent, preventRepeat);
     auto typed = co_await call;
@@ -237,8 +239,10 @@ engine::Task<WebRequest> TcbUtil::SendPostAsync(std::string function, std::strin
     co_return reply;
 }
 
-engine::Task<SimpleResponse> TcbUtil::PostAsync(const std::string& function, const JsonTree& paramObject, bool triggerEvent) {
-    auto post = PostTypedAsync<JsonTree>(function, paramObject.IsNull() ? std::string("null") : paramObject.text, triggerEvent);
+engine::Task<SimpleResponse> TcbUtil::PostAsync(const std::string& function, const JsonTree& paramObject,
+                                                bool triggerEvent) {
+    auto post =
+        PostTypedAsync<JsonTree>(function, paramObject.IsNull() ? std::string("null") : paramObject.text, triggerEvent);
     auto typed = co_await post;
     co_return static_cast<SimpleResponse>(typed);
 }

@@ -2,8 +2,8 @@
 // repeat guard, token refresh and retries, the request events; and the untyped call result.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,8 +50,10 @@ public:
     // The envelope as the body of a POST to the account environment's HTTP service. A transport
     // error or an error status ends the task with engine::net::NetException.
     template <class T, class P>
-    static engine::Task<JsonResponse<T>> PostAsync(const std::string& function, const P& paramObject, bool triggerEvent = true);
-    static engine::Task<SimpleResponse> PostAsync(const std::string& function, const JsonTree& paramObject, bool triggerEvent = true);
+    static engine::Task<JsonResponse<T>> PostAsync(const std::string& function, const P& paramObject,
+                                                   bool triggerEvent = true);
+    static engine::Task<SimpleResponse> PostAsync(const std::string& function, const JsonTree& paramObject,
+                                                  bool triggerEvent = true);
 
     static const App& accountApp();
     static void SetAccountApp(App app);

@@ -1,12 +1,12 @@
 // One load per content address: concurrent requests share it, failures are not kept.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
-#include <map>
 
 #include "engine/async/Task.hpp"
 #include "engine/async/Waits.hpp"
@@ -60,7 +60,9 @@ private:
 
     // Marks a key as loading for its lifetime, so an abandoned load never leaves the key marked.
     struct LoadingMark {
-        LoadingMark(std::shared_ptr<State> s, TKey k) : state(std::move(s)), key(std::move(k)) { state->m_LoadingKeys.insert(key); }
+        LoadingMark(std::shared_ptr<State> s, TKey k) : state(std::move(s)), key(std::move(k)) {
+            state->m_LoadingKeys.insert(key);
+        }
         ~LoadingMark() { state->m_LoadingKeys.erase(key); }
         LoadingMark(const LoadingMark&) = delete;
         LoadingMark& operator=(const LoadingMark&) = delete;

@@ -23,7 +23,8 @@ std::string BigIntegerExtensions::ConvertToUnitString(std::string_view originStr
     // A text shorter than what a unit keeps only arises with startDigits below 4.
     std::string out(originStr.substr(0, static_cast<std::size_t>(std::min(keep, n))));
     if (unit >= 1 && unit <= static_cast<int>(EN_NUMBER_UNIT.size())) out += EN_NUMBER_UNIT[unit - 1];
-    else if (unit > static_cast<int>(EN_NUMBER_UNIT.size())) out += GetCustomUnitString(unit - static_cast<int>(EN_NUMBER_UNIT.size()));
+    else if (unit > static_cast<int>(EN_NUMBER_UNIT.size()))
+        out += GetCustomUnitString(unit - static_cast<int>(EN_NUMBER_UNIT.size()));
     return out;
 }
 

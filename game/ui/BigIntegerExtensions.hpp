@@ -40,7 +40,8 @@ public:
 };
 
 template <class T>
-engine::Disposable BigIntegerExtensions::SubscribeToTextAsBigInteger(engine::ReactiveProperty<T>& source, engine::TextBase* text) {
+engine::Disposable BigIntegerExtensions::SubscribeToTextAsBigInteger(engine::ReactiveProperty<T>& source,
+                                                                     engine::TextBase* text) {
     engine::Ref<engine::TextBase> label(text);
     return source.Subscribe([label](const T& value) {
         std::string decimal;

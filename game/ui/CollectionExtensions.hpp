@@ -31,7 +31,9 @@ public:
     template <class T>
     static T GetSavely(const std::vector<T>* list, int index);
     template <class Map, class K>
-    static void AddSavely(Map& dict, const K& key, int count) { dict[key] += count; }
+    static void AddSavely(Map& dict, const K& key, int count) {
+        dict[key] += count;
+    }
 
     // Uniform integer of [min, max], both inclusive; min when max < min.
     static int UniformInclusive(int min, int max, RandomSource& rng) {

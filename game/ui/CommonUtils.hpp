@@ -30,7 +30,8 @@ public:
 
     // Runs `action` once after `delay` seconds of unscaled time (ignoreTimeScale) or game time;
     // disposing the handle first cancels it.
-    static engine::Disposable DelaySecondDoAction(float delay, std::function<void()> action, bool ignoreTimeScale = false);
+    static engine::Disposable DelaySecondDoAction(float delay, std::function<void()> action,
+                                                  bool ignoreTimeScale = false);
     // Runs `action` at the end of the frame `frameCount` frames ahead.
     static engine::Disposable DelayFrameDoAction(int frameCount, std::function<void()> action);
     static void QuitApplication();
@@ -75,7 +76,8 @@ std::vector<T> CommonUtils::RandomElements(const std::vector<T>& list, int count
     if (count >= static_cast<int>(list.size())) return list;
     std::vector<T> result;
     result.reserve(static_cast<std::size_t>(count));
-    for (int i : RandomNumbers(0, static_cast<int>(list.size()), count, rng)) result.push_back(list[static_cast<std::size_t>(i)]);
+    for (int i : RandomNumbers(0, static_cast<int>(list.size()), count, rng))
+        result.push_back(list[static_cast<std::size_t>(i)]);
     return result;
 }
 

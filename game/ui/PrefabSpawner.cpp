@@ -25,7 +25,8 @@ const std::vector<engine::GameObject*>& PrefabSpawner::Spawn(int count) {
     while (static_cast<int>(m_Instances.size()) < count) {
         engine::GameObject* copy = m_Prefab ? engine::Content::Instantiate(m_Prefab, GetGameObject()) : nullptr;
         if (!copy) {
-            engine::Log::Error("PrefabSpawner: cannot make an instance of " + (m_Prefab ? m_Prefab->Address() : std::string("no template")));
+            engine::Log::Error("PrefabSpawner: cannot make an instance of " +
+                               (m_Prefab ? m_Prefab->Address() : std::string("no template")));
             break;
         }
         copy->SetActive(false);

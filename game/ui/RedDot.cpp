@@ -61,16 +61,18 @@ void RedDot::SetCount(int count) {
 
 void RedDot::AddChild(RedDot* redDot) {
     if (!redDot) return;
-    engine::ListenerId id = redDot->onStateChanged.AddListener([self = engine::Ref<RedDot>(this)](RedDot* child, bool state) {
-        if (self) self->OnChildrenStateChanged(child, state);
-    });
+    engine::ListenerId id =
+        redDot->onStateChanged.AddListener([self = engine::Ref<RedDot>(this)](RedDot* child, bool state) {
+            if (self) self->OnChildrenStateChanged(child, state);
+        });
     m_Children.push_back({engine::Ref<RedDot>(redDot), id});
     redDot->m_Holders.emplace_back(this);
 }
 
 void RedDot::RemoveChild(RedDot* redDot) {
     if (!redDot) return;
-    auto it = std::find_if(m_Children.begin(), m_Children.end(), [redDot](const Child& c) { return c.dot.Get() == redDot; });
+    auto it =
+        std::find_if(m_Children.begin(), m_Children.end(), [redDot](const Child& c) { return c.dot.Get() == redDot; });
     if (it == m_Children.end()) return;
     m_Children.erase(it);
     redDot->onStateChanged.RemoveAllListeners();
@@ -95,7 +97,8 @@ void RedDot::OnChildrenStateChanged(RedDot*, bool state) {
         SetIsShow(true);
         return;
     }
-    SetIsShow(std::any_of(m_Children.begin(), m_Children.end(), [](const Child& c) { return c.dot && c.dot->IsShow(); }));
+    SetIsShow(
+        std::any_of(m_Children.begin(), m_Children.end(), [](const Child& c) { return c.dot && c.dot->IsShow(); }));
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 class SceneObjectExtensions {
 public:
     // The object's component T, added when it has none.
-    template <class T> static T* CheckComponent(engine::GameObject* gameObject);
+    template <class T>
+    static T* CheckComponent(engine::GameObject* gameObject);
     // Sets the layer of the object, and with `includeChildren` of every descendant, inactive ones too.
     static void ChangeLayer(engine::GameObject* gameObject, int layer, bool includeChildren);
 

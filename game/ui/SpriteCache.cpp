@@ -3,7 +3,8 @@
 namespace game {
 
 namespace {
-engine::Task<void> LoadSpriteAsync(engine::Image* image, std::string spriteName, std::string fallback, bool useNativeSize) {
+engine::Task<void> LoadSpriteAsync(engine::Image* image, std::string spriteName, std::string fallback,
+                                   bool useNativeSize) {
     co_await engine::BindTo(image);
     if (spriteName.empty()) {
         if (fallback.empty()) co_return;
@@ -35,7 +36,8 @@ void SpriteCache::Register(const std::string& address, engine::Vector2 size) {
     engine::Content::RegisterData(address, [address, size] { return std::any(Sprite{address, size}); });
 }
 
-void AsyncLoadExtensions::LoadSprite(engine::Image* image, std::string spriteName, std::string fallback, bool useNativeSize) {
+void AsyncLoadExtensions::LoadSprite(engine::Image* image, std::string spriteName, std::string fallback,
+                                     bool useNativeSize) {
     if (!image) return;
     LoadSpriteAsync(image, std::move(spriteName), std::move(fallback), useNativeSize).Forget();
 }

@@ -27,7 +27,8 @@ class AsyncLoadExtensions {
 public:
     // Hides the image while loading, then shows the sprite (or the fallback); a failure leaves it hidden.
     // Returns at once; when calls overlap, the last load to finish wins.
-    static void LoadSprite(engine::Image* image, std::string spriteName, std::string fallback = {}, bool useNativeSize = false);
+    static void LoadSprite(engine::Image* image, std::string spriteName, std::string fallback = {},
+                           bool useNativeSize = false);
     // Sets the loaded sprite on the renderer; a failed load sets none, which clears it. Returns at once.
     static void LoadSprite(engine::SpriteRenderer* spriteRenderer, std::string spriteName);
 };

@@ -34,7 +34,8 @@ std::string StringExtensions::TranslateAppend(std::string_view content, const st
     return text;
 }
 
-std::string StringExtensions::TranslateFormatArgs(std::string_view content, std::span<const engine::text::FormatArg> args) {
+std::string StringExtensions::TranslateFormatArgs(std::string_view content,
+                                                  std::span<const engine::text::FormatArg> args) {
     return engine::text::FormatArgs(TranslateKey(content), args);
 }
 

@@ -56,7 +56,8 @@ void UIBlocker::Active(const std::string& hint, float alpha, float timeout) {
     if (self->m_HintObject) self->m_HintObject->SetActive(true);
     self->StartSpinner();
     // Assigning disposes the pending time-out, so only the last call's fade-in can start.
-    self->m_BlockTimeoutAction = CommonUtils::DelaySecondDoAction(timeout, [alpha] { FadeInAsync(alpha, FADE_DURATION).Forget(); }, true);
+    self->m_BlockTimeoutAction = CommonUtils::DelaySecondDoAction(
+        timeout, [alpha] { FadeInAsync(alpha, FADE_DURATION).Forget(); }, true);
 }
 
 void UIBlocker::Deactive() {

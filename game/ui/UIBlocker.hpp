@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/reactive/Reactive.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/tween/Tween.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace game {

@@ -21,7 +21,8 @@ void RegisterUIFrameworkContent();
 // A full-screen panel object under `parent`. The panel component is added after `build` made the
 // children, so the panel wakes with its tree complete; `wire` then sets the panel's content fields.
 template <class T>
-void RegisterPanelContent(std::function<void(engine::GameObject* root)> build = {}, std::function<void(T* panel)> wire = {}) {
+void RegisterPanelContent(std::function<void(engine::GameObject* root)> build = {},
+                          std::function<void(T* panel)> wire = {}) {
     const std::string& name = PanelName<T>();
     engine::Content::Register(name, [name, build, wire](engine::GameObject* parent) {
         engine::GameObject* root = engine::GameObject::CreateUI(name, parent);

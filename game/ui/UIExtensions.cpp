@@ -26,8 +26,8 @@ void UIExtensions::ScrollToBottom(engine::ScrollRect* scrollRect, bool useTween,
     ScrollVerticalTo(scrollRect, 0, useTween, tweenDuration, forceRebuild);
 }
 
-void UIExtensions::ScrollVerticalTo(engine::ScrollRect* scrollRect, float position, bool useTween,
-                                    float tweenDuration, bool forceRebuild) {
+void UIExtensions::ScrollVerticalTo(engine::ScrollRect* scrollRect, float position, bool useTween, float tweenDuration,
+                                    bool forceRebuild) {
     assert(scrollRect);
     if (forceRebuild) ForceRebuildContent(scrollRect);
     if (!useTween) {

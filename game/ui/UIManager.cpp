@@ -15,8 +15,8 @@
 
 namespace game {
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::Vector2;
 
 engine::Ref<UIManager> UIManager::s_Instance;
@@ -81,7 +81,8 @@ SafeAreaAnchors ComputeSafeAreaAnchors(engine::Rect safeArea, int screenWidth, i
     return anchors;
 }
 
-int ComputeKeyboardOffset(int keyboardHeight, int screenHeight, float rootHeight, float fieldCentreY, float fieldHeight) {
+int ComputeKeyboardOffset(int keyboardHeight, int screenHeight, float rootHeight, float fieldCentreY,
+                          float fieldHeight) {
     if (screenHeight <= 0) return 0;
     float offset = static_cast<float>(keyboardHeight) * rootHeight / static_cast<float>(screenHeight) -
                    (fieldCentreY - KEYBOARD_FIELD_MARGIN + rootHeight * 0.5f) + fieldHeight;
@@ -160,16 +161,17 @@ void UIManager::Update() {
 
 void UIManager::UpdateSafeArea(bool useTween) {
     if (RectTransform* layer = m_FixedLayer.Get()) {
-        SafeAreaAnchors anchors = ComputeSafeAreaAnchors(m_LastSafeAreaRect, engine::Screen::Width(), engine::Screen::Height(),
-                                                         engine::Screen::Orientation(), s_EnableSafeAreaFitter);
+        SafeAreaAnchors anchors =
+            ComputeSafeAreaAnchors(m_LastSafeAreaRect, engine::Screen::Width(), engine::Screen::Height(),
+                                   engine::Screen::Orientation(), s_EnableSafeAreaFitter);
         engine::Tweens::Kill(layer);
         if (useTween) {
-            engine::Tweens::To([layer] { return layer->AnchorMin(); }, [layer](Vector2 v) { layer->SetAnchorMin(v); }, anchors.min,
-                               SAFE_AREA_TWEEN_SECONDS)
+            engine::Tweens::To([layer] { return layer->AnchorMin(); }, [layer](Vector2 v) { layer->SetAnchorMin(v); },
+                               anchors.min, SAFE_AREA_TWEEN_SECONDS)
                 .SetClock(engine::TimeKind::Unscaled)
                 .SetTarget(layer);
-            engine::Tweens::To([layer] { return layer->AnchorMax(); }, [layer](Vector2 v) { layer->SetAnchorMax(v); }, anchors.max,
-                               SAFE_AREA_TWEEN_SECONDS)
+            engine::Tweens::To([layer] { return layer->AnchorMax(); }, [layer](Vector2 v) { layer->SetAnchorMax(v); },
+                               anchors.max, SAFE_AREA_TWEEN_SECONDS)
                 .SetClock(engine::TimeKind::Unscaled)
                 .SetTarget(layer);
         } else {
@@ -209,7 +211,8 @@ void UIManager::AdjustLayoutByKeyboard(bool isKeyboardVisible) {
     if (!root || !fieldRect) return;
     float rootHeight = root->GetRect().height;
     float centre = fieldRect->RectIn(root).Center().y;
-    int offset = ComputeKeyboardOffset(m_KeyboardHeight, engine::Screen::Height(), rootHeight, centre, fieldRect->GetRect().height);
+    int offset = ComputeKeyboardOffset(m_KeyboardHeight, engine::Screen::Height(), rootHeight, centre,
+                                       fieldRect->GetRect().height);
     root->SetAnchoredPosition({0, static_cast<float>(offset)});
 }
 
@@ -227,7 +230,8 @@ engine::Task<bool> UIManager::PreloadPanelAsync(std::string panelName, bool bloc
 }
 
 engine::Task<bool> UIManager::InstantiatePanelAsync(std::string panelName) {
-    auto op = engine::Content::InstantiateAsync(panelName, s_Instance->m_RootPanel ? s_Instance->m_RootPanel->GetGameObject() : nullptr);
+    auto op = engine::Content::InstantiateAsync(
+        panelName, s_Instance->m_RootPanel ? s_Instance->m_RootPanel->GetGameObject() : nullptr);
     engine::ContentResult<Ref<engine::GameObject>> result = co_await op;
     s_LoadingPanels.erase(panelName);
     engine::GameObject* instance = result.Succeeded() ? result.value.Get() : nullptr;
@@ -316,10 +320,14 @@ bool UIManager::IsPanelShow(const std::string& panelName, UIPanelBase*& panel) {
 RectTransform* UIManager::GetLayerRectTransform(UILayer type) {
     if (!s_Instance) return nullptr;
     switch (type) {
-        case UILayer::Fixed: return s_Instance->m_FixedLayer.Get();
-        case UILayer::Normal: return s_Instance->m_NormalLayer.Get();
-        case UILayer::Popup: return s_Instance->m_PopupLayer.Get();
-        case UILayer::Top: return s_Instance->m_TopLayer.Get();
+        case UILayer::Fixed:
+            return s_Instance->m_FixedLayer.Get();
+        case UILayer::Normal:
+            return s_Instance->m_NormalLayer.Get();
+        case UILayer::Popup:
+            return s_Instance->m_PopupLayer.Get();
+        case UILayer::Top:
+            return s_Instance->m_TopLayer.Get();
     }
     return nullptr;
 }
@@ -353,14 +361,18 @@ bool UIManager::IsOverUI() {
 
 bool UIManager::IsOverTargetUI(const engine::GameObject* element) {
     if (!IsOverUI()) return false;
-    return std::any_of(s_RaycastResults.begin(), s_RaycastResults.end(), [element](const engine::RaycastResult& r) { return r.gameObject == element; });
+    return std::any_of(s_RaycastResults.begin(), s_RaycastResults.end(),
+                       [element](const engine::RaycastResult& r) { return r.gameObject == element; });
 }
 
-engine::GameObject* UIManager::GetMouseOveredObject() { return IsOverUI() ? s_RaycastResults.front().gameObject : nullptr; }
+engine::GameObject* UIManager::GetMouseOveredObject() {
+    return IsOverUI() ? s_RaycastResults.front().gameObject : nullptr;
+}
 
 void UIManager::AddExternalRaycaster(engine::GraphicRaycaster* raycaster) {
     if (!raycaster) return;
-    if (std::none_of(s_Raycasters.begin(), s_Raycasters.end(), [raycaster](const auto& r) { return r.Get() == raycaster; }))
+    if (std::none_of(s_Raycasters.begin(), s_Raycasters.end(),
+                     [raycaster](const auto& r) { return r.Get() == raycaster; }))
         s_Raycasters.emplace_back(raycaster);
 }
 
@@ -380,7 +392,9 @@ engine::Camera* UIManager::WorldCamera() {
 engine::GraphicRaycaster* UIManager::GetGraphicRaycaster() {
     return s_Instance ? s_Instance->GetComponent<engine::GraphicRaycaster>() : nullptr;
 }
-engine::CanvasScaler* UIManager::GetCanvasScaler() { return s_Instance ? s_Instance->GetComponent<engine::CanvasScaler>() : nullptr; }
+engine::CanvasScaler* UIManager::GetCanvasScaler() {
+    return s_Instance ? s_Instance->GetComponent<engine::CanvasScaler>() : nullptr;
+}
 int UIManager::KeyboardHeight() { return s_Instance ? s_Instance->m_KeyboardHeight : 0; }
 
 engine::Task<const Font*> UIManager::GetFontAsync(std::string fontName) {

@@ -33,27 +33,35 @@ SafeAreaAnchors ComputeSafeAreaAnchors(engine::Rect safeArea, int screenWidth, i
 
 // How far the panel root rises so a field sits above the keyboard: the root's height, the field's
 // vertical centre in the root's space and the field's height; never below 0.
-int ComputeKeyboardOffset(int keyboardHeight, int screenHeight, float rootHeight, float fieldCentreY, float fieldHeight);
+int ComputeKeyboardOffset(int keyboardHeight, int screenHeight, float rootHeight, float fieldCentreY,
+                          float fieldHeight);
 
 class UIManager : public engine::Component {
 public:
     static engine::Task<bool> PreloadPanelAsync(std::string panelName, bool blockEvent = false);
-    template <class T> static engine::Task<bool> PreloadPanelAsync(bool blockEvent = false);
+    template <class T>
+    static engine::Task<bool> PreloadPanelAsync(bool blockEvent = false);
     static engine::Task<UIPanelBase*> ShowAsync(std::string panelName, bool blockEvent = true);
-    template <class T> static engine::Task<T*> ShowAsync(bool blockEvent = true);
+    template <class T>
+    static engine::Task<T*> ShowAsync(bool blockEvent = true);
     static UIPanelBase* FindPanel(const std::string& panelName);
-    template <class T> static T* FindPanel();
+    template <class T>
+    static T* FindPanel();
     static UIPanelBase* Show(const std::string& panelName);
-    template <class T> static T* Show();
+    template <class T>
+    static T* Show();
     static UIPanelBase* Hide(const std::string& panelName);
-    template <class T> static T* Hide();
+    template <class T>
+    static T* Hide();
     static void Hide(UIPanelBase* targetPanel);
     static void ReleasePanel(UIPanelBase* panel);
     static void CleanPanels();
     static bool IsPanelShow(const std::string& panelName);
     static bool IsPanelShow(const std::string& panelName, UIPanelBase*& panel);
-    template <class T> static bool IsPanelShow();
-    template <class T> static bool IsPanelShow(T*& panel);
+    template <class T>
+    static bool IsPanelShow();
+    template <class T>
+    static bool IsPanelShow(T*& panel);
     // Null for any value that is not a layer.
     static engine::RectTransform* GetLayerRectTransform(UILayer type);
 
@@ -122,9 +130,9 @@ private:
     std::optional<Font> m_DefaultFont;  // a copy, so releasing the cache cannot pull it away
 
     static engine::Ref<UIManager> s_Instance;
-    static PanelList s_AllPanels;        // asked for at least once
-    static PanelList s_PreloadedPanels;  // instantiated by a preload, not yet asked for
-    static PanelList s_ShowingPanels;    // shown and not hidden through the manager since
+    static PanelList s_AllPanels;                                      // asked for at least once
+    static PanelList s_PreloadedPanels;                                // instantiated by a preload, not yet asked for
+    static PanelList s_ShowingPanels;                                  // shown and not hidden through the manager since
     static std::map<std::string, engine::Task<bool>> s_LoadingPanels;  // loads in flight, shared per name
     static std::vector<engine::Ref<engine::GraphicRaycaster>> s_Raycasters;
     static bool s_EnableSafeAreaFitter;

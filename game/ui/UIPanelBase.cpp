@@ -133,7 +133,9 @@ void UIPanelBase::OnShow() {
         }
         case AnimationType::Animator: {
             engine::Animator* animator = GetAnimator();
-            if (!animator) throw std::runtime_error("Panel " + GetGameObject()->Name() + " animates with an animator but has none");
+            if (!animator)
+                throw std::runtime_error("Panel " + GetGameObject()->Name() +
+                                         " animates with an animator but has none");
             animator->Play(ANI_NAME_SHOW);
             OnShowAnimationStarted();
             break;
@@ -170,13 +172,16 @@ void UIPanelBase::OnHide() {
             Fade(group, 0.0f, FADE_SECONDS).SetClock(TimeKind::Unscaled).OnComplete([self] {
                 if (self) self->OnHideAnimationEnded();
             });
-            if (m_WindowTrans) Scale(m_WindowTrans, WINDOW_HALF, FADE_SECONDS).SetEase(Ease::InBack).SetClock(TimeKind::Unscaled);
+            if (m_WindowTrans)
+                Scale(m_WindowTrans, WINDOW_HALF, FADE_SECONDS).SetEase(Ease::InBack).SetClock(TimeKind::Unscaled);
             OnHideAnimationStarted();
             break;
         }
         case AnimationType::Animator: {
             engine::Animator* animator = GetAnimator();
-            if (!animator) throw std::runtime_error("Panel " + GetGameObject()->Name() + " animates with an animator but has none");
+            if (!animator)
+                throw std::runtime_error("Panel " + GetGameObject()->Name() +
+                                         " animates with an animator but has none");
             animator->Play(ANI_NAME_HIDE);
             OnHideAnimationStarted();
             break;
@@ -196,7 +201,8 @@ void UIPanelBase::OnHideAnimationEnded() {
 
 // ---- shared window animation ----
 
-void UIPanelExtension::Show(engine::GameObject* object, std::function<void()> callback, const std::string& defaultAudio) {
+void UIPanelExtension::Show(engine::GameObject* object, std::function<void()> callback,
+                            const std::string& defaultAudio) {
     if (!object) return;
     object->SetActive(true);
     if (engine::RectTransform* window = WindowOf(object)) {
@@ -212,7 +218,8 @@ void UIPanelExtension::Show(engine::GameObject* object, std::function<void()> ca
     if (callback) tween.OnComplete(std::move(callback));
 }
 
-void UIPanelExtension::Hide(engine::GameObject* object, std::function<void()> callback, const std::string& defaultAudio) {
+void UIPanelExtension::Hide(engine::GameObject* object, std::function<void()> callback,
+                            const std::string& defaultAudio) {
     if (!object) return;
     if (engine::RectTransform* window = WindowOf(object)) {
         engine::Tweens::Kill(window);
@@ -243,7 +250,8 @@ UIPanelBase* UIShowEndedBehaviour::TargetPanel() { return FindTarget(m_TargetUIP
 void UIShowEndedBehaviour::OnEnable() {
     m_Animator = GetComponent<engine::Animator>();
     if (m_Animator)
-        m_Listener = m_Animator->stateEntered.AddListener([this](int layer, const std::string& state) { OnStateEntered(layer, state); });
+        m_Listener = m_Animator->stateEntered.AddListener(
+            [this](int layer, const std::string& state) { OnStateEntered(layer, state); });
 }
 
 void UIShowEndedBehaviour::OnDisable() {
@@ -273,7 +281,8 @@ void UIHideEndedBehaviour::OnEnable() {
         if (state != UIPanelBase::ANI_NAME_HIDE) return;
         UIPanelBase* panel = FindTarget(m_TargetUIPanel, this).Get();
         // Playing "Show" over a running hide also leaves "Hide"; that must not end the new show.
-        if (panel && panel->GetState() == UIPanelBase::State::Hiding) panel->StateMachineEventCallback(UIPanelBase::EVENT_HIDE_ENDED);
+        if (panel && panel->GetState() == UIPanelBase::State::Hiding)
+            panel->StateMachineEventCallback(UIPanelBase::EVENT_HIDE_ENDED);
     });
 }
 

@@ -115,13 +115,19 @@ class EmptyPanel : public UIPanelBase {};
 // Chainable registration of the one-shot callbacks, and the shared "Window" animation for any object.
 class UIPanelExtension {
 public:
-    template <class T> static T* OnShowStarted(T* panel, UIPanelBase::Callback callback);
-    template <class T> static T* OnShowEnded(T* panel, UIPanelBase::Callback callback);
-    template <class T> static T* OnHideStarted(T* panel, UIPanelBase::Callback callback);
-    template <class T> static T* OnHideEnded(T* panel, UIPanelBase::Callback callback);
+    template <class T>
+    static T* OnShowStarted(T* panel, UIPanelBase::Callback callback);
+    template <class T>
+    static T* OnShowEnded(T* panel, UIPanelBase::Callback callback);
+    template <class T>
+    static T* OnHideStarted(T* panel, UIPanelBase::Callback callback);
+    template <class T>
+    static T* OnHideEnded(T* panel, UIPanelBase::Callback callback);
 
-    static void Show(engine::GameObject* object, std::function<void()> callback = {}, const std::string& defaultAudio = UIPanelBase::AUDIO_SHOW);
-    static void Hide(engine::GameObject* object, std::function<void()> callback = {}, const std::string& defaultAudio = UIPanelBase::AUDIO_HIDE);
+    static void Show(engine::GameObject* object, std::function<void()> callback = {},
+                     const std::string& defaultAudio = UIPanelBase::AUDIO_SHOW);
+    static void Hide(engine::GameObject* object, std::function<void()> callback = {},
+                     const std::string& defaultAudio = UIPanelBase::AUDIO_HIDE);
 };
 
 // On the animator's object: reports the end of the "Show" state once per entry.

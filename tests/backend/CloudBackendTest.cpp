@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include "backend/LocalBackend.hpp"
 #include "engine/cloud/CloudApp.hpp"
@@ -41,8 +41,8 @@ protected:
             return R"({"code":1,"msg":"","data":{"uid":")" + c.uid + R"(","command":")" + c.command + R"(","n":)" +
                    (c.Param("n").empty() ? "0" : c.Param("n")) + "}}";
         });
-        server.Register("member", "reset", [](const backend::CallContext&) { return R"({"code":1})"; },
-                        backend::Right::Admin);
+        server.Register(
+            "member", "reset", [](const backend::CallContext&) { return R"({"code":1})"; }, backend::Right::Admin);
     }
     void TearDown() override {
         Settings::SetCurrent({});
@@ -119,15 +119,16 @@ TEST_F(CloudBackendTest, ExpiredTokenRefreshesAndSignInSurvivesRestart) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(Await(restarted->CallFunctionAsync("data", Envelope("{}"))).code, "INVALID_TOKEN");
     EXPECT_EQ(Await(restarted->RefreshAccessTokenAsync()).code, "NOT_SIGNED_IN");
-    EXPECT_EQ(Await(app->RefreshAccessTokenAsync()).code, "INVALID_REFRESH_TOKEN") << "sign-out revokes the refresh token";
+    EXPECT_EQ(Await(app->RefreshAccessTokenAsync()).code, "INVALID_REFRESH_TOKEN")
+        << "sign-out revokes the refresh token";
 }
 
 TEST_F(CloudBackendTest, SignOutNeedsTheBearerTokenOfTheRefreshTokensUser) {
     auto post = [&](const std::string& route, const std::string& body, const std::string& token) {
         engine::net::Headers headers;
         if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
-        auto res = Await(engine::net::HttpClient::PostAsync("http://" + server.Endpoint() + "/v1/env/game/auth/" + route,
-                                                            body, "application/json", headers));
+        auto res = Await(engine::net::HttpClient::PostAsync(
+            "http://" + server.Endpoint() + "/v1/env/game/auth/" + route, body, "application/json", headers));
         return boost::json::parse(res.body).as_object();
     };
     auto code = [&](const std::string& route, const std::string& body, const std::string& token) {
@@ -136,7 +137,8 @@ TEST_F(CloudBackendTest, SignOutNeedsTheBearerTokenOfTheRefreshTokensUser) {
     auto signIn = [&](const std::string& uid) {
         auto reply = post("signin", R"({"ticket":")" + server.IssueTicket("game", uid) + "\"}", "");
         const auto& data = reply.at("data").as_object();
-        return std::pair{std::string(data.at("accessToken").as_string()), std::string(data.at("refreshToken").as_string())};
+        return std::pair{std::string(data.at("accessToken").as_string()),
+                         std::string(data.at("refreshToken").as_string())};
     };
     auto [access1, refresh1] = signIn("u1");
     auto [access2, refresh2] = signIn("u2");
@@ -166,7 +168,8 @@ TEST_F(CloudBackendTest, DocumentQueriesWithConditionsOrderSkipLimitAndCount) {
     EXPECT_EQ(std::count(tail.documents.begin(), tail.documents.end(), '{'), 5);
     EXPECT_EQ(tail.documents.find(R"("n":20,)"), tail.documents.find("\"n\":"));
 
-    auto top = Await(app->Collection("chat_history").Where("n", DbOp::Gte, std::int64_t{10}).OrderBy("n", true).Limit(2).GetAsync());
+    auto top = Await(
+        app->Collection("chat_history").Where("n", DbOp::Gte, std::int64_t{10}).OrderBy("n", true).Limit(2).GetAsync());
     EXPECT_NE(top.documents.find(R"("n":24)"), std::string::npos);
     EXPECT_NE(top.documents.find(R"("n":23)"), std::string::npos);
     EXPECT_EQ(std::count(top.documents.begin(), top.documents.end(), '{'), 2);
@@ -207,9 +210,13 @@ TEST_F(CloudBackendTest, InjectedFaultsReachTheCallerAsTheirKind) {
 }
 
 TEST_F(CloudBackendTest, HttpServiceServesPublicFunctionsFromAFormBody) {
-    server.Register("account", "login", [this](const backend::CallContext& c) {
-        return R"({"code":1,"msg":"","data":{"ticket":")" + server.IssueTicket("account", c.Param("username")) + "\"}}";
-    }, backend::Right::Public);
+    server.Register(
+        "account", "login",
+        [this](const backend::CallContext& c) {
+            return R"({"code":1,"msg":"","data":{"ticket":")" + server.IssueTicket("account", c.Param("username")) +
+                   "\"}}";
+        },
+        backend::Right::Public);
     auto post = [&](const std::string& function, const std::string& body) {
         return Await(engine::net::HttpClient::PostAsync("http://" + server.Endpoint() + "/" + function, body,
                                                         "application/x-www-form-urlencoded"));

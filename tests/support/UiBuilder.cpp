@@ -31,7 +31,8 @@ Text* AddLabel(GameObject* parent, const std::string& text) {
     return t;
 }
 
-Button* MakeButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 centre, Vector2 size) {
+Button* MakeButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 centre,
+                   Vector2 size) {
     GameObject* go = MakeRect(name, parent, centre, size);
     go->AddComponent<Image>();
     auto* b = go->AddComponent<Button>();

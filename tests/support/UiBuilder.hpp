@@ -14,7 +14,8 @@ namespace testsupport {
 // A root overlay canvas with a raycaster, covering the screen.
 engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // A user-interface object of `size` whose centre sits at `centre` relative to its parent's centre.
-engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vector2 centre, engine::Vector2 size);
+engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
+                             engine::Vector2 size);
 // A child label that takes no touches.
 engine::Text* AddLabel(engine::GameObject* parent, const std::string& text);
 // An image with a button and a label.

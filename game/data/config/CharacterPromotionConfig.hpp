@@ -6,7 +6,7 @@
 namespace game {
 
 struct CharacterPromotionConfig {
-    int rarity = 0;  // the member's rarity now
+    int rarity = 0;      // the member's rarity now
     int needRarity = 0;  // rarity of the consumed members
     int normalCount = 0;
     int selfCount = 0;  // how many must be copies of the member

@@ -18,7 +18,8 @@ constexpr ExportTarget operator|(ExportTarget a, ExportTarget b) {
 // The type is a configuration table. `fileName` replaces the type name in the resource path;
 // `subclassFieldFirst` puts a derived record's own columns before the inherited ones.
 struct ConfiguableAttribute {
-    constexpr explicit ConfiguableAttribute(std::string_view sheet = {}, std::string_view file = {}, bool subclassFirst = false)
+    constexpr explicit ConfiguableAttribute(std::string_view sheet = {}, std::string_view file = {},
+                                            bool subclassFirst = false)
         : excelSheetName(sheet), fileName(file), subclassFieldFirst(subclassFirst) {}
 
     std::string_view excelSheetName;
@@ -34,9 +35,9 @@ struct ExportOptionAttribute {
 };
 
 // Field markers read only by the tooling; the client gives them no meaning.
-struct ConfigIgnoreAttribute {};   // not a table column: state the backend or the client fills
-struct ExcelFreezeAttribute {};    // a frozen identifying column of the source sheet
+struct ConfigIgnoreAttribute {};  // not a table column: state the backend or the client fills
+struct ExcelFreezeAttribute {};   // a frozen identifying column of the source sheet
 struct ExcelSheetEnumAttribute {};
-struct AutoFillEnumAttribute {};   // an enumeration column the tooling fills from the values
+struct AutoFillEnumAttribute {};  // an enumeration column the tooling fills from the values
 
 }  // namespace game

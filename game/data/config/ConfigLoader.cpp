@@ -1,7 +1,7 @@
 #include "game/data/config/ConfigLoader.hpp"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -205,40 +205,72 @@ void ConfigLoader::OnReset(void (*clear)()) {
 // ---- Shared tables
 
 const ConfigList<WeaponData>& ConfigLoader::weaponConfigs() { return Shared<WeaponData>(); }
-const ConfigList<WeaponRankAttributeConfig>& ConfigLoader::weaponRankAttributeConfigs() { return Shared<WeaponRankAttributeConfig>(); }
+const ConfigList<WeaponRankAttributeConfig>& ConfigLoader::weaponRankAttributeConfigs() {
+    return Shared<WeaponRankAttributeConfig>();
+}
 const ConfigList<ArmorData>& ConfigLoader::armorConfigs() { return Shared<ArmorData>(); }
-const ConfigList<ArmorRankAttributeConfig>& ConfigLoader::armorRankAttributeConfigs() { return Shared<ArmorRankAttributeConfig>(); }
+const ConfigList<ArmorRankAttributeConfig>& ConfigLoader::armorRankAttributeConfigs() {
+    return Shared<ArmorRankAttributeConfig>();
+}
 const ConfigList<OrnamentData>& ConfigLoader::ornamentConfigs() { return Shared<OrnamentData>(); }
-const ConfigList<OrnamentRankAttributeConfig>& ConfigLoader::ornamentRankAttributeConfigs() { return Shared<OrnamentRankAttributeConfig>(); }
+const ConfigList<OrnamentRankAttributeConfig>& ConfigLoader::ornamentRankAttributeConfigs() {
+    return Shared<OrnamentRankAttributeConfig>();
+}
 const ConfigList<ExclusiveData>& ConfigLoader::exclusiveConfigs() { return Shared<ExclusiveData>(); }
 const ConfigList<MaterialData>& ConfigLoader::materialConfigs() { return Shared<MaterialData>(); }
 const ConfigList<PropData>& ConfigLoader::propConfigs() { return Shared<PropData>(); }
 const ConfigList<EquipmentSuitConfig>& ConfigLoader::equipmentSuitConfigs() { return Shared<EquipmentSuitConfig>(); }
 const ConfigList<LevelUpConsumeConfig>& ConfigLoader::levelUpConsumeConfig() { return Shared<LevelUpConsumeConfig>(); }
-const ConfigList<EquipmentLevelUpConfig>& ConfigLoader::equipmentLevelUpConfigs() { return Shared<EquipmentLevelUpConfig>(); }
-const ConfigList<EquipmentRarityConfig>& ConfigLoader::equipmentRarityConfigs() { return Shared<EquipmentRarityConfig>(); }
-const ConfigList<ExclusiveLevelUpConfig>& ConfigLoader::exclusiveLevelUpConfigs() { return Shared<ExclusiveLevelUpConfig>(); }
-const ConfigList<CommanderManualConfig>& ConfigLoader::commanderManualConfigs() { return Shared<CommanderManualConfig>(); }
+const ConfigList<EquipmentLevelUpConfig>& ConfigLoader::equipmentLevelUpConfigs() {
+    return Shared<EquipmentLevelUpConfig>();
+}
+const ConfigList<EquipmentRarityConfig>& ConfigLoader::equipmentRarityConfigs() {
+    return Shared<EquipmentRarityConfig>();
+}
+const ConfigList<ExclusiveLevelUpConfig>& ConfigLoader::exclusiveLevelUpConfigs() {
+    return Shared<ExclusiveLevelUpConfig>();
+}
+const ConfigList<CommanderManualConfig>& ConfigLoader::commanderManualConfigs() {
+    return Shared<CommanderManualConfig>();
+}
 const ConfigList<WelfareOnlineConfig>& ConfigLoader::welfareOnlineConfigs() { return Shared<WelfareOnlineConfig>(); }
 const ConfigList<WelfareLevelConfig>& ConfigLoader::welfareLevelConfigs() { return Shared<WelfareLevelConfig>(); }
-const ConfigList<CharacterPromotionConfig>& ConfigLoader::memberPromotionConfigs() { return Shared<CharacterPromotionConfig>(); }
+const ConfigList<CharacterPromotionConfig>& ConfigLoader::memberPromotionConfigs() {
+    return Shared<CharacterPromotionConfig>();
+}
 const ConfigList<EquipmentEntryConfig>& ConfigLoader::equipmentEntryConfigs() { return Shared<EquipmentEntryConfig>(); }
-const ConfigList<EquipmentEntrySpawnConfig>& ConfigLoader::equipmentEntrySpawnConfigs() { return Shared<EquipmentEntrySpawnConfig>(); }
-const ConfigList<WorkshopManufactureConfig>& ConfigLoader::workshopManufactureConfig() { return Shared<WorkshopManufactureConfig>(); }
-const ConfigList<ManufactureLevelConfig>& ConfigLoader::manufactureLevelConfigs() { return Shared<ManufactureLevelConfig>(); }
-const ConfigList<ActivityMissionRewardConfig>& ConfigLoader::activityRewardConfigs() { return Shared<ActivityMissionRewardConfig>(); }
+const ConfigList<EquipmentEntrySpawnConfig>& ConfigLoader::equipmentEntrySpawnConfigs() {
+    return Shared<EquipmentEntrySpawnConfig>();
+}
+const ConfigList<WorkshopManufactureConfig>& ConfigLoader::workshopManufactureConfig() {
+    return Shared<WorkshopManufactureConfig>();
+}
+const ConfigList<ManufactureLevelConfig>& ConfigLoader::manufactureLevelConfigs() {
+    return Shared<ManufactureLevelConfig>();
+}
+const ConfigList<ActivityMissionRewardConfig>& ConfigLoader::activityRewardConfigs() {
+    return Shared<ActivityMissionRewardConfig>();
+}
 const ConfigList<HireTreasureConfig>& ConfigLoader::hireTreasureConfigs() { return Shared<HireTreasureConfig>(); }
 const ConfigList<MonsterSpecialConfig>& ConfigLoader::monsterSpecialConfigs() { return Shared<MonsterSpecialConfig>(); }
 const ConfigList<ColdAreaConfig>& ConfigLoader::coldAreaConfigs() { return Shared<ColdAreaConfig>(); }
 const ConfigList<TrainingConfig>& ConfigLoader::trainingConfigs() { return Shared<TrainingConfig>(); }
-const ConfigList<SpecialEventMonsterConfig>& ConfigLoader::specialEventMonsterConfigs() { return Shared<SpecialEventMonsterConfig>(); }
+const ConfigList<SpecialEventMonsterConfig>& ConfigLoader::specialEventMonsterConfigs() {
+    return Shared<SpecialEventMonsterConfig>();
+}
 const ConfigList<SpecialEventConfig>& ConfigLoader::specialEventConfigs() { return Shared<SpecialEventConfig>(); }
-const ConfigList<SpecialEventRewardConfig>& ConfigLoader::specialEventRewardConfigs() { return Shared<SpecialEventRewardConfig>(); }
-const ConfigList<SpecialEventAmplificationConfig>& ConfigLoader::specialEventAmplificationConfigs() { return Shared<SpecialEventAmplificationConfig>(); }
+const ConfigList<SpecialEventRewardConfig>& ConfigLoader::specialEventRewardConfigs() {
+    return Shared<SpecialEventRewardConfig>();
+}
+const ConfigList<SpecialEventAmplificationConfig>& ConfigLoader::specialEventAmplificationConfigs() {
+    return Shared<SpecialEventAmplificationConfig>();
+}
 const ConfigList<CommanderSkillConfig>& ConfigLoader::commanderSkillConfigs() { return Shared<CommanderSkillConfig>(); }
 const ConfigList<CommanderConfig>& ConfigLoader::commanderConfigs() { return Shared<CommanderConfig>(); }
 const ConfigList<InitWaveConfig>& ConfigLoader::initWaveConfigs() { return Shared<InitWaveConfig>(); }
-const ConfigList<IntelligenceCollectConfig>& ConfigLoader::intelligenceCollectConfigs() { return Shared<IntelligenceCollectConfig>(); }
+const ConfigList<IntelligenceCollectConfig>& ConfigLoader::intelligenceCollectConfigs() {
+    return Shared<IntelligenceCollectConfig>();
+}
 const ConfigList<ExclusiveEntryConfig>& ConfigLoader::exclusiveEntryConfigs() { return Shared<ExclusiveEntryConfig>(); }
 
 // ---- Derived tables
@@ -282,11 +314,13 @@ struct LevelGrowthTag : std::unordered_map<int, float> {};
 struct RarityGrowthTag : std::unordered_map<int, float> {};
 
 const std::unordered_map<int, float>& ConfigLoader::levelGrowthDict() {
-    return Derived<LevelGrowthTag>::Get([](bool& complete) { return LevelGrowthTag{GrowthDict<LevelGrowth>(complete, &LevelGrowth::level)}; });
+    return Derived<LevelGrowthTag>::Get(
+        [](bool& complete) { return LevelGrowthTag{GrowthDict<LevelGrowth>(complete, &LevelGrowth::level)}; });
 }
 
 const std::unordered_map<int, float>& ConfigLoader::rarityGrowthDict() {
-    return Derived<RarityGrowthTag>::Get([](bool& complete) { return RarityGrowthTag{GrowthDict<RarityGrowth>(complete, &RarityGrowth::rarity)}; });
+    return Derived<RarityGrowthTag>::Get(
+        [](bool& complete) { return RarityGrowthTag{GrowthDict<RarityGrowth>(complete, &RarityGrowth::rarity)}; });
 }
 
 const ConfigList<SpecialEventRewardConfig>& ConfigLoader::specialEventRepeatModeRewardConfigs() {
@@ -346,7 +380,8 @@ std::shared_ptr<EquipmentLevelUpConfig> ConfigLoader::GetEquipmentLevelUpConfig(
 }
 
 std::shared_ptr<EquipmentRarityConfig> ConfigLoader::GetEquipmentRarityConfig(int rarity) {
-    if (auto row = First(equipmentRarityConfigs(), [&](const EquipmentRarityConfig& c) { return c.rarity == rarity; })) return row;
+    if (auto row = First(equipmentRarityConfigs(), [&](const EquipmentRarityConfig& c) { return c.rarity == rarity; }))
+        return row;
     auto fresh = std::make_shared<EquipmentRarityConfig>();
     fresh->growth = 1;
     fresh->maxLevel = 10;
@@ -358,7 +393,8 @@ std::shared_ptr<ExclusiveLevelUpConfig> ConfigLoader::GetExclusiveLevelUpConfig(
 }
 
 std::shared_ptr<CommanderManualConfig> ConfigLoader::GetCommanderManualConfig(int chapter, int page) {
-    return First(commanderManualConfigs(), [&](const CommanderManualConfig& c) { return c.chapter == chapter && c.page == page; });
+    return First(commanderManualConfigs(),
+                 [&](const CommanderManualConfig& c) { return c.chapter == chapter && c.page == page; });
 }
 
 std::shared_ptr<CharacterPromotionConfig> ConfigLoader::GetMemberPromotionConfig(int rarity) {
@@ -377,8 +413,10 @@ std::shared_ptr<EquipmentEntrySpawnConfig> ConfigLoader::GetEquipmentEntrySpawnC
     return First(equipmentEntrySpawnConfigs(), [&](const EquipmentEntrySpawnConfig& c) { return c.rarity == rarity; });
 }
 
-std::shared_ptr<WorkshopManufactureConfig> ConfigLoader::GetWorkshopManufactureConfig(int manufactureLevel, WorkshopItemType itemType) {
-    return First(workshopManufactureConfig(), [&](const WorkshopManufactureConfig& c) { return c.level == manufactureLevel && c.type == itemType; });
+std::shared_ptr<WorkshopManufactureConfig> ConfigLoader::GetWorkshopManufactureConfig(int manufactureLevel,
+                                                                                      WorkshopItemType itemType) {
+    return First(workshopManufactureConfig(),
+                 [&](const WorkshopManufactureConfig& c) { return c.level == manufactureLevel && c.type == itemType; });
 }
 
 std::shared_ptr<ManufactureLevelConfig> ConfigLoader::GetManufactureLevelConfig(int level) {
@@ -402,15 +440,20 @@ std::shared_ptr<SpecialEventConfig> ConfigLoader::GetSpecialEventConfig(int even
 }
 
 std::shared_ptr<SpecialEventRewardConfig> ConfigLoader::GetSpecialEventRewardConfig(int eventId, int rewardIndex) {
-    return First(specialEventRewardConfigs(), [&](const SpecialEventRewardConfig& c) { return c.eventId == eventId && c.index == rewardIndex; });
+    return First(specialEventRewardConfigs(),
+                 [&](const SpecialEventRewardConfig& c) { return c.eventId == eventId && c.index == rewardIndex; });
 }
 
-std::shared_ptr<SpecialEventRewardConfig> ConfigLoader::GetSpecialEventRepeatModeRewardConfig(int eventId, int rewardIndex) {
-    return First(specialEventRepeatModeRewardConfigs(), [&](const SpecialEventRewardConfig& c) { return c.eventId == eventId && c.index == rewardIndex; });
+std::shared_ptr<SpecialEventRewardConfig> ConfigLoader::GetSpecialEventRepeatModeRewardConfig(int eventId,
+                                                                                              int rewardIndex) {
+    return First(specialEventRepeatModeRewardConfigs(),
+                 [&](const SpecialEventRewardConfig& c) { return c.eventId == eventId && c.index == rewardIndex; });
 }
 
-std::shared_ptr<SpecialEventAmplificationConfig> ConfigLoader::GetSpecialEventAmplificationConfig(AmplificationType amplificationType) {
-    return First(specialEventAmplificationConfigs(), [&](const SpecialEventAmplificationConfig& c) { return c.amplificationType == amplificationType; });
+std::shared_ptr<SpecialEventAmplificationConfig> ConfigLoader::GetSpecialEventAmplificationConfig(
+    AmplificationType amplificationType) {
+    return First(specialEventAmplificationConfigs(),
+                 [&](const SpecialEventAmplificationConfig& c) { return c.amplificationType == amplificationType; });
 }
 
 std::shared_ptr<CommanderSkillConfig> ConfigLoader::GetCommanderSkillConfig(CommanderSkillType skillType) {

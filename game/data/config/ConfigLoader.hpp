@@ -160,8 +160,8 @@ public:
     static std::shared_ptr<EquipmentSuitConfig> GetEquipmentSuitConfigByName(EquipmentSuitName equipmentSuitName);
     // By position: level clamped to 1 .. row count; null only for an empty table.
     static std::shared_ptr<LevelUpConsumeConfig> GetLevelUpConsumeConfig(int level);
-    static float GetLevelGrowth(int level);     // 1 when absent
-    static float GetRarityGrowth(int rarity);   // 1 when absent
+    static float GetLevelGrowth(int level);    // 1 when absent
+    static float GetRarityGrowth(int rarity);  // 1 when absent
     static std::shared_ptr<EquipmentLevelUpConfig> GetEquipmentLevelUpConfig(int level);
     // When absent: a fresh row (rarity 0, growth 1, maxLevel 10) that is not added to the table.
     static std::shared_ptr<EquipmentRarityConfig> GetEquipmentRarityConfig(int rarity);
@@ -171,15 +171,18 @@ public:
     static std::shared_ptr<EquipmentEntryConfig> GetEquipmentEntryConfig(EntryType type);
     static std::shared_ptr<EquipmentEntryConfig> GetEquipmentEntryConfig(int entryIndex);
     static std::shared_ptr<EquipmentEntrySpawnConfig> GetEquipmentEntrySpawnConfig(int rarity);
-    static std::shared_ptr<WorkshopManufactureConfig> GetWorkshopManufactureConfig(int manufactureLevel, WorkshopItemType itemType);
+    static std::shared_ptr<WorkshopManufactureConfig> GetWorkshopManufactureConfig(int manufactureLevel,
+                                                                                   WorkshopItemType itemType);
     static std::shared_ptr<ManufactureLevelConfig> GetManufactureLevelConfig(int level);
     static ConfigList<ActivityMissionRewardConfig> GetActivityRewardConfigs(MissionRaceType raceType);
     static std::shared_ptr<MonsterSpecialConfig> GetMonsterSpecialConfig(AttributeType type);
     static std::shared_ptr<MonsterSpecialConfig> GetMonsterSpecialConfig(int typeIndex);
     static std::shared_ptr<SpecialEventConfig> GetSpecialEventConfig(int eventId);
     static std::shared_ptr<SpecialEventRewardConfig> GetSpecialEventRewardConfig(int eventId, int rewardIndex);
-    static std::shared_ptr<SpecialEventRewardConfig> GetSpecialEventRepeatModeRewardConfig(int eventId, int rewardIndex);
-    static std::shared_ptr<SpecialEventAmplificationConfig> GetSpecialEventAmplificationConfig(AmplificationType amplificationType);
+    static std::shared_ptr<SpecialEventRewardConfig> GetSpecialEventRepeatModeRewardConfig(int eventId,
+                                                                                           int rewardIndex);
+    static std::shared_ptr<SpecialEventAmplificationConfig> GetSpecialEventAmplificationConfig(
+        AmplificationType amplificationType);
     static std::shared_ptr<CommanderSkillConfig> GetCommanderSkillConfig(CommanderSkillType skillType);
     static int GetIntelligenceTotalWeight();
 
@@ -262,7 +265,8 @@ typename engine::Operation<ConfigLoader::Loaded<T>>::Ptr ConfigLoader::LoadAsync
 }
 
 template <class T>
-typename engine::Operation<ConfigLoader::Loaded<T>>::Ptr ConfigLoader::LoadWithAddressableAsync(std::string addressablePath) {
+typename engine::Operation<ConfigLoader::Loaded<T>>::Ptr ConfigLoader::LoadWithAddressableAsync(
+    std::string addressablePath) {
     auto operation = engine::Operation<Loaded<T>>::Create();
     engine::Engine::Post([operation, path = std::move(addressablePath)] {
         operation->Complete(LoadWithTextAsset<T>(ReadResource(path)));

@@ -6,7 +6,8 @@
 namespace game {
 
 int EquipmentEntryConfig::entryTypeCount() {
-    static const int count = static_cast<int>(boost::mp11::mp_size<boost::describe::describe_enumerators<EntryType>>::value);
+    static const int count =
+        static_cast<int>(boost::mp11::mp_size<boost::describe::describe_enumerators<EntryType>>::value);
     return count;
 }
 

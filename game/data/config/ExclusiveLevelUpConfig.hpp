@@ -7,8 +7,7 @@
 
 namespace game {
 
-struct ExclusiveLevelUpConfig : EquipmentLevelUpConfig {
-};
+struct ExclusiveLevelUpConfig : EquipmentLevelUpConfig {};
 BOOST_DESCRIBE_STRUCT(ExclusiveLevelUpConfig, (EquipmentLevelUpConfig), ())
 
 }  // namespace game

@@ -5,6 +5,8 @@
 namespace game {
 
 // RandomWeight answers 0 when nothing can be drawn, which is rarity 1.
-int ManufactureLevelConfig::GetRandomMaterialRarity(RandomSource& rng) const { return CommonUtils::RandomWeight(materialWeights, rng) + 1; }
+int ManufactureLevelConfig::GetRandomMaterialRarity(RandomSource& rng) const {
+    return CommonUtils::RandomWeight(materialWeights, rng) + 1;
+}
 
 }  // namespace game

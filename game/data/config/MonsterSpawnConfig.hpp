@@ -23,6 +23,7 @@ struct MonsterSpawnConfig {
     int position5 = 0;
     int position6 = 0;
 };
-BOOST_DESCRIBE_STRUCT(MonsterSpawnConfig, (), (attrRate, level, rarity, position1, position2, position3, position4, position5, position6))
+BOOST_DESCRIBE_STRUCT(MonsterSpawnConfig, (),
+                      (attrRate, level, rarity, position1, position2, position3, position4, position5, position6))
 
 }  // namespace game

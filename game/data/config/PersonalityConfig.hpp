@@ -29,6 +29,7 @@ struct PersonalityConfig : IDescriptor {
 private:
     mutable std::optional<std::string> m_IconPath;
 };
-BOOST_DESCRIBE_STRUCT(PersonalityConfig, (), (personality, additionType, additionValue, additionType2, additionValue2, rarity))
+BOOST_DESCRIBE_STRUCT(PersonalityConfig, (),
+                      (personality, additionType, additionValue, additionType2, additionValue2, rarity))
 
 }  // namespace game

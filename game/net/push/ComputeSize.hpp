@@ -18,7 +18,10 @@ struct ComputeSize {
     }
     static constexpr std::int32_t ComputeRawVarint64Size(std::uint64_t v) {
         std::int32_t n = 1;
-        while (v >= 0x80 && n < 10) { v >>= 7; ++n; }
+        while (v >= 0x80 && n < 10) {
+            v >>= 7;
+            ++n;
+        }
         return n;
     }
     // A negative value is sent sign-extended to 64 bits.

@@ -32,10 +32,14 @@ public:
     WebSocketState State() const override {
         if (!m_Socket) return WebSocketState::Aborted;
         switch (m_Socket->State()) {
-            case net::WsState::Connecting: return WebSocketState::Connecting;
-            case net::WsState::Open: return WebSocketState::Open;
-            case net::WsState::Closing: return WebSocketState::Closed;
-            case net::WsState::Closed: break;
+            case net::WsState::Connecting:
+                return WebSocketState::Connecting;
+            case net::WsState::Open:
+                return WebSocketState::Open;
+            case net::WsState::Closing:
+                return WebSocketState::Closed;
+            case net::WsState::Closed:
+                break;
         }
         if (!m_Closed) return m_Connected ? WebSocketState::Closed : WebSocketState::None;
         return m_Closed->kind == net::WsCloseKind::ServerClose ? WebSocketState::CloseReceived : WebSocketState::Closed;
@@ -81,7 +85,8 @@ public:
         m_Incoming.clear();
         if (auto p = std::exchange(m_Pending, std::nullopt)) {
             engine::Engine::Post([p]() mutable {
-                p->TrySetException(std::make_exception_ptr(WebSocketException(WebSocketError::Aborted, "socket released")));
+                p->TrySetException(
+                    std::make_exception_ptr(WebSocketException(WebSocketError::Aborted, "socket released")));
             });
         }
     }
@@ -129,7 +134,8 @@ private:
                     WebSocketError::ConnectionClosedPrematurely, "connection closed prematurely: " + m_Closed->error)));
                 break;
             case net::WsCloseKind::Error:
-                pending.TrySetException(std::make_exception_ptr(WebSocketException(WebSocketError::Faulted, m_Closed->error)));
+                pending.TrySetException(
+                    std::make_exception_ptr(WebSocketException(WebSocketError::Faulted, m_Closed->error)));
                 break;
         }
     }

@@ -239,14 +239,23 @@ void MessageStream::Skip(std::int64_t count) {
 void MessageStream::SkipLastField(std::uint32_t tag) {
     if (tag == 0) throw InvalidOperationException("SkipLastField cannot be called at the end of a stream");
     switch (WireFormat::GetTagWireType(tag)) {
-        case WireFormat::WireType::Varint: ReadRawVarint32(); break;
-        case WireFormat::WireType::Fixed64: Skip(8); break;
-        case WireFormat::WireType::LengthDelimited: Skip(ReadLength()); break;
+        case WireFormat::WireType::Varint:
+            ReadRawVarint32();
+            break;
+        case WireFormat::WireType::Fixed64:
+            Skip(8);
+            break;
+        case WireFormat::WireType::LengthDelimited:
+            Skip(ReadLength());
+            break;
         case WireFormat::WireType::StartGroup:
         case WireFormat::WireType::EndGroup:
             throw InvalidOperationException("SkipLastField cannot be called by StartGroup or EndGroup!");
-        case WireFormat::WireType::Fixed32: Skip(4); break;
-        default: break;  // wire types 6 and 7 carry nothing to skip
+        case WireFormat::WireType::Fixed32:
+            Skip(4);
+            break;
+        default:
+            break;  // wire types 6 and 7 carry nothing to skip
     }
 }
 
@@ -303,10 +312,8 @@ void MessageStream::WriteRawVarint64(std::uint64_t value) {
 }
 
 void MessageStream::WriteInt32(std::int32_t value) {
-    if (value < 0)
-        WriteRawVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
-    else
-        WriteRawVarint32(static_cast<std::uint32_t>(value));
+    if (value < 0) WriteRawVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+    else WriteRawVarint32(static_cast<std::uint32_t>(value));
 }
 
 void MessageStream::WriteEnum(std::int32_t value) { WriteInt32(value); }

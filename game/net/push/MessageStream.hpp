@@ -82,7 +82,7 @@ private:
 
     std::vector<std::uint8_t> m_Owned;  // empty while the buffer is borrowed
     const std::uint8_t* mBuffer = nullptr;
-    std::int32_t mSize = 0;      // capacity
+    std::int32_t mSize = 0;  // capacity
     std::int32_t mReadPos = 0;
     std::int32_t mWritePos = 0;  // also the end of the readable data
 };

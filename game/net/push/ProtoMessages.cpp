@@ -83,11 +83,20 @@ std::int32_t SizeStrings(std::initializer_list<const std::string*> fields) {
 void UserInfo::MergeFrom(IReadStream& input) {
     ReadFields(input, [&](std::uint32_t tag) {
         switch (tag) {
-            case Tag(1, WT::LengthDelimited): uid = input.ReadString(); return true;
-            case Tag(2, WT::LengthDelimited): username = input.ReadString(); return true;
-            case Tag(3, WT::LengthDelimited): avatar = input.ReadString(); return true;
-            case Tag(4, WT::LengthDelimited): renameHistory.push_back(input.ReadString()); return true;
-            default: return false;
+            case Tag(1, WT::LengthDelimited):
+                uid = input.ReadString();
+                return true;
+            case Tag(2, WT::LengthDelimited):
+                username = input.ReadString();
+                return true;
+            case Tag(3, WT::LengthDelimited):
+                avatar = input.ReadString();
+                return true;
+            case Tag(4, WT::LengthDelimited):
+                renameHistory.push_back(input.ReadString());
+                return true;
+            default:
+                return false;
         }
     });
 }
@@ -109,13 +118,26 @@ std::int32_t UserInfo::CalculateSize() const {
 void ChatMsg::MergeFrom(IReadStream& input) {
     ReadFields(input, [&](std::uint32_t tag) {
         switch (tag) {
-            case Tag(1, WT::LengthDelimited): input.ReadMessage(user); return true;
-            case Tag(2, WT::LengthDelimited): msg = input.ReadString(); return true;
-            case Tag(3, WT::Varint): channel = static_cast<ChatChannel>(input.ReadEnum()); return true;
-            case Tag(4, WT::Varint): timestamp = input.ReadInt64(); return true;
-            case Tag(5, WT::LengthDelimited): targetUid = input.ReadString(); return true;
-            case Tag(6, WT::LengthDelimited): extraData = input.ReadString(); return true;
-            default: return false;
+            case Tag(1, WT::LengthDelimited):
+                input.ReadMessage(user);
+                return true;
+            case Tag(2, WT::LengthDelimited):
+                msg = input.ReadString();
+                return true;
+            case Tag(3, WT::Varint):
+                channel = static_cast<ChatChannel>(input.ReadEnum());
+                return true;
+            case Tag(4, WT::Varint):
+                timestamp = input.ReadInt64();
+                return true;
+            case Tag(5, WT::LengthDelimited):
+                targetUid = input.ReadString();
+                return true;
+            case Tag(6, WT::LengthDelimited):
+                extraData = input.ReadString();
+                return true;
+            default:
+                return false;
         }
     });
 }
@@ -159,12 +181,17 @@ std::int32_t CommonMsg::CalculateSize() const { return SizeStrings({&command, &o
 void STSDamageInfo::MergeFrom(IReadStream& input) {
     ReadFields(input, [&](std::uint32_t tag) {
         switch (tag) {
-            case Tag(1, WT::LengthDelimited): input.ReadMessage(source); return true;
+            case Tag(1, WT::LengthDelimited):
+                input.ReadMessage(source);
+                return true;
             case Tag(2, WT::LengthDelimited):
                 input.ReadMessage([&] { damages.push_back(input.ReadUInt64()); });
                 return true;
-            case Tag(3, WT::Varint): reviveTimestamp = input.ReadInt64(); return true;
-            default: return false;
+            case Tag(3, WT::Varint):
+                reviveTimestamp = input.ReadInt64();
+                return true;
+            default:
+                return false;
         }
     });
 }
@@ -210,13 +237,26 @@ std::int32_t Silent::CalculateSize() const { return SizeInt64(silentTimestamp); 
 void RegimentMemberInfo::MergeFrom(IReadStream& input) {
     ReadFields(input, [&](std::uint32_t tag) {
         switch (tag) {
-            case Tag(1, WT::LengthDelimited): uid = input.ReadString(); return true;
-            case Tag(2, WT::Varint): role = static_cast<RegimentRole>(input.ReadEnum()); return true;
-            case Tag(3, WT::LengthDelimited): input.ReadMessage(userInfo); return true;
-            case Tag(4, WT::Varint): commanderLevel = input.ReadInt32(); return true;
-            case Tag(5, WT::Varint): activity = input.ReadInt32(); return true;
-            case Tag(6, WT::Varint): onlineStatus = input.ReadInt32(); return true;
-            default: return false;
+            case Tag(1, WT::LengthDelimited):
+                uid = input.ReadString();
+                return true;
+            case Tag(2, WT::Varint):
+                role = static_cast<RegimentRole>(input.ReadEnum());
+                return true;
+            case Tag(3, WT::LengthDelimited):
+                input.ReadMessage(userInfo);
+                return true;
+            case Tag(4, WT::Varint):
+                commanderLevel = input.ReadInt32();
+                return true;
+            case Tag(5, WT::Varint):
+                activity = input.ReadInt32();
+                return true;
+            case Tag(6, WT::Varint):
+                onlineStatus = input.ReadInt32();
+                return true;
+            default:
+                return false;
         }
     });
 }
@@ -238,9 +278,14 @@ std::int32_t RegimentMemberInfo::CalculateSize() const {
 void MAFReceiveData::MergeFrom(IReadStream& input) {
     ReadFields(input, [&](std::uint32_t tag) {
         switch (tag) {
-            case Tag(1, WT::LengthDelimited): username = input.ReadString(); return true;
-            case Tag(2, WT::Varint): moonCakeId = input.ReadInt32(); return true;
-            default: return false;
+            case Tag(1, WT::LengthDelimited):
+                username = input.ReadString();
+                return true;
+            case Tag(2, WT::Varint):
+                moonCakeId = input.ReadInt32();
+                return true;
+            default:
+                return false;
         }
     });
 }

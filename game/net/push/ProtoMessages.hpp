@@ -14,10 +14,10 @@ enum class ChatChannel : std::int32_t { Global = 0, Local = 1, System = 2, Priva
 enum class RegimentRole : std::int32_t { Member = 0, DeputyCommander = 1, ChiefCommander = 2 };
 
 // The three operations every message implements, and equality over the fields that Fields() ties.
-#define GAME_PROTO_MESSAGE(Type)                                                      \
-    void MergeFrom(IReadStream& input) override;                                      \
-    void WriteTo(IWriteStream& output) const override;                                \
-    std::int32_t CalculateSize() const override;                                      \
+#define GAME_PROTO_MESSAGE(Type)                       \
+    void MergeFrom(IReadStream& input) override;       \
+    void WriteTo(IWriteStream& output) const override; \
+    std::int32_t CalculateSize() const override;       \
     bool operator==(const Type& other) const { return Fields() == other.Fields(); }
 
 // A player's public profile.

@@ -55,7 +55,9 @@ public:
     static const MessageType* GetMessageType(std::uint16_t msgId);
     static std::uint16_t GetMessageID(std::type_index messageType);
     template <class T>
-    static std::uint16_t GetMessageID() { return GetMessageID(typeid(T)); }
+    static std::uint16_t GetMessageID() {
+        return GetMessageID(typeid(T));
+    }
     static std::uint16_t StringToHash(std::u16string_view str);
     // Every message type of the channel, in table order.
     static std::span<const MessageType> MessageTypes();

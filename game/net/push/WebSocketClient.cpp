@@ -16,12 +16,18 @@ const char* const NETWORK_ERROR = "网络异常";
 
 const char* StateName(WebSocketState state) {
     switch (state) {
-        case WebSocketState::None: return "None";
-        case WebSocketState::Connecting: return "Connecting";
-        case WebSocketState::Open: return "Open";
-        case WebSocketState::CloseReceived: return "CloseReceived";
-        case WebSocketState::Closed: return "Closed";
-        case WebSocketState::Aborted: return "Aborted";
+        case WebSocketState::None:
+            return "None";
+        case WebSocketState::Connecting:
+            return "Connecting";
+        case WebSocketState::Open:
+            return "Open";
+        case WebSocketState::CloseReceived:
+            return "CloseReceived";
+        case WebSocketState::Closed:
+            return "Closed";
+        case WebSocketState::Aborted:
+            return "Aborted";
     }
     return "?";
 }
@@ -75,7 +81,8 @@ engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::st
         co_await socket->ConnectAsync(websocketUrl);
         if (!life.expired() && socket->State() != WebSocketState::Open) {
             engine::Log::Error(std::string("WebSocket not open after connect: ") + StateName(socket->State()));
-            engine::Task<void> open = engine::WaitUntilAsync([socket] { return socket->State() == WebSocketState::Open; });
+            engine::Task<void> open =
+                engine::WaitUntilAsync([socket] { return socket->State() == WebSocketState::Open; });
             co_await engine::TimeoutAsync(open, OPEN_TIMEOUT_SECONDS, engine::TimeKind::Unscaled);
         }
     } catch (...) {
@@ -158,7 +165,8 @@ engine::Task<void> WebSocketClient::ReceiveLoopAsync(std::shared_ptr<IWebSocket>
     while (m_WebSocket == socket && socket->State() == WebSocketState::Open) {
         std::exception_ptr handlerError;
         try {
-            std::span<std::uint8_t> room = std::span<std::uint8_t>(m_ReceiveBuffer).subspan(static_cast<std::size_t>(writeOffset));
+            std::span<std::uint8_t> room =
+                std::span<std::uint8_t>(m_ReceiveBuffer).subspan(static_cast<std::size_t>(writeOffset));
             WebSocketReceiveResult result = co_await socket->ReceiveAsync(room);
             if (life.expired()) co_return;
             if (result.messageType == WebSocketMessageType::Close) break;
@@ -170,8 +178,9 @@ engine::Task<void> WebSocketClient::ReceiveLoopAsync(std::shared_ptr<IWebSocket>
                 // the connection rather than spin or write past the buffer.
                 if (length >= static_cast<std::int32_t>(m_ReceiveBuffer.size())) {
                     socket->CloseAsync(1009, "message too big").Forget();
-                    throw WebSocketException(WebSocketError::MessageTooBig,
-                                             "message larger than " + std::to_string(m_ReceiveBuffer.size()) + " bytes");
+                    throw WebSocketException(
+                        WebSocketError::MessageTooBig,
+                        "message larger than " + std::to_string(m_ReceiveBuffer.size()) + " bytes");
                 }
                 writeOffset = length;
                 continue;
@@ -265,8 +274,10 @@ void WebSocketClient::Send(const std::string& message) {
 void WebSocketClient::Send(std::span<const std::uint8_t> data) { Enqueue(WebSocketMessageType::Binary, data); }
 
 void WebSocketClient::Send(std::span<const std::uint8_t> buffer, std::int32_t offset, std::int32_t count) {
-    assert(offset >= 0 && count >= 0 && static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) <= buffer.size());
-    Enqueue(WebSocketMessageType::Binary, buffer.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(count)));
+    assert(offset >= 0 && count >= 0 &&
+           static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) <= buffer.size());
+    Enqueue(WebSocketMessageType::Binary,
+            buffer.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(count)));
 }
 
 void WebSocketClient::Enqueue(WebSocketMessageType type, std::span<const std::uint8_t> bytes) {

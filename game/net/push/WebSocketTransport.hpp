@@ -25,11 +25,11 @@ struct WebSocketReceiveResult {
 };
 
 enum class WebSocketError {
-    Faulted,                       // any other transport failure
-    ConnectionClosedPrematurely,   // the connection ended without a close handshake
-    MessageTooBig,                 // a message did not fit the receive buffer
-    InvalidState,                  // the operation does not fit the socket's state
-    Aborted,                       // the socket was released while the operation was pending
+    Faulted,                      // any other transport failure
+    ConnectionClosedPrematurely,  // the connection ended without a close handshake
+    MessageTooBig,                // a message did not fit the receive buffer
+    InvalidState,                 // the operation does not fit the socket's state
+    Aborted,                      // the socket was released while the operation was pending
 };
 
 class WebSocketException : public std::runtime_error {
@@ -51,7 +51,8 @@ public:
     virtual engine::Task<void> ConnectAsync(const std::string& url) = 0;
     // Writes at most buffer.size() bytes; a longer message arrives as several fragments.
     virtual engine::Task<WebSocketReceiveResult> ReceiveAsync(std::span<std::uint8_t> buffer) = 0;
-    virtual engine::Task<void> SendAsync(std::vector<std::uint8_t> data, WebSocketMessageType type, bool endOfMessage) = 0;
+    virtual engine::Task<void> SendAsync(std::vector<std::uint8_t> data, WebSocketMessageType type,
+                                         bool endOfMessage) = 0;
     // Status 1005 sends a close frame without a status.
     virtual engine::Task<void> CloseAsync(std::int32_t status, const std::string& description) = 0;
     // Ends the connection without a handshake. Pending operations fail with Aborted from a later

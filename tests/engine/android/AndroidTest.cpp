@@ -25,8 +25,10 @@ TEST_F(AndroidTest, UnregisteredMembersFailWithTheJavaException) {
     };
     const Case cases[] = {
         {"method", [&] { activity.Call<bool>("isSplashEnded"); }, "java.lang.NoSuchMethodError"},
-        {"static", [] { AndroidJavaClass("android.app.Activity").CallStatic<int>("nothing"); }, "java.lang.NoSuchMethodError"},
-        {"class", [] { AndroidJavaClass("android.os.Build$VERSION").GetStatic<int>("SDK_INT"); }, "java.lang.ClassNotFoundException"},
+        {"static", [] { AndroidJavaClass("android.app.Activity").CallStatic<int>("nothing"); },
+         "java.lang.NoSuchMethodError"},
+        {"class", [] { AndroidJavaClass("android.os.Build$VERSION").GetStatic<int>("SDK_INT"); },
+         "java.lang.ClassNotFoundException"},
         {"field", [&] { activity.Get<int>("height"); }, "java.lang.NoSuchFieldError"},
         {"null", [] { AndroidJavaObject().Call("run"); }, "java.lang.NullPointerException"},
         {"proxy", [] { AndroidJavaProxy("x.Listener").Invoke("onDone", {}); }, "java.lang.NoSuchMethodError"},
@@ -55,10 +57,12 @@ TEST_F(AndroidTest, RegisteredStaticAndInstanceMethodsReceiveTheirArguments) {
         self.Set("bottom", std::get<int>(a.at(1)));
         return JavaValue(std::get<std::string>(a.at(0)) + "!");
     });
-    AndroidRuntime::DefineMethod("android.graphics.Rect", "self", [](const AndroidJavaObject& self, const JavaArgs&) { return JavaValue(self.Instance()); });
-    AndroidRuntime::DefineMethod("android.graphics.Rect", "fail", [](const AndroidJavaObject&, const JavaArgs&) -> JavaValue {
-        throw std::runtime_error("not installed");
+    AndroidRuntime::DefineMethod("android.graphics.Rect", "self", [](const AndroidJavaObject& self, const JavaArgs&) {
+        return JavaValue(self.Instance());
     });
+    AndroidRuntime::DefineMethod(
+        "android.graphics.Rect", "fail",
+        [](const AndroidJavaObject&, const JavaArgs&) -> JavaValue { throw std::runtime_error("not installed"); });
 
     EXPECT_EQ(AndroidJavaClass("android.os.Build$VERSION").GetStatic<int>("SDK_INT"), 33);
     EXPECT_EQ(AndroidJavaClass("sdk.Main").CallStatic<std::string>("getResultMsg", 7), "code 7");

@@ -48,7 +48,8 @@ TEST_F(AnimTest, AnimatorPlaysStatesWithNormalisedTimeLengthsAndTriggers) {
     Step();
     EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, "Open");
     EXPECT_FALSE(anim->GetTrigger("Open")) << "a trigger is consumed by its transition";
-    EXPECT_EQ(calls, (std::vector<std::string>{"+Closed", "-Closed", "+Open", "-Open", "+Idle", "-Idle", "+Closed", "-Closed", "+Open"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"+Closed", "-Closed", "+Open", "-Open", "+Idle", "-Idle", "+Closed",
+                                               "-Closed", "+Open"}));
 
     anim->Play("Nowhere");
     EXPECT_TRUE(log.Contains("Nowhere"));
@@ -72,9 +73,15 @@ std::shared_ptr<SkeletonData> MakeFigure() {
 struct Recorder {
     std::vector<std::pair<std::string, double>> events;  // name, scaled game time when seen
     void Attach(AnimationState& state) {
-        state.eventRaised.AddListener([this](TrackEntry&, const SkeletonEvent& e) { events.push_back({e.name, Time::ElapsedTime()}); });
-        state.completed.AddListener([this](TrackEntry& t) { events.push_back({"complete:" + t.AnimationName(), Time::ElapsedTime()}); });
-        state.started.AddListener([this](TrackEntry& t) { events.push_back({"start:" + t.AnimationName(), Time::ElapsedTime()}); });
+        state.eventRaised.AddListener([this](TrackEntry&, const SkeletonEvent& e) {
+            events.push_back({e.name, Time::ElapsedTime()});
+        });
+        state.completed.AddListener([this](TrackEntry& t) {
+            events.push_back({"complete:" + t.AnimationName(), Time::ElapsedTime()});
+        });
+        state.started.AddListener([this](TrackEntry& t) {
+            events.push_back({"start:" + t.AnimationName(), Time::ElapsedTime()});
+        });
     }
 };
 
@@ -124,7 +131,8 @@ TEST_F(AnimTest, LoopingTracksRaiseEventsEachPlayThroughAndQueuesWaitForTheFirst
     for (int i = 0; i < 12; ++i) state.Update(0.1f);  // 1.2 s: one shot, then 0.7 s of Attack
     std::vector<std::string> names;
     for (auto& e : rec.events) names.push_back(e.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"start:Shoot", "OnShoot", "complete:Shoot", "start:Attack", "OnAttack"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"start:Shoot", "OnShoot", "complete:Shoot", "start:Attack", "OnAttack"}));
     EXPECT_NEAR(state.GetCurrent(0)->TrackTime(), 0.7f, 1e-4);
 
     AnimationState loop(MakeFigure());

@@ -94,7 +94,10 @@ TEST_F(TaskTest, WaitUntilPollsEachFrameAndDoesNotSuspendWhenAlreadyTrue) {
     bool done = false;
     auto t = [](int& p, bool& f, bool& d) -> Task<void> {
         co_await WaitUntilAsync([] { return true; });
-        co_await WaitUntilAsync([&] { ++p; return f; });
+        co_await WaitUntilAsync([&] {
+            ++p;
+            return f;
+        });
         d = true;
     }(polls, flag, done);
     EXPECT_EQ(polls, 1);  // the first check is at the call
@@ -255,7 +258,8 @@ TEST_F(TaskTest, AnExceptionInAForgottenTaskIsLoggedButACancellationIsNot) {
     [](void) -> Task<void> {
         co_await NextFrameAsync();
         throw std::runtime_error("lost in the background");
-    }().Forget();
+    }()
+                    .Forget();
     Task<void>::FromCanceled().Forget();
     EXPECT_EQ(log.ErrorCount(), 0);
     Step();
@@ -305,7 +309,8 @@ TEST_F(TaskTest, ResetDropsPendingWaitsWithoutResumingThem) {
         Probe p{&d};
         co_await DelayScaledAsync(1);
         ++r;
-    }(destroyed, resumed).Forget();
+    }(destroyed, resumed)
+                              .Forget();
     Engine::Reset();
     EXPECT_EQ(destroyed, 3);  // every suspended frame is freed
     forever.TrySetResult();

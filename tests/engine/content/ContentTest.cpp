@@ -27,13 +27,15 @@ class ContentTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Content::Register("Panel", [](GameObject* parent) {
-            auto* root = GameObject::Create("Panel", parent);
-            root->GetTransform()->SetLocalPosition({1, 2, 0});
-            root->AddComponent<Marker>();
-            GameObject::Create("Body", root);
-            return root;
-        }, {"ui"});
+        Content::Register("Panel",
+                          [](GameObject* parent) {
+                              auto* root = GameObject::Create("Panel", parent);
+                              root->GetTransform()->SetLocalPosition({1, 2, 0});
+                              root->AddComponent<Marker>();
+                              GameObject::Create("Body", root);
+                              return root;
+                          },
+                          {"ui"});
         Content::Register("Toast", [](GameObject* parent) { return GameObject::Create("Toast", parent); }, {"ui"});
         Content::RegisterText("Patch", "bytes");
     }
@@ -147,7 +149,8 @@ TEST_F(ContentTest, ResourcesRefusePathsOutsideTheBaseFolder) {
     std::ofstream(base / "Configs" / "Inside.txt") << "in";
     std::ofstream(fs::path(DataPath()) / "Secret.txt") << "secret";
     Resources::SetBaseFolder(base.string());
-    const std::string outside[] = {"../Secret", "../Secret.txt", "Configs/../../Secret", (fs::path(DataPath()) / "Secret.txt").string()};
+    const std::string outside[] = {"../Secret", "../Secret.txt", "Configs/../../Secret",
+                                   (fs::path(DataPath()) / "Secret.txt").string()};
     for (const auto& path : outside) {
         EXPECT_FALSE(Resources::LoadText(path).has_value()) << path;
         EXPECT_FALSE(Resources::Exists(path)) << path;
@@ -166,7 +169,13 @@ struct CatalogCase {
 TEST_F(ContentTest, CatalogueCheckOutcomes) {
     const CatalogCase cases[] = {
         {"up to date", [] { RemoteCatalog::ScriptUpToDate(); }, true, false, {}},
-        {"update", [] { RemoteCatalog::ScriptUpdate({{"b", 10, {"k"}}}, 10); }, true, false, {"remote"}},
+        {"update",
+         [] {
+             RemoteCatalog::ScriptUpdate({{"b", 10, {"k"}}}, 10);
+         },
+         true,
+         false,
+         {"remote"}},
         {"time-out", [] { RemoteCatalog::ScriptTimeOut(); }, false, false, {}},
         {"error", [] { RemoteCatalog::ScriptError("offline"); }, true, true, {}},
     };

@@ -20,8 +20,13 @@ std::optional<std::string> DecodeText(std::string_view text) {
 
 TEST(Base64Test, MatchesRfc4648Vectors) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64::Encode(plain), encoded);
@@ -40,8 +45,8 @@ TEST(Base64Test, UrlSafeFormSwapsTheTwoSymbolsAndKeepsPadding) {
 }
 
 TEST(Base64Test, RejectsMalformedText) {
-    for (std::string_view bad : {"Zg=", "Zg", "Z===", "====", "Zg=a", "Zm9v\n", " Zm9v", "Zm9vYg==Zm9v", "Zh==",
-                                 "Zm9=", "Zm$v"}) {
+    for (std::string_view bad :
+         {"Zg=", "Zg", "Z===", "====", "Zg=a", "Zm9v\n", " Zm9v", "Zm9vYg==Zm9v", "Zh==", "Zm9=", "Zm$v"}) {
         EXPECT_EQ(Base64::Decode(bad), std::nullopt) << bad;
     }
     // The embedded NUL must not end the text early.

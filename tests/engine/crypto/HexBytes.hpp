@@ -16,7 +16,8 @@ inline std::vector<std::uint8_t> FromHex(std::string_view hex) {
     };
     if (hex.size() % 2 != 0) throw std::invalid_argument("odd hex length");
     std::vector<std::uint8_t> out;
-    for (std::size_t i = 0; i < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(nibble(hex[i]) << 4 | nibble(hex[i + 1])));
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(nibble(hex[i]) << 4 | nibble(hex[i + 1])));
     return out;
 }
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>
+#include <boost/describe/enum.hpp>
 
 #include "engine/json/BigInteger.hpp"
 #include "engine/json/Json.hpp"
@@ -232,7 +232,8 @@ TEST(Json, PolymorphicRecordsCarryTheirBareTypeNameFirst) {
     binder.Add<Derived>("Derived");
     auto refused = FromJson<Bag>(R"({"items":[{"id":1},{"$type":"Hacker","id":2}]})", options);
     EXPECT_EQ(refused.Error(), R"(items[1].$type: type "Hacker" is not bindable)");
-    EXPECT_EQ(FromJson<Bag>(R"({"one":{"$type":"Derived"}})", options).Error(), R"(one.$type: type "Derived" does not fit here)");
+    EXPECT_EQ(FromJson<Bag>(R"({"one":{"$type":"Derived"}})", options).Error(),
+              R"(one.$type: type "Derived" does not fit here)");
     EXPECT_EQ(FromJson<Bag>(text).Error(), R"(items[0].$type: type "WeaponData" is not bindable)");
 }
 
@@ -261,7 +262,8 @@ TEST(Json, BigIntegersAreWrittenAsTextAndReadFromTextOrNumbers) {
     Money m;
     m.gold = -beyond64;
     m.more = {0, 1500, beyond64};
-    EXPECT_EQ(ToJson(m), R"({"gold":"-1267650600228229401496703205376","more":["0","1500","1267650600228229401496703205376"]})");
+    EXPECT_EQ(ToJson(m),
+              R"({"gold":"-1267650600228229401496703205376","more":["0","1500","1267650600228229401496703205376"]})");
 
     struct Case {
         const char* text;
@@ -370,10 +372,11 @@ TEST(Json, FieldConvertersHookInPerMember) {
 
     Profile dated = Read<Profile>(R"({"createTime":{"$date":0},"silentTime":"2024-05-01T20:30:00.25+08:00"})");
     EXPECT_EQ(dated.createTime, TimePoint{});
-    EXPECT_EQ(dated.silentTime, TimePoint(std::chrono::sys_days(std::chrono::year(2024) / 5 / 1) +
-                                          std::chrono::hours(12) + std::chrono::minutes(30) +
-                                          std::chrono::milliseconds(250)));
-    EXPECT_EQ(FromJson<Profile>(R"({"createTime":{"$date":"x"}})").Error(), "createTime.$date: expected integer, got string");
+    EXPECT_EQ(dated.silentTime,
+              TimePoint(std::chrono::sys_days(std::chrono::year(2024) / 5 / 1) + std::chrono::hours(12) +
+                        std::chrono::minutes(30) + std::chrono::milliseconds(250)));
+    EXPECT_EQ(FromJson<Profile>(R"({"createTime":{"$date":"x"}})").Error(),
+              "createTime.$date: expected integer, got string");
     EXPECT_EQ(FromJson<Profile>(R"({"silentTime":"2024-13-01T00:00:00Z"})").Error(),
               R"(silentTime: expected ISO 8601 date, got "2024-13-01T00:00:00Z")");
 }

@@ -32,7 +32,8 @@ TEST_F(MediaTest, PlaylistSwitchFadesOutAndInOnUnscaledTime) {
         double at;
         const char* playlist;
         float volume;
-    } points[] = {{0.25, "Home", 0.75f}, {0.5, "Home", 0.5f}, {1.0, "Main", 0}, {1.5, "Main", 0.25f}, {3.0, "Main", 1}, {4.0, "Main", 1}};
+    } points[] = {{0.25, "Home", 0.75f}, {0.5, "Home", 0.5f}, {1.0, "Main", 0},
+                  {1.5, "Main", 0.25f},  {3.0, "Main", 1},    {4.0, "Main", 1}};
     double elapsed = 0;
     for (auto& p : points) {
         RunFor(p.at - elapsed, 0.25f);

@@ -15,9 +15,12 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         server.AddEnvironment("env");
-        server.Register("echo", "", [](const backend::CallContext& c) {
-            return R"({"code":1,"msg":"","data":{"got":")" + c.Param("text") + "\"}}";
-        }, backend::Right::Public);
+        server.Register(
+            "echo", "",
+            [](const backend::CallContext& c) {
+                return R"({"code":1,"msg":"","data":{"got":")" + c.Param("text") + "\"}}";
+            },
+            backend::Right::Public);
     }
     std::string Base() const { return "http://" + server.Endpoint(); }
 
@@ -52,7 +55,11 @@ TEST_F(HttpClientTest, TransportFailuresAreNetworkErrors) {
         int status;
     };
     const Case cases[] = {
-        {"delay past the time-out", {.kind = backend::FaultKind::Delay, .delayMs = 400}, 100, ResultKind::NetworkError, 0},
+        {"delay past the time-out",
+         {.kind = backend::FaultKind::Delay, .delayMs = 400},
+         100,
+         ResultKind::NetworkError,
+         0},
         {"dropped connection", {.kind = backend::FaultKind::DropConnection}, 2000, ResultKind::NetworkError, 0},
         {"error status", {.kind = backend::FaultKind::HttpStatus, .status = 503}, 2000, ResultKind::HttpError, 503},
         {"short delay", {.kind = backend::FaultKind::Delay, .delayMs = 20}, 2000, ResultKind::Success, 200},

@@ -114,7 +114,8 @@ TEST_F(DisplayTest, ConsoleParsesQuotedArgumentsAndReportsUnknownCommands) {
         seen = a;
         return CommandResult{true, std::to_string(a.size())};
     });
-    console.Register("boom", "", "fails", [](const std::vector<std::string>&) -> CommandResult { throw std::runtime_error("no"); });
+    console.Register("boom", "", "fails",
+                     [](const std::vector<std::string>&) -> CommandResult { throw std::runtime_error("no"); });
     EXPECT_EQ(console.Execute("echo \"a b\" c").output, "2");
     EXPECT_EQ(seen, (std::vector<std::string>{"a b", "c"}));
 
@@ -145,10 +146,11 @@ TEST_F(DisplayTest, WaitAndHoldRefuseTimesThatNeverEnd) {
 
 TEST_F(DisplayTest, ConsoleCommandMayUnregisterOrReplaceItself) {
     Console console;
-    console.Register("once", "", "runs once", [&console, reply = std::string(40, 'x')](const std::vector<std::string>&) {
-        console.Unregister("once");
-        return CommandResult{true, reply};
-    });
+    console.Register("once", "", "runs once",
+                     [&console, reply = std::string(40, 'x')](const std::vector<std::string>&) {
+                         console.Unregister("once");
+                         return CommandResult{true, reply};
+                     });
     EXPECT_EQ(console.Execute("once").output, std::string(40, 'x'));
     EXPECT_FALSE(console.Has("once"));
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include "engine/text/Format.hpp"
 
@@ -28,9 +28,9 @@ TEST(FormatTest, StandardNumericFormats) {
         {1234567.891, "N2", "1,234,567.89"},
         {-1234.5, "N1", "-1,234.5"},
         {0.05f, "N1", "0.1"},
-        {2.5, "F0", "3"},          // exact ties round away from zero
+        {2.5, "F0", "3"},  // exact ties round away from zero
         {0.125, "F2", "0.13"},
-        {1.005, "F2", "1.00"},     // the double is 1.00499999...
+        {1.005, "F2", "1.00"},  // the double is 1.00499999...
         {3, "F2", "3.00"},
         {0.256, "P0", "26%"},
         {0.5, "P1", "50.0%"},
@@ -39,7 +39,7 @@ TEST(FormatTest, StandardNumericFormats) {
         {-42, "D3", "-042"},
         {255, "X", "FF"},
         {255u, "x4", "00ff"},
-        {-1, "X", "FFFFFFFF"},            // two's complement at the width of the type
+        {-1, "X", "FFFFFFFF"},  // two's complement at the width of the type
         {std::int64_t{-1}, "X", "FFFFFFFFFFFFFFFF"},
         {1234.5678, "E", "1.234568E+003"},
         {1234.5678, "e2", "1.23e+003"},
@@ -61,7 +61,7 @@ TEST(FormatTest, CustomNumericFormats) {
         {0, "0.0", "0.0"},
         {1234567, "#,##0", "1,234,567"},
         {1234567.5, "#,##0.00", "1,234,567.50"},
-        {1234567, "#,,", "1"},      // commas before the point scale by 1000
+        {1234567, "#,,", "1"},  // commas before the point scale by 1000
         {0.256, "0.##%", "25.6%"},
         {5, "+0;-0", "+5"},
         {-5, "+0;-0", "-5"},

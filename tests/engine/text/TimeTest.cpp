@@ -26,7 +26,8 @@ TEST(TimeTest, TimeSpanFormats) {
     EXPECT_EQ((-span).ToString("d'd 'hh'h'"), "1d 02h");  // custom formats show the magnitude
     EXPECT_DOUBLE_EQ(span.TotalHours(), 26.0 + 3.0 / 60 + 4.0 / 3600);
     EXPECT_EQ(Format("{0:hh\\:mm}", TimeSpan::FromSeconds(3725.9)), "01:02");
-    for (const char* bad : {"hh:mm", "hhh", "x", "fffffffff", "'open"}) EXPECT_THROW(span.ToString(bad), FormatError) << bad;
+    for (const char* bad : {"hh:mm", "hhh", "x", "fffffffff", "'open"})
+        EXPECT_THROW(span.ToString(bad), FormatError) << bad;
 }
 
 TEST(TimeTest, DateTimeFormatsAtAnOffset) {
@@ -63,7 +64,8 @@ TEST(TimeTest, DateTimeConversions) {
     // Counts from outside: no wrap-around, past the range of ticks or of years.
     EXPECT_EQ(TimeSpan::FromMilliseconds(1e300).Ticks(), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(TimeSpan::FromSeconds(-1e300).Ticks(), std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(DateTime::FromUnixMilliseconds(253'402'300'799'999).ToString("yyyy-MM-dd HH:mm:ss.fff"), "9999-12-31 23:59:59.999");
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(253'402'300'799'999).ToString("yyyy-MM-dd HH:mm:ss.fff"),
+              "9999-12-31 23:59:59.999");
     EXPECT_THROW(DateTime::FromUnixMilliseconds(253'402'300'800'000), std::out_of_range);
     EXPECT_THROW(DateTime::FromUnixMilliseconds(std::numeric_limits<std::int64_t>::min()), std::out_of_range);
 }

@@ -19,7 +19,12 @@ public:
     float value = 0;
     int sets = 0;
     Tween FloatTo(float end, float duration) {
-        return Tweens::To([this] { return value; }, [this](float v) { value = v; ++sets; }, end, duration);
+        return Tweens::To([this] { return value; },
+                          [this](float v) {
+                              value = v;
+                              ++sets;
+                          },
+                          end, duration);
     }
 };
 
@@ -32,17 +37,17 @@ TEST_F(TweenReentryTest, ACallbackThatKillsItsTweenEndsItWithoutCompleting) {
         int setsAfterKill;  // -1: not checked
     };
     std::vector<Case> cases = {
-        {"OnUpdate of the last step", [](TweenReentryTest& t, Tween& self) {
-             return t.FloatTo(1, 0).OnUpdate([&self] { self.Kill(); });
-         }, -1},
-        {"OnStart", [](TweenReentryTest& t, Tween& self) {
-             return t.FloatTo(1, 1).OnStart([&self] { self.Kill(); });
-         }, 0},
-        {"last callback of a sequence", [](TweenReentryTest& t, Tween& self) {
+        {"OnUpdate of the last step",
+         [](TweenReentryTest& t, Tween& self) { return t.FloatTo(1, 0).OnUpdate([&self] { self.Kill(); }); }, -1},
+        {"OnStart", [](TweenReentryTest& t, Tween& self) { return t.FloatTo(1, 1).OnStart([&self] { self.Kill(); }); },
+         0},
+        {"last callback of a sequence",
+         [](TweenReentryTest& t, Tween& self) {
              Sequence s = Sequence::Create();
              s.Append(t.FloatTo(1, 0.1f)).AppendCallback([&self] { self.Kill(); });
              return Tween(s);
-         }, -1},
+         },
+         -1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

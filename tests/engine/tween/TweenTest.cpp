@@ -35,16 +35,18 @@ TEST_F(TweenTest, EasingsMatchTheStandardFormulasAtKnownPoints) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},
-        {Ease::InSine, 0.5f, 0.2928932f},   {Ease::OutSine, 0.5f, 0.7071068f},   {Ease::InOutSine, 0.25f, 0.1464466f},
-        {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InQuart, 0.5f, 0.0625f},     {Ease::OutQuart, 0.5f, 0.9375f},     {Ease::InOutQuart, 0.25f, 0.03125f},
-        {Ease::InCirc, 0.5f, 0.1339746f},   {Ease::OutCirc, 0.5f, 0.8660254f},   {Ease::InOutCirc, 0.25f, 0.0669873f},
-        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},   {Ease::InOutBack, 0.25f, -0.0996818f},
-        {Ease::InBounce, 0.5f, 0.234375f},  {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::OutBounce, 0.2f, 0.3025f},
-        {Ease::InOutBounce, 0.25f, 0.1171875f},
+        {Ease::Linear, 0.25f, 0.25f},         {Ease::InSine, 0.5f, 0.2928932f},
+        {Ease::OutSine, 0.5f, 0.7071068f},    {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::InQuad, 0.5f, 0.25f},          {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},     {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},   {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},      {Ease::InOutQuart, 0.25f, 0.03125f},
+        {Ease::InCirc, 0.5f, 0.1339746f},     {Ease::OutCirc, 0.5f, 0.8660254f},
+        {Ease::InOutCirc, 0.25f, 0.0669873f}, {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},    {Ease::InOutBack, 0.25f, -0.0996818f},
+        {Ease::InBounce, 0.5f, 0.234375f},    {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::OutBounce, 0.2f, 0.3025f},     {Ease::InOutBounce, 0.25f, 0.1171875f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
@@ -67,7 +69,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndEndless) {
         LoopType type;
         std::vector<float> values;
     };
-    for (const Case& c : {Case{LoopType::Restart, {0.5f, 0, 0.5f, 1, 1}}, Case{LoopType::Yoyo, {0.5f, 1, 0.5f, 0, 0}}}) {
+    for (const Case& c :
+         {Case{LoopType::Restart, {0.5f, 0, 0.5f, 1, 1}}, Case{LoopType::Yoyo, {0.5f, 1, 0.5f, 0, 0}}}) {
         value = 0;
         int completions = 0;
         Tween t = FloatTo(1, 0.5f).SetEase(Ease::Linear).SetLoops(2, c.type).OnComplete([&] { ++completions; });
@@ -88,9 +91,10 @@ TEST_F(TweenTest, KillWithAndWithoutCompletingAndByTarget) {
     auto* go = GameObject::Create("Window");
     Transform* tr = go->GetTransform();
     std::vector<std::string> calls;
-    Tween moved = Tweens::LocalMove(tr, {8, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("move done"); }).OnKill([&] {
-        calls.push_back("move killed");
-    });
+    Tween moved = Tweens::LocalMove(tr, {8, 0, 0}, 1)
+                      .SetEase(Ease::Linear)
+                      .OnComplete([&] { calls.push_back("move done"); })
+                      .OnKill([&] { calls.push_back("move killed"); });
     Tween scaled = Tweens::Scale(tr, 3.0f, 1).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("scale done"); });
     Task<void> waitMove = moved.AwaitCompletionAsync();
     Step(1, 0.25f);
@@ -107,7 +111,8 @@ TEST_F(TweenTest, KillWithAndWithoutCompletingAndByTarget) {
 
     // A tween of a destroyed target ends without calling back; its awaiter still goes on.
     bool called = false;
-    Tween orphan = Tweens::LocalRotate(tr, {0, 0, 90}, 1).OnComplete([&] { called = true; }).OnKill([&] { called = true; });
+    Tween orphan =
+        Tweens::LocalRotate(tr, {0, 0, 90}, 1).OnComplete([&] { called = true; }).OnKill([&] { called = true; });
     Task<void> waitOrphan = orphan.AwaitCompletionAsync();
     Object::Destroy(go);
     Step(2, 0.25f);
@@ -118,7 +123,9 @@ TEST_F(TweenTest, KillWithAndWithoutCompletingAndByTarget) {
 
 TEST_F(TweenTest, ClocksSpeedFactorDelayAndConstantSpeed) {
     float scaled = 0, unscaled = 0, fast = 0, late = 0, bySpeed = 0;
-    auto make = [](float& v, float end, float d) { return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, end, d).SetEase(Ease::Linear); };
+    auto make = [](float& v, float end, float d) {
+        return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, end, d).SetEase(Ease::Linear);
+    };
     make(scaled, 1, 1);
     make(unscaled, 1, 1).SetClock(TimeKind::Unscaled);
     make(fast, 1, 1).SetClock(TimeKind::Realtime).SetTimeScale(2);
@@ -139,7 +146,9 @@ TEST_F(TweenTest, ClocksSpeedFactorDelayAndConstantSpeed) {
 TEST_F(TweenTest, SequencesAppendJoinInsertAndCallBackInOrder) {
     float a = 0, b = 0, c = 0;
     std::vector<std::string> calls;
-    auto make = [](float& v, float end, float d) { return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, end, d).SetEase(Ease::Linear); };
+    auto make = [](float& v, float end, float d) {
+        return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, end, d).SetEase(Ease::Linear);
+    };
     Sequence seq = Sequence::Create();
     seq.Append(make(a, 1, 0.5f))
         .Join(make(b, 2, 1))
@@ -180,12 +189,15 @@ TEST_F(TweenTest, ShakeComesBackAndPathPassesItsWaypoints) {
     EXPECT_EQ(rt->AnchoredPosition(), (Vector2{10, 10}));
 
     Vector3 pos{};
-    auto path = Tweens::Path([&] { return pos; }, [&](Vector3 v) { pos = v; }, {{3, 0, 0}, {3, 1, 0}}, 1).SetEase(Ease::Linear);
+    auto path =
+        Tweens::Path([&] { return pos; }, [&](Vector3 v) { pos = v; }, {{3, 0, 0}, {3, 1, 0}}, 1).SetEase(Ease::Linear);
     Step(3, 0.25f);  // three quarters of a path 4 long
     EXPECT_NEAR(pos.x, 3, 1e-5f);
     EXPECT_NEAR(pos.y, 0, 1e-5f);
     Vector3 curved{};
-    Tweens::Path([&] { return curved; }, [&](Vector3 v) { curved = v; }, {{1, 1, 0}, {2, 0, 0}}, 1, PathType::CatmullRom).SetEase(Ease::Linear);
+    Tweens::Path([&] { return curved; }, [&](Vector3 v) { curved = v; }, {{1, 1, 0}, {2, 0, 0}}, 1,
+                 PathType::CatmullRom)
+        .SetEase(Ease::Linear);
     Step(2, 0.25f);
     EXPECT_NEAR(curved.x, 1, 0.05f);  // the middle of a symmetric arc is its middle waypoint
     EXPECT_NEAR(curved.y, 1, 0.05f);

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "engine/core/Transform.hpp"
+#include "engine/text/Utf.hpp"
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/RecyclingView.hpp"
 #include "engine/ui/ScrollRect.hpp"
-#include "engine/text/Utf.hpp"
 #include "tests/support/UiBuilder.hpp"
 #include "tests/support/World.hpp"
 
@@ -32,8 +32,12 @@ protected:
 
 TEST_F(ControlsTest, InputFieldCountsItsLimitInUtf16UnitsAndNeverSplitsAPair) {
     InputField* f = MakeField(5);
-    f->AppendText("ab\xF0\x9F\x98\x80" "cd");  // an emoji outside the basic plane takes two units
-    EXPECT_EQ(f->GetText(), "ab\xF0\x9F\x98\x80" "c");
+    f->AppendText(
+        "ab\xF0\x9F\x98\x80"
+        "cd");  // an emoji outside the basic plane takes two units
+    EXPECT_EQ(f->GetText(),
+              "ab\xF0\x9F\x98\x80"
+              "c");
     EXPECT_EQ(f->CaretPosition(), 5);
 
     f->Backspace();
@@ -84,7 +88,9 @@ TEST_F(ControlsTest, InputFieldValidatesEachCharacter) {
 TEST_F(ControlsTest, InputFieldEndsEditingWithTheKeyboardsStatus) {
     InputField* f = MakeField(0);
     std::vector<std::string> events;
-    f->onEndEdit.AddListener([&](const std::string& t) { events.push_back("end " + t + " " + std::to_string(static_cast<int>(f->GetTouchScreenKeyboard()->GetStatus()))); });
+    f->onEndEdit.AddListener([&](const std::string& t) {
+        events.push_back("end " + t + " " + std::to_string(static_cast<int>(f->GetTouchScreenKeyboard()->GetStatus())));
+    });
     f->onSubmit.AddListener([&](const std::string& t) { events.push_back("submit " + t); });
     f->AppendText("hi");
     EXPECT_TRUE(TouchScreenKeyboard::Visible());

@@ -20,8 +20,12 @@ constexpr Vector2 CENTRE{960, 540};
 enum class When { Enter, Exit, Down, Up, Click };
 
 // Destroys `victim` at once from inside one of the pointer handlers.
-class Destroyer : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
-                  public IPointerUpHandler, public IPointerClickHandler {
+class Destroyer : public Component,
+                  public IPointerEnterHandler,
+                  public IPointerExitHandler,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerClickHandler {
 public:
     When when = When::Down;
     GameObject* victim = nullptr;
@@ -50,12 +54,9 @@ TEST_F(EventRoutingTest, HandlersThatDestroyTheirObjectOrPanelAtOnceEndTheRoutin
         bool destroyPanel;
     };
     const Case cases[] = {
-        {"enter destroys itself", When::Enter, false},
-        {"enter destroys its panel", When::Enter, true},
-        {"down destroys itself", When::Down, false},
-        {"down destroys its panel", When::Down, true},
-        {"up destroys itself", When::Up, false},
-        {"click destroys its panel", When::Click, true},
+        {"enter destroys itself", When::Enter, false}, {"enter destroys its panel", When::Enter, true},
+        {"down destroys itself", When::Down, false},   {"down destroys its panel", When::Down, true},
+        {"up destroys itself", When::Up, false},       {"click destroys its panel", When::Click, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -82,7 +82,8 @@ TEST_F(EventSystemTest, ToggleGroupSwitchesTheOthersOffBeforeTheNewOneReportsOn)
     for (int i = 0; i < 3; ++i) {
         Toggle* t = testsupport::MakeToggle("T" + std::to_string(i), canvas, {static_cast<float>(i * 200), 0});
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&events, i](bool on) { events.push_back("T" + std::to_string(i) + (on ? " on" : " off")); });
+        t->onValueChanged.AddListener(
+            [&events, i](bool on) { events.push_back("T" + std::to_string(i) + (on ? " on" : " off")); });
         toggles.push_back(t);
     }
     Step();  // the group makes sure one toggle is on
@@ -119,7 +120,8 @@ TEST_F(EventSystemTest, SliderClampsAndRoundsWholeNumbersHalfToEven) {
         float set;
         float expected;
     };
-    const Case cases[] = {{false, 12, 10}, {false, -3, 0}, {false, 2.25f, 2.25f}, {true, 2.5f, 2}, {true, 3.5f, 4}, {true, 7.4f, 7}};
+    const Case cases[] = {{false, 12, 10}, {false, -3, 0},  {false, 2.25f, 2.25f},
+                          {true, 2.5f, 2}, {true, 3.5f, 4}, {true, 7.4f, 7}};
     for (const Case& c : cases) {
         slider->SetWholeNumbers(c.whole);
         slider->SetValue(c.set);

@@ -41,12 +41,16 @@ protected:
         auto* panel = game::UIManager::FindPanel<game::LoadingPanel>();
         return panel && panel->IsShow();
     }
-    bool Loaded(const char* name) { return RunUntil([&] { return SceneLoader::currentSceneName() == name && !SceneLoader::isLoading(); }); }
+    bool Loaded(const char* name) {
+        return RunUntil([&] { return SceneLoader::currentSceneName() == name && !SceneLoader::isLoading(); });
+    }
 };
 
 TEST(UpdateManagerSize, SizeTextHasAtMostTwoDecimals) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0KB"}, {1000, "0.98KB"}, {1024, "1KB"}, {1536 * 1024, "1.5MB"}, {1024 * 1024, "1MB"}, {1024 * 1024 - 1, "1024KB"},
+        {0, "0KB"},           {1000, "0.98KB"},
+        {1024, "1KB"},        {1536 * 1024, "1.5MB"},
+        {1024 * 1024, "1MB"}, {1024 * 1024 - 1, "1024KB"},
     };
     for (auto [bytes, text] : cases) EXPECT_EQ(game::UpdateManager::GetSizeString(bytes), text) << bytes;
 }
@@ -117,13 +121,12 @@ TEST_F(SceneFlowTest, LoadAwaitsAddedTasksAfterPreloadAndBeforeTheScene) {
     engine::TaskCompletionSource<> gate;
     engine::TaskCompletionSource<> lateGate;
     SceneLoader::AddTask(gate.GetTask());
-    SceneLoader::onPreload.AddListener([&](const std::string& s) {
-        order.push_back("preload " + s + (Covered() ? " covered" : ""));
-    });
-    SceneLoader::onLoaded.AddListener([&](const std::string& s) {
-        order.push_back("loaded " + s + " current " + SceneLoader::currentSceneName());
-    });
-    SceneLoader::LoadScene("A", [&] { order.push_back("callback"); }, true);
+    SceneLoader::onPreload.AddListener(
+        [&](const std::string& s) { order.push_back("preload " + s + (Covered() ? " covered" : "")); });
+    SceneLoader::onLoaded.AddListener(
+        [&](const std::string& s) { order.push_back("loaded " + s + " current " + SceneLoader::currentSceneName()); });
+    SceneLoader::LoadScene(
+        "A", [&] { order.push_back("callback"); }, true);
     EXPECT_TRUE(SceneLoader::isLoading());
     RunFor(2);
     EXPECT_EQ(order, std::vector<std::string>{"preload A covered"});
@@ -170,7 +173,8 @@ TEST_F(SceneFlowTest, LoadingPanelIsOneTopLayerPanelThatSurvivesTheCleanUp) {
         SceneLoader::LoadScene(scene, nullptr, true);
         EXPECT_TRUE(RunUntil(Covered, 1));
         auto* panel = game::UIManager::FindPanel<game::LoadingPanel>();
-        EXPECT_EQ(panel->GetGameObject()->Parent(), game::UIManager::GetLayerRectTransform(game::UILayer::Top)->GetGameObject());
+        EXPECT_EQ(panel->GetGameObject()->Parent(),
+                  game::UIManager::GetLayerRectTransform(game::UILayer::Top)->GetGameObject());
         ASSERT_TRUE(Loaded(scene));
         EXPECT_FALSE(Covered());
     }
@@ -195,7 +199,8 @@ TEST_F(SceneFlowTest, LoadingPanelReleasedDuringItsFadeOutIsNotTouchedAgain) {
 }
 
 TEST_F(SceneFlowTest, LoadingPanelShowsATranslatedTipOfThoseNumberedFromOne) {
-    ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"Tip1":"a","Tip2":"b","Tip3":"c","Tip4":"d","Tip5":"e","Tip7":"g"})"));
+    ASSERT_TRUE(engine::Localization::LoadTable(
+        "en", R"({"Tip1":"a","Tip2":"b","Tip3":"c","Tip4":"d","Tip5":"e","Tip7":"g"})"));
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
     SceneLoader::LoadScene("A", nullptr, true);
     ASSERT_TRUE(RunUntil(Covered, 1));

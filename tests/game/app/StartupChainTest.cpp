@@ -16,8 +16,8 @@
 #include "engine/crypto/Bytes.hpp"
 #include "engine/crypto/Signature.hpp"
 #include "engine/screen/Display.hpp"
-#include "engine/ui/Graphic.hpp"
 #include "engine/text/Format.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
 #include "game/app/PreloadManager.hpp"
@@ -44,14 +44,16 @@ protected:
         game::RegisterStartupContent();
         const char* activity = "test.Activity";
         engine::AndroidRuntime::DefineClass(activity);
-        engine::AndroidRuntime::DefineMethod(activity, "setSplashSkippable", [this](const engine::AndroidJavaObject&, const engine::JavaArgs& a) {
-            m_Skippable = std::get<bool>(a.at(0));
-            return engine::JavaValue{};
-        });
+        engine::AndroidRuntime::DefineMethod(activity, "setSplashSkippable",
+                                             [this](const engine::AndroidJavaObject&, const engine::JavaArgs& a) {
+                                                 m_Skippable = std::get<bool>(a.at(0));
+                                                 return engine::JavaValue{};
+                                             });
         // The native splash ends a few frames after start-up.
-        engine::AndroidRuntime::DefineMethod(activity, "isSplashEnded", [this](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-            return engine::JavaValue{++m_NativePolls > 3};
-        });
+        engine::AndroidRuntime::DefineMethod(activity, "isSplashEnded",
+                                             [this](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
+                                                 return engine::JavaValue{++m_NativePolls > 3};
+                                             });
         engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
         engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activity));
     }
@@ -59,10 +61,12 @@ protected:
     // Starts the game and records, frame by frame, what the update panel shows, until "Home" is in.
     bool RunToHome(double maxSeconds = 30) {
         game::StartGame();
-        return RunUntil([this] {
-            Record();
-            return SceneLoader::currentSceneName() == SceneLoader::HOME && !SceneLoader::isLoading();
-        }, maxSeconds);
+        return RunUntil(
+            [this] {
+                Record();
+                return SceneLoader::currentSceneName() == SceneLoader::HOME && !SceneLoader::isLoading();
+            },
+            maxSeconds);
     }
 
     void Record() {
@@ -81,7 +85,8 @@ protected:
 
     void ExpectHomeShown() {
         EXPECT_EQ(SceneLoader::currentSceneName(), "Home");
-        EXPECT_NE(engine::Display::Picture().find("text Home/SceneName \"Home\""), std::string::npos) << engine::Display::Picture();
+        EXPECT_NE(engine::Display::Picture().find("text Home/SceneName \"Home\""), std::string::npos)
+            << engine::Display::Picture();
         EXPECT_TRUE(game::GlobalObjectCreator::isCreated());
         EXPECT_TRUE(game::PreloadManager::isPreloaded());
         EXPECT_EQ(game::EffectFactory::UIGrayscale, "UI-Grayscale");
@@ -122,7 +127,8 @@ TEST_F(StartupChainTest, PreloadingInstantiatesTheLoginPanelHidden) {
     ExpectHomeShown();
     ASSERT_EQ(engine::Content::InstanceCount("AuthPanel"), 1);
     std::vector<game::UIPanelBase*> preloaded = game::UIManager::PreloadedPanels();
-    auto login = std::find_if(preloaded.begin(), preloaded.end(), [](game::UIPanelBase* p) { return p->GetGameObject()->Name() == "AuthPanel"; });
+    auto login = std::find_if(preloaded.begin(), preloaded.end(),
+                              [](game::UIPanelBase* p) { return p->GetGameObject()->Name() == "AuthPanel"; });
     ASSERT_NE(login, preloaded.end()) << "preloaded, not yet asked for, so the scene change kept it";
     EXPECT_FALSE((*login)->IsShow());
 }
@@ -140,11 +146,13 @@ TEST_F(StartupChainTest, CatalogueTimeOutReachesHomeAfterFiveSeconds) {
     engine::RemoteCatalog::ScriptTimeOut();
     double checkStarted = 0;
     game::StartGame();
-    ASSERT_TRUE(RunUntil([&] {
-        engine::GameObject* panel = engine::GameObject::FindGlobal("UpdateCanvas/UpdatePanel");
-        if (checkStarted == 0 && panel && panel->ActiveSelf()) checkStarted = engine::Time::UnscaledTime();
-        return SceneLoader::currentSceneName() == SceneLoader::HOME && !SceneLoader::isLoading();
-    }, 30));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            engine::GameObject* panel = engine::GameObject::FindGlobal("UpdateCanvas/UpdatePanel");
+            if (checkStarted == 0 && panel && panel->ActiveSelf()) checkStarted = engine::Time::UnscaledTime();
+            return SceneLoader::currentSceneName() == SceneLoader::HOME && !SceneLoader::isLoading();
+        },
+        30));
     ExpectHomeShown();
     EXPECT_TRUE(log.Contains("timed out"));
     ASSERT_GT(checkStarted, 0);
@@ -180,14 +188,17 @@ protected:
         void Load(std::istream& patch) override { loaded.assign(std::istreambuf_iterator<char>(patch), {}); }
     };
     // RFC 8032 test 1's key pair.
-    const std::vector<std::uint8_t> m_Secret = testsupport::FromHex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60");
-    const std::string m_PublicKey = engine::crypto::Base64::Encode(testsupport::FromHex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a"));
+    const std::vector<std::uint8_t> m_Secret =
+        testsupport::FromHex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60");
+    const std::string m_PublicKey = engine::crypto::Base64::Encode(
+        testsupport::FromHex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a"));
     std::string SignatureOf(const std::string& patch) const {
         return engine::crypto::Base64::Encode(engine::crypto::SignEd25519(m_Secret, engine::crypto::AsBytes(patch)));
     }
     void Install(const std::string& patch, const std::string& signatureBase64, const std::string& trustedKeyBase64) {
         engine::Content::RegisterText(game::PreloadManager::PATCH_ADDRESS, patch);
-        if (!signatureBase64.empty()) engine::Content::RegisterText(game::PreloadManager::SIGNATURE_ADDRESS, signatureBase64);
+        if (!signatureBase64.empty())
+            engine::Content::RegisterText(game::PreloadManager::SIGNATURE_ADDRESS, signatureBase64);
         std::filesystem::create_directories(DataPath() + "/HotFix");
         std::ofstream(DataPath() + "/HotFix/PublicKey.txt") << trustedKeyBase64 << "\n";
         engine::Resources::SetBaseFolder(DataPath());

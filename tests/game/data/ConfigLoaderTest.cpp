@@ -95,7 +95,8 @@ TEST_F(ConfigLoaderTest, ProtectedTablesDecryptWithTheKeyResource) {
     std::string key((std::istreambuf_iterator<char>(keyFile)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(key.empty());
     Write("key.txt", key);
-    Write("LevelGrowth.bytes", engine::crypto::Xxtea::EncryptString(R"([{"level": 1, "growth": 1.0}, {"level": 2, "growth": 1.1}])", key));
+    Write("LevelGrowth.bytes",
+          engine::crypto::Xxtea::EncryptString(R"([{"level": 1, "growth": 1.0}, {"level": 2, "growth": 1.1}])", key));
     Write("RarityGrowth.bytes", engine::crypto::Xxtea::EncryptString("[]", "another-key-0000"));
     ASSERT_TRUE(ConfigLoader::configKey().has_value());
 
@@ -104,19 +105,21 @@ TEST_F(ConfigLoaderTest, ProtectedTablesDecryptWithTheKeyResource) {
     ASSERT_EQ(rows->size(), 2u);
     EXPECT_FLOAT_EQ((*rows)[1]->growth, 1.1f);
     EXPECT_FALSE(ConfigLoader::Load<game::RarityGrowth>().has_value());  // wrong key
-    Write("RarityGrowth.bytes", R"([{"rarity": 1, "growth": 2}])");    // plain text under a key
+    Write("RarityGrowth.bytes", R"([{"rarity": 1, "growth": 2}])");      // plain text under a key
     EXPECT_FALSE(ConfigLoader::Load<game::RarityGrowth>().has_value());
     EXPECT_TRUE(LogHas("配置表[RarityGrowth]"));
     EXPECT_FALSE(LogHas(key));
 }
 
 TEST_F(ConfigLoaderTest, LookupsTakeTheFirstRowAndDerivedTablesLetLaterIdsWin) {
-    Write("LevelUpConsumeConfig.json", R"([{"level": 1, "gold": 100}, {"level": 2, "gold": "200"}, {"level": 3, "gold": 300}])");
+    Write("LevelUpConsumeConfig.json",
+          R"([{"level": 1, "gold": 100}, {"level": 2, "gold": "200"}, {"level": 3, "gold": 300}])");
     EXPECT_EQ(ConfigLoader::GetLevelUpConsumeConfig(0)->gold, 100u);
     EXPECT_EQ(ConfigLoader::GetLevelUpConsumeConfig(2)->gold, 200u);
     EXPECT_EQ(ConfigLoader::GetLevelUpConsumeConfig(99)->gold, 300u);
 
-    Write("EquipmentRarityConfig.json", R"([{"rarity": 3, "growth": 1.3, "maxLevel": 20}, {"rarity": 3, "growth": 9, "maxLevel": 99}])");
+    Write("EquipmentRarityConfig.json",
+          R"([{"rarity": 3, "growth": 1.3, "maxLevel": 20}, {"rarity": 3, "growth": 9, "maxLevel": 99}])");
     EXPECT_EQ(ConfigLoader::GetEquipmentRarityConfig(3)->maxLevel, 20);
     auto fresh = ConfigLoader::GetEquipmentRarityConfig(7);
     EXPECT_EQ(fresh->rarity, 0);
@@ -134,7 +137,9 @@ TEST_F(ConfigLoaderTest, LookupsTakeTheFirstRowAndDerivedTablesLetLaterIdsWin) {
     Write("ArmorData.json", "[]");
     Write("OrnamentData.json", "[]");
     Write("ExclusiveData.json", "[]");
-    Write("MaterialData.json", R"([{"id": 409008, "materialType": 7}, {"id": 400001, "materialType": 2}, {"id": 400002, "materialType": 5}])");
+    Write(
+        "MaterialData.json",
+        R"([{"id": 409008, "materialType": 7}, {"id": 400001, "materialType": 2}, {"id": 400002, "materialType": 5}])");
     Write("PropData.json", R"([{"id": 100001, "name": "prop"}])");
     EXPECT_EQ(ConfigLoader::FindItemConfig(0), nullptr);
     ASSERT_NE(ConfigLoader::FindItemConfig(100001), nullptr);
@@ -147,7 +152,8 @@ TEST_F(ConfigLoaderTest, LookupsTakeTheFirstRowAndDerivedTablesLetLaterIdsWin) {
     EXPECT_EQ(ConfigLoader::GetMaterialConfig(400002)->materialType, game::MaterialType::布料);
     EXPECT_EQ(ConfigLoader::GetMaterialConfig(1), nullptr);
 
-    Write("SpecialEventRepeatModeRewardConfig.json", R"([{"eventId": 1, "index": 2, "rewards": [{"rewardType": 0, "count": 5}]}])");
+    Write("SpecialEventRepeatModeRewardConfig.json",
+          R"([{"eventId": 1, "index": 2, "rewards": [{"rewardType": 0, "count": 5}]}])");
     auto repeat = ConfigLoader::GetSpecialEventRepeatModeRewardConfig(1, 2);
     ASSERT_NE(repeat, nullptr);
     EXPECT_EQ(repeat->rewards.at(0).count, 5);

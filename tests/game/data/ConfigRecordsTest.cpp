@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/i18n/Localization.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/data/WeaponData.hpp"
 #include "game/data/config/CareerConfig.hpp"
@@ -16,7 +17,6 @@
 #include "game/data/config/MonsterSpecialConfig.hpp"
 #include "game/data/config/PersonalityConfig.hpp"
 #include "game/equipment/WorkshopManufactureConfig.hpp"
-#include "engine/i18n/Localization.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -34,7 +34,8 @@ TEST(ConfigRecords, LevelUpCostsFormTheSurveyFactorInSinglePrecision) {
 }
 
 TEST(ConfigRecords, SmallRecordOperations) {
-    for (auto [id, rare] : {std::pair{1000, true}, {1999, true}, {11000, true}, {11999, true}, {2000, false}, {10999, false}}) {
+    for (auto [id, rare] :
+         {std::pair{1000, true}, {1999, true}, {11000, true}, {11999, true}, {2000, false}, {10999, false}}) {
         CharacterConfig character;
         character.id = id;
         EXPECT_EQ(character.isRare(), rare) << id;
@@ -120,8 +121,10 @@ TEST(ConfigRecords, MonsterSpecialValuesRoundToThreePlacesAndApplyByType) {
         AttributeType type;
         float UnitAttribute::*field;
     };
-    for (Case c : {Case{AttributeType::物理伤害减免, &UnitAttribute::physicalDamageReduce}, Case{AttributeType::能量伤害减免, &UnitAttribute::energyDamageReduce},
-                   Case{AttributeType::闪避率, &UnitAttribute::dodge}, Case{AttributeType::伤害反弹, &UnitAttribute::damageReflection},
+    for (Case c : {Case{AttributeType::物理伤害减免, &UnitAttribute::physicalDamageReduce},
+                   Case{AttributeType::能量伤害减免, &UnitAttribute::energyDamageReduce},
+                   Case{AttributeType::闪避率, &UnitAttribute::dodge},
+                   Case{AttributeType::伤害反弹, &UnitAttribute::damageReflection},
                    Case{AttributeType::命中率, &UnitAttribute::hit}}) {
         special.type = c.type;
         UnitAttribute attribute;
@@ -154,7 +157,8 @@ TEST_F(PersonalityDescriptionTest, NamesAndBonusesAreTranslatedAndRareOnesGetATh
         int rarity;
         const char* description;
     };
-    const Case cases[] = {{4, "HP+15%\nBlock+8%"}, {5, "HP+15%\nBlock+8%\nCounts twice"}, {6, "HP+15%\nBlock+8%\nCounts twice"}};
+    const Case cases[] = {
+        {4, "HP+15%\nBlock+8%"}, {5, "HP+15%\nBlock+8%\nCounts twice"}, {6, "HP+15%\nBlock+8%\nCounts twice"}};
     for (const Case& c : cases) {
         PersonalityConfig row;
         row.personality = Personality::勇敢;

@@ -41,9 +41,12 @@ struct Protected {
 };
 BOOST_DESCRIBE_STRUCT(Protected, (), (i32, u32, i64, u64, flag, rate, big, maybe, maybeBig))
 ENGINE_JSON_FIELDS(Protected, json::With<game::SpecialNumberConverter>(&Protected::i32),
-                   json::With<game::SpecialNumberConverter>(&Protected::u32), json::With<game::SpecialNumberConverter>(&Protected::i64),
-                   json::With<game::SpecialNumberConverter>(&Protected::u64), json::With<game::SpecialNumberConverter>(&Protected::flag),
-                   json::With<game::SpecialNumberConverter>(&Protected::rate), json::With<game::SpecialNumberConverter>(&Protected::big),
+                   json::With<game::SpecialNumberConverter>(&Protected::u32),
+                   json::With<game::SpecialNumberConverter>(&Protected::i64),
+                   json::With<game::SpecialNumberConverter>(&Protected::u64),
+                   json::With<game::SpecialNumberConverter>(&Protected::flag),
+                   json::With<game::SpecialNumberConverter>(&Protected::rate),
+                   json::With<game::SpecialNumberConverter>(&Protected::big),
                    json::With<game::SpecialNumberConverter>(&Protected::maybe),
                    json::With<game::SpecialNumberConverter>(&Protected::maybeBig))
 
@@ -156,7 +159,8 @@ TEST(JsonConventions, DatabaseDatesAreMillisecondsSince1970AtOffsetZero) {
     EXPECT_FALSE(json::FromJson<Document>(R"({"createdAt":{"at":0}})").Ok());
     EXPECT_FALSE(json::FromJson<Document>(R"({"createdAt":"2024-01-01"})").Ok());
     // Past the range of the instant type (year 9999 as a "never" mark) the read fails, never wraps.
-    for (const char* far : {R"({"createdAt":{"$date":253402300799999}})", R"({"createdAt":{"$date":-9223372036854775808}})"}) {
+    for (const char* far :
+         {R"({"createdAt":{"$date":253402300799999}})", R"({"createdAt":{"$date":-9223372036854775808}})"}) {
         EXPECT_FALSE(json::FromJson<Document>(far).Ok()) << far;
     }
 }
@@ -173,7 +177,8 @@ TEST(JsonConventions, ResponsesSucceedOnlyForCodeOne) {
     EXPECT_EQ(json::ToJson(error), R"({"code":0,"msg":null})");
     EXPECT_TRUE(game::SimpleResponse::FromSuccess("ok").succeed());
 
-    auto untyped = json::FromJson<game::TcbUtil::JObjectResponse>(R"({"code":1,"data":{"list":[1, 2.50],"s":"x"}})").Get();
+    auto untyped =
+        json::FromJson<game::TcbUtil::JObjectResponse>(R"({"code":1,"data":{"list":[1, 2.50],"s":"x"}})").Get();
     EXPECT_EQ(untyped.data.text, R"({"list":[1,2.50],"s":"x"})");
     EXPECT_EQ(json::ToJson(untyped), R"({"code":1,"msg":"","data":{"list":[1,2.50],"s":"x"}})");
 }
@@ -200,7 +205,8 @@ TEST(JsonConventions, DigestsByHashTypeInEitherCase) {
 
     auto path = std::filesystem::temp_directory_path() / "hash_utils_test.txt";
     std::ofstream(path, std::ios::binary) << "abc";
-    EXPECT_EQ(game::HashUtils::ComputeFileHash(path.string(), game::HashType::MD5, false), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(game::HashUtils::ComputeFileHash(path.string(), game::HashType::MD5, false),
+              "900150983cd24fb0d6963f7d28e17f72");
     std::filesystem::remove(path);
     EXPECT_EQ(game::HashUtils::ComputeFileHash(path.string(), game::HashType::MD5, false), std::nullopt);
 }

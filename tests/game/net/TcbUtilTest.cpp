@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
+#include <boost/describe/class.hpp>
 
 #include "backend/LocalBackend.hpp"
 #include "engine/cloud/Settings.hpp"
@@ -143,7 +143,9 @@ protected:
         }
         return task.Result();
     }
-    void SetUtcMs(std::int64_t ms) { engine::Clock::SetUtcNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms))); }
+    void SetUtcMs(std::int64_t ms) {
+        engine::Clock::SetUtcNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms)));
+    }
 
     Seen seen;
     backend::LocalBackend server{{.decoder = NotingDecoder(seen)}};
@@ -201,8 +203,8 @@ TEST_F(TcbUtilTest, AccountFunctionsGoToTheAccountEnvironment) {
     EXPECT_EQ(Finish(TcbUtil::CallFunctionAsync<std::string>("account", nullptr, false, false)).data, ACCOUNT_ENV);
     auto r = Finish(TcbUtil::CallFunctionAsync<std::string>("data", nullptr, false, false));
     EXPECT_FALSE(r.succeed());
-    EXPECT_EQ(events, (std::vector<std::string>{"request", "response", "request", "response", "request", "response", "request",
-                                                "response", "retryFailed:" + r.msg.value_or("")}));
+    EXPECT_EQ(events, (std::vector<std::string>{"request", "response", "request", "response", "request", "response",
+                                                "request", "response", "retryFailed:" + r.msg.value_or("")}));
 
     // An account client that cannot be created is logged once; account calls then fail as errors.
     TcbUtil::Reset();
@@ -228,14 +230,16 @@ TEST_F(TcbUtilTest, RepeatGuardRefusesWithin200MsByFunctionName) {
     };
     // 150 refused (another command does not matter), 300 refused because the refusal moved the time,
     // 500 passes, 550 unguarded passes without being recorded, so 700 (200 after 500) passes.
-    const Case cases[] = {{0, "data", "a", true, true},     {150, "data", "b", true, false},  {160, "battle", "a", true, true},
-                          {300, "data", "a", true, false},  {500, "data", "a", true, true},   {550, "data", "a", false, true},
+    const Case cases[] = {{0, "data", "a", true, true},     {150, "data", "b", true, false},
+                          {160, "battle", "a", true, true}, {300, "data", "a", true, false},
+                          {500, "data", "a", true, true},   {550, "data", "a", false, true},
                           {700, "data", "a", true, true},   {849, "data", "a", true, false}};
     std::vector<engine::Task<JsonResponse<std::string>>> calls;
     for (const Case& c : cases) {
         SetUtcMs(t0 + c.at);
         std::size_t before = events.size();
-        auto task = TcbUtil::CallFunctionAsync<std::string>(c.function, LoginParam{c.command, 1, "who", "hunter2"}, true, c.guard);
+        auto task = TcbUtil::CallFunctionAsync<std::string>(c.function, LoginParam{c.command, 1, "who", "hunter2"},
+                                                            true, c.guard);
         if (c.passes) {
             EXPECT_FALSE(task.IsDone()) << c.at;
             calls.push_back(task);
@@ -280,14 +284,26 @@ TEST_F(TcbUtilTest, AttemptsRetryRefreshAndReportAsTheTableSays) {
     const Case cases[] = {
         {"code", {}, "fail", true, false, "FUNCTION_ERROR", withLast(times(pair, 4), "retryFailed:FUNCTION_ERROR"), 4},
         {"code quiet", {}, "fail", false, false, "FUNCTION_ERROR", {"retryFailed:FUNCTION_ERROR"}, 4},
-        {"network", [&] { server.InjectFault({.kind = backend::FaultKind::DropConnection, .count = 4, .pathPrefix = dataPath}); },
+        {"network",
+         [&] { server.InjectFault({.kind = backend::FaultKind::DropConnection, .count = 4, .pathPrefix = dataPath}); },
          "data", true, false, "网络异常", times(pair, 4), 0},
-        {"error status", [&] { server.InjectFault({.kind = backend::FaultKind::HttpStatus, .status = 502, .count = 4, .pathPrefix = dataPath}); },
+        {"error status",
+         [&] {
+             server.InjectFault(
+                 {.kind = backend::FaultKind::HttpStatus, .status = 502, .count = 4, .pathPrefix = dataPath});
+         },
          "data", true, false, "网络异常", times(pair, 4), 0},
-        {"network then success", [&] { server.InjectFault({.kind = backend::FaultKind::DropConnection, .count = 3, .pathPrefix = dataPath}); },
+        {"network then success",
+         [&] { server.InjectFault({.kind = backend::FaultKind::DropConnection, .count = 3, .pathPrefix = dataPath}); },
          "data", true, true, "", times(pair, 4), 1},
-        {"unreadable reply", [&] { server.InjectFault({.kind = backend::FaultKind::MalformedBody, .count = 4, .pathPrefix = dataPath}); },
-         "data", true, false, "", {}, 0},
+        {"unreadable reply",
+         [&] { server.InjectFault({.kind = backend::FaultKind::MalformedBody, .count = 4, .pathPrefix = dataPath}); },
+         "data",
+         true,
+         false,
+         "",
+         {},
+         0},
         {"token refreshed", [&] { server.ExpireAccessTokens(); }, "data", true, true, "", times(pair, 2), 1},
         {"no code no data", {}, "empty", true, false, "云函数返回值为空", pair, 1},
         {"reply does not fit", {}, "misfit", true, false, "", {}, 4},
@@ -313,7 +329,8 @@ TEST_F(TcbUtilTest, AttemptsRetryRefreshAndReportAsTheTableSays) {
         }
         EXPECT_EQ(seen.CallCount(c.function) - before, c.handlerCalls);
         // Attempts are a second apart, plus the loopback round trip (frames pass while bytes travel).
-        for (std::size_t i = 1; i < requestTimes.size(); ++i) EXPECT_GE(requestTimes[i] - requestTimes[i - 1], 1.0 - 1e-6);
+        for (std::size_t i = 1; i < requestTimes.size(); ++i)
+            EXPECT_GE(requestTimes[i] - requestTimes[i - 1], 1.0 - 1e-6);
         int requests = 0, responses = 0;
         for (auto& e : events) {
             requests += e == "request";
@@ -345,8 +362,9 @@ TEST_F(TcbUtilTest, TokenStillExpiredAfterOneRefreshEndsTheCall) {
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.msg, "TOKEN_EXPIRED");
         EXPECT_EQ(expiring.RefreshCount() - refreshes, 1) << "one refresh per call";
-        auto expected = triggerEvent ? std::vector<std::string>{"request", "response", "request", "tokenExpired", "response"}
-                                     : std::vector<std::string>{"tokenExpired"};
+        auto expected = triggerEvent
+                            ? std::vector<std::string>{"request", "response", "request", "tokenExpired", "response"}
+                            : std::vector<std::string>{"tokenExpired"};
         EXPECT_EQ(events, expected);
     }
 }
@@ -355,7 +373,8 @@ TEST_F(TcbUtilTest, FailedRefreshIsRetriedAndDoesNotUseUpTheCallsRefresh) {
     // The refresh itself drops once: that is a retried network error, and the token still counts as
     // never refreshed, so the next expired reply refreshes again instead of ending the call.
     server.ExpireAccessTokens();
-    server.InjectFault({.kind = backend::FaultKind::DropConnection, .count = 1,
+    server.InjectFault({.kind = backend::FaultKind::DropConnection,
+                        .count = 1,
                         .pathPrefix = std::string("/v1/env/") + GAME_ENV + "/auth/refresh"});
     auto r = Finish(TcbUtil::CallFunctionAsync<std::string>("data", nullptr, true, false));
     EXPECT_TRUE(r.succeed()) << r.msg.value_or("");
@@ -387,7 +406,9 @@ TEST_F(TcbUtilTest, CallsInFlightCompleteIndependently) {
 }
 
 TEST_F(TcbUtilTest, UntypedCallCopiesTheReplyTree) {
-    server.Register("data", "tree", [](const backend::CallContext& c) { return R"({"code":1,"msg":"ok","data":{"b":[1,2],"a":"x"}})"; });
+    server.Register("data", "tree", [](const backend::CallContext& c) {
+        return R"({"code":1,"msg":"ok","data":{"b":[1,2],"a":"x"}})";
+    });
     auto r = Finish(TcbUtil::CallFunctionAsync("data", game::JsonTree{R"({"command":"tree","n":1})"}, true, false));
     EXPECT_TRUE(r.succeed());
     EXPECT_EQ(r.msg, "ok");
@@ -395,11 +416,15 @@ TEST_F(TcbUtilTest, UntypedCallCopiesTheReplyTree) {
 }
 
 TEST_F(TcbUtilTest, PostSendsTheEnvelopeAsAFormBody) {
-    server.Register("login", "", [this](const backend::CallContext& c) {
-        seen.AddCall(c);
-        return Reply(R"({"uid":"u9"})");
-    }, backend::Right::Public);
-    server.Register("empty", "quiet", [](const backend::CallContext&) { return std::string(); }, backend::Right::Public);
+    server.Register(
+        "login", "",
+        [this](const backend::CallContext& c) {
+            seen.AddCall(c);
+            return Reply(R"({"uid":"u9"})");
+        },
+        backend::Right::Public);
+    server.Register(
+        "empty", "quiet", [](const backend::CallContext&) { return std::string(); }, backend::Right::Public);
 
     auto r = Finish(TcbUtil::PostAsync<game::JsonTree>("login", LoginParam{"login", 2, "acc", "pw"}));
     ASSERT_TRUE(r.succeed()) << r.msg.value_or("");

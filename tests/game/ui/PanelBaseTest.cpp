@@ -17,11 +17,13 @@ protected:
     std::vector<std::string> calls;
     template <class T>
     void Record(T* panel) {
-        UIPanelExtension::OnHideEnded(UIPanelExtension::OnHideStarted(
-                                          UIPanelExtension::OnShowEnded(UIPanelExtension::OnShowStarted(panel, [this] { calls.push_back("showStarted"); }),
-                                                                        [this] { calls.push_back("showEnded"); }),
-                                          [this] { calls.push_back("hideStarted"); }),
-                                      [this] { calls.push_back("hideEnded"); });
+        UIPanelExtension::OnHideEnded(
+            UIPanelExtension::OnHideStarted(
+                UIPanelExtension::OnShowEnded(
+                    UIPanelExtension::OnShowStarted(panel, [this] { calls.push_back("showStarted"); }),
+                    [this] { calls.push_back("showEnded"); }),
+                [this] { calls.push_back("hideStarted"); }),
+            [this] { calls.push_back("hideEnded"); });
         panel->OnShowing.AddListener([this] { calls.push_back("OnShowing"); });
         panel->OnHiding.AddListener([this] { calls.push_back("OnHiding"); });
     }

@@ -37,14 +37,16 @@ void DefineAndroid() {
     AndroidRuntime::DefineMethod("android.graphics.Rect", "height", [](const AndroidJavaObject& self, const JavaArgs&) {
         return JavaValue(self.Get<int>("h"));
     });
-    AndroidRuntime::DefineMethod("android.view.View", "getWindowVisibleDisplayFrame", [](const AndroidJavaObject&, const JavaArgs& a) {
-        AndroidJavaObject(std::get<std::shared_ptr<detail::JavaInstance>>(a.at(0))).Set("h", PanelWorld::s_VisibleFrameHeight);
-        return JavaValue{};
-    });
+    AndroidRuntime::DefineMethod("android.view.View", "getWindowVisibleDisplayFrame",
+                                 [](const AndroidJavaObject&, const JavaArgs& a) {
+                                     AndroidJavaObject(std::get<std::shared_ptr<detail::JavaInstance>>(a.at(0)))
+                                         .Set("h", PanelWorld::s_VisibleFrameHeight);
+                                     return JavaValue{};
+                                 });
     AndroidJavaObject view = AndroidRuntime::NewObject("android.view.View");
-    AndroidRuntime::DefineMethod("engine.android.PlayerObject", "getView", [view](const AndroidJavaObject&, const JavaArgs&) {
-        return JavaValue(view.Instance());
-    });
+    AndroidRuntime::DefineMethod(
+        "engine.android.PlayerObject", "getView",
+        [view](const AndroidJavaObject&, const JavaArgs&) { return JavaValue(view.Instance()); });
     AndroidJavaObject activity = AndroidRuntime::NewObject("android.app.Activity");
     activity.Set("mPlayer", AndroidRuntime::NewObject("engine.android.PlayerObject"));
     AndroidRuntime::SetCurrentActivity(activity);

@@ -1,7 +1,7 @@
 #include <set>
 
-#include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>
+#include <boost/describe/enum.hpp>
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Time.hpp"
@@ -110,8 +110,10 @@ TEST_F(RandomAndDelayTest, ParabolaPeaksAtTheMiddle) {
 TEST_F(RandomAndDelayTest, DelayedActionsNameTheirClockAndCancel) {
     int scaled = 0, unscaled = 0, cancelled = 0, frames = 0;
     auto a = CommonUtils::DelaySecondDoAction(1.0f, [&] { ++scaled; });
-    auto b = CommonUtils::DelaySecondDoAction(1.0f, [&] { ++unscaled; }, true);
-    auto c = CommonUtils::DelaySecondDoAction(0.5f, [&] { ++cancelled; }, true);
+    auto b = CommonUtils::DelaySecondDoAction(
+        1.0f, [&] { ++unscaled; }, true);
+    auto c = CommonUtils::DelaySecondDoAction(
+        0.5f, [&] { ++cancelled; }, true);
     auto d = CommonUtils::DelayFrameDoAction(3, [&] { ++frames; });
     auto e = CommonUtils::DelaySecondDoAction(0.1f, nullptr);
     auto f = CommonUtils::DelaySecondDoAction(0.1f, [] { throw std::runtime_error("boom"); });
@@ -156,7 +158,8 @@ TEST_F(RandomAndDelayTest, NetworkTimeAsksTheServiceAndFallsBack) {
     EXPECT_EQ(ask().ToUnixMilliseconds(), 1600000000999);
     EXPECT_EQ(log.ErrorCount(), 0);
 
-    const std::pair<int, std::string> faults[] = {{500, R"({"data":{"t":1}})"}, {200, "not json"}, {200, R"({"data":{}})"}, {200, R"({"data":{"t":"12x"}})"}};
+    const std::pair<int, std::string> faults[] = {
+        {500, R"({"data":{"t":1}})"}, {200, "not json"}, {200, R"({"data":{}})"}, {200, R"({"data":{"t":"12x"}})"}};
     for (const auto& [s, b] : faults) {
         status = s;
         body = b;

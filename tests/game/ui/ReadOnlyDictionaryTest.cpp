@@ -54,12 +54,9 @@ TEST(ReadOnlyDictionaryTest, EveryWriteThrowsAndLeavesTheSourceAlone) {
     std::map<std::string, int> source{{"a", 1}};
     View view(source);
     const std::function<void()> writes[] = {
-        [&] { view.Add("b", 2); },
-        [&] { view.Add(std::pair<std::string, int>("b", 2)); },
-        [&] { view.Remove("a"); },
-        [&] { view.Remove(std::pair<std::string, int>("a", 1)); },
-        [&] { view.Clear(); },
-        [&] { view.Set("a", 5); },
+        [&] { view.Add("b", 2); }, [&] { view.Add(std::pair<std::string, int>("b", 2)); },
+        [&] { view.Remove("a"); }, [&] { view.Remove(std::pair<std::string, int>("a", 1)); },
+        [&] { view.Clear(); },     [&] { view.Set("a", 5); },
     };
     for (const auto& write : writes) {
         try {

@@ -1,5 +1,5 @@
-#include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include "engine/i18n/Localization.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -57,7 +57,8 @@ TEST_F(TextAndNumberTest, UnitStringsMatchTheWorkedExamples) {
 }
 
 TEST_F(TextAndNumberTest, CustomUnitStrings) {
-    const std::pair<int, const char*> cases[] = {{1, "AA"}, {25, "AY"}, {26, "AZ"}, {27, "BA"}, {52, "BZ"}, {676, "ZZ"}, {0, ""}, {-3, ""}};
+    const std::pair<int, const char*> cases[] = {{1, "AA"},  {25, "AY"},  {26, "AZ"}, {27, "BA"},
+                                                 {52, "BZ"}, {676, "ZZ"}, {0, ""},    {-3, ""}};
     for (auto [count, expected] : cases) EXPECT_EQ(BigIntegerExtensions::GetCustomUnitString(count), expected) << count;
 }
 

@@ -39,7 +39,8 @@ TEST_F(TreeAndCacheTest, RedDotPropagation) {
         bool parentShows;
         int events;
     };
-    const Step steps[] = {{a, true, true, 1}, {b, true, true, 1}, {a, false, true, 1}, {b, false, false, 2}, {b, false, false, 2}};
+    const Step steps[] = {
+        {a, true, true, 1}, {b, true, true, 1}, {a, false, true, 1}, {b, false, false, 2}, {b, false, false, 2}};
     for (const auto& s : steps) {
         s.dot->SetIsShow(s.show);
         EXPECT_EQ(parent->IsShow(), s.parentShows);

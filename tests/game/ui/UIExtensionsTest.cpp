@@ -25,7 +25,8 @@ protected:
         content->SetPivot({0.5f, 1});
         content->SetSizeDelta({0, 0});
         content->GetGameObject()->AddComponent<VerticalLayoutGroup>();
-        content->GetGameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        content->GetGameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+            ContentSizeFitter::FitMode::PreferredSize);
         scroll->SetContent(content);
     }
     RectTransform* AddRows(int n) {
@@ -103,7 +104,8 @@ TEST_F(UIExtensionsTest, TweenedScrollToCenterStopsTheRunningScroll) {
 }
 
 TEST_F(UIExtensionsTest, FillParentAndFocusInputField) {
-    RectTransform* rect = testsupport::MakeRect("Panel", scroll->GetGameObject(), {30, -20}, {50, 70})->GetRectTransform();
+    RectTransform* rect =
+        testsupport::MakeRect("Panel", scroll->GetGameObject(), {30, -20}, {50, 70})->GetRectTransform();
     UIExtensions::FillParent(rect);
     EXPECT_EQ(rect->AnchorMin(), Vector2(0, 0));
     EXPECT_EQ(rect->AnchorMax(), Vector2(1, 1));

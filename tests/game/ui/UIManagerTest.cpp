@@ -39,7 +39,8 @@ TEST_F(UIManagerTest, PanelWalksTheManagersStatesWhileGameTimeStandsStill) {
     EXPECT_EQ(UIManager::Show<AlphaPanel>(), panel);
     EXPECT_EQ(panel->GetState(), State::Showing);
     EXPECT_TRUE(panel->IsShow());
-    EXPECT_EQ(panel->GetGameObject()->Parent(), UIManager::GetLayerRectTransform(game::UILayer::Normal)->GetGameObject());
+    EXPECT_EQ(panel->GetGameObject()->Parent(),
+              UIManager::GetLayerRectTransform(game::UILayer::Normal)->GetGameObject());
     EXPECT_TRUE(Contains(UIManager::ShowingPanels(), panel));
     RunFor(0.3);
     EXPECT_EQ(panel->GetState(), State::Show);

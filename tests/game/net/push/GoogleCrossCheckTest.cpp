@@ -202,24 +202,46 @@ TEST(GoogleCrossCheckTest, StringMessages) {
     using M = our::Mail;
     CrossCheck<M>({{}, With<M>([](M& m) { m.data = R"({"id":"m1","title":"标题"})"; })});
     using R = our::RegimentMsg;
-    CrossCheck<R>({{}, With<R>([](R& m) { m.command = "changeRole"; m.data = UNICODE; }),
+    CrossCheck<R>({{},
+                   With<R>([](R& m) {
+                       m.command = "changeRole";
+                       m.data = UNICODE;
+                   }),
                    With<R>([](R& m) { m.data = "7"; })});
     using F = our::FriendMsg;
-    CrossCheck<F>({{}, With<F>([](F& m) { m.command = "sendRequest"; m.data = "u9"; }),
+    CrossCheck<F>({{},
+                   With<F>([](F& m) {
+                       m.command = "sendRequest";
+                       m.data = "u9";
+                   }),
                    With<F>([](F& m) { m.command = LONG; })});
     using C = our::CommonMsg;
-    CrossCheck<C>({{}, With<C>([](C& m) { m.command = "c"; m.operation = UNICODE; m.data = LONG; }),
+    CrossCheck<C>({{},
+                   With<C>([](C& m) {
+                       m.command = "c";
+                       m.operation = UNICODE;
+                       m.data = LONG;
+                   }),
                    With<C>([](C& m) { m.operation = "only"; })});
 }
 
 TEST(GoogleCrossCheckTest, NumberMessages) {
     using S = our::Silent;
-    CrossCheck<S>({{}, With<S>([](S& m) { m.silentTimestamp = 1700000000000; }),
-                   With<S>([](S& m) { m.silentTimestamp = -1; }), With<S>([](S& m) { m.silentTimestamp = I64_MIN; })});
+    CrossCheck<S>({{},
+                   With<S>([](S& m) { m.silentTimestamp = 1700000000000; }),
+                   With<S>([](S& m) { m.silentTimestamp = -1; }),
+                   With<S>([](S& m) { m.silentTimestamp = I64_MIN; })});
     using G = our::MAFReceiveData;
-    CrossCheck<G>({{}, With<G>([](G& m) { m.username = UNICODE; m.moonCakeId = 3; }),
+    CrossCheck<G>({{},
+                   With<G>([](G& m) {
+                       m.username = UNICODE;
+                       m.moonCakeId = 3;
+                   }),
                    With<G>([](G& m) { m.moonCakeId = -1; }),
-                   With<G>([](G& m) { m.username = "a"; m.moonCakeId = I32_MIN; })});
+                   With<G>([](G& m) {
+                       m.username = "a";
+                       m.moonCakeId = I32_MIN;
+                   })});
 
     our::STSDamageInfo damage;
     damage.source = User("boss-hitter", UNICODE, "", {});

@@ -156,15 +156,15 @@ TEST(MessageStreamTest, NestedMessageEndsAtItsOwnLength) {
 
 TEST(MessageStreamTest, UnknownFieldsAreSkippedByWireType) {
     const Bytes body = {
-        0x48, 0x96, 0x01,                                // field 9 varint
-        0x49, 1, 2, 3, 4, 5, 6, 7, 8,                    // field 9 fixed64
-        0x4A, 0x02, 0xAA, 0xBB,                          // field 9 length-delimited
-        0x4D, 1, 2, 3, 4,                                // field 9 fixed32
-        0x08, 0x05,                                      // uid's number with the varint wire type
+        0x48, 0x96, 0x01,                                                  // field 9 varint
+        0x49, 1,    2,    3,    4,    5,    6,    7,    8,                 // field 9 fixed64
+        0x4A, 0x02, 0xAA, 0xBB,                                            // field 9 length-delimited
+        0x4D, 1,    2,    3,    4,                                         // field 9 fixed32
+        0x08, 0x05,                                                        // uid's number with the varint wire type
         0x48, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,  // ten-byte varint
-        0x0A, 0x01, 'A',                                 // uid "A"
-        0x4E, 0x4F,                                      // wire types 6 and 7 carry nothing
-        0x12, 0x01, 'B',                                 // username "B"
+        0x0A, 0x01, 'A',                                                   // uid "A"
+        0x4E, 0x4F,                                                        // wire types 6 and 7 carry nothing
+        0x12, 0x01, 'B',                                                   // username "B"
     };
     auto user = DecodeBody<Proto::UserInfo>(body);
     EXPECT_EQ(user.uid, "A");
@@ -190,9 +190,11 @@ TEST(MessageStreamTest, MalformedInputFailsWithTheRuntimeError) {
         {"fixed32 past the end", {0x4D, 1, 2, 3}, NEGATIVE_SIZE},
         {"truncated varint", {0x20, 0xFF, 0xFF}, NEGATIVE_SIZE},
         {"truncated tag", {0x80}, NEGATIVE_SIZE},
-        {"int64 varint too long", {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+        {"int64 varint too long",
+         {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
          MALFORMED_VARINT},
-        {"int32 varint too long", {0x18, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+        {"int32 varint too long",
+         {0x18, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
          MALFORMED_VARINT},
         {"zero tag", {0x12, 0x00, 0x00}, INVALID_TAG},
         {"start group", {0x4B, 0x12, 0x00}, GROUP_SKIP},

@@ -29,11 +29,14 @@ protected:
         client = std::make_unique<ProtobufWebSocketClient>();
         client->OnConnected.AddListener([this] { events.push_back("connected"); });
         client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); });
-        client->OnReconnected.AddListener([this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
+        client->OnReconnected.AddListener(
+            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
         client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); });
-        client->OnClosed.AddListener([this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
+        client->OnClosed.AddListener(
+            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
         client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); });
-        client->OnDataReceived.AddListener([this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
+        client->OnDataReceived.AddListener(
+            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
         client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); });
         client->OnProtobufMessageReceived.AddListener([this](std::shared_ptr<IMessage> m) { pushes.push_back(m); });
     }

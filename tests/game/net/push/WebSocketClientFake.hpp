@@ -51,7 +51,8 @@ public:
             m_Connect.TrySetResult();
         } else {
             state = game::WebSocketState::Closed;
-            m_Connect.TrySetException(std::make_exception_ptr(game::WebSocketException(game::WebSocketError::Faulted, "refused")));
+            m_Connect.TrySetException(
+                std::make_exception_ptr(game::WebSocketException(game::WebSocketError::Faulted, "refused")));
         }
     }
 
@@ -85,7 +86,8 @@ public:
         state = game::WebSocketState::Aborted;
         if (auto p = std::exchange(m_Pending, std::nullopt)) {
             engine::Engine::Post([p]() mutable {
-                p->TrySetException(std::make_exception_ptr(game::WebSocketException(game::WebSocketError::Aborted, "aborted")));
+                p->TrySetException(
+                    std::make_exception_ptr(game::WebSocketException(game::WebSocketError::Aborted, "aborted")));
             });
         }
     }

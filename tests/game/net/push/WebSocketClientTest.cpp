@@ -47,11 +47,14 @@ protected:
         client = std::make_unique<WebSocketClient>(net.Factory());
         client->OnConnected.AddListener([this] { events.push_back("connected"); });
         client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); });
-        client->OnReconnected.AddListener([this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
+        client->OnReconnected.AddListener(
+            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
         client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); });
-        client->OnClosed.AddListener([this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
+        client->OnClosed.AddListener(
+            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
         client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); });
-        client->OnDataReceived.AddListener([this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
+        client->OnDataReceived.AddListener(
+            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
         client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); });
     }
     std::pair<bool, std::string> Connect() {
@@ -174,7 +177,8 @@ TEST_F(WebSocketClientTest, BreakReconnectsAtOnceThenEveryThreeSecondsUpToTheBou
     events.clear();
     net.Last().Drop();
     RunFor(3.1);
-    EXPECT_EQ(events, (std::vector<std::string>{"reconnecting", "reconnect failed", "closed 1", "reconnecting", "reconnected"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"reconnecting", "reconnect failed", "closed 1", "reconnecting",
+                                                "reconnected"}));
     EXPECT_TRUE(client->isConnected());
 }
 
@@ -262,8 +266,8 @@ TEST_F(WebSocketClientTest, CloseRaisesNormalAndStopsReconnects) {
 TEST_F(WebSocketClientTest, CloseDuringConnectDoesNotBringTheConnectionBack) {
     struct Case {
         const char* name;
-        bool reconnect;   // the pending connect is an automatic reconnect
-        bool succeeds;    // how the pending connect ends
+        bool reconnect;  // the pending connect is an automatic reconnect
+        bool succeeds;   // how the pending connect ends
     };
     for (Case c : {Case{"explicit, succeeds", false, true}, Case{"explicit, fails", false, false},
                    Case{"reconnect, succeeds", true, true}, Case{"reconnect, fails", true, false}}) {
