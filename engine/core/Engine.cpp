@@ -96,7 +96,7 @@ void Object::Destroy(Object* obj, float delay) {
 }
 
 void Object::DestroyImmediate(Object* obj) {
-    if (!obj || !obj->m_Life->alive) return;
+    if (!obj || !obj->m_Life.IsAlive()) return;
     if (auto* g = dynamic_cast<GameObject*>(obj)) {
         FrameLoop::DestroyGameObject(g);
     } else if (auto* c = dynamic_cast<Component*>(obj)) {

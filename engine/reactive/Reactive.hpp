@@ -23,12 +23,11 @@ namespace detail {
 struct DisposableNode {
     virtual ~DisposableNode() = default;
     // True until disposed, or until the object it is tied to dies.
-    bool IsLive() const { return !disposed && !(bound && !(life && life->alive)); }
+    bool IsLive() const { return !disposed && !life.Ended(); }
     virtual void OnDispose() {}
 
     bool disposed = false;
-    bool bound = false;
-    std::shared_ptr<const Life> life;
+    LifeToken life;  // of the object it is tied to; unbound until AddTo(object)
 };
 }  // namespace detail
 

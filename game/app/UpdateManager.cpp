@@ -40,6 +40,10 @@ C* FindElement(engine::GameObject* root, const char* name) {
 
 }  // namespace
 
+void UpdateManager::CheckUpdateOn(engine::Event<>& splashEnded) {
+    m_SplashEnded = splashEnded.AddListener([this] { CheckUpdate(); });
+}
+
 void UpdateManager::Awake() {
     engine::GameObject* go = GetGameObject();
     m_CanvasGroup = go->GetOrAddComponent<engine::CanvasGroup>();
@@ -48,7 +52,7 @@ void UpdateManager::Awake() {
     m_ProgressLabel = FindElement<engine::Text>(go, PROGRESS_LABEL);
     m_Progressbar = FindElement<engine::Slider>(go, PROGRESS_BAR);
     if (auto* bar = m_Progressbar.Get()) {
-        bar->onValueChanged.AddListener([label = m_ProgressLabel](float v) {
+        m_ProgressChanged = bar->onValueChanged.AddListener([label = m_ProgressLabel](float v) {
             if (auto* l = label.Get()) l->SetText(engine::text::Format("{0}%", v));
         });
         bar->SetMinValue(0);

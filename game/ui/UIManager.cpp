@@ -130,7 +130,7 @@ void UIManager::ConnectAndroid() {
 }
 
 void UIManager::OnDestroy() {
-    SceneLoader::onPreload.RemoveListener(m_PreloadListener);
+    m_PreloadListener.Dispose();
     m_AndroidView = {};
     m_AndroidRect = {};
     if (s_Instance.Get() != this) return;

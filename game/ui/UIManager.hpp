@@ -123,7 +123,7 @@ private:
     engine::AndroidJavaObject m_AndroidView;  // the activity's player view
     engine::AndroidJavaObject m_AndroidRect;  // one android.graphics.Rect for every measurement
     bool m_IsKeyboardVisible = false;
-    engine::ListenerId m_PreloadListener = 0;  // on SceneLoader::onPreload
+    engine::Subscription m_PreloadListener;  // on SceneLoader::onPreload
     engine::Rect m_LastSafeAreaRect{};
     int m_KeyboardHeight = 0;
     engine::Ref<engine::RectTransform> m_LastAdjustPanelRoot;

@@ -27,18 +27,21 @@ protected:
     void SetUp() override {
         BackendWorldTest::SetUp();
         client = std::make_unique<ProtobufWebSocketClient>();
-        client->OnConnected.AddListener([this] { events.push_back("connected"); });
-        client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); });
-        client->OnReconnected.AddListener(
-            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
-        client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); });
-        client->OnClosed.AddListener(
-            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
-        client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); });
-        client->OnDataReceived.AddListener(
-            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
-        client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); });
-        client->OnProtobufMessageReceived.AddListener([this](std::shared_ptr<IMessage> m) { pushes.push_back(m); });
+        listeners.push_back(client->OnConnected.AddListener([this] { events.push_back("connected"); }));
+        listeners.push_back(client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); }));
+        listeners.push_back(client->OnReconnected.AddListener(
+            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); }));
+        listeners.push_back(client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); }));
+        listeners.push_back(client->OnClosed.AddListener(
+            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); }));
+        listeners.push_back(
+            client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); }));
+        listeners.push_back(client->OnDataReceived.AddListener(
+            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); }));
+        listeners.push_back(
+            client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); }));
+        listeners.push_back(client->OnProtobufMessageReceived.AddListener(
+            [this](std::shared_ptr<IMessage> m) { pushes.push_back(m); }));
     }
     void TearDown() override {
         client.reset();
@@ -58,6 +61,7 @@ protected:
     std::vector<Bytes> data;
     std::vector<std::string> texts;
     std::vector<std::shared_ptr<IMessage>> pushes;
+    std::vector<engine::Subscription> listeners;  // ended before the rest of the fixture
 };
 }  // namespace
 

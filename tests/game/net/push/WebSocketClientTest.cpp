@@ -45,17 +45,19 @@ protected:
         data.clear();
         texts.clear();
         client = std::make_unique<WebSocketClient>(net.Factory());
-        client->OnConnected.AddListener([this] { events.push_back("connected"); });
-        client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); });
-        client->OnReconnected.AddListener(
-            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
-        client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); });
-        client->OnClosed.AddListener(
-            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
-        client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); });
-        client->OnDataReceived.AddListener(
-            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
-        client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); });
+        listeners.push_back(client->OnConnected.AddListener([this] { events.push_back("connected"); }));
+        listeners.push_back(client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); }));
+        listeners.push_back(client->OnReconnected.AddListener(
+            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); }));
+        listeners.push_back(client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); }));
+        listeners.push_back(client->OnClosed.AddListener(
+            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); }));
+        listeners.push_back(
+            client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); }));
+        listeners.push_back(client->OnDataReceived.AddListener(
+            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); }));
+        listeners.push_back(
+            client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); }));
     }
     std::pair<bool, std::string> Connect() {
         auto task = client->ConnectAsync(URL);
@@ -69,6 +71,7 @@ protected:
     std::vector<std::string> errors;
     std::vector<Bytes> data;
     std::vector<std::string> texts;
+    std::vector<engine::Subscription> listeners;  // ended before the rest of the fixture
 };
 }  // namespace
 
@@ -105,7 +108,7 @@ TEST_F(WebSocketClientTest, ConnectsAndDeliversWholeMessages) {
 TEST_F(WebSocketClientTest, HandlerErrorIsReportedAndReceivingGoesOn) {
     Connect();
     bool fail = true;
-    client->OnDataReceived.AddListener([&](std::span<const std::uint8_t>) {
+    auto dataListener = client->OnDataReceived.AddListener([&](std::span<const std::uint8_t>) {
         if (std::exchange(fail, false)) throw std::runtime_error("handler broke");
     });
     net.Last().Push(WebSocketMessageType::Binary, Sequence(5), false);
@@ -330,7 +333,8 @@ TEST_F(WebSocketClientTest, SendsAreCopiedAndGoOutOneAtATimeInOrder) {
 TEST_F(WebSocketClientTest, PushClientDecodesBinaryMessagesAndSendsFrames) {
     ProtobufWebSocketClient push(net.Factory());
     std::vector<std::shared_ptr<IMessage>> received;
-    push.OnProtobufMessageReceived.AddListener([&](std::shared_ptr<IMessage> m) { received.push_back(m); });
+    auto pushListener =
+        push.OnProtobufMessageReceived.AddListener([&](std::shared_ptr<IMessage> m) { received.push_back(m); });
     auto task = push.ConnectAsync(URL);
     ASSERT_TRUE(task.IsDone() && task.Result().first);
     FakeWebSocket& socket = net.Last();

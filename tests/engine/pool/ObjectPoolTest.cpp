@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/reactive/ObjectPool.hpp"
+#include "engine/pool/ObjectPool.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
