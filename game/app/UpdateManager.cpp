@@ -65,7 +65,6 @@ void UpdateManager::Awake() {
 void UpdateManager::CheckUpdate() { CheckUpdateAsync().Forget(); }
 
 engine::Task<void> UpdateManager::CheckUpdateAsync() {
-    co_await engine::BindTo(this);
     m_ContentLabel->SetText(StringExtensions::Translate("加载中"));
     m_SubContentLabel->SetText("");
     m_Progressbar->GetGameObject()->SetActive(false);
@@ -96,7 +95,6 @@ engine::Task<void> UpdateManager::CheckUpdateAsync() {
 void UpdateManager::DownloadUpdate(std::vector<std::string> keys) { DownloadUpdateAsync(std::move(keys)).Forget(); }
 
 engine::Task<void> UpdateManager::DownloadUpdateAsync(std::vector<std::string> keys) {
-    co_await engine::BindTo(this);
     try {
         DownloadProgress progress;
         progress.handle = engine::RemoteCatalog::DownloadDependenciesAsync(keys);
