@@ -10,8 +10,8 @@
 
 #include "engine/android/AndroidJava.hpp"
 #include "engine/async/Task.hpp"
-#include "engine/core/Application.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"

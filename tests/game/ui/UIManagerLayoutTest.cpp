@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/InputField.hpp"
