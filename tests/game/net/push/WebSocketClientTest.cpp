@@ -9,6 +9,7 @@
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/net/push/WebSocketClient.hpp"
+#include "tests/game/net/push/ClientRecord.hpp"
 #include "tests/game/net/push/WebSocketClientFake.hpp"
 #include "tests/support/World.hpp"
 
@@ -26,7 +27,7 @@ Bytes Sequence(std::size_t n, std::uint8_t first = 0) {
     return b;
 }
 
-class WebSocketClientTest : public testsupport::WorldTest {
+class WebSocketClientTest : public testsupport::WorldTest, protected testsupport::ClientRecord {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
@@ -40,24 +41,9 @@ protected:
     void NewClient() {
         client.reset();
         net = {};
-        events.clear();
-        errors.clear();
-        data.clear();
-        texts.clear();
+        ClearRecord();
         client = std::make_unique<WebSocketClient>(net.Factory());
-        listeners.push_back(client->OnConnected.AddListener([this] { events.push_back("connected"); }));
-        listeners.push_back(client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); }));
-        listeners.push_back(client->OnReconnected.AddListener(
-            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); }));
-        listeners.push_back(client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); }));
-        listeners.push_back(client->OnClosed.AddListener(
-            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); }));
-        listeners.push_back(
-            client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); }));
-        listeners.push_back(client->OnDataReceived.AddListener(
-            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); }));
-        listeners.push_back(
-            client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); }));
+        Attach(*client);
     }
     std::pair<bool, std::string> Connect() {
         auto task = client->ConnectAsync(URL);
@@ -67,11 +53,6 @@ protected:
 
     testsupport::FakeNetwork net;
     std::unique_ptr<WebSocketClient> client;
-    std::vector<std::string> events;
-    std::vector<std::string> errors;
-    std::vector<Bytes> data;
-    std::vector<std::string> texts;
-    std::vector<engine::Subscription> listeners;  // ended before the rest of the fixture
 };
 }  // namespace
 
