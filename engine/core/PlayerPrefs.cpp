@@ -62,6 +62,18 @@ std::map<std::string, std::string>& Prefs() {
     }
     return p.values;
 }
+
+// The stored value of `key` read by `parse`, or `fallback` when it is missing or unreadable.
+template <class T, class Parse>
+T Parsed(const std::string& key, T fallback, Parse parse) {
+    auto it = Prefs().find(key);
+    if (it == Prefs().end()) return fallback;
+    try {
+        return parse(it->second);
+    } catch (...) {
+        return fallback;
+    }
+}
 }  // namespace
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Prefs().count(key) > 0; }
@@ -71,23 +83,11 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& fa
 }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Prefs()[key] = value; }
 int PlayerPrefs::GetInt(const std::string& key, int fallback) {
-    auto it = Prefs().find(key);
-    if (it == Prefs().end()) return fallback;
-    try {
-        return std::stoi(it->second);
-    } catch (...) {
-        return fallback;
-    }
+    return Parsed(key, fallback, [](const std::string& v) { return std::stoi(v); });
 }
 void PlayerPrefs::SetInt(const std::string& key, int value) { Prefs()[key] = std::to_string(value); }
 float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
-    auto it = Prefs().find(key);
-    if (it == Prefs().end()) return fallback;
-    try {
-        return std::stof(it->second);
-    } catch (...) {
-        return fallback;
-    }
+    return Parsed(key, fallback, [](const std::string& v) { return std::stof(v); });
 }
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     char buf[32];
