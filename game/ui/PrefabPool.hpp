@@ -15,15 +15,15 @@ class PrefabPool : public engine::ObjectPool<T> {
 public:
     // `prefab` is a loaded object asset whose template carries T. The container "<template name>Pool"
     // is made under `rootParent`; preloading starts at once.
-    PrefabPool(engine::AssetPtr prefab, engine::Transform* rootParent, int preloadCount = 0, int preloadPerFrame = 1)
-        : m_Prefab(std::move(prefab)), preloadCount(preloadCount), preloadPerFrame(preloadPerFrame) {
+    PrefabPool(engine::AssetPtr prefab, engine::Transform* rootParent, int count = 0, int perFrame = 1)
+        : m_Prefab(std::move(prefab)), preloadCount(count), preloadPerFrame(perFrame) {
         assert(m_Prefab && m_Prefab->IsObject());
         engine::GameObject* templ = m_Prefab->Template();
         auto* container = engine::GameObject::Create((templ ? templ->Name() : m_Prefab->Address()) + "Pool",
                                                      rootParent ? rootParent->GetGameObject() : nullptr);
         m_Container = container->GetTransform();
         TransformExtensions::Reset(m_Container.Get());
-        if (preloadCount > 0) this->StartPreload(preloadCount, preloadPerFrame);
+        if (count > 0) this->StartPreload(count, perFrame);
     }
 
     // Rents an instance, parented under `parent` with its local transform reset.
