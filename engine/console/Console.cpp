@@ -61,7 +61,10 @@ std::string Console::Help(const std::string& name) const {
 
 std::string Console::Help() const {
     std::string out = "help [command] - lists the commands or explains one";
-    for (auto& [name, c] : m_Commands) out += "\n" + Help(name);
+    for (auto& [name, c] : m_Commands) {
+        out += '\n';
+        out += Help(name);
+    }
     return out;
 }
 
