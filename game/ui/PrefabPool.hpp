@@ -15,15 +15,15 @@ class PrefabPool : public engine::ObjectPool<T> {
 public:
     // `prefab` is a loaded object asset whose template carries T. The container "<template name>Pool"
     // is made under `rootParent`; preloading starts at once.
-    PrefabPool(engine::AssetPtr prefab, engine::Transform* rootParent, int count = 0, int perFrame = 1)
-        : m_Prefab(std::move(prefab)), preloadCount(count), preloadPerFrame(perFrame) {
+    PrefabPool(engine::AssetPtr prefab, engine::Transform* rootParent, int preloadCount = 0, int preloadPerFrame = 1)
+        : m_Prefab(std::move(prefab)), m_PreloadCount(preloadCount), m_PreloadPerFrame(preloadPerFrame) {
         assert(m_Prefab && m_Prefab->IsObject());
         engine::GameObject* templ = m_Prefab->Template();
         auto* container = engine::GameObject::Create((templ ? templ->Name() : m_Prefab->Address()) + "Pool",
                                                      rootParent ? rootParent->GetGameObject() : nullptr);
         m_Container = container->GetTransform();
         TransformExtensions::Reset(m_Container.Get());
-        if (count > 0) this->StartPreload(count, perFrame);
+        if (preloadCount > 0) this->StartPreload(preloadCount, preloadPerFrame);
     }
 
     // Rents an instance, parented under `parent` with its local transform reset.
@@ -57,8 +57,8 @@ protected:
 private:
     engine::AssetPtr m_Prefab;
     engine::Ref<engine::Transform> m_Container;
-    int preloadCount;
-    int preloadPerFrame;
+    int m_PreloadCount;
+    int m_PreloadPerFrame;
 };
 
 }  // namespace game
