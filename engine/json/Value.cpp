@@ -386,16 +386,4 @@ NumberStatus ParseInteger(std::string_view text, std::uint64_t& out) { return Pa
 NumberStatus ParseFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
 NumberStatus ParseDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
 
-std::string FloatText(float value) {
-    std::string out;
-    AppendChars(out, value);
-    return out;
-}
-
-std::string DoubleText(double value) {
-    std::string out;
-    AppendChars(out, value);
-    return out;
-}
-
 }  // namespace engine::json

@@ -162,8 +162,5 @@ NumberStatus ParseInteger(std::string_view text, std::uint64_t& out);
 // Decimal text to the nearest float, so the shortest text of a float reads back bit for bit.
 NumberStatus ParseFloat(std::string_view text, float& out);
 NumberStatus ParseDouble(std::string_view text, double& out);
-// Shortest round-trip texts.
-std::string FloatText(float value);
-std::string DoubleText(double value);
 
 }  // namespace engine::json
