@@ -250,11 +250,11 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
                 } else {
                     self->ws.reset();
                 }
-                self->ToMain([op, result](Impl& impl) {
-                    impl.state = !result.Ok() ? WsState::Closed : impl.closeOp ? WsState::Closing : WsState::Open;
+                self->ToMain([op, result](Impl& owner) {
+                    owner.state = !result.Ok() ? WsState::Closed : owner.closeOp ? WsState::Closing : WsState::Open;
                     op->Complete(result);
                     // A close asked for during the connect has nothing left to close.
-                    if (auto close = result.Ok() ? nullptr : std::exchange(impl.closeOp, nullptr))
+                    if (auto close = result.Ok() ? nullptr : std::exchange(owner.closeOp, nullptr))
                         close->Complete(NetResult{});
                 });
             });

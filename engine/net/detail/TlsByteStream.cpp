@@ -1,5 +1,4 @@
 #include <openssl/err.h>
-#include <openssl/ssl.h>
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/this_coro.hpp>
@@ -51,7 +50,7 @@ private:
 asio::awaitable<ByteStream> ConnectTlsAsync(const Url& url, std::chrono::milliseconds timeout) {
     auto executor = co_await asio::this_coro::executor;
     auto stream = std::make_unique<TlsStream>(co_await ConnectTcpAsync(url, timeout), NetService::Get().Tls());
-    if (!SSL_set_tlsext_host_name(stream->native_handle(), url.host.c_str()))
+    if (!SetServerName(stream->native_handle(), url.host))
         throw boost::system::system_error(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category());
     stream->set_verify_callback(asio::ssl::host_name_verification(url.host));
     co_await stream->async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
