@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -42,10 +44,28 @@ EngineState& E() {
 
 class FrameLoop {
 public:
+    // Only subtrees holding components with per-frame work are walked, in hierarchy order; the
+    // others would get calls that do nothing.
     static void Collect(GameObject* g, std::vector<Ref<Component>>& out) {
-        if (!g->ActiveSelf() || g->IsPendingDestroy()) return;
-        for (auto& c : g->m_Components) out.emplace_back(c.get());
+        if (!g->ActiveSelf() || g->IsPendingDestroy() || g->m_FrameWork == 0) return;
+        for (auto& c : g->m_Components)
+            if (c->m_CountsAsFrameWork) out.emplace_back(c.get());
         for (auto& ch : g->m_Children) Collect(ch.get(), out);
+    }
+    // Whether the next frame would call a hook of some component.
+    static bool HasActiveFrameWork(GameObject* g) {
+        if (!g->ActiveSelf() || g->IsPendingDestroy() || g->m_FrameWork == 0) return false;
+        for (auto& c : g->m_Components)
+            if (c->m_CountsAsFrameWork && c->IsActiveAndEnabled() && (c->m_Started || c->m_Awoken)) return true;
+        for (auto& ch : g->m_Children)
+            if (HasActiveFrameWork(ch.get())) return true;
+        return false;
+    }
+    static bool HasActiveFrameWork() {
+        for (Scene* s : SceneManager::LoadedScenes())
+            for (GameObject* g : s->GetRootGameObjects())
+                if (HasActiveFrameWork(g)) return true;
+        return false;
     }
     static std::vector<Ref<Component>> Snapshot() {
         std::vector<Ref<Component>> out;
@@ -121,8 +141,8 @@ void Engine::Reset(const EngineOptions& options) {
     e.mainThread = std::this_thread::get_id();
     e.inFrame = false;
     SceneManager::ResetAll();
-    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnReset();
-    // Cleared after the teardown: its hooks and the systems' resets may post or destroy more.
+    ResetRegistry::RunAll();
+    // Cleared after the teardown: its hooks and the resets may post or destroy more.
     {
         std::lock_guard lock(e.queueMutex);
         e.queue.clear();
@@ -201,6 +221,45 @@ void Engine::Step(float unscaledDelta) {
         }
     }
     e.inFrame = false;
+}
+
+namespace {
+bool IsFrameDue(const FrameTimes& next) {
+    auto& e = E();
+    {
+        std::lock_guard lock(e.queueMutex);
+        if (!e.queue.empty()) return true;
+    }
+    if (!e.destroyQueue.empty() || SceneManager::HasPendingLoads()) return true;
+    for (auto& d : e.delayed)
+        if (!d.target || d.due <= next.scaled) return true;
+    for (auto* s : e.systems)
+        if (s->IsDueAt(next)) return true;
+    return FrameLoop::HasActiveFrameWork();
+}
+}  // namespace
+
+Engine::FastForwardResult Engine::FastForward(double seconds, float frameDelta) {
+    auto& e = E();
+    assert(e.manualClock && !e.inFrame);
+    FastForwardResult result;
+    if (!(frameDelta > 0) || !(seconds > 0)) return result;
+    double target = Time::UnscaledTime() + seconds - 1e-9;
+    while (Time::UnscaledTime() < target) {
+        FrameTimes next = Time::Next(frameDelta, e.manualRealtime + frameDelta);
+        if (IsFrameDue(next)) {
+            Step(frameDelta);
+            ++result.stepped;
+            continue;
+        }
+        // The clocks move exactly as Step would move them.
+        e.manualRealtime += frameDelta;
+        Clock::Advance(frameDelta);
+        Time::BeginFrame(frameDelta, e.manualRealtime);
+        for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnSkippedFrame();
+        ++result.skipped;
+    }
+    return result;
 }
 
 void Engine::StepFrames(int frames, float unscaledDelta) {

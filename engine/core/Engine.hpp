@@ -1,20 +1,30 @@
 // The frame loop: per-frame order of components and systems, the main-thread queue, and reset.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/core/Time.hpp"
+
 namespace engine {
 
-// A per-frame service (task scheduler, tweens, timers). Registered once for the process;
-// Engine::Reset calls OnReset on each so tests start from a clean world.
+// A per-frame service (task scheduler, tweens, timers), registered once for the process. Its state
+// goes back to the start through the ResetRegistry (engine/core/ResetRegistry.hpp).
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnEndOfFrame() {}
-    virtual void OnReset() {}
+    // Fast-forward asks whether the frame with the readings `next` has work for this system; a
+    // system that does not answer is taken to have work in every frame, so it is never skipped over.
+    virtual bool IsDueAt(const FrameTimes& next) const {
+        (void)next;
+        return true;
+    }
+    // Called instead of the hooks for a frame that fast-forward skips (after the clocks moved).
+    virtual void OnSkippedFrame() {}
 };
 
 struct EngineOptions {
@@ -34,6 +44,18 @@ public:
     static void StepFrames(int frames, float unscaledDelta);
     // Steps frames of `frameDelta` until `seconds` of unscaled time have passed.
     static void RunFor(double seconds, float frameDelta = 1.0f / 60.0f);
+    // Under the hand-driven clock, the frames of RunFor(seconds, frameDelta) with every frame in which
+    // nothing is due skipped: the clocks move on as in a stepped frame but no hook runs. A frame is
+    // due when a posted action or scene load waits, an active component has per-frame work (Start,
+    // Update, LateUpdate), an object's delayed destruction is due, or a system says so (a delay,
+    // timer or tween event is due, a polled wait or a frame wait is pending). So the same callbacks
+    // run in the same order at the same clock readings as with RunFor; only frames that would have
+    // done nothing are left out. Returns how many frames ran and how many were skipped.
+    struct FastForwardResult {
+        std::int64_t stepped = 0;
+        std::int64_t skipped = 0;
+    };
+    static FastForwardResult FastForward(double seconds, float frameDelta = 1.0f / 60.0f);
     // Steps frames of `frameDelta` until `done` is true or `maxSeconds` have passed; returns done().
     static bool RunUntil(const std::function<bool()>& done, double maxSeconds, float frameDelta = 1.0f / 60.0f);
     // Runs in real time at about `fps` frames a second until `keepRunning` returns false.

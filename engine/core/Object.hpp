@@ -13,6 +13,8 @@ namespace detail {
 struct Life {
     bool alive = true;
 };
+// How many objects have died since start-up: a watcher of lives looks again only when it moved.
+std::uint64_t DeathCount();
 }  // namespace detail
 
 class Object {
@@ -37,7 +39,7 @@ public:
 
 protected:
     explicit Object(std::string name);
-    void MarkDead() { m_Life->alive = false; }
+    void MarkDead();
 
 private:
     friend class GameObject;

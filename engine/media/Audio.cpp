@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -42,9 +43,11 @@ struct Fade {
 
 class AudioSystem final : public FrameSystem {
 public:
-    AudioSystem() { Engine::AddSystem(this); }
+    AudioSystem() {
+        Engine::AddSystem(this);
+        ResetRegistry::Add("Audio", [] { Audio::Reset(); });
+    }
     void OnUpdate() override;
-    void OnReset() override { Audio::Reset(); }
 
     std::map<std::string, Bus> buses;
     std::vector<MusicPlaylist> playlists;

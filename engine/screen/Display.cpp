@@ -10,6 +10,7 @@
 #include "engine/console/Console.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -35,6 +36,7 @@ public:
         if (!registered) {
             registered = true;
             Engine::AddSystem(&s);
+            ResetRegistry::Add("Display", [] { s.Reset(); });
         }
         return s;
     }
@@ -44,7 +46,7 @@ public:
             EventSystem::PointerUp(m_ReleasePoint);
         }
     }
-    void OnReset() override {
+    void Reset() {
         m_ReleaseAt = -1;
         m_BusyUntil = -1;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -212,6 +213,7 @@ public:
         static TweenSystem* s = [] {
             auto* p = new TweenSystem;
             Engine::AddSystem(p);
+            ResetRegistry::Add("Tweens", [p] { p->Reset(); });
             return p;
         }();
         return *s;
@@ -232,7 +234,7 @@ public:
         std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->inSequence; });
     }
 
-    void OnReset() override {
+    void Reset() {
         auto all = std::move(m_Tweens);
         m_Tweens.clear();
         for (auto& t : all) t->killed = true;  // nothing is called back into a world that is gone

@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.hpp"
 
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
@@ -23,6 +24,7 @@ void UISystem::Ensure() {
     if (registered) return;
     registered = true;
     Engine::AddSystem(&Instance());
+    ResetRegistry::Add("UI", [] { Instance().Reset(); });
 }
 
 void UISystem::RefreshLayout() {
@@ -36,7 +38,7 @@ void UISystem::OnLateUpdate() { RefreshLayout(); }
 
 void UISystem::OnEndOfFrame() { Input::EndFrame(); }
 
-void UISystem::OnReset() {
+void UISystem::Reset() {
     Input::Reset();
     EventSystem::Reset();
     TouchScreenKeyboard::Reset();

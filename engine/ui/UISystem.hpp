@@ -23,10 +23,10 @@ public:
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnEndOfFrame() override;
-    void OnReset() override;
 
 private:
     void PollScreen();
+    void Reset();
     Rect m_SafeArea{};
     ScreenOrientation m_Orientation{};
     int m_Width = 0;

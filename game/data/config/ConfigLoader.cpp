@@ -7,6 +7,7 @@
 
 #include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/crypto/Xxtea.hpp"
 #include "game/data/ArmorData.hpp"
 #include "game/data/MaterialData.hpp"
@@ -72,13 +73,12 @@ State& GetState() {
     return state;
 }
 
-struct ResetHook final : engine::FrameSystem {
-    ResetHook() { engine::Engine::AddSystem(this); }
-    void OnReset() override {
-        GetState().key.reset();
-        for (auto clear : GetState().clears) clear();
-    }
-};
+void ResetCaches() {
+    GetState().key.reset();
+    for (auto clear : GetState().clears) clear();
+}
+
+const engine::ResetHook s_Reset{"ConfigLoader", ResetCaches};
 
 // Derived tables are kept once all the tables they come from have loaded.
 template <class T>
@@ -86,7 +86,6 @@ struct Derived {
     static std::optional<T>& Slot() {
         static std::optional<T> slot;
         static const bool registered = [] {
-            static ResetHook hook;
             GetState().clears.push_back([] { Slot().reset(); });
             return true;
         }();
@@ -150,7 +149,6 @@ float GrowthOf(const std::unordered_map<int, float>& dict, int key) {
 // ---- Loading
 
 const std::optional<std::string>& ConfigLoader::configKey() {
-    static ResetHook hook;
     State& state = GetState();
     if (!state.key) {
         std::optional<std::string> text = engine::Resources::LoadText(std::string(configRootPath) + "key");
@@ -197,10 +195,7 @@ std::string ConfigLoader::UnqualifiedName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-void ConfigLoader::OnReset(void (*clear)()) {
-    static ResetHook hook;
-    GetState().clears.push_back(clear);
-}
+void ConfigLoader::OnReset(void (*clear)()) { GetState().clears.push_back(clear); }
 
 // ---- Shared tables
 

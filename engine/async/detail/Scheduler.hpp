@@ -1,0 +1,134 @@
+// The task scheduler behind Task.hpp, Waits.hpp and Cancellation.hpp: the frame system that resumes
+// waits, ends tasks of destroyed objects and drops every suspended task on Engine::Reset.
+//
+// Waits on a clock sit in one heap per clock by deadline and only due ones are touched; waits that
+// must be looked at every frame (frames, conditions, polled operations) sit in a dense list. Within
+// a frame every wait that resumes does so in the order the waits began (their sequence number), and
+// none resumes in the frame it began, except a cancelled one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/async/Cancellation.hpp"
+#include "engine/async/Task.hpp"
+#include "engine/async/TimeKind.hpp"
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+class Wait;
+}
+
+namespace engine::detail {
+
+struct CancellationState {
+    bool canceled = false;
+    bool disposed = false;
+    bool hasLife = false;
+    std::shared_ptr<const Life> life;
+    std::vector<std::shared_ptr<CancellationState>> parents;
+    std::vector<CancellationRegistration> parentLinks;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
+    std::uint64_t nextId = 0;
+    std::uint64_t cancelAfterCount = 0;  // a later CancelAfter replaces the earlier deadline
+
+    bool IsRequested() const;
+    void Cancel();
+};
+
+class Scheduler final : public FrameSystem {
+public:
+    static Scheduler& Get();
+
+    std::uint64_t Epoch() const { return m_Epoch; }
+    // A wait on `clock` due at `due` seconds of it.
+    void AddTimed(Resumer r, Wait* w, TimeKind clock, double due);
+    // A wait polled every frame (frames, a condition).
+    void AddPolled(Resumer r, Wait* w);
+    // A wait that only its token ends.
+    void AddParked(Resumer r, Wait* w);
+    // An operation polled every frame.
+    void AddPoll(Resumer r, std::function<bool()> ready);
+    // Looked at only after some object died: ends `p` (whose task awaits another) once its object is
+    // dead, unless `pending` turned false first.
+    struct WatchKey {
+        std::uint32_t slot;
+        std::uint64_t seq;
+    };
+    WatchKey AddDeathWatch(PromiseBase* p, std::shared_ptr<bool> pending);
+    void Release(WatchKey key);
+    void AddLifeToken(std::weak_ptr<CancellationState> s) { m_LifeTokens.push_back(std::move(s)); }
+
+    void Link(PromiseBase* p);
+    void Unlink(PromiseBase* p);
+
+    void OnUpdate() override;
+    bool IsDueAt(const FrameTimes& next) const override;
+    void Reset();
+
+    std::size_t PendingCount() const { return m_Live; }
+
+private:
+    enum class Kind : std::uint8_t { Free, Timed, Polled, Parked, Poll, Watch };
+    struct Entry {
+        std::uint64_t seq = 0;  // order of beginning; also the entry's identity
+        Kind kind = Kind::Free;
+        bool canceled = false;
+        bool inHeap = false;
+        TimeKind clock = TimeKind::Scaled;
+        std::int64_t startFrame = 0;
+        Resumer resumer;
+        Wait* wait = nullptr;
+        std::function<bool()> ready;    // Poll
+        std::shared_ptr<bool> pending;  // Watch
+        CancellationRegistration onCancel;
+    };
+    struct HeapItem {
+        double due;
+        std::uint64_t seq;
+        std::uint32_t slot;
+    };
+    struct TimedHeap {
+        std::vector<HeapItem> items;
+        std::size_t stale = 0;
+    };
+
+    Scheduler() = default;
+    std::uint32_t Allocate(Kind kind, Resumer r, Wait* w);
+    void Free(std::uint32_t slot);
+    void WatchToken(std::uint32_t slot);
+    void Canceled(std::uint32_t slot, std::uint64_t seq);
+    bool IsLive(const HeapItem& h) const;
+    void DropStale(TimedHeap& heap) const;
+    void PollLifeTokens();
+    void EndDeadTasks();
+    // Resumes or ends entry `slot`; false when the world was reset meanwhile.
+    bool Finish(std::uint32_t slot, std::uint64_t epoch);
+    bool IsReady(Entry& e);
+    void CollectDue(TimeKind clock, std::int64_t frame);
+    TimedHeap& Heap(TimeKind clock) { return m_Heaps[static_cast<int>(clock)]; }
+
+    std::uint64_t m_Epoch = 1;
+    std::uint64_t m_NextSeq = 1;
+    std::vector<Entry> m_Entries;  // slots, reused through m_FreeSlots
+    std::vector<std::uint32_t> m_FreeSlots;
+    std::size_t m_Live = 0;
+    mutable TimedHeap m_Heaps[3];
+    struct Ref {
+        std::uint64_t seq;
+        std::uint32_t slot;
+    };
+    std::vector<Ref> m_Polled;  // in order of beginning
+    std::vector<Ref> m_Swap;
+    std::vector<Ref> m_Due;
+    std::vector<HeapItem> m_Deferred;
+    std::vector<Ref> m_CanceledSlots;  // cancelled since the last update
+    std::vector<Ref> m_Canceling;
+    std::vector<std::weak_ptr<CancellationState>> m_LifeTokens;
+    std::uint64_t m_SeenDeaths = 0;
+    PromiseBase* m_Promises = nullptr;  // every live task frame, for Reset
+};
+
+}  // namespace engine::detail
