@@ -89,8 +89,13 @@ void Scheduler::AddTimed(Resumer r, Wait* w, TimeKind clock, double due) {
 }
 
 void Scheduler::AddPolled(Resumer r, Wait* w) {
+    if (!w->Token().CanBeCanceled()) {
+        m_Polled.push_back({m_NextSeq++, NO_SLOT, w, r.handle, r.promise});
+        return;
+    }
     std::uint32_t slot = Allocate(Kind::Polled, r, w);
-    m_Polled.push_back({m_Entries[slot].seq, slot});
+    assert(slot < NO_SLOT);
+    m_Polled.push_back({m_Entries[slot].seq, slot, w, r.handle, r.promise});
     WatchToken(slot);
 }
 
@@ -102,7 +107,8 @@ void Scheduler::AddParked(Resumer r, Wait* w) {
 void Scheduler::AddPoll(Resumer r, std::function<bool()> ready) {
     std::uint32_t slot = Allocate(Kind::Poll, r, nullptr);
     m_Entries[slot].ready = std::move(ready);
-    m_Polled.push_back({m_Entries[slot].seq, slot});
+    assert(slot < NO_SLOT);
+    m_Polled.push_back({m_Entries[slot].seq, slot, nullptr, r.handle, r.promise});
 }
 
 Scheduler::WatchKey Scheduler::AddDeathWatch(PromiseBase* p, std::shared_ptr<bool> pending) {
@@ -162,7 +168,7 @@ void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
 bool Scheduler::IsReady(Entry& e) {
     if (e.kind == Kind::Poll) return e.ready();
     if (e.canceled) return true;
-    if (e.wait->Token().IsCancellationRequested()) {
+    if (e.wait->Token().CanBeCanceled() && e.wait->Token().IsCancellationRequested()) {
         e.wait->MarkCanceled();
         return true;
     }
@@ -172,8 +178,12 @@ bool Scheduler::IsReady(Entry& e) {
 bool Scheduler::Finish(std::uint32_t slot, std::uint64_t epoch) {
     Resumer r = m_Entries[slot].resumer;
     Free(slot);
-    if (r.promise && r.promise->IsBoundDead()) r.promise->AbortDead();
-    else r.Resume();
+    return Resume(r.handle, r.promise, epoch);
+}
+
+bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
+    if (promise && promise->IsBoundDead()) promise->AbortDead();
+    else handle.resume();
     return m_Epoch == epoch;
 }
 
@@ -204,7 +214,24 @@ void Scheduler::OnUpdate() {
         std::uint64_t sp = p < np ? m_Swap[p].seq : UINT64_MAX;
         Ref ref;
         if (sp < sd && sp < sc) {
-            ref = m_Swap[p++];
+            const Polled polled = m_Swap[p++];
+            const bool dead = polled.promise && polled.promise->IsBoundDead();
+            if (polled.slot == NO_SLOT) {
+                if (!dead && !polled.wait->Poll()) {
+                    m_Swap[kept++] = polled;
+                    continue;
+                }
+                if (!Resume(polled.handle, polled.promise, epoch)) return;  // a dead task's frame is ended there
+                continue;
+            }
+            Entry& e = m_Entries[polled.slot];
+            if (e.seq != polled.seq) continue;  // ended already
+            if (!dead && !IsReady(e)) {
+                m_Swap[kept++] = polled;
+                continue;
+            }
+            if (!Finish(polled.slot, epoch)) return;
+            continue;
         } else if (sd <= sc) {
             ref = m_Due[d++];
         } else {
@@ -212,14 +239,7 @@ void Scheduler::OnUpdate() {
         }
         Entry& e = m_Entries[ref.slot];
         if (e.seq != ref.seq) continue;  // ended already
-        if (e.resumer.promise && e.resumer.promise->IsBoundDead()) {
-            if (!Finish(ref.slot, epoch)) return;
-            continue;
-        }
-        if (!IsReady(e)) {
-            m_Swap[kept++] = ref;  // only polled entries can be not ready
-            continue;
-        }
+        if (!(e.resumer.promise && e.resumer.promise->IsBoundDead())) IsReady(e);  // marks a cancelled wait
         if (!Finish(ref.slot, epoch)) return;
     }
     m_Swap.resize(kept);
@@ -257,6 +277,17 @@ void Scheduler::PollLifeTokens() {
 void Scheduler::EndDeadTasks() {
     const std::uint64_t epoch = m_Epoch;
     std::vector<Ref> dead;
+    std::vector<Polled> deadPolled;
+    std::erase_if(m_Polled, [&](const Polled& polled) {
+        if (polled.slot != NO_SLOT || !polled.promise || !polled.promise->IsBoundDead()) return false;
+        deadPolled.push_back(polled);
+        return true;
+    });
+    for (auto& polled : deadPolled) {
+        if (!polled.promise->IsBoundDead()) continue;
+        polled.promise->AbortDead();
+        if (m_Epoch != epoch) return;
+    }
     for (std::uint32_t slot = 0; slot < m_Entries.size(); ++slot) {
         Entry& e = m_Entries[slot];
         if (e.kind == Kind::Free) continue;

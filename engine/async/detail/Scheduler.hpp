@@ -106,6 +106,7 @@ private:
     void EndDeadTasks();
     // Resumes or ends entry `slot`; false when the world was reset meanwhile.
     bool Finish(std::uint32_t slot, std::uint64_t epoch);
+    bool Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch);
     bool IsReady(Entry& e);
     void CollectDue(TimeKind clock, std::int64_t frame);
     TimedHeap& Heap(TimeKind clock) { return m_Heaps[static_cast<int>(clock)]; }
@@ -120,8 +121,18 @@ private:
         std::uint64_t seq;
         std::uint32_t slot;
     };
-    std::vector<Ref> m_Polled;  // in order of beginning
-    std::vector<Ref> m_Swap;
+    // A polled wait; one without a token is kept here alone (no slot), so the common frame wait
+    // costs a push and a resume.
+    static constexpr std::uint32_t NO_SLOT = (1u << 24) - 1;
+    struct Polled {
+        std::uint64_t seq : 40;  // a trillion waits a run is far beyond a session
+        std::uint64_t slot : 24;
+        Wait* wait;
+        std::coroutine_handle<> handle;
+        PromiseBase* promise;
+    };
+    std::vector<Polled> m_Polled;  // in order of beginning
+    std::vector<Polled> m_Swap;
     std::vector<Ref> m_Due;
     std::vector<HeapItem> m_Deferred;
     std::vector<Ref> m_CanceledSlots;  // cancelled since the last update
