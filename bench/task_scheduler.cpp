@@ -54,7 +54,7 @@ void BM_DelayedTasks(benchmark::State& state) {
                 ++r;
             }
         }(stop, resumes, DelayOf(i))
-                                    .Forget();
+                                                   .Forget();
     for (auto _ : state) engine::Engine::Step(FRAME);
     state.counters["resumes/s"] = benchmark::Counter(static_cast<double>(resumes), benchmark::Counter::kIsRate);
     state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(resumes) * 1e-9,

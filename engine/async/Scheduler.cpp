@@ -12,6 +12,7 @@ namespace {
 // Min-heap order: earliest deadline first, then the wait that began first.
 bool Later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
 bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
+bool LaterSeq(const auto& a, const auto& b) { return a.seq > b.seq; }
 }  // namespace
 
 Scheduler& Scheduler::Get() {
@@ -74,7 +75,12 @@ void Scheduler::Canceled(std::uint32_t slot, std::uint64_t seq) {
     if (e.seq != seq || e.kind == Kind::Free || e.canceled) return;
     e.canceled = true;
     if (e.wait) e.wait->MarkCanceled();
-    m_CanceledSlots.push_back({seq, slot});
+    if (m_Updating && seq > m_Cursor && seq < m_SeqLimit) {
+        m_Canceling.push_back({seq, slot});
+        std::push_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
+    } else {
+        m_CanceledSlots.push_back({seq, slot});
+    }
 }
 
 void Scheduler::AddTimed(Resumer r, Wait* w, TimeKind clock, double due) {
@@ -201,17 +207,25 @@ void Scheduler::OnUpdate() {
     std::sort(m_Due.begin(), m_Due.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
     m_Canceling.swap(m_CanceledSlots);
     m_CanceledSlots.clear();
-    std::sort(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
+    std::make_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
     m_Swap.swap(m_Polled);
     m_Polled.clear();
+    m_Updating = true;
+    m_Cursor = 0;
+    m_SeqLimit = m_NextSeq;
+    struct EndUpdate {
+        bool& updating;
+        ~EndUpdate() { updating = false; }
+    } endUpdate{m_Updating};
 
     // Three lists in order of beginning, walked as one; waits begun from here on go to the next frame.
-    std::size_t d = 0, c = 0, p = 0, kept = 0;
-    const std::size_t nd = m_Due.size(), nc = m_Canceling.size(), np = m_Swap.size();
-    while (d < nd || c < nc || p < np) {
+    std::size_t d = 0, p = 0, kept = 0;
+    const std::size_t nd = m_Due.size(), np = m_Swap.size();
+    while (d < nd || !m_Canceling.empty() || p < np) {
         std::uint64_t sd = d < nd ? m_Due[d].seq : UINT64_MAX;
-        std::uint64_t sc = c < nc ? m_Canceling[c].seq : UINT64_MAX;
+        std::uint64_t sc = !m_Canceling.empty() ? m_Canceling.front().seq : UINT64_MAX;
         std::uint64_t sp = p < np ? m_Swap[p].seq : UINT64_MAX;
+        m_Cursor = std::min({sd, sc, sp});
         Ref ref;
         if (sp < sd && sp < sc) {
             const Polled polled = m_Swap[p++];
@@ -235,10 +249,12 @@ void Scheduler::OnUpdate() {
         } else if (sd <= sc) {
             ref = m_Due[d++];
         } else {
-            ref = m_Canceling[c++];
+            std::pop_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
+            ref = m_Canceling.back();
+            m_Canceling.pop_back();
         }
         Entry& e = m_Entries[ref.slot];
-        if (e.seq != ref.seq) continue;  // ended already
+        if (e.seq != ref.seq) continue;                                            // ended already
         if (!(e.resumer.promise && e.resumer.promise->IsBoundDead())) IsReady(e);  // marks a cancelled wait
         if (!Finish(ref.slot, epoch)) return;
     }
@@ -318,6 +334,7 @@ void Scheduler::Reset() {
     m_Due.clear();
     m_CanceledSlots.clear();
     m_Canceling.clear();
+    m_Updating = false;
     m_Entries.clear();
     m_FreeSlots.clear();
     m_Live = 0;

@@ -17,6 +17,7 @@ public:
         ResetRegistry::Add("RemoteCatalog", [] { RemoteCatalog::Reset(); });
     }
     void OnUpdate() override;
+    bool IsDueAt(const FrameTimes&) const override { return !downloads.empty(); }
 
     RemoteCatalogOutcome outcome = RemoteCatalogOutcome::UpToDate;
     std::vector<RemoteBundle> bundles;

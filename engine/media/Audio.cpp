@@ -48,6 +48,16 @@ public:
         ResetRegistry::Add("Audio", [] { Audio::Reset(); });
     }
     void OnUpdate() override;
+    // A frame in which only the playing clip moves on can be skipped; its time is counted alike.
+    bool IsDueAt(const FrameTimes& next) const override {
+        if (playlistFade.active || switchFade.active) return true;
+        const AudioClip* clip = PlayingClip();
+        return clip && clip->length > 0 && clipTime + next.unscaledDelta >= clip->length;
+    }
+    void OnSkippedFrame() override {
+        if (PlayingClip()) clipTime += Time::UnscaledDeltaTime();
+    }
+    const AudioClip* PlayingClip() const;
 
     std::map<std::string, Bus> buses;
     std::vector<MusicPlaylist> playlists;
@@ -77,6 +87,13 @@ void StartPlaylist(const std::string& name, float fadeIn) {
 }
 
 }  // namespace
+
+const AudioClip* AudioSystem::PlayingClip() const {
+    if (current.empty()) return nullptr;
+    const MusicPlaylist* list = Audio::FindPlaylist(current);
+    if (!list || list->clips.empty()) return nullptr;
+    return &list->clips[static_cast<std::size_t>(clipIndex)];
+}
 
 void AudioSystem::OnUpdate() {
     float dt = Time::UnscaledDeltaTime();

@@ -67,6 +67,13 @@ public:
         Run(TimerKind::Time);
     }
     void OnEndOfFrame() override { Run(TimerKind::Frames); }
+    bool IsDueAt(const FrameTimes& next) const override {
+        for (auto& t : m_Timers) {
+            if (!t->IsLive() || next.frame <= t->startFrame) continue;
+            if (t->kind == TimerKind::Frames ? next.frame >= t->dueFrame : At(next, t->clock) >= t->due) return true;
+        }
+        return false;
+    }
     void Reset() {
         auto timers = std::move(m_Timers);
         m_Timers.clear();

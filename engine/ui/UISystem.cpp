@@ -38,6 +38,11 @@ void UISystem::OnLateUpdate() { RefreshLayout(); }
 
 void UISystem::OnEndOfFrame() { Input::EndFrame(); }
 
+bool UISystem::IsDueAt(const FrameTimes&) const {
+    return !m_Polled || Input::HasPendingEvents() || Screen::SafeArea() != m_SafeArea ||
+           Screen::Orientation() != m_Orientation || Screen::Width() != m_Width || Screen::Height() != m_Height;
+}
+
 void UISystem::Reset() {
     Input::Reset();
     EventSystem::Reset();

@@ -23,6 +23,9 @@ public:
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnEndOfFrame() override;
+    // Layouts are made current by any frame that runs; a frame can be skipped unless input waits
+    // for it or the screen changed.
+    bool IsDueAt(const FrameTimes& next) const override;
 
 private:
     void PollScreen();

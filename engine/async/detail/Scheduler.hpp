@@ -139,6 +139,11 @@ private:
     std::vector<Ref> m_Canceling;
     std::vector<std::weak_ptr<CancellationState>> m_LifeTokens;
     std::uint64_t m_SeenDeaths = 0;
+    // While an update walks the waits: the wait it is at, and the first that began during it. A wait
+    // cancelled ahead of the walk resumes in this update, as a condition that turned true would.
+    bool m_Updating = false;
+    std::uint64_t m_Cursor = 0;
+    std::uint64_t m_SeqLimit = 0;
     PromiseBase* m_Promises = nullptr;  // every live task frame, for Reset
 };
 
