@@ -22,9 +22,9 @@ struct SimulationState final : FrameSystem {
         double period = 0;
         std::int64_t count = 0;
         bool canceled = false;
-        Resumer resumer;                  // a delay
+        Resumer resumer;  // a delay
         SimulationDelay* delay = nullptr;
-        std::function<void()> once;       // a one-shot timer
+        std::function<void()> once;  // a one-shot timer
         std::function<void(std::int64_t)> every;
         CancellationRegistration onCancel;
     };
@@ -47,7 +47,7 @@ struct SimulationState final : FrameSystem {
     std::uint64_t nextSeq = 1;
     std::uint64_t nextKey = 1;
     std::unordered_map<std::uint64_t, Entry> entries;
-    mutable std::vector<HeapItem> heap;  // with ended entries left in until they reach the top
+    mutable std::vector<HeapItem> heap;   // with ended entries left in until they reach the top
     std::vector<std::uint64_t> canceled;  // keys of delays cancelled since the last tick
 
     void Schedule(std::uint64_t key, Entry& e, double due) {
@@ -128,9 +128,7 @@ struct SimulationState final : FrameSystem {
     void OnUpdate() override {
         if (following) Tick(Time::DeltaTime());
     }
-    bool IsDueAt(const FrameTimes& next) const override {
-        return following && DueAfter(next.delta);
-    }
+    bool IsDueAt(const FrameTimes& next) const override { return following && DueAfter(next.delta); }
     void OnSkippedFrame() override {
         if (following) Skip(Time::DeltaTime());
     }

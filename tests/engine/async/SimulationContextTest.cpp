@@ -61,7 +61,7 @@ TEST_F(SimulationContextTest, ByHandItRunsWithTheGlobalTimeStopped) {
         co_await s.DelayAsync(1);
         d = true;
     }(sim, done)
-                                     .Forget();
+                                             .Forget();
     for (int i = 0; i < 8; ++i) sim.Advance(0.125);
     EXPECT_TRUE(done);
     EXPECT_EQ(ticks.size(), 4u);
@@ -94,7 +94,7 @@ std::vector<Seen> RunScript(bool fastForward, double step) {
                 co_await s.DelayAsync(seconds);
                 n("delay after timer " + std::to_string(k));
             }(sim, d, note, i)
-                                                                                               .Forget();
+                                                                                                       .Forget();
         }));
     }
     SimulationTimer once = sim.After(33.3, [&] { note("once"); });
@@ -152,7 +152,7 @@ TEST_F(SimulationContextTest, EndingTheContextCancelsItsDelaysAndStopsItsTimers)
                 out.push_back("delay cancelled");
             }
         }(sim, seen)
-                                                                  .Forget();
+                                                                       .Forget();
         EXPECT_TRUE(timer.IsActive());
         EXPECT_EQ(sim.PendingCount(), 2u);
     }
@@ -174,7 +174,7 @@ TEST_F(SimulationContextTest, ADisposedTimerAndACancelledDelayStop) {
             out = "cancelled at " + std::to_string(s.Ticks());
         }
     }(sim, cts.Token(), outcome)
-                                                                                      .Forget();
+                                                                               .Forget();
     sim.Advance(1);
     EXPECT_EQ(fired, 1);
     timer.Dispose();
