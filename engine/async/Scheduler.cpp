@@ -264,16 +264,20 @@ void Scheduler::OnUpdate() {
     m_Swap.clear();
 }
 
-bool Scheduler::IsDueAt(const FrameTimes& next) const {
-    if (!m_Polled.empty() || !m_CanceledSlots.empty() || DeathCount() != m_SeenDeaths) return true;
-    for (auto& weak : m_LifeTokens)
-        if (auto s = weak.lock(); s && !s->canceled && s->IsRequested()) return true;
-    for (TimeKind clock : {TimeKind::Scaled, TimeKind::Unscaled, TimeKind::Realtime}) {
-        TimedHeap& heap = m_Heaps[static_cast<int>(clock)];
-        DropStale(heap);
-        if (!heap.items.empty() && heap.items.front().due <= At(next, clock)) return true;
+void Scheduler::BoundDue(DueBounds& bounds) const {
+    bool lifeEnded = std::any_of(m_LifeTokens.begin(), m_LifeTokens.end(), [](auto& weak) {
+        auto s = weak.lock();
+        return s && !s->canceled && s->IsRequested();
+    });
+    if (!m_Polled.empty() || !m_CanceledSlots.empty() || DeathCount() != m_SeenDeaths || lifeEnded) {
+        bounds.everyFrame = true;
+        return;
     }
-    return false;
+    double* at[] = {&bounds.scaled, &bounds.unscaled, &bounds.realtime};
+    for (int clock = 0; clock < 3; ++clock) {
+        DropStale(m_Heaps[clock]);
+        if (!m_Heaps[clock].items.empty()) *at[clock] = std::min(*at[clock], m_Heaps[clock].items.front().due);
+    }
 }
 
 void Scheduler::PollLifeTokens() {

@@ -128,7 +128,14 @@ struct SimulationState final : FrameSystem {
     void OnUpdate() override {
         if (following) Tick(Time::DeltaTime());
     }
-    bool IsDueAt(const FrameTimes& next) const override { return following && DueAfter(next.delta); }
+    void BoundDue(DueBounds& bounds) const override {
+        if (!following) return;
+        if (!canceled.empty()) {
+            bounds.everyFrame = true;
+            return;
+        }
+        bounds.scaled = std::min(bounds.scaled, DueBounds::Early(Time::ElapsedTime(), NextDeadline() - now, scale));
+    }
     void OnSkippedFrame() override {
         if (following) Skip(Time::DeltaTime());
     }

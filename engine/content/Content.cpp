@@ -37,8 +37,8 @@ public:
         ResetRegistry::Add("Content", [] { Content::Reset(); });
     }
     void OnUpdate() override;
-    bool IsDueAt(const FrameTimes&) const override {
-        return std::any_of(instances.begin(), instances.end(), [](const Instance& i) { return !i.object; });
+    void BoundDue(DueBounds& bounds) const override {
+        bounds.everyFrame |= std::any_of(instances.begin(), instances.end(), [](const Instance& i) { return !i.object; });
     }
 
     std::vector<std::pair<std::string, Registration>> registrations;  // registration order, for labels

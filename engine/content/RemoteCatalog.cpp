@@ -17,7 +17,7 @@ public:
         ResetRegistry::Add("RemoteCatalog", [] { RemoteCatalog::Reset(); });
     }
     void OnUpdate() override;
-    bool IsDueAt(const FrameTimes&) const override { return !downloads.empty(); }
+    void BoundDue(DueBounds& bounds) const override { bounds.everyFrame |= !downloads.empty(); }
 
     RemoteCatalogOutcome outcome = RemoteCatalogOutcome::UpToDate;
     std::vector<RemoteBundle> bundles;

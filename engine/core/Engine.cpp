@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <mutex>
@@ -26,6 +27,7 @@ struct DelayedDestroy {
 struct EngineState {
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue;
+    std::atomic<bool> posted{false};  // the queue is not empty, read without the lock
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<FrameSystem*> systems;
     std::vector<Ref<Object>> destroyQueue;
@@ -146,6 +148,7 @@ void Engine::Reset(const EngineOptions& options) {
     {
         std::lock_guard lock(e.queueMutex);
         e.queue.clear();
+        e.posted.store(false, std::memory_order_release);
     }
     e.destroyQueue.clear();
     e.delayed.clear();
@@ -179,6 +182,7 @@ void Engine::Step(float unscaledDelta) {
     {
         std::lock_guard lock(e.queueMutex);
         posted.swap(e.queue);
+        e.posted.store(false, std::memory_order_release);
     }
     for (auto& fn : posted) {
         try {
@@ -224,18 +228,17 @@ void Engine::Step(float unscaledDelta) {
 }
 
 namespace {
-bool IsFrameDue(const FrameTimes& next) {
+bool HasPosted() { return E().posted.load(std::memory_order_acquire); }
+
+// Nothing but the clocks changes while frames are skipped, so the bounds hold for the whole run.
+DueBounds CollectBounds() {
     auto& e = E();
-    {
-        std::lock_guard lock(e.queueMutex);
-        if (!e.queue.empty()) return true;
-    }
-    if (!e.destroyQueue.empty() || SceneManager::HasPendingLoads()) return true;
-    for (auto& d : e.delayed)
-        if (!d.target || d.due <= next.scaled) return true;
-    for (auto* s : e.systems)
-        if (s->IsDueAt(next)) return true;
-    return FrameLoop::HasActiveFrameWork();
+    DueBounds b;
+    if (!e.destroyQueue.empty() || SceneManager::HasPendingLoads() || FrameLoop::HasActiveFrameWork())
+        b.everyFrame = true;
+    for (auto& d : e.delayed) b.scaled = std::min(b.scaled, d.target ? d.due : -INFINITY);
+    for (auto* s : e.systems) s->BoundDue(b);
+    return b;
 }
 }  // namespace
 
@@ -245,18 +248,26 @@ Engine::FastForwardResult Engine::FastForward(double seconds, float frameDelta) 
     FastForwardResult result;
     if (!(frameDelta > 0) || !(seconds > 0)) return result;
     double target = Time::UnscaledTime() + seconds - 1e-9;
+    bool haveBounds = false;
+    DueBounds bounds;
     while (Time::UnscaledTime() < target) {
         FrameTimes next = Time::Next(frameDelta, e.manualRealtime + frameDelta);
-        if (IsFrameDue(next)) {
+        if (!haveBounds) {
+            bounds = CollectBounds();
+            haveBounds = true;
+        }
+        // The network thread may post at any time.
+        if (bounds.Reached(next) || HasPosted()) {
             Step(frameDelta);
             ++result.stepped;
+            haveBounds = false;
             continue;
         }
         // The clocks move exactly as Step would move them.
         e.manualRealtime += frameDelta;
         Clock::Advance(frameDelta);
         Time::BeginFrame(frameDelta, e.manualRealtime);
-        for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnSkippedFrame();
+        for (auto* s : e.systems) s->OnSkippedFrame();  // nothing runs that could add or remove one
         ++result.skipped;
     }
     return result;
@@ -297,6 +308,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning, int fps) {
 void Engine::Post(std::function<void()> action) {
     std::lock_guard lock(E().queueMutex);
     E().queue.push_back(std::move(action));
+    E().posted.store(true, std::memory_order_release);
 }
 
 bool Engine::IsMainThread() { return std::this_thread::get_id() == E().mainThread; }

@@ -1,13 +1,35 @@
 // The frame loop: per-frame order of components and systems, the main-thread queue, and reset.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/core/Time.hpp"
 
 namespace engine {
+
+// For fast-forward: the earliest readings of the clocks at which a system may have something due.
+// Frames before them are skipped without asking the system; a bound may come early, never late.
+struct DueBounds {
+    double scaled = std::numeric_limits<double>::infinity();
+    double unscaled = std::numeric_limits<double>::infinity();
+    double realtime = std::numeric_limits<double>::infinity();
+    bool everyFrame = false;  // ask at every frame
+
+    bool Reached(const FrameTimes& t) const {
+        return everyFrame || t.scaled >= scaled || t.unscaled >= unscaled || t.realtime >= realtime;
+    }
+    // A reading a little before `now + remaining / rate`, so rounding never makes the bound late.
+    static double Early(double now, double remaining, double rate) {
+        if (remaining <= 0) return now;
+        if (!(rate > 0)) return std::numeric_limits<double>::infinity();
+        double at = now + remaining / rate;
+        return at - 1e-9 * (1 + std::abs(at)) - 1e-6;
+    }
+};
 
 // A per-frame service (task scheduler, tweens, timers), registered once for the process. Its state
 // goes back to the start through the ResetRegistry (engine/core/ResetRegistry.hpp).
@@ -17,12 +39,9 @@ public:
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnEndOfFrame() {}
-    // Fast-forward asks whether the frame with the readings `next` has work for this system; a
-    // system that does not answer is taken to have work in every frame, so it is never skipped over.
-    virtual bool IsDueAt(const FrameTimes& next) const {
-        (void)next;
-        return true;
-    }
+    // Fast-forward: lowers `bounds` to where this system may next have work. A system that does not
+    // answer has work in every frame, so no frame is ever skipped over it.
+    virtual void BoundDue(DueBounds& bounds) const { bounds.everyFrame = true; }
     // Called instead of the hooks for a frame that fast-forward skips (after the clocks moved).
     virtual void OnSkippedFrame() {}
 };

@@ -49,10 +49,14 @@ public:
     }
     void OnUpdate() override;
     // A frame in which only the playing clip moves on can be skipped; its time is counted alike.
-    bool IsDueAt(const FrameTimes& next) const override {
-        if (playlistFade.active || switchFade.active) return true;
-        const AudioClip* clip = PlayingClip();
-        return clip && clip->length > 0 && clipTime + next.unscaledDelta >= clip->length;
+    void BoundDue(DueBounds& bounds) const override {
+        if (playlistFade.active || switchFade.active) {
+            bounds.everyFrame = true;
+        } else if (const AudioClip* clip = PlayingClip(); clip && clip->length > 0) {
+            // The clip time counts in floats: well before its end, ask every frame.
+            double at = DueBounds::Early(Time::UnscaledTime(), clip->length - clipTime, 1) - 1e-3;
+            bounds.unscaled = std::min(bounds.unscaled, at);
+        }
     }
     void OnSkippedFrame() override {
         if (PlayingClip()) clipTime += Time::UnscaledDeltaTime();

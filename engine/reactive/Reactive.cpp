@@ -67,12 +67,18 @@ public:
         Run(TimerKind::Time);
     }
     void OnEndOfFrame() override { Run(TimerKind::Frames); }
-    bool IsDueAt(const FrameTimes& next) const override {
+    void BoundDue(DueBounds& bounds) const override {
         for (auto& t : m_Timers) {
-            if (!t->IsLive() || next.frame <= t->startFrame) continue;
-            if (t->kind == TimerKind::Frames ? next.frame >= t->dueFrame : At(next, t->clock) >= t->due) return true;
+            if (!t->IsLive()) continue;
+            if (t->kind == TimerKind::Frames) {
+                bounds.everyFrame = true;
+                return;
+            }
+            double& bound = t->clock == TimeKind::Scaled     ? bounds.scaled
+                            : t->clock == TimeKind::Unscaled ? bounds.unscaled
+                                                             : bounds.realtime;
+            bound = std::min(bound, t->due);
         }
-        return false;
     }
     void Reset() {
         auto timers = std::move(m_Timers);

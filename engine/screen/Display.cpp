@@ -46,7 +46,9 @@ public:
             EventSystem::PointerUp(m_ReleasePoint);
         }
     }
-    bool IsDueAt(const FrameTimes& next) const override { return m_ReleaseAt >= 0 && next.unscaled >= m_ReleaseAt; }
+    void BoundDue(DueBounds& bounds) const override {
+        if (m_ReleaseAt >= 0) bounds.unscaled = std::min(bounds.unscaled, m_ReleaseAt);
+    }
     void Reset() {
         m_ReleaseAt = -1;
         m_BusyUntil = -1;

@@ -242,16 +242,22 @@ public:
 
     // Fast-forward may skip a frame in which tweens only move: their values are set again when a
     // frame runs, from the same elapsed time. Their start and their end are due.
-    bool IsDueAt(const FrameTimes& next) const override {
+    void BoundDue(DueBounds& bounds) const override {
+        std::int64_t frame = Time::FrameCount() + 1;
         for (auto& p : m_Tweens) {
             const TweenCore& t = *p;
-            if (!Runs(t, next.frame)) continue;
-            if (t.IsTargetDead() || t.IsPerFrame()) return true;
-            double delta = t.clock == TimeKind::Scaled ? next.delta : next.unscaledDelta;
-            double elapsed = t.elapsed + delta * t.timeScale;
-            if (!t.started ? elapsed >= t.delay : elapsed >= t.FullDuration()) return true;
+            if (!Runs(t, frame)) continue;
+            if (t.IsTargetDead() || t.IsPerFrame()) {
+                bounds.everyFrame = true;
+                return;
+            }
+            double event = t.started ? t.FullDuration() : t.delay;
+            double at = DueBounds::Early(Now(t.clock), event - t.elapsed, t.timeScale);
+            double& bound = t.clock == TimeKind::Scaled     ? bounds.scaled
+                            : t.clock == TimeKind::Unscaled ? bounds.unscaled
+                                                            : bounds.realtime;
+            bound = std::min(bound, at);
         }
-        return false;
     }
 
     void OnSkippedFrame() override {

@@ -38,8 +38,8 @@ void UISystem::OnLateUpdate() { RefreshLayout(); }
 
 void UISystem::OnEndOfFrame() { Input::EndFrame(); }
 
-bool UISystem::IsDueAt(const FrameTimes&) const {
-    return !m_Polled || Input::HasPendingEvents() || Screen::SafeArea() != m_SafeArea ||
+void UISystem::BoundDue(DueBounds& bounds) const {
+    bounds.everyFrame |= !m_Polled || Input::HasPendingEvents() || Screen::SafeArea() != m_SafeArea ||
            Screen::Orientation() != m_Orientation || Screen::Width() != m_Width || Screen::Height() != m_Height;
 }
 

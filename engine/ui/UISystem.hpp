@@ -25,7 +25,7 @@ public:
     void OnEndOfFrame() override;
     // Layouts are made current by any frame that runs; a frame can be skipped unless input waits
     // for it or the screen changed.
-    bool IsDueAt(const FrameTimes& next) const override;
+    void BoundDue(DueBounds& bounds) const override;
 
 private:
     void PollScreen();

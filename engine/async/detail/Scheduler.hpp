@@ -65,7 +65,7 @@ public:
     void Unlink(PromiseBase* p);
 
     void OnUpdate() override;
-    bool IsDueAt(const FrameTimes& next) const override;
+    void BoundDue(DueBounds& bounds) const override;
     void Reset();
 
     std::size_t PendingCount() const { return m_Live; }
