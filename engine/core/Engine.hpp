@@ -53,7 +53,7 @@ struct EngineOptions {
 
 class Engine {
 public:
-    // Destroys every object and scene, clears queues, resets the clocks and every system.
+    // Destroys every object and scene, runs the ResetRegistry, clears queues and resets the clocks.
     static void Reset(const EngineOptions& options = {});
 
     // One frame of `unscaledDelta` seconds. Order: main-thread queue, pending scene loads,
@@ -64,12 +64,16 @@ public:
     // Steps frames of `frameDelta` until `seconds` of unscaled time have passed.
     static void RunFor(double seconds, float frameDelta = 1.0f / 60.0f);
     // Under the hand-driven clock, the frames of RunFor(seconds, frameDelta) with every frame in which
-    // nothing is due skipped: the clocks move on as in a stepped frame but no hook runs. A frame is
-    // due when a posted action or scene load waits, an active component has per-frame work (Start,
-    // Update, LateUpdate), an object's delayed destruction is due, or a system says so (a delay,
-    // timer or tween event is due, a polled wait or a frame wait is pending). So the same callbacks
-    // run in the same order at the same clock readings as with RunFor; only frames that would have
-    // done nothing are left out. Returns how many frames ran and how many were skipped.
+    // nothing is due skipped: the clocks (and the elapsed time of running tweens) move on exactly as
+    // in a stepped frame, but no hook runs. So the same callbacks run in the same order at the same
+    // frame and clock readings as with RunFor; only frames that would have done nothing are left out.
+    // Per-frame work is never skipped over: a frame runs whenever an action was posted or a scene
+    // load waits, an active component has Start, Update or LateUpdate to run, a polled wait
+    // (frames, a condition, an operation) is pending, a tween has an OnUpdate, is a sequence, starts
+    // or ends, or a delay, timer or delayed destruction comes due. Between such frames a tween's
+    // setter is not called; it is called with the right value in the next frame that runs.
+    // Network replies are not waited for: one that arrives while frames are skipped runs in the
+    // next frame. Returns how many frames ran and how many were skipped.
     struct FastForwardResult {
         std::int64_t stepped = 0;
         std::int64_t skipped = 0;
