@@ -147,16 +147,12 @@ using detail::SimulationState;
 
 // ---- timers ----
 
-SimulationTimer::SimulationTimer(SimulationTimer&& o) noexcept : m_State(std::move(o.m_State)), m_Id(o.m_Id) {
-    o.m_State.reset();
-}
-
+// A moved-from weak_ptr is empty, so the moved-from timer no longer stops anything.
 SimulationTimer& SimulationTimer::operator=(SimulationTimer&& o) noexcept {
     if (this != &o) {
         Dispose();
         m_State = std::move(o.m_State);
         m_Id = o.m_Id;
-        o.m_State.reset();
     }
     return *this;
 }

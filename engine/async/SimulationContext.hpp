@@ -40,7 +40,7 @@ class SimulationContext;
 class [[nodiscard]] SimulationTimer {
 public:
     SimulationTimer() = default;
-    SimulationTimer(SimulationTimer&& o) noexcept;
+    SimulationTimer(SimulationTimer&& o) noexcept = default;
     SimulationTimer& operator=(SimulationTimer&& o) noexcept;
     ~SimulationTimer() { Dispose(); }
     void Dispose();

@@ -68,8 +68,6 @@ public:
     void BoundDue(DueBounds& bounds) const override;
     void Reset();
 
-    std::size_t PendingCount() const { return m_Live; }
-
 private:
     enum class Kind : std::uint8_t { Free, Timed, Polled, Parked, Poll, Watch };
     struct Entry {
