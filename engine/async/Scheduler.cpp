@@ -10,7 +10,10 @@ namespace engine::detail {
 
 namespace {
 // Min-heap order: earliest deadline first, then the wait that began first.
-bool Later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
+template <class H>
+bool Later(const H& a, const H& b) {
+    return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+}
 bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 bool LaterSeq(const auto& a, const auto& b) { return a.seq > b.seq; }
 }  // namespace
@@ -26,6 +29,15 @@ Scheduler& Scheduler::Get() {
     return *s;
 }
 
+std::uint64_t Scheduler::NextSeq() {
+    std::int64_t frame = Time::FrameCount();
+    if (frame != m_SeqFrame) {
+        m_SeqFrame = frame;
+        m_FrameFirstSeq = m_NextSeq;
+    }
+    return m_NextSeq++;
+}
+
 std::uint32_t Scheduler::Allocate(Kind kind, Resumer r, Wait* w) {
     std::uint32_t slot;
     if (!m_FreeSlots.empty()) {
@@ -36,7 +48,7 @@ std::uint32_t Scheduler::Allocate(Kind kind, Resumer r, Wait* w) {
         m_Entries.emplace_back();
     }
     Entry& e = m_Entries[slot];
-    e.seq = m_NextSeq++;
+    e.seq = NextSeq();
     e.kind = kind;
     e.canceled = false;
     e.inHeap = false;
@@ -84,19 +96,27 @@ void Scheduler::Canceled(std::uint32_t slot, std::uint64_t seq) {
 }
 
 void Scheduler::AddTimed(Resumer r, Wait* w, TimeKind clock, double due) {
-    std::uint32_t slot = Allocate(Kind::Timed, r, w);
-    Entry& e = m_Entries[slot];
-    e.clock = clock;
-    e.inHeap = true;
     auto& heap = Heap(clock).items;
-    heap.push_back({due, e.seq, slot});
+    std::uint32_t slot = NO_SLOT;
+    std::uint64_t seq;
+    if (w->Token().CanBeCanceled()) {
+        slot = Allocate(Kind::Timed, r, w);
+        assert(slot < NO_SLOT);
+        Entry& e = m_Entries[slot];
+        e.clock = clock;
+        e.inHeap = true;
+        seq = e.seq;
+    } else {
+        seq = NextSeq();
+    }
+    heap.push_back({due, seq, AddPayload({seq, slot, w, r.handle, r.promise}), slot != NO_SLOT});
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
-    WatchToken(slot);
+    if (slot != NO_SLOT) WatchToken(slot);
 }
 
 void Scheduler::AddPolled(Resumer r, Wait* w) {
     if (!w->Token().CanBeCanceled()) {
-        m_Polled.push_back({m_NextSeq++, NO_SLOT, w, r.handle, r.promise});
+        m_Polled.push_back({NextSeq(), NO_SLOT, w, r.handle, r.promise});
         return;
     }
     std::uint32_t slot = Allocate(Kind::Polled, r, w);
@@ -127,20 +147,43 @@ void Scheduler::Release(WatchKey key) {
     if (key.slot < m_Entries.size() && m_Entries[key.slot].seq == key.seq) Free(key.slot);
 }
 
+std::uint32_t Scheduler::AddPayload(const Polled& p) {
+    if (m_FreePayloads.empty()) {
+        assert(m_Payloads.size() < (1u << 23));
+        m_Payloads.push_back(p);
+        return static_cast<std::uint32_t>(m_Payloads.size() - 1);
+    }
+    std::uint32_t index = m_FreePayloads.back();
+    m_FreePayloads.pop_back();
+    m_Payloads[index] = p;
+    return index;
+}
+
+Scheduler::Polled Scheduler::TakePayload(std::uint32_t index) const {
+    m_FreePayloads.push_back(index);
+    return m_Payloads[index];
+}
+
 bool Scheduler::IsLive(const HeapItem& h) const {
-    const Entry& e = m_Entries[h.slot];
+    if (!h.slotted) return true;  // only EndDeadTasks takes these out, and it rebuilds the heap
+    const Entry& e = m_Entries[m_Payloads[h.payload].slot];
     return e.seq == h.seq && e.kind == Kind::Timed;
 }
 
 void Scheduler::DropStale(TimedHeap& heap) const {
     auto& items = heap.items;
     if (heap.stale > 64 && heap.stale * 2 > items.size()) {
-        std::erase_if(items, [this](const HeapItem& h) { return !IsLive(h); });
+        std::erase_if(items, [this](const HeapItem& h) {
+            if (IsLive(h)) return false;
+            TakePayload(h.payload);
+            return true;
+        });
         std::make_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
         heap.stale = 0;
     }
     while (!items.empty() && !IsLive(items.front())) {
         std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
+        TakePayload(items.back().payload);
         items.pop_back();
         --heap.stale;
     }
@@ -157,13 +200,13 @@ void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
         std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
         HeapItem h = items.back();
         items.pop_back();
-        Entry& e = m_Entries[h.slot];
-        if (e.startFrame >= frame) {  // never in the frame it began
+        if (m_SeqFrame == frame && h.seq >= m_FrameFirstSeq) {  // never in the frame it began
             m_Deferred.push_back(h);
             continue;
         }
-        e.inHeap = false;
-        m_Due.push_back({h.seq, h.slot});
+        Polled p = TakePayload(h.payload);
+        if (p.slot != NO_SLOT) m_Entries[p.slot].inHeap = false;
+        m_Due.push_back(p);
     }
     for (auto& h : m_Deferred) {
         items.push_back(h);
@@ -247,7 +290,12 @@ void Scheduler::OnUpdate() {
             if (!Finish(polled.slot, epoch)) return;
             continue;
         } else if (sd <= sc) {
-            ref = m_Due[d++];
+            const Polled due = m_Due[d++];
+            if (due.slot == NO_SLOT) {
+                if (!Resume(due.handle, due.promise, epoch)) return;
+                continue;
+            }
+            ref = {due.seq, static_cast<std::uint32_t>(due.slot)};
         } else {
             std::pop_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
             ref = m_Canceling.back();
@@ -298,11 +346,23 @@ void Scheduler::EndDeadTasks() {
     const std::uint64_t epoch = m_Epoch;
     std::vector<Ref> dead;
     std::vector<Polled> deadPolled;
+    auto isDead = [](const Polled& w) { return w.slot == NO_SLOT && w.promise && w.promise->IsBoundDead(); };
     std::erase_if(m_Polled, [&](const Polled& polled) {
-        if (polled.slot != NO_SLOT || !polled.promise || !polled.promise->IsBoundDead()) return false;
+        if (!isDead(polled)) return false;
         deadPolled.push_back(polled);
         return true;
     });
+    for (auto& heap : m_Heaps) {
+        std::size_t before = heap.items.size();
+        std::erase_if(heap.items, [&](const HeapItem& h) {
+            if (!isDead(m_Payloads[h.payload])) return false;
+            deadPolled.push_back(TakePayload(h.payload));
+            return true;
+        });
+        if (heap.items.size() != before)
+            std::make_heap(heap.items.begin(), heap.items.end(), [](auto& a, auto& b) { return Later(a, b); });
+    }
+    std::sort(deadPolled.begin(), deadPolled.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
     for (auto& polled : deadPolled) {
         if (!polled.promise->IsBoundDead()) continue;
         polled.promise->AbortDead();
@@ -333,6 +393,8 @@ void Scheduler::EndDeadTasks() {
 void Scheduler::Reset() {
     ++m_Epoch;
     for (auto& heap : m_Heaps) heap = {};
+    m_Payloads.clear();
+    m_FreePayloads.clear();
     m_Polled.clear();
     m_Swap.clear();
     m_Due.clear();

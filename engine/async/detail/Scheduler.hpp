@@ -83,10 +83,22 @@ private:
         std::shared_ptr<bool> pending;  // Watch
         CancellationRegistration onCancel;
     };
+    // A wait without a token lives in its heap or list alone (no slot), so the common wait costs a
+    // push and a resume; one with a token keeps its registration in a slot.
+    static constexpr std::uint32_t NO_SLOT = (1u << 24) - 1;
+    struct Polled {
+        std::uint64_t seq : 40;  // a trillion waits a run is far beyond a session
+        std::uint64_t slot : 24;
+        Wait* wait;
+        std::coroutine_handle<> handle;
+        PromiseBase* promise;
+    };
+    // Heap items stay small (the heap is what a frame walks); the rest of the wait sits beside.
     struct HeapItem {
         double due;
-        std::uint64_t seq;
-        std::uint32_t slot;
+        std::uint64_t seq : 40;
+        std::uint64_t payload : 23;
+        std::uint64_t slotted : 1;  // has a slot (a token), so it may have ended while in the heap
     };
     struct TimedHeap {
         std::vector<HeapItem> items;
@@ -94,11 +106,14 @@ private:
     };
 
     Scheduler() = default;
+    std::uint64_t NextSeq();
     std::uint32_t Allocate(Kind kind, Resumer r, Wait* w);
     void Free(std::uint32_t slot);
     void WatchToken(std::uint32_t slot);
     void Canceled(std::uint32_t slot, std::uint64_t seq);
     bool IsLive(const HeapItem& h) const;
+    std::uint32_t AddPayload(const Polled& p);
+    Polled TakePayload(std::uint32_t index) const;
     void DropStale(TimedHeap& heap) const;
     void PollLifeTokens();
     void EndDeadTasks();
@@ -111,27 +126,22 @@ private:
 
     std::uint64_t m_Epoch = 1;
     std::uint64_t m_NextSeq = 1;
+    // The first sequence number handed out in frame m_SeqFrame: later ones began in that frame.
+    std::int64_t m_SeqFrame = -1;
+    std::uint64_t m_FrameFirstSeq = 0;
     std::vector<Entry> m_Entries;  // slots, reused through m_FreeSlots
     std::vector<std::uint32_t> m_FreeSlots;
     std::size_t m_Live = 0;
     mutable TimedHeap m_Heaps[3];
+    mutable std::vector<Polled> m_Payloads;  // of the heap items, reused through m_FreePayloads
+    mutable std::vector<std::uint32_t> m_FreePayloads;
     struct Ref {
         std::uint64_t seq;
         std::uint32_t slot;
     };
-    // A polled wait; one without a token is kept here alone (no slot), so the common frame wait
-    // costs a push and a resume.
-    static constexpr std::uint32_t NO_SLOT = (1u << 24) - 1;
-    struct Polled {
-        std::uint64_t seq : 40;  // a trillion waits a run is far beyond a session
-        std::uint64_t slot : 24;
-        Wait* wait;
-        std::coroutine_handle<> handle;
-        PromiseBase* promise;
-    };
     std::vector<Polled> m_Polled;  // in order of beginning
     std::vector<Polled> m_Swap;
-    std::vector<Ref> m_Due;
+    std::vector<Polled> m_Due;
     std::vector<HeapItem> m_Deferred;
     std::vector<Ref> m_CanceledSlots;  // cancelled since the last update
     std::vector<Ref> m_Canceling;

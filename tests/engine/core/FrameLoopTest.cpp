@@ -69,6 +69,7 @@ TEST_F(FrameLoopTest, RemovedWorkLeavesNothingToCall) {
     EXPECT_EQ(Frame(), (Calls{"late Root"}));
     Object::Destroy(root->GetComponent<Late>());
     Frame();
+    Frame();  // the task scheduler looks for tasks of the dead in the frame after a death
 
     // Nothing has per-frame work any more, so a fast-forward runs no frame at all.
     auto r = Engine::FastForward(1);
