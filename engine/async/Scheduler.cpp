@@ -9,10 +9,10 @@
 namespace engine::detail {
 
 namespace {
-// Min-heap order: earliest deadline first, then the wait that began first.
+// Min-heap order by deadline alone: the due ones are put in order of beginning after they leave it.
 template <class H>
 bool Later(const H& a, const H& b) {
-    return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+    return a.due > b.due;
 }
 bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 bool LaterSeq(const auto& a, const auto& b) { return a.seq > b.seq; }
