@@ -231,13 +231,17 @@ namespace {
 bool HasPosted() { return E().posted.load(std::memory_order_acquire); }
 
 // Nothing but the clocks changes while frames are skipped, so the bounds hold for the whole run.
-DueBounds CollectBounds() {
+// Asking stops once the frame `next` is known to be due, as it will run anyway.
+DueBounds CollectBounds(const FrameTimes& next) {
     auto& e = E();
     DueBounds b;
-    if (!e.destroyQueue.empty() || SceneManager::HasPendingLoads() || FrameLoop::HasActiveFrameWork())
-        b.everyFrame = true;
+    if (!e.destroyQueue.empty() || SceneManager::HasPendingLoads()) b.everyFrame = true;
     for (auto& d : e.delayed) b.scaled = std::min(b.scaled, d.target ? d.due : -INFINITY);
-    for (auto* s : e.systems) s->BoundDue(b);
+    for (auto* s : e.systems) {
+        if (b.Reached(next)) return b;
+        s->BoundDue(b);
+    }
+    if (!b.Reached(next) && FrameLoop::HasActiveFrameWork()) b.everyFrame = true;
     return b;
 }
 }  // namespace
@@ -253,7 +257,7 @@ Engine::FastForwardResult Engine::FastForward(double seconds, float frameDelta) 
     while (Time::UnscaledTime() < target) {
         FrameTimes next = Time::Next(frameDelta, e.manualRealtime + frameDelta);
         if (!haveBounds) {
-            bounds = CollectBounds();
+            bounds = CollectBounds(next);
             haveBounds = true;
         }
         // The network thread may post at any time.
