@@ -10,7 +10,7 @@ namespace detail {
 
 bool CancellationState::IsRequested() const {
     if (canceled) return true;
-    if (hasLife && !(life && life->alive)) return true;
+    if (life.Ended()) return true;
     for (auto& p : parents)
         if (p->IsRequested()) return true;
     return false;
@@ -63,8 +63,7 @@ void CancellationRegistration::Dispose() {
 
 CancellationToken CancellationToken::OnDestroy(const Object* obj) {
     auto s = std::make_shared<detail::CancellationState>();
-    s->hasLife = true;
-    s->life = obj ? obj->LifeToken() : nullptr;
+    s->life = LifeToken::Of(obj);
     detail::Scheduler::Get().AddLifeToken(s);
     return CancellationToken(s);
 }

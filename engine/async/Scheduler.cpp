@@ -239,8 +239,8 @@ bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std
 void Scheduler::OnUpdate() {
     const std::uint64_t epoch = m_Epoch;
     PollLifeTokens();
-    if (DeathCount() != m_SeenDeaths) {
-        m_SeenDeaths = DeathCount();
+    if (s_EndedLifetimes != m_SeenDeaths) {
+        m_SeenDeaths = s_EndedLifetimes;
         EndDeadTasks();
         if (m_Epoch != epoch) return;
     }
@@ -317,7 +317,7 @@ void Scheduler::BoundDue(DueBounds& bounds) const {
         auto s = weak.lock();
         return s && !s->canceled && s->IsRequested();
     });
-    if (!m_Polled.empty() || !m_CanceledSlots.empty() || DeathCount() != m_SeenDeaths || lifeEnded) {
+    if (!m_Polled.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths || lifeEnded) {
         bounds.everyFrame = true;
         return;
     }
@@ -405,7 +405,7 @@ void Scheduler::Reset() {
     m_FreeSlots.clear();
     m_Live = 0;
     m_LifeTokens.clear();
-    m_SeenDeaths = DeathCount();
+    m_SeenDeaths = s_EndedLifetimes;
     // Destroys every suspended frame without resuming it; epochs make stale continuations inert.
     while (m_Promises) {
         PromiseBase* p = m_Promises;

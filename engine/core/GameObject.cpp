@@ -30,19 +30,7 @@ void Guarded(Component* c, const char* hook, F&& f) {
 
 Object::Object(std::string name) : m_Name(std::move(name)), m_InstanceId(++s_NextInstanceId) {}
 
-namespace {
-std::uint64_t s_Deaths = 0;
-}
-
-std::uint64_t detail::DeathCount() { return s_Deaths; }
-
-Object::~Object() { MarkDead(); }
-
-void Object::MarkDead() {
-    if (!m_Life->alive) return;
-    m_Life->alive = false;
-    ++s_Deaths;
-}
+Object::~Object() { m_Life.End(); }
 
 // ---- Component ----
 

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -1,8 +1,8 @@
 #include "game/app/SystemUtils.hpp"
 
-#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace game {
 

@@ -26,8 +26,7 @@ namespace engine::detail {
 struct CancellationState {
     bool canceled = false;
     bool disposed = false;
-    bool hasLife = false;
-    std::shared_ptr<const Life> life;
+    LifeToken life;  // of the object whose destruction cancels it; unbound otherwise
     std::vector<std::shared_ptr<CancellationState>> parents;
     std::vector<CancellationRegistration> parentLinks;
     std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
