@@ -306,9 +306,12 @@ void Scheduler::OnUpdate() {
         if (!(e.resumer.promise && e.resumer.promise->IsBoundDead())) IsReady(e);  // marks a cancelled wait
         if (!Finish(ref.slot, epoch)) return;
     }
-    m_Swap.resize(kept);
-    m_Swap.insert(m_Swap.end(), m_Polled.begin(), m_Polled.end());
-    m_Polled.swap(m_Swap);
+    // The waits still polled began before the ones added during this update.
+    if (kept > 0) {
+        m_Swap.resize(kept);
+        m_Swap.insert(m_Swap.end(), m_Polled.begin(), m_Polled.end());
+        m_Polled.swap(m_Swap);
+    }
     m_Swap.clear();
 }
 
