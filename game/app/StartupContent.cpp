@@ -116,19 +116,9 @@ void BuildHome(engine::Scene&) {
     AddText("SceneName", canvas, "Home");
 }
 
-void ResetStartupState() {
-    SceneLoader::Reset();
-    SettingsManager::Reset();
-    SystemUtils::Reset();
-    GlobalObjectCreator::Reset();
-    PreloadManager::Reset();
-    EffectFactory::Reset();
-}
-
 }  // namespace
 
 void RegisterStartupContent() {
-    ResetStartupState();
     engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
     engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
     engine::Content::Register("AudioManager", MakeAudioManager);
