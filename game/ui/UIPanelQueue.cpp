@@ -1,0 +1,59 @@
+#include "game/ui/UIPanelQueue.hpp"
+
+#include "engine/async/Waits.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "game/ui/UIManager.hpp"
+
+namespace game {
+
+std::deque<std::string> UIPanelQueue::s_Queue;
+bool UIPanelQueue::s_IsDisplaying = false;
+
+namespace {
+
+// The queue is process-wide; every test world starts with it empty.
+struct QueueReset final : engine::FrameSystem {
+    explicit QueueReset(void (*clear)()) : m_Clear(clear) { engine::Engine::AddSystem(this); }
+    void OnReset() override { m_Clear(); }
+    void (*m_Clear)();
+};
+
+}  // namespace
+
+void UIPanelQueue::Enqueue(std::string panelName) {
+    static QueueReset reset([] {
+        s_Queue.clear();
+        s_IsDisplaying = false;
+    });
+    s_Queue.push_back(std::move(panelName));
+}
+
+void UIPanelQueue::StartDisplay() {
+    if (s_IsDisplaying || s_Queue.empty()) return;
+    DisplayAsync().Forget();
+}
+
+engine::Task<void> UIPanelQueue::DisplayAsync() {
+    s_IsDisplaying = true;
+    try {
+        while (!s_Queue.empty()) {
+            UIPanelBase* shown = co_await UIManager::ShowAsync(s_Queue.front(), true);
+            if (shown) {
+                engine::Ref<UIPanelBase> panel(shown);
+                if (s_Queue.size() < 2)
+                    co_await engine::WaitUntilAsync(
+                        [panel] { return !panel || !panel->GetGameObject()->ActiveSelf(); });
+                else
+                    co_await engine::WaitUntilAsync(
+                        [panel] { return !panel || panel->GetState() == UIPanelBase::State::Hiding; });
+            }
+            if (!s_Queue.empty()) s_Queue.pop_front();
+        }
+    } catch (...) {
+        engine::LogCurrentException("UIPanelQueue display");
+    }
+    s_IsDisplaying = false;
+}
+
+}  // namespace game
