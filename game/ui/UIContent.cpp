@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -52,6 +53,7 @@ engine::GameObject* BuildRoot(engine::GameObject* parent) {
 void RegisterUIFrameworkContent() {
     engine::Content::Register(UI_ROOT_ADDRESS, BuildRoot);
     RegisterPanelContent<EmptyPanel>();
+    RegisterMessageBoxContent();
 }
 
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size) {
