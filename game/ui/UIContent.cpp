@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIManager.hpp"
@@ -54,6 +55,7 @@ void RegisterUIFrameworkContent() {
     engine::Content::Register(UI_ROOT_ADDRESS, BuildRoot);
     RegisterPanelContent<EmptyPanel>();
     RegisterMessageBoxContent();
+    RegisterHintMessageContent();
 }
 
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size) {
