@@ -3,6 +3,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/ui/MessageBox.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "tests/game/ui/PanelFixture.hpp"
 
 using namespace paneltest;
@@ -15,6 +16,10 @@ using State = game::UIPanelBase::State;
 namespace {
 
 constexpr const char* BOX = "UIRoot/PanelRoot/Popup/MessageBox/Window/";
+
+// The box's own texts, in the current language.
+std::string T(const char* key) { return game::StringExtensions::Translate(key); }
+std::string Quoted(const char* key) { return "\"" + T(key) + "\""; }
 
 // Accepts digits only.
 class DigitsOnly : public game::InputValidatorBase {
@@ -53,11 +58,11 @@ TEST_F(MessageBoxTest, OnTheScreenTheBoxShowsItsTextsInThePopupLayerAndConfirmRu
     std::string picture = Display::Picture();
     EXPECT_NE(picture.find(std::string("text ") + BOX + "Title \"标题\""), std::string::npos) << picture;
     EXPECT_NE(picture.find(std::string("text ") + BOX + "Content \"确定要离开吗\""), std::string::npos);
-    EXPECT_NE(picture.find(std::string("button ") + BOX + "ConfirmButton \"确认\""), std::string::npos);
-    EXPECT_NE(picture.find(std::string("button ") + BOX + "CancelButton \"取消\""), std::string::npos);
+    EXPECT_NE(picture.find(std::string("button ") + BOX + "ConfirmButton " + Quoted("确认")), std::string::npos);
+    EXPECT_NE(picture.find(std::string("button ") + BOX + "CancelButton " + Quoted("取消")), std::string::npos);
     EXPECT_EQ(picture.find(std::string(BOX) + "InputField"), std::string::npos);  // a Confirm box has no field
 
-    auto tap = Display::Tap("确认");
+    auto tap = Display::Tap(T("确认"));
     EXPECT_TRUE(tap.ok) << tap.message;
     EXPECT_EQ(calls, std::vector<std::string>{"confirm"});
     EXPECT_EQ(Box()->GetState(), State::Hiding);
@@ -86,10 +91,10 @@ TEST_F(MessageBoxTest, ShowInputOverAnOpenBoxKeepsItsPlainConfirmAndBothRun) {
     RunFor(0.5);
     std::string typed;
     MessageBox::ShowInput("name", "enter", [&](const std::string& s) { typed = s; });
-    ASSERT_TRUE(Shows("InputField \"请输入\""));
+    ASSERT_TRUE(Shows("InputField " + Quoted("请输入")));
     auto r = Display::Type(std::string(BOX) + "InputField", "Alice", false);
     ASSERT_TRUE(r.ok) << r.message;
-    ASSERT_TRUE(Display::Tap("确认").ok);
+    ASSERT_TRUE(Display::Tap(T("确认")).ok);
     EXPECT_EQ(typed, "Alice");
     EXPECT_EQ(calls, std::vector<std::string>{"plain"});
 }
@@ -117,7 +122,7 @@ TEST_F(MessageBoxTest, ATypedValidatorIsRemovedWithTheBox) {
     engine::InputField* field = Box()->GetInputField();
     ASSERT_TRUE(Display::Type(std::string(BOX) + "InputField", "a1b2", false).ok);
     EXPECT_EQ(field->GetText(), "12");
-    ASSERT_TRUE(Display::Tap("确认").ok);
+    ASSERT_TRUE(Display::Tap(T("确认")).ok);
     EXPECT_EQ(typed, "12");
     EXPECT_EQ(field->GetText(), "");
     EXPECT_FALSE(field->HasValidators());
@@ -135,9 +140,9 @@ TEST_F(MessageBoxTest, ATypedValidatorIsRemovedWithTheBox) {
 TEST_F(MessageBoxTest, QuitGameAsksOnceAndDoesNothingOverAnOpenBox) {
     MessageBox::QuitGame();
     RunFor(0.5);
-    EXPECT_TRUE(Shows("Title \"退出游戏\""));
-    EXPECT_TRUE(Shows("CancelButton \"取消\""));
-    ASSERT_TRUE(Display::Tap("取消").ok);
+    EXPECT_TRUE(Shows("Title " + Quoted("退出游戏")));
+    EXPECT_TRUE(Shows("CancelButton " + Quoted("取消")));
+    ASSERT_TRUE(Display::Tap(T("取消")).ok);
     EXPECT_FALSE(engine::Application::QuitRequested());
     RunFor(0.5);
 
@@ -145,13 +150,13 @@ TEST_F(MessageBoxTest, QuitGameAsksOnceAndDoesNothingOverAnOpenBox) {
     RunFor(0.5);
     MessageBox::QuitGame();
     EXPECT_TRUE(Shows("Title \"other\""));
-    ASSERT_TRUE(Display::Tap("确认").ok);
+    ASSERT_TRUE(Display::Tap(T("确认")).ok);
     EXPECT_FALSE(engine::Application::QuitRequested());
     RunFor(0.5);
 
     MessageBox::QuitGame();
     RunFor(0.5);
-    ASSERT_TRUE(Display::Tap("确认").ok);
+    ASSERT_TRUE(Display::Tap(T("确认")).ok);
     EXPECT_TRUE(engine::Application::QuitRequested());
 }
 
@@ -162,12 +167,12 @@ TEST_F(MessageBoxTest, ABoxOpenedFromAButtonCallbackIsShown) {
         MessageBox::Show("错误", "重试失败", Note("acknowledged"), {}, MessageBoxType::Hint);
     });
     RunFor(0.5);
-    ASSERT_TRUE(Display::Tap("确认").ok);
+    ASSERT_TRUE(Display::Tap(T("确认")).ok);
     RunFor(1);
     EXPECT_EQ(Box()->GetState(), State::Show);
     EXPECT_TRUE(Shows("Title \"错误\""));
     EXPECT_FALSE(Shows("CancelButton"));
-    ASSERT_TRUE(Display::Tap("确认").ok);
+    ASSERT_TRUE(Display::Tap(T("确认")).ok);
     EXPECT_EQ(calls, (std::vector<std::string>{"retry", "acknowledged"}));
     RunFor(0.5);
     EXPECT_FALSE(Box()->GetGameObject()->ActiveSelf());
@@ -176,7 +181,7 @@ TEST_F(MessageBoxTest, ABoxOpenedFromAButtonCallbackIsShown) {
 TEST_F(MessageBoxTest, AThrowingCallbackIsLoggedAndTheBoxStillCloses) {
     MessageBox::Show("t", "c", [] { throw std::runtime_error("boom"); });
     RunFor(0.5);
-    ASSERT_TRUE(Display::Tap("确认").ok);
+    ASSERT_TRUE(Display::Tap(T("确认")).ok);
     EXPECT_TRUE(log.Contains("boom"));
     RunFor(0.5);
     EXPECT_FALSE(Box()->GetGameObject()->ActiveSelf());

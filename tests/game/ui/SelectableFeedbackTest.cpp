@@ -9,6 +9,7 @@
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/SelectableModifier.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "game/ui/Switch.hpp"
 #include "game/ui/TabSwitcher.hpp"
 #include "tests/game/ui/PanelFixture.hpp"
@@ -64,6 +65,12 @@ protected:
         Step();
         return tabs;
     }
+    // A finger on the element's centre: it also reaches controls the display calls disabled.
+    static void Press(const std::string& path) {
+        engine::GameObject* go = Display::Resolve(path);
+        ASSERT_NE(go, nullptr) << path;
+        Display::TapAt(engine::ScreenRectOf(go->GetRectTransform()).Center());
+    }
     static bool IsOn(TabSwitcher* tabs, int i) { return tabs->toggles()[static_cast<std::size_t>(i)]->IsOn(); }
 
     GameObject* canvas = nullptr;
@@ -100,7 +107,7 @@ TEST_F(SelectableFeedbackTest, APressOnADisabledButtonPlaysTheErrorAndChangesNoC
     Step();
     Color disabled = label->GetColor();
     ExpectColor(disabled, {0.5f, 0.5f, 0.5f, 1});
-    ASSERT_TRUE(Display::Tap("Widgets/Locked").ok);
+    Press("Widgets/Locked");
     ExpectColor(label->GetColor(), disabled);
     EXPECT_FLOAT_EQ(label->GetTransform()->LocalScale().x, 1);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"Error01"});
@@ -229,11 +236,16 @@ TEST_F(SelectableFeedbackTest, ALockedItemIsGreyAndAnswersAClickWithItsHint) {
     EXPECT_FALSE(button->Interactable());
     EXPECT_EQ(button->TargetGraphic()->MaterialName(), "UI-Grayscale");
     EXPECT_TRUE(lock->ActiveSelf());
-    ASSERT_TRUE(Display::Tap("Widgets/Slot").ok);
-    ASSERT_TRUE(RunUntil([] { return Display::Picture().find("\"未解锁\"") != std::string::npos; }, 1));
+    Press("Widgets/Slot");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Display::Picture().find("\"" + game::StringExtensions::Translate("未解锁") + "\"") !=
+                   std::string::npos;
+        },
+        1));
 
     item->SetLockedInfo("通关第3章解锁");
-    ASSERT_TRUE(Display::Tap("Widgets/Slot").ok);
+    Press("Widgets/Slot");
     ASSERT_TRUE(RunUntil([] { return Display::Picture().find("\"通关第3章解锁\"") != std::string::npos; }, 1));
 
     item->SetIsLocked(false);
@@ -289,7 +301,7 @@ TEST_F(SelectableFeedbackTest, ASwitchSlidesOnATapAndIgnoresItsCurrentState) {
     EXPECT_TRUE(changes.empty());
     EXPECT_FALSE(slider->Interactable());
     SetTimeScale(0);
-    ASSERT_TRUE(Display::Tap("Widgets/Vibration").ok);
+    Press("Widgets/Vibration");  // the slider is only the switch's picture
     EXPECT_EQ(changes, std::vector<bool>{true});
     RunFor(0.3);
     EXPECT_FLOAT_EQ(slider->Value(), 1);

@@ -10,6 +10,7 @@
 #include "game/ui/MeshGraphic.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/SmallBehaviours.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "tests/game/ui/PanelFixture.hpp"
 #include "tests/support/UiBuilder.hpp"
 
@@ -167,7 +168,12 @@ TEST_F(SmallBehavioursTest, ShowPanelOnClickOpensItsPanelOrSaysItIsNotOpenYet) {
     ASSERT_TRUE(Display::Tap("打开").ok);
     EXPECT_TRUE(RunUntil([] { return game::UIManager::IsPanelShow<AlphaPanel>(); }, 1));
     ASSERT_TRUE(Display::Tap("以后").ok);
-    EXPECT_TRUE(RunUntil([] { return Display::Picture().find("\"暂未开放\"") != std::string::npos; }, 1));
+    EXPECT_TRUE(RunUntil(
+        [] {
+            return Display::Picture().find("\"" + game::StringExtensions::Translate("暂未开放") + "\"") !=
+                   std::string::npos;
+        },
+        1));
 
     game::UIManager::Hide<AlphaPanel>();
     RunFor(0.5);
