@@ -13,7 +13,7 @@ const std::array<engine::Ref<engine::GameObject>, RarityItem::MARK_COUNT>& Rarit
     for (int r = 0; r < 3; ++r) {
         engine::GameObject* root = roots[r]->Get();
         for (int i = 0; root && i < MARKS_PER_ROOT && i < root->ChildCount(); ++i)
-            m_StarItems[static_cast<std::size_t>(r * MARKS_PER_ROOT + i)] = root->GetChild(i);
+            m_StarItems[static_cast<std::size_t>(r) * MARKS_PER_ROOT + static_cast<std::size_t>(i)] = root->GetChild(i);
     }
     return m_StarItems;
 }
@@ -37,7 +37,8 @@ void RarityItem::ChangeColorByRarity(int rarity) {
 
 engine::Color RarityItem::GetRarityColor(int rarity) {
     const auto& c = GameDefine::RARITY_COLORS[static_cast<std::size_t>(std::clamp(rarity, 1, 15) - 1)];
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    auto unit = [](std::uint8_t v) { return static_cast<float>(v) / 255.0f; };
+    return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
 }
 
 }  // namespace game

@@ -26,7 +26,8 @@ void SelectableModifier::ColorModifier::RefreshSourceColor() {
     else if (m_TargetEffect) m_SrcColor = m_TargetEffect->EffectColor();
 }
 
-Color SelectableModifier::ColorModifier::GetActualColor(Color c) const {
+Color SelectableModifier::ColorModifier::GetActualColor(Color modifyColor) const {
+    const Color& c = modifyColor;
     switch (modifyMode) {
         case ColorModifyMode::Addtive:
             return {m_SrcColor.r + c.r, m_SrcColor.g + c.g, m_SrcColor.b + c.b, m_SrcColor.a + c.a};
