@@ -7,6 +7,7 @@
 #include "engine/text/Utf.hpp"
 #include "game/app/AndroidKeyboardFixer.hpp"
 #include "game/ui/CommonUtils.hpp"
+#include "game/ui/ProcessReset.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
@@ -113,6 +114,23 @@ void AmRewardShowItem::SetContent(const std::string& sprite, int count, bool got
     if (m_Icon) m_Icon->SetSprite(sprite);
     if (m_CountLabel) m_CountLabel->SetText(std::to_string(count));
     if (GotGO) GotGO->SetActive(got);
+}
+
+// ---- DynamicFallbackFontCreator ----
+
+bool DynamicFallbackFontCreator::s_IsCreated = false;
+
+void DynamicFallbackFontCreator::Start() {
+    RegisterProcessReset([] { s_IsCreated = false; });
+    if (s_IsCreated) return;
+    for (const DynamicFontCreateParam& param : createParams) {
+        engine::FontAsset* target = param.targetFont.get();
+        if (!target) continue;
+        target->fallbackFontAssetTable.push_back(engine::FontAsset::CreateFontAsset(
+            param.sourceFont, target->creationSettings.pointSize, target->atlasPadding, target->renderMode,
+            param.atlasWidth, param.atlasHeight, engine::AtlasPopulationMode::Dynamic, false));
+    }
+    s_IsCreated = true;
 }
 
 // ---- DynamicFontReplacer ----

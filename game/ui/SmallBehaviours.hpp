@@ -12,6 +12,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/reactive/Reactive.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FontAsset.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
 
@@ -134,6 +135,28 @@ protected:
 private:
     engine::Task<void> ReplaceAsync();
     engine::Ref<engine::TextBase> m_Text;
+};
+
+// Gives rich-text font assets dynamic fallbacks made from engine fonts, once per process: characters a
+// target lacks are then drawn from its fallback.
+class DynamicFallbackFontCreator : public engine::Component {
+public:
+    struct DynamicFontCreateParam {
+        std::shared_ptr<engine::FontAsset> targetFont;
+        std::string sourceFont;  // an engine font
+        int atlasWidth = 1024;
+        int atlasHeight = 1024;
+    };
+
+    std::vector<DynamicFontCreateParam> createParams;  // content
+    static bool IsCreated() { return s_IsCreated; }
+
+protected:
+    // Runs once the content is wired, before the first frame.
+    void Start() override;
+
+private:
+    static bool s_IsCreated;
 };
 
 // Carries its two settings; it has no behaviour of its own.

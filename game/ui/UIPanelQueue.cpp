@@ -1,8 +1,8 @@
 #include "game/ui/UIPanelQueue.hpp"
 
 #include "engine/async/Waits.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/ui/ProcessReset.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
@@ -10,19 +10,8 @@ namespace game {
 std::deque<std::string> UIPanelQueue::s_Queue;
 bool UIPanelQueue::s_IsDisplaying = false;
 
-namespace {
-
-// The queue is process-wide; every test world starts with it empty.
-struct QueueReset final : engine::FrameSystem {
-    explicit QueueReset(void (*clear)()) : m_Clear(clear) { engine::Engine::AddSystem(this); }
-    void OnReset() override { m_Clear(); }
-    void (*m_Clear)();
-};
-
-}  // namespace
-
 void UIPanelQueue::Enqueue(std::string panelName) {
-    static QueueReset reset([] {
+    RegisterProcessReset([] {
         s_Queue.clear();
         s_IsDisplaying = false;
     });

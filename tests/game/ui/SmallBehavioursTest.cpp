@@ -278,4 +278,33 @@ TEST_F(SmallBehavioursTest, FollowerSafeAreaRewardCellAndFont) {
     EXPECT_EQ(kept->Font(), "Arial.ttf");
 }
 
+TEST_F(SmallBehavioursTest, FallbackFontsAreCreatedOncePerProcessWithTheTargetsSettings) {
+    auto target = engine::FontAsset::CreateFontAsset("优设标题黑", 72, 6, engine::GlyphRenderMode::RasterHinted, 2048,
+                                                     2048, engine::AtlasPopulationMode::Static);
+    for (const char* scene : {"Home", "Main"}) {
+        GameObject* go = GameObject::Create(std::string("Fonts") + scene);
+        auto* creator = go->AddComponent<game::DynamicFallbackFontCreator>();
+        creator->createParams = {{target, "NotoSansSC", 512, 256}};
+        Step();
+    }
+    ASSERT_EQ(target->fallbackFontAssetTable.size(), 1u);
+    const engine::FontAsset& fallback = *target->fallbackFontAssetTable[0];
+    EXPECT_EQ(fallback.creationSettings.sourceFont, "NotoSansSC");
+    EXPECT_EQ(fallback.creationSettings.pointSize, 72);
+    EXPECT_EQ(fallback.atlasPadding, 6);
+    EXPECT_EQ(fallback.renderMode, engine::GlyphRenderMode::RasterHinted);
+    EXPECT_EQ(fallback.creationSettings.atlasWidth, 512);
+    EXPECT_EQ(fallback.creationSettings.atlasHeight, 256);
+    EXPECT_EQ(fallback.populationMode, engine::AtlasPopulationMode::Dynamic);
+    EXPECT_FALSE(fallback.multiAtlasTextures);
+    EXPECT_TRUE(game::DynamicFallbackFontCreator::IsCreated());
+}
+
+TEST_F(SmallBehavioursTest, AFreshWorldCreatesTheFallbackFontsAgain) {
+    EXPECT_FALSE(game::DynamicFallbackFontCreator::IsCreated());
+    GameObject::Create("Fonts")->AddComponent<game::DynamicFallbackFontCreator>();
+    Step();
+    EXPECT_TRUE(game::DynamicFallbackFontCreator::IsCreated());  // also with nothing to create
+}
+
 }  // namespace
