@@ -44,7 +44,7 @@ void InputFieldSwitcher::AddInputDoneEvent(engine::InputField* source, engine::I
     if (!source) return;
     source->onEndEdit.RemoveAllListeners();
     engine::Ref<engine::InputField> from(source), to(next);
-    source->onEndEdit.AddListener([this, from, to](const std::string& text) {
+    m_DoneListeners.push_back(source->onEndEdit.AddListener([this, from, to](const std::string& text) {
         if (!from || text.empty()) return;
         const auto& keyboard = from->GetTouchScreenKeyboard();
         // Only a confirmation on the keyboard moves on, not a cancel or a tap elsewhere.
@@ -52,7 +52,7 @@ void InputFieldSwitcher::AddInputDoneEvent(engine::InputField* source, engine::I
         m_PendingFocus = CommonUtils::DelaySecondDoAction(0.25f, [to] {
             if (to) to->ActivateInputField();
         });
-    });
+    }));
 }
 
 // ---- IgnoreHideSoftKeyboardArea ----

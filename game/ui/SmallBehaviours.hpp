@@ -54,6 +54,7 @@ private:
     std::vector<engine::Ref<engine::InputField>> m_Inputs;
     engine::Ref<engine::InputField> m_CurrentFocusedInput;  // not used by any operation
     engine::Disposable m_PendingFocus;
+    std::vector<engine::ListenerId> m_DoneListeners;  // on the fields, which are below this object
 };
 
 // Touches on this object do not close the on-screen keyboard.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/screen/Display.hpp"
+#include "game/app/SceneLoader.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "tests/game/ui/PanelFixture.hpp"
@@ -185,6 +187,25 @@ TEST_F(MessageBoxTest, AThrowingCallbackIsLoggedAndTheBoxStillCloses) {
     EXPECT_TRUE(log.Contains("boom"));
     RunFor(0.5);
     EXPECT_FALSE(Box()->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(MessageBoxTest, AutoPreloadWaitsUntilTheSplashSceneIsOver) {
+    UIManager::ReleasePanel(Box());
+    Step();
+    game::SceneLoader::Reset();
+    engine::SceneManager::RegisterScene(game::SceneLoader::SPLASH, [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene(game::SceneLoader::HOME, [](engine::Scene&) {});
+    ASSERT_TRUE(engine::SceneManager::LoadScene(game::SceneLoader::SPLASH));
+    Step();
+    ASSERT_TRUE(game::SceneLoader::isSplash());
+    engine::Task<void> preload = MessageBox::AutoPreload();
+    RunFor(1);
+    EXPECT_FALSE(preload.IsDone());
+    EXPECT_EQ(Instances(game::PanelName<MessageBox>()), 0);
+    game::SceneLoader::LoadScene(game::SceneLoader::HOME, {}, false);
+    ASSERT_TRUE(RunUntil([&] { return preload.IsDone(); }, 5));
+    EXPECT_EQ(Instances(game::PanelName<MessageBox>()), 1);
+    EXPECT_NE(MessageBox::Show("t", "c", {}), nullptr);
 }
 
 }  // namespace
