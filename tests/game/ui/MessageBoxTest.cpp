@@ -180,6 +180,18 @@ TEST_F(MessageBoxTest, ABoxOpenedFromAButtonCallbackIsShown) {
     EXPECT_FALSE(Box()->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(MessageBoxTest, ABoxOpenedByTheHideStepOfAClosedNoticeStaysListedAsShowing) {
+    MessageBox::Show(
+        "notice", "c", [this] { MessageBox::Show("next", "question", Note("confirm"), Note("cancel")); }, {},
+        MessageBoxType::Hint);
+    RunFor(0.5);
+    UIManager::Hide<MessageBox>();  // acknowledges the notice, which opens the question
+    RunFor(0.5);
+    EXPECT_TRUE(Shows("Title \"next\""));
+    ASSERT_NE(UIManager::Hide<MessageBox>(), nullptr);  // closing the question by its class cancels it
+    EXPECT_EQ(calls, std::vector<std::string>{"cancel"});
+}
+
 TEST_F(MessageBoxTest, AThrowingCallbackIsLoggedAndTheBoxStillCloses) {
     MessageBox::Show("t", "c", [] { throw std::runtime_error("boom"); });
     RunFor(0.5);
