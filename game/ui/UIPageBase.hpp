@@ -26,12 +26,12 @@ protected:
     virtual void OnHide() {}
     virtual void OnRefresh() {}
 
-    void Awake() override { OnInit(); }
-    void OnEnable() override {
+    void Awake() final { OnInit(); }
+    void OnEnable() final {
         OnShow();
         OnRefresh();
     }
-    void OnDisable() override { OnHide(); }
+    void OnDisable() final { OnHide(); }
 
 private:
     engine::Ref<UIPanelBaseWithExtra> m_ParentPanel;

@@ -25,9 +25,9 @@ protected:
     virtual void OnShow() {}
     virtual void OnHide() {}
 
-    void Awake() override { OnInit(); }
-    void OnEnable() override;
-    void OnDisable() override { OnHide(); }
+    void Awake() final { OnInit(); }
+    void OnEnable() final;
+    void OnDisable() final { OnHide(); }
 };
 
 // A sub-panel that needs only the base behaviour.
