@@ -54,16 +54,17 @@ void SliderStepper::InteranlGenerate() {
             layout->SetSpacing({0, 0});
         }
     }
-    m_StepItems.clear();
-    if (m_StepItemSpawner) m_StepItemSpawner->Spawn<StepItem>(std::max(m_Step, 0), &m_StepItems);
-    for (std::size_t i = 0; i < m_StepItems.size(); ++i) m_StepItems[i]->SetIsActive(i == 0);
+    std::vector<StepItem*> spawned;
+    if (m_StepItemSpawner) m_StepItemSpawner->Spawn<StepItem>(std::max(m_Step, 0), &spawned);
+    m_StepItems.assign(spawned.begin(), spawned.end());
+    for (std::size_t i = 0; i < spawned.size(); ++i) spawned[i]->SetIsActive(i == 0);
 }
 
 void SliderStepper::OnValueChanged(float v) {
     engine::Slider* slider = targetSlider();
     float minimum = slider ? slider->MinValue() : 0;
     for (std::size_t i = 0; i < m_StepItems.size(); ++i)
-        m_StepItems[i]->SetIsActive(v - minimum >= static_cast<float>(i));
+        if (StepItem* item = m_StepItems[i].Get()) item->SetIsActive(v - minimum >= static_cast<float>(i));
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ public:
     int step() const { return m_Step; }
     // A different count rebuilds the markers.
     void SetStep(int step);
-    const std::vector<StepItem*>& stepItems() const { return m_StepItems; }
+    const std::vector<engine::Ref<StepItem>>& stepItems() const { return m_StepItems; }
     // One marker per whole value of the slider's range.
     void Generate();
     // Lays the markers in one row with the first and last centres at its ends; fewer than two markers
@@ -39,7 +39,7 @@ private:
     engine::Ref<engine::Slider> m_TargetSlider;
     engine::ListenerId m_ValueListener = 0;
     int m_Step = 0;
-    std::vector<StepItem*> m_StepItems;
+    std::vector<engine::Ref<StepItem>> m_StepItems;
 };
 
 }  // namespace game

@@ -224,7 +224,7 @@ protected:
     }
     std::string Dots() const {
         std::string out;
-        for (auto* item : stepper->stepItems()) out += item->isActive() ? "1" : "0";
+        for (const auto& item : stepper->stepItems()) out += item->isActive() ? "1" : "0";
         return out;
     }
     engine::Slider* slider = nullptr;
