@@ -60,7 +60,10 @@ void MessageBox::QuitGame() {
 }
 
 engine::Task<void> MessageBox::AutoPreload() {
-    if (SceneLoader::isSplash()) co_await engine::WaitWhileAsync([] { return SceneLoader::isSplash(); });
+    if (SceneLoader::isSplash()) {
+        engine::Task<void> splashOver = engine::WaitWhileAsync([] { return SceneLoader::isSplash(); });
+        co_await splashOver;
+    }
     co_await UIManager::PreloadPanelAsync<MessageBox>(false);
 }
 

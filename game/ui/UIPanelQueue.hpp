@@ -27,6 +27,8 @@ public:
 
 private:
     static engine::Task<void> DisplayAsync();
+    // Until the panel has completely hidden (the last one queued) or has started hiding.
+    static engine::Task<void> WaitToMoveOn(UIPanelBase* shown, bool isLast);
 
     static std::deque<std::string> s_Queue;  // the head is the panel being displayed
     static bool s_IsDisplaying;
