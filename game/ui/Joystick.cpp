@@ -47,9 +47,4 @@ void Joystick::Update() {
     if (m_CanvasGroup) m_CanvasGroup->SetAlpha(isExecuting() ? m_AlphaRange.y : m_AlphaRange.x);
 }
 
-void Joystick::OnDestroy() {
-    if (m_JoystickArea) m_JoystickArea->dimensionsChanged.RemoveListener(m_AreaListener);
-    if (m_JoystickScript) m_JoystickScript->deflectionChanged.RemoveListener(m_InputListener);
-}
-
 }  // namespace game

@@ -46,14 +46,13 @@ protected:
     // Set up once the content is wired, before the first frame.
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::CanvasGroup> m_CanvasGroup;
     engine::Ref<engine::BoxCollider2D> m_JoystickAreaCollider;
     std::vector<engine::Ref<JoystickDirectionIndicator>> m_Indicators;
-    engine::ListenerId m_AreaListener = 0;
-    engine::ListenerId m_InputListener = 0;
+    engine::Subscription m_AreaListener;
+    engine::Subscription m_InputListener;
 };
 
 }  // namespace game

@@ -147,7 +147,6 @@ void MessageBox::OnAwake() {
     m_ConfirmButton = FindIn<engine::Button>(root, CONFIRM_BUTTON);
     m_CancelButton = FindIn<engine::Button>(root, CANCEL_BUTTON);
     m_InputField = FindIn<engine::InputField>(root, INPUT_FIELD);
-    // The buttons are children of the box and die with it, so their listeners need no removal.
     if (m_ConfirmButton) {
         m_ConfirmListener = m_ConfirmButton->onClick.AddListener([this] { OnConfirm(); });
         m_ConfirmLabel = m_ConfirmButton->GetComponentInChildren<engine::TextBase>(true);

@@ -90,8 +90,8 @@ private:
     InputAction m_ConfirmInputCallback;
     MessageBoxType m_LastMBType = MessageBoxType::Confirm;
     engine::Ref<InputValidatorBase> m_InputValidator;  // added by SetInputValidator for this box
-    engine::ListenerId m_ConfirmListener = 0;
-    engine::ListenerId m_CancelListener = 0;
+    engine::Subscription m_ConfirmListener;
+    engine::Subscription m_CancelListener;
 };
 
 // The box's content: a window with the two labels, the two buttons, the input field and the animator.

@@ -36,7 +36,6 @@ void ScrollableArrowController::Pulse(engine::GameObject* arrow) {
 }
 
 void ScrollableArrowController::OnDestroy() {
-    if (m_ScrollRect) m_ScrollRect->onValueChanged.RemoveListener(m_ScrollListener);
     if (!useTween) return;
     for (auto* arrow : {&upArrow, &downArrow, &rightArrow, &leftArrow})
         if (*arrow) engine::Tweens::Kill((*arrow)->GetTransform());

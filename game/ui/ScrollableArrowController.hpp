@@ -37,7 +37,7 @@ private:
     bool m_VerticalEnabled = false;
     float m_PreviousContentSizeX = 0;
     float m_PreviousContentSizeY = 0;
-    engine::ListenerId m_ScrollListener = 0;
+    engine::Subscription m_ScrollListener;
 };
 
 }  // namespace game

@@ -96,10 +96,6 @@ engine::Selectable* SelectableModifier::selectable() {
     return m_Selectable.Get();
 }
 
-void SelectableModifier::OnDestroy() {
-    if (m_Toggle) m_Toggle->onValueChanged.RemoveListener(m_ToggleListener);
-}
-
 bool SelectableModifier::CheckModifiable() {
     engine::Selectable* control = selectable();
     return control && control->IsInteractable() && control->IsActiveAndEnabled();

@@ -87,7 +87,6 @@ public:
 protected:
     void OnEnable() override { Restore(); }
     void Update() override;
-    void OnDestroy() override;
 
 private:
     bool IsToggleOn() const { return m_IsToggle && m_Toggle && m_Toggle->IsOn(); }
@@ -99,7 +98,7 @@ private:
     engine::Vector3 m_SrcScale = engine::Vector3::One();
     bool m_IsToggle = false;
     engine::Ref<engine::Toggle> m_Toggle;
-    engine::ListenerId m_ToggleListener = 0;
+    engine::Subscription m_ToggleListener;
     InteractableChangedEvent m_OnInteractableChanged;
     bool m_CurrentInteractable = false;
     bool m_IsInteractableWhenPointerDown = false;

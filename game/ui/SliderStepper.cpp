@@ -15,10 +15,6 @@ engine::Slider* SliderStepper::targetSlider() {
     return m_TargetSlider.Get();
 }
 
-void SliderStepper::OnDestroy() {
-    if (m_TargetSlider) m_TargetSlider->onValueChanged.RemoveListener(m_ValueListener);
-}
-
 float SliderStepper::value() {
     engine::Slider* slider = targetSlider();
     return slider ? slider->Value() : 0;

@@ -32,12 +32,9 @@ public:
     engine::Ref<PrefabSpawner> m_StepItemSpawner;
     engine::Ref<engine::GridLayoutGroup> m_StepLayout;
 
-protected:
-    void OnDestroy() override;
-
 private:
     engine::Ref<engine::Slider> m_TargetSlider;
-    engine::ListenerId m_ValueListener = 0;
+    engine::Subscription m_ValueListener;
     int m_Step = 0;
     std::vector<engine::Ref<StepItem>> m_StepItems;
 };

@@ -17,11 +17,6 @@ namespace game {
 void L10NImage::Start() {
     m_LanguageListener =
         engine::Localization::languageChanged.AddListener([this](const std::string&) { OnLocalize(); });
-    m_Listening = true;
-}
-
-void L10NImage::OnDestroy() {
-    if (m_Listening) engine::Localization::languageChanged.RemoveListener(m_LanguageListener);
 }
 
 void L10NImage::OnLocalize() {
@@ -141,7 +136,6 @@ void DynamicFontReplacer::Start() {
 }
 
 engine::Task<void> DynamicFontReplacer::ReplaceAsync() {
-    co_await engine::BindTo(this);
     // A font that cannot be loaded leaves the label as it is.
     const Font* font = co_await UIManager::GetFontAsync(fontName);
     if (font && m_Text) m_Text->SetFont(font->name);

@@ -32,12 +32,10 @@ public:
 protected:
     void Start() override;
     void OnEnable() override { OnLocalize(); }
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Image> m_Image;
-    engine::ListenerId m_LanguageListener = 0;
-    bool m_Listening = false;
+    engine::Subscription m_LanguageListener;
 };
 
 // Chains the active fields below it: confirming a non-empty field on the keyboard focuses the next
@@ -54,7 +52,7 @@ private:
     std::vector<engine::Ref<engine::InputField>> m_Inputs;
     engine::Ref<engine::InputField> m_CurrentFocusedInput;  // not used by any operation
     engine::Disposable m_PendingFocus;
-    std::vector<engine::ListenerId> m_DoneListeners;  // on the fields, which are below this object
+    std::vector<engine::Subscription> m_DoneListeners;  // on the fields, which are below this object
 };
 
 // Touches on this object do not close the on-screen keyboard.

@@ -31,8 +31,4 @@ void ReverseToggleEvent::Start() {
     m_Listener = m_Toggle->onValueChanged.AddListener([this](bool on) { onValueChangedReverse.Invoke(!on); });
 }
 
-void ReverseToggleEvent::OnDestroy() {
-    if (m_Toggle) m_Toggle->onValueChanged.RemoveListener(m_Listener);
-}
-
 }  // namespace game

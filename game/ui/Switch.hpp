@@ -36,11 +36,10 @@ public:
 protected:
     // Raised once with the inverse of the current state when the content is complete, then on every change.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Toggle> m_Toggle;
-    engine::ListenerId m_Listener = 0;
+    engine::Subscription m_Listener;
 };
 
 }  // namespace game

@@ -13,12 +13,6 @@ void TabSwitcher::Awake() {
     m_CanvasGroup = GetGameObject()->GetOrAddComponent<engine::CanvasGroup>();
 }
 
-void TabSwitcher::OnDestroy() {
-    // The toggles are below this object, but one moved elsewhere would outlive it.
-    for (std::size_t i = 0; i < m_Toggles.size() && i < m_Listeners.size(); ++i)
-        if (m_Toggles[i]) m_Toggles[i]->onValueChanged.RemoveListener(m_Listeners[i]);
-}
-
 void TabSwitcher::Start() {
     if (m_Toggles.empty()) return;
     m_CurrentTabIndex = std::clamp(initTabIndex, 0, static_cast<int>(m_Toggles.size()) - 1);

@@ -39,7 +39,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnTabChanged(bool isOn);
@@ -48,7 +47,7 @@ private:
     int m_CurrentTabIndex = 0;
     engine::Ref<engine::ToggleGroup> m_ToggleGroup;
     std::vector<engine::Ref<engine::Toggle>> m_Toggles;  // below this object, in hierarchy order: index = tab
-    std::vector<engine::ListenerId> m_Listeners;
+    std::vector<engine::Subscription> m_Listeners;
     TabChangedEvent m_OnTabChanged;
     bool m_Switchable = true;
     engine::Ref<engine::CanvasGroup> m_CanvasGroup;

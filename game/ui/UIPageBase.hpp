@@ -52,7 +52,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnTabChanged(int index);
@@ -60,7 +59,7 @@ private:
     engine::Ref<TabSwitcher> m_TabSwitcher;
     std::vector<engine::Ref<UIPageBase>> m_Pages;
     bool m_PagesFound = false;
-    engine::ListenerId m_TabListener = 0;
+    engine::Subscription m_TabListener;
 };
 
 // ---- templates ----

@@ -68,10 +68,6 @@ void UIPageController::Awake() {
         m_TabListener = tabs->onTabChanged().AddListener([this](int index) { OnTabChanged(index); });
 }
 
-void UIPageController::OnDestroy() {
-    if (m_TabSwitcher) m_TabSwitcher->onTabChanged().RemoveListener(m_TabListener);
-}
-
 void UIPageController::OnTabChanged(int index) {
     // In page order, so a page before the old one shows before the old one hides.
     const auto& all = pages();

@@ -193,7 +193,7 @@ TEST_F(CoreTest, TransformsComposeAndRectTransformsAnchor) {
 TEST_F(CoreTest, ARectReportsChangesOfItsOwnSizeSettingsOnly) {
     auto* rect = GameObject::CreateUI("Area")->GetRectTransform();
     int changes = 0;
-    ListenerId id = rect->dimensionsChanged.AddListener([&] { ++changes; });
+    Subscription watching = rect->dimensionsChanged.AddListener([&] { ++changes; });
     rect->SetSizeDelta({200, 100});
     rect->SetSizeDelta({200, 100});  // the same size again
     rect->SetAnchoredPosition({5, 5});
@@ -203,7 +203,6 @@ TEST_F(CoreTest, ARectReportsChangesOfItsOwnSizeSettingsOnly) {
     rect->SetOffsetMin({10, 10});
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 50);
     EXPECT_EQ(changes, 5);
-    rect->dimensionsChanged.RemoveListener(id);
 }
 
 TEST_F(CoreTest, TimeScaleAndPostedActions) {

@@ -3,6 +3,7 @@
 #include "engine/console/Console.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/ui/Joystick.hpp"
@@ -42,12 +43,13 @@ protected:
         InputWidgetsTest::SetUp();
         engine::Button* button = testsupport::MakeButton("Skill", canvas, "技能", {0, 0});
         trigger = button->GetGameObject()->AddComponent<game::LongPressedEventTrigger>();
-        trigger->onShortPressed().AddListener([this] { ++shortPresses; });
-        trigger->onLongPressed().AddListener([this] { ++longPresses; });
-        trigger->onLongPressCanceled().AddListener([this] { ++cancels; });
+        keep.push_back(trigger->onShortPressed().AddListener([this] { ++shortPresses; }));
+        keep.push_back(trigger->onLongPressed().AddListener([this] { ++longPresses; }));
+        keep.push_back(trigger->onLongPressCanceled().AddListener([this] { ++cancels; }));
         Step();
     }
     game::LongPressedEventTrigger* trigger = nullptr;
+    std::vector<engine::Subscription> keep;
     int shortPresses = 0, longPresses = 0, cancels = 0;
 };
 

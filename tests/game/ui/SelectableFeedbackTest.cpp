@@ -60,7 +60,7 @@ protected:
         auto* tabs = bar->AddComponent<TabSwitcher>();
         tabs->initTabIndex = init;
         tabs->cycle = cycle;
-        tabs->onTabChanged().AddListener([this](int i) { reported.push_back(i); });
+        keep.push_back(tabs->onTabChanged().AddListener([this](int i) { reported.push_back(i); }));
         bar->SetActive(true);
         Step();
         return tabs;
@@ -75,6 +75,7 @@ protected:
 
     GameObject* canvas = nullptr;
     std::vector<int> reported;
+    std::vector<engine::Subscription> keep;
 };
 
 TEST_F(SelectableFeedbackTest, APressScalesAndMovesTheLabelAndPlaysTheClick) {
@@ -169,7 +170,7 @@ TEST_F(SelectableFeedbackTest, ChangingTheInteractableFlagRestoresAndReports) {
     engine::Button* button = testsupport::MakeButton("Flag", canvas, "flag", {0, 0});
     auto* modifier = button->GetGameObject()->AddComponent<SelectableModifier>();
     std::vector<bool> changes;
-    modifier->onInteractableChanged().AddListener([&](bool on) { changes.push_back(on); });
+    auto watching = modifier->onInteractableChanged().AddListener([&](bool on) { changes.push_back(on); });
     Step();
     button->SetInteractable(false);
     Step(2);
@@ -296,7 +297,7 @@ TEST_F(SelectableFeedbackTest, ASwitchSlidesOnATapAndIgnoresItsCurrentState) {
     auto* slider = go->AddComponent<engine::Slider>();
     auto* toggle = go->AddComponent<game::Switch>();
     std::vector<bool> changes;
-    toggle->onValueChanged().AddListener([&](bool on) { changes.push_back(on); });
+    auto watching = toggle->onValueChanged().AddListener([&](bool on) { changes.push_back(on); });
     toggle->SetIsOn(false);
     EXPECT_TRUE(changes.empty());
     EXPECT_FALSE(slider->Interactable());
@@ -316,7 +317,7 @@ TEST_F(SelectableFeedbackTest, AReverseToggleEventRaisesTheInverse) {
     engine::Toggle* toggle = testsupport::MakeToggle("Mute", canvas, {0, 0});
     auto* reverse = toggle->GetGameObject()->AddComponent<game::ReverseToggleEvent>();
     std::vector<bool> seen;
-    reverse->onValueChangedReverse.AddListener([&](bool v) { seen.push_back(v); });
+    auto watching = reverse->onValueChangedReverse.AddListener([&](bool v) { seen.push_back(v); });
     Step();
     toggle->SetIsOn(true);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));

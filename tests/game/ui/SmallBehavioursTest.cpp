@@ -117,7 +117,7 @@ TEST_F(SmallBehavioursTest, ASingleFieldIsLeftAlone) {
     GameObject* form = testsupport::MakeRect("Single", canvas, {0, 0}, {600, 200});
     InputField* field = MakeField("Only", form, {0, 0});
     int ends = 0;
-    field->onEndEdit.AddListener([&](const std::string&) { ++ends; });
+    auto counting = field->onEndEdit.AddListener([&](const std::string&) { ++ends; });
     auto* switcher = form->AddComponent<game::InputFieldSwitcher>();
     EXPECT_EQ(switcher->Inputs().size(), 1u);
     ASSERT_TRUE(Display::Type("Widgets/Single/Only", "a").ok);
