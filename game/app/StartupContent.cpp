@@ -20,6 +20,7 @@
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/ui/Font.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -137,6 +138,7 @@ void RegisterStartupContent() {
         *first = false;
         SettingsManager::AutoInitialize();
         SystemUtils::AutoInit();
+        MessageBox::AutoPreload().Forget();
     });
 }
 
