@@ -182,11 +182,12 @@ TEST_F(SimpleSkeletonAnimatorTest, WaitsCompleteWhenPolledAfterTheirEvent) {
     engine::Task<void> attack = animator->WaitForAttack();
     std::int64_t eventFrame = -1;
     bool doneInsideTheEvent = true;
-    (void)State().eventRaised.AddListener([&](engine::TrackEntry&, const engine::SkeletonEvent& e) {
-        if (eventFrame >= 0 || e.name != "OnAttack") return;
-        eventFrame = engine::Time::FrameCount();
-        doneInsideTheEvent = attack.IsDone();
-    });
+    [[maybe_unused]] const auto subscription =
+        State().eventRaised.AddListener([&](engine::TrackEntry&, const engine::SkeletonEvent& e) {
+            if (eventFrame >= 0 || e.name != "OnAttack") return;
+            eventFrame = engine::Time::FrameCount();
+            doneInsideTheEvent = attack.IsDone();
+        });
     EXPECT_FALSE(attack.IsDone());
     EXPECT_NEAR(SecondsUntilDone(attack), 0.2, 0.015);  // 0.4 s into the animation at speed 2
     EXPECT_EQ(engine::Time::FrameCount(), eventFrame);  // resumed by the same frame's poll, not inside the event
