@@ -50,12 +50,13 @@ engine::Task<void> WaitForEventAsync(engine::Ref<engine::SkeletonGraphic> graphi
     }
     auto end = std::make_shared<WaitEnd>(WaitEnd::Pending);
     const engine::TrackEntryPtr played = state->GetCurrent(MAIN_TRACK);
-    const engine::ListenerId onEvent =
+    // Each listener ends with its subscription, when the wait ends, or earlier with its event.
+    const engine::Subscription onEvent =
         state->eventRaised.AddListener([end, eventName](engine::TrackEntry&, const engine::SkeletonEvent& e) {
             if (*end == WaitEnd::Pending && e.name == eventName) *end = WaitEnd::Event;
         });
-    engine::ListenerId onCompleted = 0;
-    engine::ListenerId onEnded = 0;
+    engine::Subscription onCompleted;
+    engine::Subscription onEnded;
     if (played) {
         onCompleted = played->completed.AddListener([end](engine::TrackEntry&) {
             if (*end == WaitEnd::Pending) *end = WaitEnd::PlayedThrough;
@@ -75,12 +76,6 @@ engine::Task<void> WaitForEventAsync(engine::Ref<engine::SkeletonGraphic> graphi
     engine::Wait wait = engine::WaitUntilAsync(finished);
     co_await wait;
 
-    // A state that went away took its listeners with it.
-    if (graphic && graphic->GetAnimationState() == state) state->eventRaised.RemoveListener(onEvent);
-    if (played) {
-        played->completed.RemoveListener(onCompleted);
-        played->ended.RemoveListener(onEnded);
-    }
     if (*end != WaitEnd::Event) {
         const std::string what = played ? "'" + played->AnimationName() + "'" : "an empty track";
         engine::Log::Warning(owner + ": waiting for " + eventName + ", " + what + " " + Describe(*end));
