@@ -4,8 +4,8 @@
 
 #include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "game/battle/actors/AndroidBehaviour.hpp"
 #include "game/battle/actors/ArmoredBehaviour.hpp"
 #include "game/battle/actors/AssaultBehaviour.hpp"
@@ -26,9 +26,8 @@ constexpr int POOL_PRELOAD_COUNT = 0;
 constexpr int POOL_PRELOAD_PER_FRAME = 2;
 
 // Everything the factory keeps for the process; Engine::Reset empties it.
-struct FactoryState final : engine::FrameSystem {
-    FactoryState() { engine::Engine::AddSystem(this); }
-    void OnReset() override {
+struct FactoryState {
+    void Reset() {
         isLoaded = false;
         characterPool.reset();
         uniqueCharacterPrefabCache = std::make_unique<AssetCache<std::string, engine::GameObject>>();
@@ -52,6 +51,8 @@ FactoryState& State() {
     static FactoryState state;
     return state;
 }
+
+const engine::ResetHook s_Reset{"CharacterFactory", [] { State().Reset(); }};
 
 template <class T, class Match>
 std::shared_ptr<T> FindFirst(const ConfigList<T>& rows, Match match) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/content/Content.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 
@@ -15,9 +15,8 @@ namespace game {
 
 namespace {
 // The monster tables kept for the process; Engine::Reset empties them.
-struct FactoryState final : engine::FrameSystem {
-    FactoryState() { engine::Engine::AddSystem(this); }
-    void OnReset() override {
+struct FactoryState {
+    void Reset() {
         isLoaded = false;
         monsterConfigDict.clear();
         monsterSpawnConfigs.clear();
@@ -32,6 +31,8 @@ FactoryState& State() {
     static FactoryState state;
     return state;
 }
+
+const engine::ResetHook s_Reset{"MonsterFactory", [] { State().Reset(); }};
 
 template <class T>
 engine::Task<ConfigList<T>> LoadTableAsync() {

@@ -3,24 +3,23 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace game {
 
 namespace {
-struct ResetSystem final : engine::FrameSystem {
-    ResetSystem() { engine::Engine::AddSystem(this); }
-    void OnReset() override {
-        for (auto clear : clears) clear();
-    }
-    std::vector<void (*)()> clears;
-};
+std::vector<void (*)()>& Clears() {
+    static std::vector<void (*)()> clears;
+    return clears;
+}
 }  // namespace
 
 void RegisterProcessReset(void (*clear)()) {
-    static ResetSystem system;
-    if (std::find(system.clears.begin(), system.clears.end(), clear) == system.clears.end())
-        system.clears.push_back(clear);
+    static const engine::ResetHook hook{"ProcessReset", [] {
+                                            for (auto c : Clears()) c();
+                                        }};
+    std::vector<void (*)()>& clears = Clears();
+    if (std::find(clears.begin(), clears.end(), clear) == clears.end()) clears.push_back(clear);
 }
 
 }  // namespace game
