@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,7 +23,7 @@ constexpr float MAX_IDLE_SPEED = 1.2f;
 constexpr float LEFT_YAW = 180.0f;
 
 // How a wait for a skeleton event ended.
-enum class WaitEnd { Pending, Event, PlayedThrough, Replaced, Cleared, FigureGone, TimedOut };
+enum class WaitEnd { Pending, Event, PlayedThrough, Replaced, Cleared, FigureGone, BattleGone, TimedOut };
 
 std::string Describe(WaitEnd end) {
     switch (end) {
@@ -34,6 +35,8 @@ std::string Describe(WaitEnd end) {
             return "was interrupted before it";
         case WaitEnd::FigureGone:
             return "lost its figure before it";
+        case WaitEnd::BattleGone:
+            return "lost its battle before it";
         case WaitEnd::TimedOut:
             return "did not raise it within the fail-safe time-out";
         default:
@@ -41,9 +44,20 @@ std::string Describe(WaitEnd end) {
     }
 }
 
+// The fail-safe time-out on the battle's clock; the delay keeps the clock's state, not the battle.
+engine::Task<void> BattleTimeoutAsync(engine::SimulationDelay delay, std::shared_ptr<WaitEnd> end) {
+    WaitEnd reached = WaitEnd::TimedOut;
+    try {
+        co_await delay;
+    } catch (const engine::OperationCanceledException&) {
+        reached = WaitEnd::BattleGone;
+    }
+    if (*end == WaitEnd::Pending) *end = reached;
+}
+
 // Listens to the state's events on every track and to the entry that played when the wait began.
 engine::Task<void> WaitForEventAsync(engine::Ref<engine::SkeletonGraphic> graphic, engine::AnimationState* state,
-                                     std::string eventName, std::string owner) {
+                                     std::string eventName, std::string owner, engine::SimulationContext* battle) {
     if (!state) {
         engine::Log::Error(owner + ": no animation state to wait for " + eventName);
         co_return;
@@ -66,7 +80,13 @@ engine::Task<void> WaitForEventAsync(engine::Ref<engine::SkeletonGraphic> graphi
             if (*end == WaitEnd::Pending) *end = state->GetCurrent(MAIN_TRACK) ? WaitEnd::Replaced : WaitEnd::Cleared;
         });
     }
-    const double due = engine::Now(SimpleSkeletonAnimator::ANIMATOR_CLOCK) + SimpleSkeletonAnimator::EVENT_WAIT_TIMEOUT;
+    // Left running after the wait; it only marks an outcome that is still pending.
+    const engine::Task<void> battleTimeout =
+        battle ? BattleTimeoutAsync(battle->DelayAsync(SimpleSkeletonAnimator::EVENT_WAIT_TIMEOUT), end)
+               : engine::Task<void>::Completed();
+    const double due =
+        battle ? std::numeric_limits<double>::infinity()
+               : engine::Now(SimpleSkeletonAnimator::ANIMATOR_CLOCK) + SimpleSkeletonAnimator::EVENT_WAIT_TIMEOUT;
     std::function<bool()> finished = [end, graphic, state, due] {
         if (*end != WaitEnd::Pending) return true;
         if (!graphic || graphic->GetAnimationState() != state) *end = WaitEnd::FigureGone;
@@ -131,14 +151,19 @@ engine::TrackEntryPtr SimpleSkeletonAnimator::Play(AnimationType animationType, 
     }
 }
 
-engine::Task<void> SimpleSkeletonAnimator::WaitForAttack() { return WaitForEvent(ATTACK_EVENT); }
+engine::Task<void> SimpleSkeletonAnimator::WaitForAttack(engine::SimulationContext* battle) {
+    return WaitForEvent(ATTACK_EVENT, battle);
+}
 
-engine::Task<void> SimpleSkeletonAnimator::WaitForShoot() { return WaitForEvent(SHOOT_EVENT); }
+engine::Task<void> SimpleSkeletonAnimator::WaitForShoot(engine::SimulationContext* battle) {
+    return WaitForEvent(SHOOT_EVENT, battle);
+}
 
-engine::Task<void> SimpleSkeletonAnimator::WaitForEvent(const char* eventName) {
+engine::Task<void> SimpleSkeletonAnimator::WaitForEvent(const char* eventName, engine::SimulationContext* battle) {
     engine::SkeletonGraphic* graphic = skeletonGraphic();
     return WaitForEventAsync(engine::Ref<engine::SkeletonGraphic>(graphic),
-                             graphic ? graphic->GetAnimationState() : nullptr, eventName, GetGameObject()->Path());
+                             graphic ? graphic->GetAnimationState() : nullptr, eventName, GetGameObject()->Path(),
+                             battle);
 }
 
 void SimpleSkeletonAnimator::RandomIdleAnimationSpeed(RandomSource& rng) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Skeleton.hpp"
+#include "engine/async/SimulationContext.hpp"
 #include "engine/async/Task.hpp"
 #include "engine/async/TimeKind.hpp"
 #include "engine/core/GameObject.hpp"
@@ -21,9 +22,9 @@ public:
     static constexpr const char* ATTACK_EVENT = "OnAttack";
     static constexpr const char* SHOOT_EVENT = "OnShoot";
     static constexpr const char* IDLE_STATE = "Idle";
-    // A wait whose event never comes ends after this many seconds of the animator's clock.
+    // A wait whose event never comes ends after this many seconds of the battle's clock, or of
+    // ANIMATOR_CLOCK for a figure outside a battle.
     static constexpr float EVENT_WAIT_TIMEOUT = 5.0f;
-    // The clock of the fail-safe time-out.
     static constexpr engine::TimeKind ANIMATOR_CLOCK = engine::TimeKind::Scaled;
 
     // Starts the animation on track 0, replacing what plays there, and queues Idle behind it unless the
@@ -31,10 +32,10 @@ public:
     // null only when not even Idle can play.
     engine::TrackEntryPtr Play(AnimationType animationType, float timeScale = 1);
     // Complete on a frame after "OnAttack" / "OnShoot" fired on any track, or, without the event, after
-    // the played entry ends, is replaced or is cleared, the figure goes away, or the fail-safe time-out;
-    // each of those is logged.
-    engine::Task<void> WaitForAttack();
-    engine::Task<void> WaitForShoot();
+    // the played entry ends, is replaced or is cleared, the figure or the battle goes away, or the
+    // fail-safe time-out; each of those is logged. `battle` is only read when the wait begins.
+    engine::Task<void> WaitForAttack(engine::SimulationContext* battle = nullptr);
+    engine::Task<void> WaitForShoot(engine::SimulationContext* battle = nullptr);
     // A uniform speed of [0.5, 1.2] for Idle, so that idle figures do not move in step.
     void RandomIdleAnimationSpeed(RandomSource& rng = DefaultRandom());
 
@@ -54,7 +55,7 @@ public:
     FaceDirection m_FaceDirection = FaceDirection::Right;
 
 private:
-    engine::Task<void> WaitForEvent(const char* eventName);
+    engine::Task<void> WaitForEvent(const char* eventName, engine::SimulationContext* battle);
     float m_IdleAnimationSpeed = 1;
 };
 

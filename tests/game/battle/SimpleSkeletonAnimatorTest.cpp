@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Skeleton.hpp"
+#include "engine/async/SimulationContext.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
@@ -254,6 +255,28 @@ TEST_F(SimpleSkeletonAnimatorTest, AFigureWithoutASkeletonLogsAndDoesNotStall) {
     engine::Task<void> wait = bare->WaitForAttack();
     EXPECT_TRUE(wait.IsCompletedSuccessfully());
     EXPECT_GE(log.ErrorCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SimpleSkeletonAnimatorTest, InABattleTheTimeOutCountsTheBattlesClock) {
+    auto battle = std::make_unique<engine::SimulationContext>(7, 2.0);  // the battle runs at double speed
+    battle->FollowFrameLoop();
+    animator->Play(AnimationType::Attack, 2);
+    graphic->SetEnabled(false);
+    engine::Task<void> stalled = animator->WaitForAttack(battle.get());
+    EXPECT_NEAR(SecondsUntilDone(stalled), SimpleSkeletonAnimator::EVENT_WAIT_TIMEOUT / 2, 0.05);
+    EXPECT_TRUE(log.Contains("did not raise it within the fail-safe time-out"));
+
+    // A battle that ends while a figure waits releases the wait.
+    engine::Task<void> orphaned = animator->WaitForAttack(battle.get());
+    Step(1, FRAME);
+    battle.reset();
+    EXPECT_LT(SecondsUntilDone(orphaned), 0.05);
+    EXPECT_TRUE(log.Contains("lost its battle before it"));
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 }  // namespace
