@@ -133,6 +133,7 @@ struct LocalBackend::Impl {
     mutable std::mutex mutex;  // guards everything below
     std::vector<std::string> envs;
     std::map<std::pair<std::string, std::string>, Handler> handlers;
+    std::map<std::string, GetHandler> getHandlers;
     std::map<std::string, Identity> tickets;
     std::map<std::string, AccessToken> access;
     std::map<std::string, Identity> refresh;
@@ -418,6 +419,21 @@ struct LocalBackend::Impl {
             return res;
         };
         if (req.method() == http::verb::get && IsNetworkTime(parts, target)) return finish(NetworkTime());
+        if (req.method() == http::verb::get) {
+            const auto q = target.find('?');
+            GetHandler handler;
+            {
+                std::lock_guard lock(mutex);
+                auto it = getHandlers.find(target.substr(0, q));
+                if (it != getHandlers.end()) handler = it->second;
+            }
+            if (handler) {
+                GetReply reply = handler(engine::net::ParseQuery(
+                    q == std::string::npos ? std::string_view() : std::string_view(target).substr(q + 1)));
+                res.result(static_cast<http::status>(reply.status));
+                return finish(std::move(reply.body));
+            }
+        }
         if (req.method() != http::verb::post) {
             res.result(http::status::method_not_allowed);
             return finish("");
@@ -642,6 +658,11 @@ void LocalBackend::Register(const std::string& function, const std::string& comm
                             Right right) {
     std::lock_guard lock(m_Impl->mutex);
     m_Impl->handlers[{function, command}] = {std::move(handler), right};
+}
+
+void LocalBackend::RegisterGet(const std::string& path, GetHandler handler) {
+    std::lock_guard lock(m_Impl->mutex);
+    m_Impl->getHandlers[path] = std::move(handler);
 }
 
 std::string LocalBackend::IssueTicket(const std::string& envId, const std::string& uid) {

@@ -101,6 +101,8 @@ void TcbUtil::Reset() {
     s_GameApp.reset();
     s_FunctionExecuteTimeRecorder.clear();
     s_Hash.reset();
+    s_AccountFunctions = {"account", "fetchUserData"};
+    s_UserData = UserData{};
     OnRequest.RemoveAllListeners();
     OnResponse.RemoveAllListeners();
     OnRetryFailed.RemoveAllListeners();
@@ -118,10 +120,17 @@ const TcbUtil::App& TcbUtil::gameApp() { return s_GameApp; }
 
 void TcbUtil::SetGameApp(App app) { s_GameApp = std::move(app); }
 
-const std::vector<std::string>& TcbUtil::accountFunctions() {
-    static const std::vector<std::string> s_AccountFunctions{"account", "fetchUserData"};
-    return s_AccountFunctions;
+std::vector<std::string> TcbUtil::s_AccountFunctions{"account", "fetchUserData"};
+UserData TcbUtil::s_UserData;
+
+const std::vector<std::string>& TcbUtil::accountFunctions() { return s_AccountFunctions; }
+
+void TcbUtil::AddAccountFunction(const std::string& function) {
+    if (std::ranges::find(s_AccountFunctions, function) == s_AccountFunctions.end())
+        s_AccountFunctions.push_back(function);
 }
+
+UserData& TcbUtil::userData() { return s_UserData; }
 
 const std::string& TcbUtil::hash() {
     if (!s_Hash) {
