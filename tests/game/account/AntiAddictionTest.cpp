@@ -1,0 +1,242 @@
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/LocalBackend.hpp"
+#include "engine/cloud/Settings.hpp"
+#include "engine/text/Time.hpp"
+#include "game/account/AntiAddictionManager.hpp"
+#include "game/net/TcbUtil.hpp"
+#include "game/ui/CommonUtils.hpp"
+#include "tests/support/Await.hpp"
+#include "tests/support/World.hpp"
+
+namespace {
+
+using engine::text::DateTime;
+using game::AntiAddictionManager;
+using game::PlayableResult;
+using game::TcbUtil;
+
+const char* ACCOUNT_ENV = "account-local";
+const char* ADULT_ID = "440300199003071234";  // born 1990
+const char* MINOR_ID = "110105201201010015";  // born 2012
+
+// The instant of a wall-clock time at UTC+8.
+std::int64_t AtUtc8(int year, int month, int day, int hour, int minute, int second = 0) {
+    return DateTime::FromDate(year, month, day, hour, minute, second, 0, 480).ToUnixMilliseconds() / 1000;
+}
+
+class AntiAddictionTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        TcbUtil::Reset();
+        AntiAddictionManager::Reset();
+        server.AddEnvironment(ACCOUNT_ENV);
+        engine::cloud::Settings settings;
+        settings.backendEndpoint = server.Endpoint();
+        engine::cloud::Settings::SetCurrent(settings);
+        game::CommonUtils::SetNetworkTimeHost("http://" + server.Endpoint());
+        server.SetClock([this] {
+            std::lock_guard lock(mutex);
+            return serviceMs;
+        });
+        server.Register("antiAddiction", "", [this](const backend::CallContext& c) {
+            std::lock_guard lock(mutex);
+            calls.push_back(c);
+            return c.params.find("\"funcType\":2") != std::string::npos ? holidayReply : certificationReply;
+        });
+        ASSERT_TRUE(
+            testsupport::Await(TcbUtil::accountApp()->SignInWithTicketAsync(server.IssueTicket(ACCOUNT_ENV, "u1")))
+                .Ok());
+        AntiAddictionManager::OnTriggerChildTimeLimit.AddListener(
+            [this](const std::string& t) { limits.push_back(t); });
+    }
+    void TearDown() override {
+        AntiAddictionManager::Reset();
+        TcbUtil::Reset();
+        game::CommonUtils::SetNetworkTimeHost("");
+        engine::cloud::Settings::SetCurrent({});
+        WorldTest::TearDown();
+    }
+
+    // The device and the time service agree on `unixSeconds`; the device sits in `offsetMinutes`.
+    void SetNow(std::int64_t unixSeconds, int offsetMinutes = 480) {
+        SetWallClock(unixSeconds);
+        SetTimeZone(offsetMinutes);
+        std::lock_guard lock(mutex);
+        serviceMs = unixSeconds * 1000;
+    }
+    void SetHolidays(const std::string& dataJson, int code = 1) {
+        std::lock_guard lock(mutex);
+        holidayReply = R"({"code":)" + std::to_string(code) + R"(,"msg":"","data":)" + dataJson + "}";
+    }
+    void Identify(const char* idCard) {
+        auto& aa = AntiAddictionManager::aaData();
+        aa.idCard = idCard;
+        aa.realName = "张三";
+        aa.pi = "pi-1";
+    }
+    template <class T>
+    T Finish(engine::Task<T> task) {
+        EXPECT_TRUE(testsupport::StepUntil([&] { return task.IsDone(); }, 10));
+        return task.IsDone() ? task.Result() : T{};
+    }
+    PlayableResult Check() { return Finish(AntiAddictionManager::CheckPlayableAsync()); }
+
+    backend::LocalBackend server{{.decoder = backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt)}};
+    std::mutex mutex;
+    std::int64_t serviceMs = 0;
+    std::string holidayReply = R"({"code":1,"msg":"","data":[]})";
+    std::string certificationReply = R"({"code":1,"msg":"认证成功","data":"pi-token"})";
+    std::vector<backend::CallContext> calls;
+    std::vector<std::string> limits;
+};
+
+TEST_F(AntiAddictionTest, AnUnverifiedAccountIsAskedToVerifyAndAnAdultPlaysWithoutMessage) {
+    SetNow(AtUtc8(2026, 12, 23, 10, 0));
+    PlayableResult r = Check();
+    EXPECT_FALSE(r.first);
+    EXPECT_EQ(r.second, AntiAddictionManager::TEXT_VERIFICATION_REQUIRED);
+    EXPECT_EQ(AntiAddictionManager::age(), 0);
+    EXPECT_FALSE(AntiAddictionManager::isAdult());
+
+    Identify(ADULT_ID);
+    r = Check();
+    EXPECT_FALSE(r.first);
+    EXPECT_FALSE(r.second.has_value());
+    EXPECT_TRUE(AntiAddictionManager::isAdult());
+    EXPECT_FALSE(AntiAddictionManager::HasPendingTimer());
+    EXPECT_TRUE(calls.empty()) << "an adult needs no calendar";
+}
+
+TEST_F(AntiAddictionTest, SaturdayWindowEndsAtTwentyOneUtc8InEveryDeviceZone) {
+    Identify(MINOR_ID);
+    for (int zone : {480, 0, -300, 600}) {
+        SCOPED_TRACE(zone);
+        limits.clear();
+        SetNow(AtUtc8(2026, 12, 26, 20, 59), zone);  // a Saturday
+        PlayableResult r = Check();
+        EXPECT_TRUE(r.first);
+        EXPECT_EQ(r.second, AntiAddictionManager::TEXT_INSIDE_WINDOW);
+        EXPECT_TRUE(AntiAddictionManager::childPlayable());
+        EXPECT_EQ(AntiAddictionManager::age(), 14);
+        ASSERT_TRUE(AntiAddictionManager::HasPendingTimer());
+        RunFor(55);
+        EXPECT_TRUE(limits.empty());
+        RunFor(10);
+        EXPECT_EQ(limits, std::vector<std::string>{AntiAddictionManager::TEXT_WINDOW_CLOSED});
+
+        SetNow(AtUtc8(2026, 12, 26, 21, 0), zone);
+        r = Check();
+        EXPECT_FALSE(r.first);
+        EXPECT_EQ(r.second, AntiAddictionManager::TEXT_OUTSIDE_WINDOW);
+        EXPECT_FALSE(AntiAddictionManager::HasPendingTimer());
+    }
+}
+
+TEST_F(AntiAddictionTest, WeekdaysOutsideHolidaysAndOtherHoursAreClosed) {
+    Identify(MINOR_ID);
+    struct Case {
+        int day, hour, minute;
+        bool playable;
+    };
+    const Case cases[] = {
+        {23, 20, 30, false},                      // Wednesday
+        {24, 20, 0, false},                       // Thursday
+        {25, 20, 0, true},                        // Friday
+        {25, 19, 59, false}, {27, 20, 30, true},  // Sunday
+        {27, 21, 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day << " " << c.hour << ":" << c.minute);
+        SetNow(AtUtc8(2026, 12, c.day, c.hour, c.minute), -420);
+        EXPECT_EQ(Check().first, c.playable);
+    }
+}
+
+TEST_F(AntiAddictionTest, AHolidayStartIsExclusiveAndItsEndInclusive) {
+    Identify(MINOR_ID);
+    const std::int64_t now = AtUtc8(2026, 12, 23, 20, 30);  // a Wednesday
+    SetNow(now);
+    struct Case {
+        std::int64_t start, end;
+        bool playable;
+    };
+    const Case cases[] = {
+        {now - 3600, now + 3600, true},
+        {now, now + 3600, false},
+        {now - 3600, now, true},
+        {now - 7200, now - 1, false},
+    };
+    for (const auto& c : cases) {
+        SetHolidays("[[" + std::to_string(c.start) + "," + std::to_string(c.end) + "]]");
+        EXPECT_EQ(Check().first, c.playable) << c.start - now << " " << c.end - now;
+        EXPECT_EQ(AntiAddictionManager::holidayTss().size(), 1u);
+    }
+}
+
+TEST_F(AntiAddictionTest, AFailedOrMalformedCalendarCountsAsEmpty) {
+    Identify(MINOR_ID);
+    const std::int64_t wednesday = AtUtc8(2026, 12, 23, 20, 30);
+    const std::string holiday = "[[" + std::to_string(wednesday - 60) + "," + std::to_string(wednesday + 60) + "]]";
+    for (const auto& [data, code] : std::vector<std::pair<std::string, int>>{
+             {holiday, 0}, {"[[" + std::to_string(wednesday - 60) + "]]", 1}, {R"("no calendar")", 1}}) {
+        SCOPED_TRACE(data);
+        SetHolidays(data, code);
+        SetNow(wednesday);
+        PlayableResult r = Check();
+        EXPECT_FALSE(r.first);
+        EXPECT_EQ(r.second, AntiAddictionManager::TEXT_OUTSIDE_WINDOW);
+        EXPECT_TRUE(AntiAddictionManager::holidayTss().empty());
+        SetNow(AtUtc8(2026, 12, 26, 20, 30));
+        EXPECT_TRUE(Check().first) << "the weekly window still holds";
+    }
+}
+
+TEST_F(AntiAddictionTest, VerificationStoresWhatTheReplyCodeAllows) {
+    struct Case {
+        const char* reply;
+        bool storesName;
+        const char* pi;
+    };
+    const Case cases[] = {
+        {R"({"code":1,"msg":"认证成功","data":"pi-token"})", true, "pi-token"},
+        {R"({"code":2,"msg":"认证中","data":""})", true, ""},
+        {R"({"code":0,"msg":"身份信息不匹配","data":""})", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        TcbUtil::userData() = {};
+        certificationReply = c.reply;
+        RunFor(0.5);  // past the repeat guard
+        game::SimpleResponse r = Finish(AntiAddictionManager::CertificateIdentityAsync("李四", MINOR_ID));
+        EXPECT_EQ(AntiAddictionManager::aaData().realName, c.storesName ? "李四" : "");
+        EXPECT_EQ(AntiAddictionManager::aaData().idCard, c.storesName ? MINOR_ID : "");
+        EXPECT_EQ(AntiAddictionManager::aaData().pi, c.pi);
+        EXPECT_EQ(AntiAddictionManager::identified(), std::string(c.pi) != "");
+        EXPECT_TRUE(r.msg.has_value());
+    }
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].envId, ACCOUNT_ENV) << "the function goes to the account environment";
+    EXPECT_EQ(calls[0].params,
+              R"({"funcType":0,"data":{"realName":"李四","idCard":")" + std::string(MINOR_ID) + "\"}}");
+}
+
+TEST_F(AntiAddictionTest, ANewCheckDropsThePendingTimer) {
+    Identify(MINOR_ID);
+    SetNow(AtUtc8(2026, 12, 26, 20, 0));
+    EXPECT_TRUE(Check().first);
+    SetNow(AtUtc8(2026, 12, 26, 20, 0) + 3599, 480);
+    Identify(ADULT_ID);
+    Check();
+    EXPECT_FALSE(AntiAddictionManager::HasPendingTimer());
+    RunFor(3700);
+    EXPECT_TRUE(limits.empty());
+}
+
+}  // namespace
