@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/account/AntiAddictionManager.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
 #include "game/account/IllegalWordDetection.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
@@ -21,8 +22,11 @@
 #include "game/app/SettingsManager.hpp"
 #include "game/app/SplashPlayer.hpp"
 #include "game/app/SystemUtils.hpp"
+#include "game/app/TimeEventProcessor.hpp"
+#include "game/app/TimeManager.hpp"
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/ui/CommonUtils.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
@@ -126,6 +130,10 @@ void ResetStartupState() {
     GlobalObjectCreator::Reset();
     PreloadManager::Reset();
     EffectFactory::Reset();
+    TimeManager::Reset();
+    TimeEventProcessor::Reset();
+    AntiAddictionManager::Reset();
+    CommonUtils::ResetSensitiveWords();
 }
 
 }  // namespace

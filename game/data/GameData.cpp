@@ -1,0 +1,7 @@
+#include "game/data/GameData.hpp"
+
+namespace game {
+
+GameData GameData::current;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/modes/SpaceTimeStormPanel.hpp"
+
+namespace game {
+
+STSBossInfo SpaceTimeStormPanel::bossInfo;
+
+}  // namespace game
