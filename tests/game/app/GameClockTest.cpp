@@ -295,6 +295,6 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyResetTest,
                                          ResetCase{"Monday", 2026, 12, 28, false, false, true},
                                          ResetCase{"FirstOfMonth", 2026, 10, 1, false, true, false},
                                          ResetCase{"SundayTheFirst", 2026, 11, 1, true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
