@@ -6,10 +6,15 @@
 
 #include "backend/LocalBackend.hpp"
 #include "engine/cloud/Settings.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/text/Time.hpp"
 #include "game/account/AntiAddictionManager.hpp"
+#include "game/account/AntiAddictionPanel.hpp"
+#include "game/app/StartupContent.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/CommonUtils.hpp"
+#include "game/ui/UIContent.hpp"
+#include "game/ui/UIManager.hpp"
 #include "tests/support/Await.hpp"
 #include "tests/support/World.hpp"
 
@@ -237,6 +242,75 @@ TEST_F(AntiAddictionTest, ANewCheckDropsThePendingTimer) {
     EXPECT_FALSE(AntiAddictionManager::HasPendingTimer());
     RunFor(3700);
     EXPECT_TRUE(limits.empty());
+}
+
+// The minors' pop-up with its two sub-panels.
+class AntiAddictionPanelTest : public AntiAddictionTest {
+protected:
+    void SetUp() override {
+        AntiAddictionTest::SetUp();
+        game::RegisterStartupContent();
+        auto root = engine::Content::InstantiateAsync(game::UI_ROOT_ADDRESS);
+        ASSERT_TRUE(RunUntil([&] { return root->IsDone(); }, 1));
+        panel = Finish(game::UIManager::ShowAsync<game::AntiAddictionPanel>(false));
+        ASSERT_TRUE(panel);
+    }
+    game::AntiAddictionPanel* panel = nullptr;
+};
+
+TEST_F(AntiAddictionPanelTest, TheHintRunsItsConfirmOnceAndOpensTheVerification) {
+    EXPECT_EQ(panel->Layer(), game::UILayer::Popup);
+    EXPECT_TRUE(panel->DontDestroyOnClean());
+    int confirms = 0;
+    game::AAHintPanel* hint = panel->ShowHintPanel()->SetContent("内容")->SetCertificationButtonActive(true)->OnConfirm(
+        [&] { ++confirms; }, "好");
+    Step();
+    EXPECT_EQ(hint->contentLabel->GetText(), "内容");
+    EXPECT_EQ(hint->confirmLabel->GetText(), "好");
+    hint->confirmButton->onClick.Invoke();
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(hint->isShow());
+    panel->ShowHintPanel();
+    Step();
+    hint->confirmButton->onClick.Invoke();
+    EXPECT_EQ(confirms, 1) << "the callback runs once";
+
+    hint->Show();
+    hint->OnConfirm(nullptr);
+    EXPECT_EQ(hint->confirmLabel->GetText(), "好") << "no caption keeps the last one";
+    hint->certificationButton->onClick.Invoke();
+    EXPECT_FALSE(hint->isShow());
+    EXPECT_TRUE(panel->certificationPanel()->isShow());
+}
+
+TEST_F(AntiAddictionPanelTest, TheVerificationChecksFormatsBeforeItCalls) {
+    game::AACertificationPanel* form = panel->ShowCertificationPanel();
+    Step();
+    struct Case {
+        const char* name;
+        const char* idCard;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"张", MINOR_ID, game::AACertificationPanel::TEXT_BAD_NAME},
+        {"张三", "110105201201010016", game::AACertificationPanel::TEXT_BAD_ID_CARD},
+    };
+    for (const auto& c : cases) {
+        form->nameInput->SetText(c.name);
+        form->idCardInput->SetText(c.idCard);
+        game::SimpleResponse r = Finish(form->SubmitAsync());
+        EXPECT_FALSE(r.succeed());
+        EXPECT_EQ(form->messageLabel->GetText(), c.message);
+    }
+    EXPECT_TRUE(calls.empty()) << "nothing is sent for a bad format";
+
+    form->nameInput->SetText("张三");
+    form->idCardInput->SetText(MINOR_ID);
+    form->submitButton->onClick.Invoke();
+    ASSERT_TRUE(testsupport::StepUntil([] { return game::AntiAddictionManager::identified(); }));
+    EXPECT_EQ(game::AntiAddictionManager::aaData().pi, "pi-token");
+    Step();
+    EXPECT_FALSE(form->isShow()) << "a verified account closes the form";
 }
 
 }  // namespace
