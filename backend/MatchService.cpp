@@ -27,7 +27,7 @@ std::optional<std::string> Param(const std::vector<std::pair<std::string, std::s
 
 }  // namespace
 
-GetHandler MakeMatchService(std::string secret, std::vector<std::string> words) {
+GetHandler MakeMatchService(std::string secret, const std::vector<std::string>& words) {
     std::vector<std::u16string> lowered;
     for (const std::string& w : words)
         if (auto u = engine::text::Utf8ToUtf16(w); u && !u->empty()) lowered.push_back(LowerAscii(*u));

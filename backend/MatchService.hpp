@@ -14,6 +14,6 @@ inline constexpr const char* MATCH_SERVICE_PATH = "/test/matchService.do";
 // A refused signature answers 403; otherwise an object of {"startPos", "endPos"} records (inclusive
 // UTF-16 indexes), one per occurrence of a word, keyed "0", "1", ... in text order. ASCII capitals
 // match their lower-case words. Pinyin matching has no stand-in: the flag is accepted and ignored.
-GetHandler MakeMatchService(std::string secret, std::vector<std::string> words);
+GetHandler MakeMatchService(std::string secret, const std::vector<std::string>& words);
 
 }  // namespace backend

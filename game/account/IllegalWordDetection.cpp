@@ -68,19 +68,20 @@ std::map<int, int> IllegalWordDetection::DetectIllegalWords(std::string_view tex
     return DetectIllegalWords(std::u16string_view(*converted));
 }
 
-std::map<int, int> IllegalWordDetection::DetectIllegalWords(std::u16string_view original) {
+std::map<int, int> IllegalWordDetection::DetectIllegalWords(std::u16string_view text) {
     std::map<int, int> found;
-    if (original.empty()) return found;
-    std::u16string text(original);
-    if (EnsuranceLower(original))
-        for (char16_t& c : text) c = ToLowerUnit(c);
-    if (text.size() > dectectedBuffer.size()) dectectedBuffer.resize(std::max(dectectedBuffer.size() * 2, text.size()));
+    if (text.empty()) return found;
+    std::u16string lowered(text);
+    if (EnsuranceLower(text))
+        for (char16_t& c : lowered) c = ToLowerUnit(c);
+    if (lowered.size() > dectectedBuffer.size())
+        dectectedBuffer.resize(std::max(dectectedBuffer.size() * 2, lowered.size()));
 
-    const std::size_t length = text.size();
-    std::size_t pos = (fastCheck[text[0]] & 1) == 0 ? 1 : 0;
+    const std::size_t length = lowered.size();
+    std::size_t pos = (fastCheck[lowered[0]] & 1) == 0 ? 1 : 0;
     while (pos < length) {
-        while ((fastCheck[text[pos]] & 1) == 0 && pos < length - 1) ++pos;
-        const char16_t first = text[pos];
+        while ((fastCheck[lowered[pos]] & 1) == 0 && pos < length - 1) ++pos;
+        const char16_t first = lowered[pos];
         if (startCache[first] != 0 && (fastLength[first] & 1) != 0) found[static_cast<int>(pos)] = 1;
 
         std::size_t candidate = 0;
@@ -89,7 +90,7 @@ std::map<int, int> IllegalWordDetection::DetectIllegalWords(std::u16string_view 
         const std::size_t limit = startCache[first] < 8 ? startCache[first] : s_MaxWordLength;
         std::size_t skipped = 0;
         for (std::size_t i = 1; i < length - pos; ++i) {
-            const char16_t c = text[pos + i];
+            const char16_t c = lowered[pos + i];
             if (SkipBitArray[c]) {
                 ++skipped;
                 continue;
