@@ -2,6 +2,7 @@
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "game/account/IdCardUtil.hpp"
 #include "game/ui/CommonUtils.hpp"
 
@@ -90,7 +91,10 @@ engine::Task<PlayableResult> AntiAddictionManager::CheckPlayableAsync() {
     s_ChildPlayable = false;
     s_Age = 0;
     if (!identified()) co_return PlayableResult{false, TEXT_VERIFICATION_REQUIRED};
-    s_Age = IdCardUtil::GetAge(aaData().idCard);
+    // The age on the UTC+8 date, like every other rule of the check.
+    const engine::text::DateTime today =
+        engine::text::DateTime::FromTimePoint(engine::Clock::UtcNow(), GAME_CLOCK_OFFSET_MINUTES);
+    s_Age = IdCardUtil::GetAge(aaData().idCard, today.Year(), today.Month(), today.Day());
     if (isAdult()) co_return PlayableResult{false, std::nullopt};
 
     auto timeTask = CommonUtils::GetNetworkDateTimeAsync();

@@ -23,9 +23,6 @@ namespace {
 constexpr int SUNDAY = 0;
 constexpr int MONDAY = 1;
 
-engine::text::DateTime DeviceNow() {
-    return engine::text::DateTime::FromTimePoint(engine::Clock::UtcNow(), engine::Clock::LocalOffsetMinutes());
-}
 }  // namespace
 
 void TimeEventProcessor::Start() {
@@ -61,7 +58,7 @@ void TimeEventProcessor::StopTimeManager(const std::string& sceneName) {
     if (sceneName == SceneLoader::HOME) TimeManager::Stop();
 }
 
-void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime& deviceNow) {
+void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime& gameClockNow) {
     FlagCollection& flags = data.flags;
     flags.dailyFreeHireUsed = false;
     flags.mallRechargeDailyReceived = false;
@@ -83,8 +80,8 @@ void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime
     flags.dailyRedPacketBadgeCount = 0;
     flags.dailyActivityRedPacketCount = 0;
 
-    if (deviceNow.DayOfWeek() == SUNDAY) ResetWeekly(data);
-    if (deviceNow.Day() == 1) ResetMonthly(data);
+    if (gameClockNow.DayOfWeek() == SUNDAY) ResetWeekly(data);
+    if (gameClockNow.Day() == 1) ResetMonthly(data);
 
     if (auto it = flags.boughtPackageCountDict.find(MallPackageType::每日礼包);
         it != flags.boughtPackageCountDict.end())
@@ -94,7 +91,7 @@ void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime
 
     data.jointTrainingData.refreshCount = 0;
     data.jointTrainingData.challengeCount = 0;
-    if (deviceNow.DayOfWeek() == MONDAY) data.jointTrainingData.opponents.clear();
+    if (gameClockNow.DayOfWeek() == MONDAY) data.jointTrainingData.opponents.clear();
 
     data.STSData.dailyRewardReceived = false;
     data.STSData.challengeCount = 0;
@@ -138,10 +135,13 @@ void TimeEventProcessor::ResetMonthly(GameData& data) {
 
 void TimeEventProcessor::DailyTimeAction() {
     GameData& data = m_GameData ? *m_GameData : GameData::current;
-    ResetDaily(data, DeviceNow());
+    // Weekday and day of the month are those of the game clock, so the resets do not depend on the
+    // device's time zone.
+    const engine::text::DateTime now = TimeManager::GameClockNow();
+    ResetDaily(data, now);
     if (WelfarePanel* welfare = nullptr; UIManager::IsPanelShow(welfare) && welfare) welfare->RefreshCurrentPage();
     if (auto* mainView = m_MainViewPanel.Get()) mainView->RefreshRedDot();
-    if (DeviceNow().DayOfWeek() == SUNDAY)
+    if (now.DayOfWeek() == SUNDAY)
         if (auto* missions = UIManager::FindPanel<ActivityMissionPanel>()) missions->RefreshWeeklyPage();
     if (auto* missions = UIManager::FindPanel<ActivityMissionPanel>()) missions->RefreshDailyPage();
     if (auto* mall = UIManager::FindPanel<MallPanel>()) {

@@ -143,6 +143,19 @@ TEST_F(AntiAddictionTest, SaturdayWindowEndsAtTwentyOneUtc8InEveryDeviceZone) {
     }
 }
 
+TEST_F(AntiAddictionTest, TheEighteenthBirthdayCountsOnTheUtc8Date) {
+    Identify("110105200812270014");  // 18 on 2026-12-27
+    for (int zone : {480, -300}) {
+        SetNow(AtUtc8(2026, 12, 27, 0, 30), zone);
+        PlayableResult r = Check();
+        EXPECT_FALSE(r.second.has_value()) << zone;
+        EXPECT_TRUE(AntiAddictionManager::isAdult()) << zone;
+        SetNow(AtUtc8(2026, 12, 26, 23, 30), zone);
+        EXPECT_EQ(Check().second, AntiAddictionManager::TEXT_OUTSIDE_WINDOW) << zone;
+        EXPECT_EQ(AntiAddictionManager::age(), 17) << zone;
+    }
+}
+
 TEST_F(AntiAddictionTest, WeekdaysOutsideHolidaysAndOtherHoursAreClosed) {
     Identify(MINOR_ID);
     struct Case {

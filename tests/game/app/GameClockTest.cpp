@@ -166,6 +166,29 @@ TEST_F(GameClockTest, OneProcessorRegistrationEvenWithTwoProcessors) {
     EXPECT_EQ(TimeManager::TimeActionCount(), 0u) << "the registration ends with its processor";
 }
 
+TEST_F(GameClockTest, TheWeeklyResetFollowsTheGameClocksSundayNotTheDevices) {
+    struct Case {
+        int day, zone;
+        bool weekly;
+    };
+    // 2026-12-27 is a Sunday at UTC+8; at 08:00 there it is still Saturday west of UTC.
+    const Case cases[] = {{27, -300, true}, {27, 480, true}, {26, 600, false}, {28, -600, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day << " @" << c.zone);
+        TimeManager::Reset();
+        TimeEventProcessor::Reset();
+        GameData::current = {};
+        GameData::current.flags.weeklyMissionProgressDict = {{1, 5}};
+        SetTimeZone(c.zone);
+        SetWallClockMs(AtUtc8Ms(2026, 12, c.day, 7, 59, 59, 500));
+        TimeEventProcessor* processor = StartProcessor();
+        RunFor(1.0);
+        EXPECT_EQ(GameData::current.flags.weeklyMissionProgressDict.empty(), c.weekly);
+        engine::Object::Destroy(processor->GetGameObject());
+        Step();
+    }
+}
+
 TEST_F(GameClockTest, HomeStopsTheClockAndDropsEveryAction) {
     SetWallClockMs(AtUtc8Ms(2026, 12, 23, 12, 0, 0));
     StartProcessor();
@@ -249,7 +272,7 @@ TEST_P(DailyResetTest, ClearsEveryDailyFieldAndTheWeeklyAndMonthlyOnesOnTheirDay
     const ResetCase& c = GetParam();
     GameData d = UsedState();
     game::SpaceTimeStormPanel::bossInfo.aliveDays = 6;
-    TimeEventProcessor::ResetDaily(d, DateTime::FromDate(c.year, c.month, c.day, 8, 0, 0, 0, -300));
+    TimeEventProcessor::ResetDaily(d, DateTime::FromDate(c.year, c.month, c.day, 8, 0, 0, 0, 480));
     const auto& f = d.flags;
     EXPECT_FALSE(f.dailyFreeHireUsed || f.mallRechargeDailyReceived || f.dailyWelfareReceived ||
                  f.welfare7DaysChecked || f.welfareSignInChecked || f.dailyAutoRefreshStore ||
