@@ -39,6 +39,7 @@ std::u16string LowerAscii(std::u16string text) {
 }  // namespace
 
 void IllegalWordDetection::Init(const std::vector<std::string>& badwords) {
+    if (badwords.empty()) return;
     for (const std::string& utf8 : badwords) {
         auto converted = engine::text::Utf8ToUtf16(utf8);
         if (!converted || converted->empty()) continue;

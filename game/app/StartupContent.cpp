@@ -15,6 +15,7 @@
 #include "game/account/AntiAddictionManager.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
 #include "game/account/IllegalWordDetection.hpp"
+#include "game/app/AndroidKeyboardFixer.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
 #include "game/app/PreloadManager.hpp"
@@ -26,6 +27,9 @@
 #include "game/app/TimeManager.hpp"
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/data/GameData.hpp"
+#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/shop/LogisticsServicePage.hpp"
 #include "game/ui/CommonUtils.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/UIContent.hpp"
@@ -134,6 +138,10 @@ void ResetStartupState() {
     TimeEventProcessor::Reset();
     AntiAddictionManager::Reset();
     CommonUtils::ResetSensitiveWords();
+    GameData::current = {};
+    SpaceTimeStormPanel::bossInfo = {};
+    LogisticsServicePage::privilegeValues.clear();
+    AndroidKeyboardFixer::ignoreHideKeyboardObjects.clear();
 }
 
 }  // namespace

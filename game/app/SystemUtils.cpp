@@ -87,16 +87,20 @@ float SystemUtils::systemBrightness() {
 
 void SystemUtils::SetBrightness(float brightness) {
     engine::AndroidJavaObject activity = currentActivity();
-    RunOnUiThread([activity, brightness] {
-        try {
-            engine::AndroidJavaObject window = activity.Call<engine::AndroidJavaObject>("getWindow");
-            engine::AndroidJavaObject attributes = window.Call<engine::AndroidJavaObject>("getAttributes");
-            attributes.Set("screenBrightness", brightness);
-            window.Call("setAttributes", attributes);
-        } catch (const std::exception& e) {
-            LogException("SetBrightness", e);
-        }
-    });
+    try {
+        RunOnUiThread([activity, brightness] {
+            try {
+                engine::AndroidJavaObject window = activity.Call<engine::AndroidJavaObject>("getWindow");
+                engine::AndroidJavaObject attributes = window.Call<engine::AndroidJavaObject>("getAttributes");
+                attributes.Set("screenBrightness", brightness);
+                window.Call("setAttributes", attributes);
+            } catch (const std::exception& e) {
+                LogException("SetBrightness", e);
+            }
+        });
+    } catch (const std::exception& e) {
+        LogException("SetBrightness", e);
+    }
 }
 
 bool SystemUtils::isInMultiWindowMode() {

@@ -245,6 +245,18 @@ TEST_F(AntiAddictionTest, VerificationStoresWhatTheReplyCodeAllows) {
               R"({"funcType":0,"data":{"realName":"李四","idCard":")" + std::string(MINOR_ID) + "\"}}");
 }
 
+TEST_F(AntiAddictionTest, GenericCallsSendTheFunctionTypeAndData) {
+    certificationReply = R"({"code":1,"msg":"ok","data":{"updated":true}})";
+    game::SimpleResponse r =
+        Finish(AntiAddictionManager::CallAAFuncAsync(game::AAFuncType::数据更新, game::AAData{"id", "name", "", 3}));
+    EXPECT_TRUE(r.succeed());
+    EXPECT_EQ(r.msg, "ok");
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].params,
+              R"({"funcType":1,"data":{"idCard":"id","realName":"name","pi":"","childMonthCharge":3}})");
+}
+
 TEST_F(AntiAddictionTest, ANewCheckDropsThePendingTimer) {
     Identify(MINOR_ID);
     SetNow(AtUtc8(2026, 12, 26, 20, 0));

@@ -46,6 +46,9 @@ TEST_F(TextChecksTest, NameValidatorRefusesSpacesAndNamesPastTheDisplayLimit) {
         {"abcdefghijkl", U'm', false},
         {"一二三四五a", U'b', true},
         {"一二三四五ab", U'c', false},
+        {"一二三四", U'😀', true},  // a surrogate pair counts 2 + 2
+        {"一二三四😀", U'a', false},
+        {"一二三四a", U'😀', false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
