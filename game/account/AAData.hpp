@@ -1,4 +1,4 @@
-// The real-name record of an account (the key aaData of the account record).
+// The real-name data of an account.
 #pragma once
 
 #include <string>
@@ -10,8 +10,8 @@ namespace game {
 struct AAData {
     std::string idCard;
     std::string realName;
-    std::string pi;  // the identity token of a successful verification; empty until then
-    unsigned int childMonthCharge = 0;
+    std::string pi;
+    int childMonthCharge = 0;
 };
 BOOST_DESCRIBE_STRUCT(AAData, (), (idCard, realName, pi, childMonthCharge))
 

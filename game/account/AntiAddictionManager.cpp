@@ -32,7 +32,7 @@ engine::Disposable AntiAddictionManager::s_Timer;
 bool AntiAddictionManager::s_Registered = false;
 engine::Event<const std::string&> AntiAddictionManager::OnTriggerChildTimeLimit;
 
-AAData& AntiAddictionManager::aaData() { return TcbUtil::userData().aaData; }
+AAData& AntiAddictionManager::aaData() { return TcbUtil::userData.aaData; }
 
 void AntiAddictionManager::EnsureRegistered() {
     if (s_Registered) return;

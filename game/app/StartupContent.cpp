@@ -138,7 +138,7 @@ void ResetStartupState() {
     TimeEventProcessor::Reset();
     AntiAddictionManager::Reset();
     CommonUtils::ResetSensitiveWords();
-    GameData::current = {};
+    GameData::current.reset();
     SpaceTimeStormPanel::bossInfo = {};
     LogisticsServicePage::privilegeValues.clear();
     AndroidKeyboardFixer::ignoreHideKeyboardObjects.clear();

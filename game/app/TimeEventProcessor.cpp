@@ -26,7 +26,7 @@ constexpr int MONDAY = 1;
 }  // namespace
 
 void TimeEventProcessor::Start() {
-    m_GameData = &GameData::current;
+    m_GameData = GameData::current;
     // Another processor of the scene already holds the daily reset: it must not run twice.
     if (auto* owner = s_DailyOwner.Get(); owner && owner != this) {
         engine::Log::Warning("TimeEventProcessor: the daily reset is already registered");
@@ -114,7 +114,7 @@ void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime
 
     data.adData.welfareAdProgressDict.clear();
     data.adData.welfareAdRewardReceived.clear();
-    data.adData.welfareAdAvailableTime = engine::text::DateTime();
+    data.adData.welfareAdAvailableTime = DateTimeOffset{};
 }
 
 void TimeEventProcessor::ResetWeekly(GameData& data) {
@@ -134,11 +134,11 @@ void TimeEventProcessor::ResetMonthly(GameData& data) {
 }
 
 void TimeEventProcessor::DailyTimeAction() {
-    GameData& data = m_GameData ? *m_GameData : GameData::current;
+    if (!m_GameData) return;
     // Weekday and day of the month are those of the game clock, so the resets do not depend on the
     // device's time zone.
     const engine::text::DateTime now = TimeManager::GameClockNow();
-    ResetDaily(data, now);
+    ResetDaily(*m_GameData, now);
     if (WelfarePanel* welfare = nullptr; UIManager::IsPanelShow(welfare) && welfare) welfare->RefreshCurrentPage();
     if (auto* mainView = m_MainViewPanel.Get()) mainView->RefreshRedDot();
     if (now.DayOfWeek() == SUNDAY)
@@ -154,11 +154,13 @@ void TimeEventProcessor::DailyTimeAction() {
 }
 
 void TimeEventProcessor::WeeklyTimeAction() {
-    ResetWeekly(m_GameData ? *m_GameData : GameData::current);
+    if (m_GameData) ResetWeekly(*m_GameData);
     if (auto* missions = UIManager::FindPanel<ActivityMissionPanel>()) missions->RefreshWeeklyPage();
 }
 
-void TimeEventProcessor::MonthlyTimeAction() { ResetMonthly(m_GameData ? *m_GameData : GameData::current); }
+void TimeEventProcessor::MonthlyTimeAction() {
+    if (m_GameData) ResetMonthly(*m_GameData);
+}
 
 void TimeEventProcessor::Reset() {
     SceneLoader::onLoaded.RemoveListener(s_StopListener);

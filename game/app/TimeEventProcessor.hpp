@@ -41,7 +41,7 @@ protected:
 private:
     engine::Task<void> StartAsync();
 
-    GameData* m_GameData = nullptr;
+    std::shared_ptr<GameData> m_GameData;
     engine::Ref<MainViewPanel> m_MainViewPanel;
     engine::Disposable m_DailyAction;  // the one daily registration, ended with the processor
     engine::Task<void> m_Starting;

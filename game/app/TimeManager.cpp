@@ -43,7 +43,7 @@ engine::text::DateTime TimeManager::GameClockNow() {
 void TimeManager::Run() {
     if (s_IsRun) return;
     s_MaxOfflineSeconds = ComputeMaxOfflineSeconds(LogisticsServicePage::GetPrivilegeValue(IDLE_CAP_PRIVILEGE));
-    s_OfflineSeconds.SetValue(GameData::current.offlineSeconds);
+    s_OfflineSeconds.SetValue(GameData::current ? GameData::current->offlineSeconds : 0);
     s_LastTickSecond.reset();
     s_TimerAction = engine::Timer::Every(engine::TimeKind::Unscaled, 1.0f, [](std::int64_t) { Tick(); });
     s_IsRun = true;
@@ -67,8 +67,8 @@ engine::Disposable TimeManager::AddTimeAction(TimeAction action) {
 }
 
 void TimeManager::AddOfflineSeconds(int deltaSeconds) {
-    if (deltaSeconds < 1) return;
-    int& seconds = GameData::current.offlineSeconds;
+    if (deltaSeconds < 1 || !GameData::current) return;
+    int& seconds = GameData::current->offlineSeconds;
     seconds = seconds > s_MaxOfflineSeconds - deltaSeconds ? s_MaxOfflineSeconds : seconds + deltaSeconds;
     s_OfflineSeconds.SetValue(seconds);
 }
@@ -81,7 +81,7 @@ std::vector<std::int64_t> TimeManager::SecondsToRun(std::optional<std::int64_t> 
 }
 
 void TimeManager::Tick() {
-    GameData::current.statData.totalPlayedSeconds += 1;
+    if (GameData::current) GameData::current->statData.totalPlayedSeconds += 1;
     AddOfflineSeconds(1);
     const engine::text::DateTime clock = GameClockNow();
     const std::int64_t now = (clock.Ticks() / engine::text::TimeSpan::TICKS_PER_SECOND);

@@ -2,6 +2,6 @@
 
 namespace game {
 
-GameData GameData::current;
+std::shared_ptr<GameData> GameData::current;
 
 }  // namespace game

@@ -1,18 +1,17 @@
-// The player's space-time storm record (GameData::STSData) and the storm boss's state.
+// The player's space-time storm record (GameData::STSData).
 #pragma once
 
 #include <cstdint>
 
+#include <boost/describe/class.hpp>
+
 namespace game {
 
 struct STSData {
-    std::uint64_t damage = 0;
-    int challengeCount = 0;
+    std::uint64_t damage = 0;  // the player's total damage
+    int challengeCount = 0;    // challenges finished today
     bool dailyRewardReceived = false;
 };
-
-struct STSBossInfo {
-    int aliveDays = 0;
-};
+BOOST_DESCRIBE_STRUCT(STSData, (), (damage, challengeCount, dailyRewardReceived))
 
 }  // namespace game

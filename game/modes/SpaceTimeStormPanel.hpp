@@ -1,7 +1,7 @@
 // The world-boss panel and the process-wide state of the current storm boss.
 #pragma once
 
-#include "game/modes/STSData.hpp"
+#include "game/modes/STSBossInfo.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {

@@ -16,6 +16,7 @@
 
 namespace game {
 
+UserData TcbUtil::userData;
 engine::Event<> TcbUtil::OnRequest;
 engine::Event<> TcbUtil::OnResponse;
 engine::Event<const std::string&> TcbUtil::OnRetryFailed;
@@ -101,8 +102,8 @@ void TcbUtil::Reset() {
     s_GameApp.reset();
     s_FunctionExecuteTimeRecorder.clear();
     s_Hash.reset();
+    userData = UserData{};
     s_AccountFunctions = {"account", "fetchUserData"};
-    s_UserData = UserData{};
     OnRequest.RemoveAllListeners();
     OnResponse.RemoveAllListeners();
     OnRetryFailed.RemoveAllListeners();
@@ -121,7 +122,6 @@ const TcbUtil::App& TcbUtil::gameApp() { return s_GameApp; }
 void TcbUtil::SetGameApp(App app) { s_GameApp = std::move(app); }
 
 std::vector<std::string> TcbUtil::s_AccountFunctions{"account", "fetchUserData"};
-UserData TcbUtil::s_UserData;
 
 const std::vector<std::string>& TcbUtil::accountFunctions() { return s_AccountFunctions; }
 
@@ -129,8 +129,6 @@ void TcbUtil::AddAccountFunction(const std::string& function) {
     if (std::ranges::find(s_AccountFunctions, function) == s_AccountFunctions.end())
         s_AccountFunctions.push_back(function);
 }
-
-UserData& TcbUtil::userData() { return s_UserData; }
 
 const std::string& TcbUtil::hash() {
     if (!s_Hash) {

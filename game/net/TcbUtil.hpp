@@ -64,8 +64,6 @@ public:
     // before their first call.
     static const std::vector<std::string>& accountFunctions();
     static void AddAccountFunction(const std::string& function);
-    // The signed-in account record; the defaults before any login.
-    static UserData& userData();
     // The request key: 22 characters of letters, digits, "-" and "_", derived from the salt setting
     // once per run. A secret shared with the backend: never logged.
     static const std::string& hash();
@@ -80,6 +78,9 @@ public:
 
     // Forgets every client, record and cached key; the next use initialises again.
     static void Reset();
+
+    // The signed-in account record; the defaults before any login.
+    static UserData userData;
 
     static engine::Event<> OnRequest;
     static engine::Event<> OnResponse;
@@ -114,7 +115,6 @@ private:
     static std::unordered_map<std::string, std::int64_t> s_FunctionExecuteTimeRecorder;
     static std::optional<std::string> s_Hash;
     static std::vector<std::string> s_AccountFunctions;
-    static UserData s_UserData;
 };
 BOOST_DESCRIBE_STRUCT(TcbUtil::JObjectResponse, (), (code, msg, data))
 

@@ -4,14 +4,17 @@
 #include <map>
 #include <vector>
 
-#include "engine/text/Time.hpp"
+#include <boost/describe/class.hpp>
+
+#include "game/net/MongoDBDateTimeConverter.hpp"
 
 namespace game {
 
 struct AdData {
     std::map<int, int> welfareAdProgressDict;
     std::vector<int> welfareAdRewardReceived;
-    engine::text::DateTime welfareAdAvailableTime;  // the smallest value: available at once
+    DateTimeOffset welfareAdAvailableTime{};  // a time long past: available at once
 };
+BOOST_DESCRIBE_STRUCT(AdData, (), (welfareAdProgressDict, welfareAdRewardReceived, welfareAdAvailableTime))
 
 }  // namespace game

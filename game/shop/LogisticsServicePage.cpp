@@ -4,6 +4,10 @@ namespace game {
 
 std::map<LogisticsServiceType, std::map<int, int>> LogisticsServicePage::privilegeValues;
 
+int LogisticsServicePage::GetPrivilegeValue(int privilegeType) {
+    return GameData::current ? GetPrivilegeValue(privilegeType, *GameData::current) : 0;
+}
+
 int LogisticsServicePage::GetPrivilegeValue(int privilegeType, const GameData& data) {
     int sum = 0;
     for (const auto& [service, days] : data.flags.logisticsServiceRemainDaysDict) {

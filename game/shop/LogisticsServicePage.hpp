@@ -4,7 +4,7 @@
 #include <map>
 
 #include "game/data/GameData.hpp"
-#include "game/shop/ShopTypes.hpp"
+#include "game/shop/LogisticsServiceType.hpp"
 
 namespace game {
 
@@ -12,7 +12,9 @@ class LogisticsServicePage {
 public:
     // The sum of the privilege's value over the services the player holds (remaining days present
     // and not 0).
-    static int GetPrivilegeValue(int privilegeType, const GameData& data = GameData::current);
+    static int GetPrivilegeValue(int privilegeType, const GameData& data);
+    // The same for the current player; 0 before the first load.
+    static int GetPrivilegeValue(int privilegeType);
 
     // Privilege type to value, per service; filled from the services' configuration.
     static std::map<LogisticsServiceType, std::map<int, int>> privilegeValues;

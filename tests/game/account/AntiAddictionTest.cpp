@@ -228,7 +228,7 @@ TEST_F(AntiAddictionTest, VerificationStoresWhatTheReplyCodeAllows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
-        TcbUtil::userData() = {};
+        TcbUtil::userData = {};
         certificationReply = c.reply;
         RunFor(0.5);  // past the repeat guard
         game::SimpleResponse r = Finish(AntiAddictionManager::CertificateIdentityAsync("李四", MINOR_ID));

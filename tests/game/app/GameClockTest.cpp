@@ -42,7 +42,7 @@ protected:
         WorldTest::SetUp();
         game::RegisterStartupContent();
         game::RegisterPanelContent<game::MainViewPanel>();
-        GameData::current = {};
+        GameData::current = std::make_shared<GameData>();
         game::LogisticsServicePage::privilegeValues = {{LogisticsServiceType::后勤统筹, {{2, 2}}}};
         engine::SceneManager::RegisterScene(game::SceneLoader::MAIN, [](engine::Scene&) {});
         auto root = engine::Content::InstantiateAsync(game::UI_ROOT_ADDRESS);
@@ -54,7 +54,7 @@ protected:
         TimeEventProcessor::Reset();
         game::AntiAddictionManager::Reset();
         game::LogisticsServicePage::privilegeValues.clear();
-        GameData::current = {};
+        GameData::current.reset();
         WorldTest::TearDown();
     }
     void SetWallClockMs(std::int64_t ms) {
@@ -75,23 +75,23 @@ TEST_F(GameClockTest, OfflineSecondsAreCappedByTheIdlePrivilege) {
     EXPECT_EQ(TimeManager::maxOfflineSeconds(), 28'800) << "no service held";
     TimeManager::Stop();
 
-    GameData::current.flags.logisticsServiceRemainDaysDict[LogisticsServiceType::后勤统筹] = 3;
-    GameData::current.offlineSeconds = 35'990;
+    GameData::current->flags.logisticsServiceRemainDaysDict[LogisticsServiceType::后勤统筹] = 3;
+    GameData::current->offlineSeconds = 35'990;
     TimeManager::Run();
     EXPECT_EQ(TimeManager::maxOfflineSeconds(), 36'000);
     EXPECT_EQ(TimeManager::offlineSeconds().Value(), 35'990);
     TimeManager::AddOfflineSeconds(0);
     TimeManager::AddOfflineSeconds(-5);
-    EXPECT_EQ(GameData::current.offlineSeconds, 35'990);
+    EXPECT_EQ(GameData::current->offlineSeconds, 35'990);
     TimeManager::AddOfflineSeconds(7);
-    EXPECT_EQ(GameData::current.offlineSeconds, 35'997);
+    EXPECT_EQ(GameData::current->offlineSeconds, 35'997);
     TimeManager::AddOfflineSeconds(100);
-    EXPECT_EQ(GameData::current.offlineSeconds, 36'000);
+    EXPECT_EQ(GameData::current->offlineSeconds, 36'000);
     RunFor(3.5);
     EXPECT_EQ(TimeManager::offlineSeconds().Value(), 36'000) << "at the cap it stays at the cap";
-    EXPECT_EQ(GameData::current.statData.totalPlayedSeconds, 3) << "one played second a tick";
+    EXPECT_EQ(GameData::current->statData.totalPlayedSeconds, 3) << "one played second a tick";
 
-    GameData::current.flags.logisticsServiceRemainDaysDict[LogisticsServiceType::后勤统筹] = 0;
+    GameData::current->flags.logisticsServiceRemainDaysDict[LogisticsServiceType::后勤统筹] = 0;
     TimeManager::Stop();
     TimeManager::Run();
     EXPECT_EQ(TimeManager::maxOfflineSeconds(), 28'800) << "a service with no days left grants nothing";
@@ -101,7 +101,7 @@ TEST_F(GameClockTest, TheDailyResetRunsOnceAtEightUtc8InEveryDeviceZone) {
     for (int zone : {480, 0, -300, 570}) {
         SCOPED_TRACE(zone);
         SetTimeZone(zone);
-        GameData::current = {};
+        GameData::current = std::make_shared<GameData>();
         int runs = 0;
         SetWallClockMs(AtUtc8Ms(2026, 12, 23, 7, 59, 58, 300));
         TimeManager::Run();
@@ -149,7 +149,7 @@ TEST_F(GameClockTest, ALateTickStillRunsTheSecondItPassedButAPauseIsNotMadeUp) {
 
 TEST_F(GameClockTest, OneProcessorRegistrationEvenWithTwoProcessors) {
     SetWallClockMs(AtUtc8Ms(2026, 12, 23, 7, 59, 58, 500));
-    GameData::current.flags.dialogGiftTimes = 5;
+    GameData::current->flags.dialogGiftTimes = 5;
     TimeEventProcessor* first = StartProcessor("First");
     TimeEventProcessor* second = StartProcessor("Second");
     EXPECT_TRUE(TimeManager::isRun());
@@ -158,7 +158,7 @@ TEST_F(GameClockTest, OneProcessorRegistrationEvenWithTwoProcessors) {
     EXPECT_EQ(TimeManager::TimeActionCount(), 1u);
     const int aliveBefore = game::SpaceTimeStormPanel::bossInfo.aliveDays;
     RunFor(2.0);
-    EXPECT_EQ(GameData::current.flags.dialogGiftTimes, 0);
+    EXPECT_EQ(GameData::current->flags.dialogGiftTimes, 0);
     EXPECT_EQ(game::SpaceTimeStormPanel::bossInfo.aliveDays, aliveBefore + 1) << "the daily reset ran once";
 
     engine::Object::Destroy(first->GetGameObject());
@@ -177,13 +177,13 @@ TEST_F(GameClockTest, TheWeeklyResetFollowsTheGameClocksSundayNotTheDevices) {
         SCOPED_TRACE(testing::Message() << c.day << " @" << c.zone);
         TimeManager::Reset();
         TimeEventProcessor::Reset();
-        GameData::current = {};
-        GameData::current.flags.weeklyMissionProgressDict = {{1, 5}};
+        GameData::current = std::make_shared<GameData>();
+        GameData::current->flags.weeklyMissionProgressDict = {{1, 5}};
         SetTimeZone(c.zone);
         SetWallClockMs(AtUtc8Ms(2026, 12, c.day, 7, 59, 59, 500));
         TimeEventProcessor* processor = StartProcessor();
         RunFor(1.0);
-        EXPECT_EQ(GameData::current.flags.weeklyMissionProgressDict.empty(), c.weekly);
+        EXPECT_EQ(GameData::current->flags.weeklyMissionProgressDict.empty(), c.weekly);
         engine::Object::Destroy(processor->GetGameObject());
         Step();
     }
@@ -200,9 +200,9 @@ TEST_F(GameClockTest, HomeStopsTheClockAndDropsEveryAction) {
         RunUntil([] { return game::SceneLoader::currentSceneName() == "Home" && !game::SceneLoader::isLoading(); }));
     EXPECT_FALSE(TimeManager::isRun());
     EXPECT_EQ(TimeManager::TimeActionCount(), 0u);
-    const auto played = GameData::current.statData.totalPlayedSeconds;
+    const auto played = GameData::current->statData.totalPlayedSeconds;
     RunFor(3);
-    EXPECT_EQ(GameData::current.statData.totalPlayedSeconds, played);
+    EXPECT_EQ(GameData::current->statData.totalPlayedSeconds, played);
 }
 
 TEST_F(GameClockTest, TheChildTimeLimitReturnsToHomeWithTheHint) {
@@ -264,7 +264,7 @@ GameData UsedState() {
     d.MAFData = {4, 9};
     d.adData.welfareAdProgressDict = {{1, 1}};
     d.adData.welfareAdRewardReceived = {1};
-    d.adData.welfareAdAvailableTime = DateTime::FromDate(2030, 1, 1);
+    d.adData.welfareAdAvailableTime = DateTime::FromDate(2030, 1, 1).ToTimePoint();
     return d;
 }
 
@@ -301,7 +301,7 @@ TEST_P(DailyResetTest, ClearsEveryDailyFieldAndTheWeeklyAndMonthlyOnesOnTheirDay
     EXPECT_EQ(d.TA02Data.packageBoughtCountDict, (std::map<int, int>{{3, 1}}));
     EXPECT_EQ(d.MAFData.shareCount + d.MAFData.moonCakeCount, 0);
     EXPECT_TRUE(d.adData.welfareAdProgressDict.empty() && d.adData.welfareAdRewardReceived.empty());
-    EXPECT_EQ(d.adData.welfareAdAvailableTime.Ticks(), 0);
+    EXPECT_EQ(d.adData.welfareAdAvailableTime, game::DateTimeOffset{});
 
     EXPECT_EQ(f.weeklyMissionProgressDict.empty(), c.weekly);
     EXPECT_EQ(f.weeklyMissionRewardReceived.empty(), c.weekly);
