@@ -3,14 +3,14 @@
 namespace game {
 
 void InputValidatorBase::Start() {
-    auto* field = GetComponent<engine::InputField>();
+    engine::InputField* field = GetComponent<engine::InputField>();
+    if (auto* rich = dynamic_cast<engine::RichTextInputField*>(field)) m_RichTextInputField = rich;
+    else m_InputField = field;
     if (!field) return;
-    m_InputField = field;
-    // The field may outlive this validator: a dead validator lets every character through.
+    // The field outlives a validator that is removed again, so the check stops with the validator.
     engine::Ref<InputValidatorBase> self(this);
-    field->AddValidator([self](const std::string& input, int charIndex, char32_t addedChar) {
-        auto* validator = self.Get();
-        return validator ? validator->OnValidateInput(input, charIndex, addedChar) : addedChar;
+    field->AddValidator([self](const std::string& text, int index, char32_t added) {
+        return self ? self->OnValidateInput(text, index, added) : added;
     });
 }
 
