@@ -33,12 +33,11 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void ShowMessage(const std::string& text);
 
-    engine::ListenerId m_SubmitListener = 0;
+    engine::Subscription m_SubmitListener;
 };
 
 }  // namespace game

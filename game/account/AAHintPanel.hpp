@@ -34,14 +34,13 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OpenCertification();
 
     std::function<void()> m_OnConfirm;
-    engine::ListenerId m_ConfirmListener = 0;
-    engine::ListenerId m_CertificationListener = 0;
+    engine::Subscription m_ConfirmListener;
+    engine::Subscription m_CertificationListener;
 };
 
 }  // namespace game

@@ -56,11 +56,6 @@ void AAHintPanel::Start() {
         });
 }
 
-void AAHintPanel::OnDestroy() {
-    if (auto* button = confirmButton.Get()) button->onClick.RemoveListener(m_ConfirmListener);
-    if (auto* button = certificationButton.Get()) button->onClick.RemoveListener(m_CertificationListener);
-}
-
 // ---- AACertificationPanel
 
 bool AACertificationPanel::isShow() const { return GetGameObject()->ActiveSelf(); }
@@ -96,10 +91,6 @@ void AACertificationPanel::Start() {
         m_SubmitListener = button->onClick.AddListener([self] {
             if (auto* p = self.Get()) p->SubmitAsync().Forget();
         });
-}
-
-void AACertificationPanel::OnDestroy() {
-    if (auto* button = submitButton.Get()) button->onClick.RemoveListener(m_SubmitListener);
 }
 
 // ---- AntiAddictionPanel

@@ -5,6 +5,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace game {
 

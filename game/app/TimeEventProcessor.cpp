@@ -16,7 +16,7 @@
 namespace game {
 
 bool TimeEventProcessor::s_HasAddStopEvent = false;
-engine::ListenerId TimeEventProcessor::s_StopListener = 0;
+engine::Subscription TimeEventProcessor::s_StopListener;
 engine::Ref<TimeEventProcessor> TimeEventProcessor::s_DailyOwner;
 
 namespace {
@@ -43,7 +43,6 @@ void TimeEventProcessor::Start() {
 void TimeEventProcessor::OnDestroy() { m_DailyAction.Dispose(); }
 
 engine::Task<void> TimeEventProcessor::StartAsync() {
-    co_await engine::BindTo(this);
     co_await engine::WaitUntilAsync([] { return UIManager::IsPanelShow<MainViewPanel>(); });
     m_MainViewPanel = UIManager::FindPanel<MainViewPanel>();
     if (TimeManager::isRun()) co_return;
@@ -163,8 +162,7 @@ void TimeEventProcessor::MonthlyTimeAction() {
 }
 
 void TimeEventProcessor::Reset() {
-    SceneLoader::onLoaded.RemoveListener(s_StopListener);
-    s_StopListener = 0;
+    s_StopListener.Dispose();
     s_HasAddStopEvent = false;
     s_DailyOwner = nullptr;
     SpaceTimeStormPanel::bossInfo = {};

@@ -47,7 +47,7 @@ private:
     engine::Task<void> m_Starting;
 
     static bool s_HasAddStopEvent;
-    static engine::ListenerId s_StopListener;
+    static engine::Subscription s_StopListener;
     static engine::Ref<TimeEventProcessor> s_DailyOwner;
 };
 

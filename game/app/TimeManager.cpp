@@ -20,7 +20,7 @@ int TimeManager::s_MaxOfflineSeconds = TimeManager::BASE_OFFLINE_SECONDS;
 std::vector<TimeManager::Entry> TimeManager::s_TimeActions;
 std::uint64_t TimeManager::s_NextActionId = 0;
 engine::Disposable TimeManager::s_TimerAction;
-engine::ListenerId TimeManager::s_ChildLimitListener = 0;
+engine::Subscription TimeManager::s_ChildLimitListener;
 std::optional<std::int64_t> TimeManager::s_LastTickSecond;
 
 namespace {
@@ -55,8 +55,7 @@ void TimeManager::Stop() {
     s_TimerAction.Dispose();
     s_TimeActions.clear();
     s_IsRun = false;
-    AntiAddictionManager::OnTriggerChildTimeLimit.RemoveListener(s_ChildLimitListener);
-    s_ChildLimitListener = 0;
+    s_ChildLimitListener.Dispose();
 }
 
 engine::Disposable TimeManager::AddTimeAction(TimeAction action) {
@@ -113,7 +112,7 @@ void TimeManager::Reset() {
     s_IsRun = false;
     s_OfflineSeconds.SetValue(0);
     s_MaxOfflineSeconds = BASE_OFFLINE_SECONDS;
-    s_ChildLimitListener = 0;
+    s_ChildLimitListener.Dispose();
     s_LastTickSecond.reset();
     onTimeChanged.RemoveAllListeners();
 }

@@ -70,7 +70,7 @@ private:
     static std::vector<Entry> s_TimeActions;  // run in registration order
     static std::uint64_t s_NextActionId;
     static engine::Disposable s_TimerAction;
-    static engine::ListenerId s_ChildLimitListener;
+    static engine::Subscription s_ChildLimitListener;
     static std::optional<std::int64_t> s_LastTickSecond;  // of the game clock
 };
 

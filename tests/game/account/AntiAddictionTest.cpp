@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(
             testsupport::Await(TcbUtil::accountApp()->SignInWithTicketAsync(server.IssueTicket(ACCOUNT_ENV, "u1")))
                 .Ok());
-        AntiAddictionManager::OnTriggerChildTimeLimit.AddListener(
+        limitListener = AntiAddictionManager::OnTriggerChildTimeLimit.AddListener(
             [this](const std::string& t) { limits.push_back(t); });
     }
     void TearDown() override {
@@ -99,6 +99,7 @@ protected:
     std::string certificationReply = R"({"code":1,"msg":"认证成功","data":"pi-token"})";
     std::vector<backend::CallContext> calls;
     std::vector<std::string> limits;
+    engine::Subscription limitListener;
 };
 
 TEST_F(AntiAddictionTest, AnUnverifiedAccountIsAskedToVerifyAndAnAdultPlaysWithoutMessage) {

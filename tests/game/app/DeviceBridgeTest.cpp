@@ -8,6 +8,7 @@
 
 #include "engine/android/AndroidJava.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/app/AndroidKeyboardFixer.hpp"
@@ -275,7 +276,7 @@ protected:
     std::shared_ptr<AndroidJavaProxy> listener;
     float translation = 0;
     Button* button = nullptr;
-    ListenerId listenerId = 0;
+    Subscription listenerId;
     GameObject* keep = nullptr;
     int clicks = 0;
     std::shared_ptr<TouchScreenKeyboard> keyboard;

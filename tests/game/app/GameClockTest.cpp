@@ -117,7 +117,7 @@ TEST_F(GameClockTest, TheDailyResetRunsOnceAtEightUtc8InEveryDeviceZone) {
         ASSERT_GE(seen.size(), 2u);
         EXPECT_EQ(seen[0], TimeSpan(7, 59, 59));
         EXPECT_EQ(seen[1], TimeSpan(8, 0, 0));
-        TimeManager::onTimeChanged.RemoveListener(listener);
+        listener.Dispose();
         TimeManager::Stop();
     }
 }
