@@ -45,15 +45,10 @@ void AAHintPanel::OpenCertification() {
 }
 
 void AAHintPanel::Start() {
-    engine::Ref<AAHintPanel> self(this);
-    if (auto* button = confirmButton.Get())
-        m_ConfirmListener = button->onClick.AddListener([self] {
-            if (auto* p = self.Get()) p->Confirm();
-        });
+    // The subscriptions end with this sub-panel.
+    if (auto* button = confirmButton.Get()) m_ConfirmListener = button->onClick.AddListener([this] { Confirm(); });
     if (auto* button = certificationButton.Get())
-        m_CertificationListener = button->onClick.AddListener([self] {
-            if (auto* p = self.Get()) p->OpenCertification();
-        });
+        m_CertificationListener = button->onClick.AddListener([this] { OpenCertification(); });
 }
 
 // ---- AACertificationPanel
@@ -77,20 +72,16 @@ engine::Task<SimpleResponse> AACertificationPanel::SubmitAsync() {
         ShowMessage(StringExtensions::Translate(TEXT_BAD_ID_CARD));
         co_return SimpleResponse::FromError(TEXT_BAD_ID_CARD);
     }
-    engine::Ref<AACertificationPanel> self(this);
+    // Bound to the sub-panel: a destroyed form is not resumed.
     SimpleResponse reply = co_await AntiAddictionManager::CertificateIdentityAsync(realName, idCard);
-    if (!self) co_return reply;
     ShowMessage(reply.msg.value_or(""));
     if (AntiAddictionManager::identified()) Hide();
     co_return reply;
 }
 
 void AACertificationPanel::Start() {
-    engine::Ref<AACertificationPanel> self(this);
     if (auto* button = submitButton.Get())
-        m_SubmitListener = button->onClick.AddListener([self] {
-            if (auto* p = self.Get()) p->SubmitAsync().Forget();
-        });
+        m_SubmitListener = button->onClick.AddListener([this] { SubmitAsync().Forget(); });
 }
 
 // ---- AntiAddictionPanel
