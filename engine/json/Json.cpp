@@ -90,8 +90,12 @@ bool ParseInstant(std::string_view text, system_clock::time_point& out) {
         offset = minutes(sign * (oh * 60 + om));
     }
     if (pos != text.size()) return false;
-    auto local = sys_days(date) + hours(h) + minutes(mi) + seconds(s) + fraction;
-    out = time_point_cast<system_clock::duration>(local - offset);
+    // The clock counts nanoseconds in 64 bits, so it spans only the years 1677 to 2262.
+    const sys_seconds whole = sys_days(date) + hours(h) + minutes(mi) + seconds(s) - offset;
+    const sys_seconds first = time_point_cast<seconds>(system_clock::time_point::min()) + seconds(1);
+    const sys_seconds last = time_point_cast<seconds>(system_clock::time_point::max()) - seconds(1);
+    if (whole < first || whole > last) return false;
+    out = time_point_cast<system_clock::duration>(whole) + duration_cast<system_clock::duration>(fraction);
     return true;
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/account/AntiAddictionManager.hpp"
 
+#include "engine/core/ResetRegistry.hpp"
+
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -7,6 +9,10 @@
 #include "game/ui/CommonUtils.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_AntiAddictionManagerReset{"AntiAddictionManager", &AntiAddictionManager::Reset};
+}  // namespace
 
 namespace {
 

@@ -1,11 +1,17 @@
 #include "game/account/IllegalWordDetection.hpp"
 
+#include "engine/core/ResetRegistry.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/text/Utf.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_IllegalWordDetectionReset{"IllegalWordDetection", &IllegalWordDetection::Reset};
+}  // namespace
 
 std::unordered_set<std::u16string> IllegalWordDetection::wordsSet;
 std::array<std::uint8_t, IllegalWordDetection::UNITS> IllegalWordDetection::fastCheck{};

@@ -1,5 +1,7 @@
 #include "game/app/AndroidKeyboardFixer.hpp"
 
+#include "engine/core/ResetRegistry.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Application.hpp"
@@ -12,6 +14,11 @@
 #include "game/app/SystemUtils.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_AndroidKeyboardFixerReset{"AndroidKeyboardFixer",
+                                                    [] { AndroidKeyboardFixer::ignoreHideKeyboardObjects.clear(); }};
+}  // namespace
 
 std::vector<engine::Ref<engine::GameObject>> AndroidKeyboardFixer::ignoreHideKeyboardObjects;
 

@@ -12,10 +12,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/account/AntiAddictionManager.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
 #include "game/account/IllegalWordDetection.hpp"
-#include "game/app/AndroidKeyboardFixer.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
 #include "game/app/PreloadManager.hpp"
@@ -23,15 +21,10 @@
 #include "game/app/SettingsManager.hpp"
 #include "game/app/SplashPlayer.hpp"
 #include "game/app/SystemUtils.hpp"
-#include "game/app/TimeEventProcessor.hpp"
-#include "game/app/TimeManager.hpp"
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/EffectFactory.hpp"
-#include "game/data/GameData.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
-#include "game/shop/LogisticsServicePage.hpp"
-#include "game/ui/CommonUtils.hpp"
 #include "game/ui/Font.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -124,27 +117,9 @@ void BuildHome(engine::Scene&) {
     AddText("SceneName", canvas, "Home");
 }
 
-void ResetStartupState() {
-    SceneLoader::Reset();
-    SettingsManager::Reset();
-    SystemUtils::Reset();
-    GlobalObjectCreator::Reset();
-    PreloadManager::Reset();
-    EffectFactory::Reset();
-    TimeManager::Reset();
-    TimeEventProcessor::Reset();
-    AntiAddictionManager::Reset();
-    CommonUtils::ResetSensitiveWords();
-    GameData::current.reset();
-    SpaceTimeStormPanel::bossInfo = {};
-    LogisticsServicePage::privilegeValues.clear();
-    AndroidKeyboardFixer::ignoreHideKeyboardObjects.clear();
-}
-
 }  // namespace
 
 void RegisterStartupContent() {
-    ResetStartupState();
     engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
     engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
     engine::Content::Register("AudioManager", MakeAudioManager);
@@ -170,6 +145,7 @@ void RegisterStartupContent() {
         *first = false;
         SettingsManager::AutoInitialize();
         SystemUtils::AutoInit();
+        MessageBox::AutoPreload().Forget();
     });
 }
 

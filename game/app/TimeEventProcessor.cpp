@@ -1,5 +1,7 @@
 #include "game/app/TimeEventProcessor.hpp"
 
+#include "engine/core/ResetRegistry.hpp"
+
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -14,6 +16,10 @@
 #include "game/ui/UIManager.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_TimeEventProcessorReset{"TimeEventProcessor", &TimeEventProcessor::Reset};
+}  // namespace
 
 bool TimeEventProcessor::s_HasAddStopEvent = false;
 engine::Subscription TimeEventProcessor::s_StopListener;

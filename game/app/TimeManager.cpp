@@ -1,5 +1,7 @@
 #include "game/app/TimeManager.hpp"
 
+#include "engine/core/ResetRegistry.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Time.hpp"
@@ -12,6 +14,10 @@
 #include "game/ui/UIManager.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_TimeManagerReset{"TimeManager", &TimeManager::Reset};
+}  // namespace
 
 TimeEvent TimeManager::onTimeChanged;
 bool TimeManager::s_IsRun = false;

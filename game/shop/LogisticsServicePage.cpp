@@ -1,6 +1,13 @@
 #include "game/shop/LogisticsServicePage.hpp"
 
+#include "engine/core/ResetRegistry.hpp"
+
 namespace game {
+
+namespace {
+const engine::ResetHook s_LogisticsServicePageReset{"LogisticsServicePage",
+                                                    [] { LogisticsServicePage::privilegeValues.clear(); }};
+}  // namespace
 
 std::map<LogisticsServiceType, std::map<int, int>> LogisticsServicePage::privilegeValues;
 

@@ -9,6 +9,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/json/Value.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -62,8 +63,15 @@ std::int64_t RangeBound(const engine::json::Value& range, const char* key) {
 
 bool CommonUtils::s_IsLocalDetectorLoaded = false;
 
+namespace {
+const engine::ResetHook s_SensitiveWordsReset{"CommonUtils sensitive words",
+                                              [] { CommonUtils::ResetSensitiveWords(); }};
+}  // namespace
+
 RandomSource& DefaultRandom() {
     static RandomSource s_Random{std::random_device{}()};
+    // A reset world starts a fresh sequence, as a fresh process would.
+    static const engine::ResetHook s_Reset{"DefaultRandom", [] { s_Random.seed(std::random_device{}()); }};
     return s_Random;
 }
 
