@@ -418,12 +418,14 @@ DisplayResult Display::Tap(std::string_view pathOrLabel) {
     UISystem::RefreshLayout();
     Target t = FindTarget(pathOrLabel);
     if (!t.object) return {false, t.error};
-    // The same answer whether the element is named by path or by label.
-    if (auto* sel = t.object->GetComponent<Selectable>(); sel && !sel->IsInteractable())
-        return {false, t.path + " cannot be pressed now (disabled)"};
+    // A disabled control still gets the touch (a locked item answers it with a hint), so it is tapped
+    // like any other; the answer says it is disabled, whether it was named by path or by label.
+    const auto* sel = t.object->GetComponent<Selectable>();
+    const bool disabled = sel && !sel->IsInteractable();
     Ref<GameObject> target(t.object);
     GameObject* hit = EventSystem::Tap(CentreOf(t.object));
-    return {true, Reached(hit, target.Get(), t.path)};
+    std::string reached = Reached(hit, target.Get(), t.path);
+    return {true, disabled ? reached + " (disabled)" : reached};
 }
 
 DisplayResult Display::Type(std::string_view pathOrLabel, std::string_view text, bool submit) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "engine/text/Utf.hpp"
 #include "game/app/AndroidKeyboardFixer.hpp"
 #include "game/ui/CommonUtils.hpp"
-#include "game/ui/ProcessReset.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
@@ -115,8 +115,11 @@ void AmRewardShowItem::SetContent(const std::string& sprite, int count, bool got
 
 bool DynamicFallbackFontCreator::s_IsCreated = false;
 
+namespace {
+const engine::ResetHook s_FallbackFontsReset{"DynamicFallbackFontCreator", &DynamicFallbackFontCreator::Reset};
+}  // namespace
+
 void DynamicFallbackFontCreator::Start() {
-    RegisterProcessReset([] { s_IsCreated = false; });
     if (s_IsCreated) return;
     for (const DynamicFontCreateParam& param : createParams) {
         engine::FontAsset* target = param.targetFont.get();

@@ -149,6 +149,8 @@ public:
 
     std::vector<DynamicFontCreateParam> createParams;  // content
     static bool IsCreated() { return s_IsCreated; }
+    // Forgets that the fonts were made (Engine::Reset runs it).
+    static void Reset() { s_IsCreated = false; }
 
 protected:
     // Runs once the content is wired, before the first frame.

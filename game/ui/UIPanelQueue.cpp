@@ -4,7 +4,7 @@
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
-#include "game/ui/ProcessReset.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
@@ -12,13 +12,16 @@ namespace game {
 std::deque<std::string> UIPanelQueue::s_Queue;
 bool UIPanelQueue::s_IsDisplaying = false;
 
-void UIPanelQueue::Enqueue(std::string panelName) {
-    RegisterProcessReset([] {
-        s_Queue.clear();
-        s_IsDisplaying = false;
-    });
-    s_Queue.push_back(std::move(panelName));
+namespace {
+const engine::ResetHook s_Reset{"UIPanelQueue", &UIPanelQueue::Reset};
+}  // namespace
+
+void UIPanelQueue::Reset() {
+    s_Queue.clear();
+    s_IsDisplaying = false;
 }
+
+void UIPanelQueue::Enqueue(std::string panelName) { s_Queue.push_back(std::move(panelName)); }
 
 void UIPanelQueue::StartDisplay() {
     if (s_IsDisplaying || s_Queue.empty()) return;

@@ -24,6 +24,8 @@ public:
     // True only once the last panel has completely hidden: the head leaves the queue when the display moves on.
     static bool isEmpty() { return s_Queue.empty(); }
     static int Count() { return static_cast<int>(s_Queue.size()); }
+    // Empties the queue (Engine::Reset runs it).
+    static void Reset();
 
 private:
     static engine::Task<void> DisplayAsync();

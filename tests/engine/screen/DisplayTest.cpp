@@ -69,7 +69,7 @@ TEST_F(DisplayTest, TapByLabelTakesTheFrontMostPressableAndCoveredTapsReachTheTo
     EXPECT_EQ(covered.message, "the tap on Back/Go reached Front/Cover on top of it");
     EXPECT_EQ(clicks, (std::vector<std::string>{"Front/Go", "Front/Cover"}));
 
-    EXPECT_FALSE(Display::Tap("Stop").ok);
+    EXPECT_EQ(Display::Tap("Stop").message, "tapped Front/Stop (disabled)");
     EXPECT_FALSE(Display::Tap("Nowhere").ok);
     EXPECT_EQ(clicks.size(), 2u);
 }
@@ -285,8 +285,8 @@ TEST_F(DisplayConsoleTest, TapNamesTheElementTheSameWayByPathLabelOrName) {
     EXPECT_EQ(skips, 2);
     for (const char* name : {"Splash/Off", "Off"}) {
         DisplayResult r = Display::Tap(name);
-        EXPECT_FALSE(r.ok) << name;
-        EXPECT_EQ(r.message, "Splash/Off cannot be pressed now (disabled)") << name;
+        EXPECT_TRUE(r.ok) << name;
+        EXPECT_EQ(r.message, "tapped Splash/Off (disabled)") << name;
     }
     DisplayResult huge = Display::Tap("Splash/Skip#99999999999999");
     EXPECT_FALSE(huge.ok);
