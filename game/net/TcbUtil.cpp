@@ -16,6 +16,7 @@
 
 namespace game {
 
+UserData TcbUtil::userData;
 engine::Event<> TcbUtil::OnRequest;
 engine::Event<> TcbUtil::OnResponse;
 engine::Event<const std::string&> TcbUtil::OnRetryFailed;
@@ -101,6 +102,7 @@ void TcbUtil::Reset() {
     s_GameApp.reset();
     s_FunctionExecuteTimeRecorder.clear();
     s_Hash.reset();
+    userData = UserData{};
     OnRequest.RemoveAllListeners();
     OnResponse.RemoveAllListeners();
     OnRetryFailed.RemoveAllListeners();

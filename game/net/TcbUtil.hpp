@@ -19,6 +19,7 @@
 #include "engine/cloud/CloudApp.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/json/Json.hpp"
+#include "game/data/UserData.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
 #include "game/net/JsonResponse.hpp"
 #include "game/net/JsonTree.hpp"
@@ -74,6 +75,9 @@ public:
 
     // Forgets every client, record and cached key; the next use initialises again.
     static void Reset();
+
+    // The signed-in account record; the defaults before any login.
+    static UserData userData;
 
     static engine::Event<> OnRequest;
     static engine::Event<> OnResponse;
