@@ -8,6 +8,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/json/Json.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/GameDataProvider.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/data/GlobalDefine.hpp"
 #include "game/data/MaterialData.hpp"
@@ -132,13 +133,17 @@ TEST_F(GameDataTest, TimelineValuesComeFromTheCurrentTimeline) {
 
 TEST_F(GameDataTest, TheCurrentStateIsTheLoadedOneAndIsSelfComparesTheAccount) {
     EXPECT_EQ(GameData::current, nullptr);
+    auto* provider = engine::GameObject::Create("Profile")->AddComponent<game::GameDataProvider>();
+    EXPECT_EQ(provider->username(), "");
     game::TcbUtil::userData.uid = "me";
     auto mine = std::make_shared<GameData>(Read(R"({"_id": "me"})"));
     auto other = std::make_shared<GameData>(Read(R"({"_id": "someone-else"})"));
     EXPECT_TRUE(mine->isSelf());
     EXPECT_FALSE(other->isSelf());
+    mine->userInfo.username = "指挥官";
     GameData::LoadCurrent(mine);
     EXPECT_EQ(GameData::current, mine);
+    EXPECT_EQ(provider->username(), "指挥官");
     GameData::LoadCurrent(other);  // the administrator's reload replaces the state whole
     EXPECT_EQ(GameData::current, other);
     engine::Engine::Reset();
