@@ -379,6 +379,11 @@ TEST(Json, FieldConvertersHookInPerMember) {
               "createTime.$date: expected integer, got string");
     EXPECT_EQ(FromJson<Profile>(R"({"silentTime":"2024-13-01T00:00:00Z"})").Error(),
               R"(silentTime: expected ISO 8601 date, got "2024-13-01T00:00:00Z")");
+    // Dates the clock cannot hold are refused rather than wrapped.
+    EXPECT_FALSE(FromJson<Profile>(R"({"silentTime":"5763-01-01T00:00:00+00:00"})"));
+    EXPECT_FALSE(FromJson<Profile>(R"({"silentTime":"1000-01-01T00:00:00Z"})"));
+    EXPECT_EQ(Read<Profile>(R"({"silentTime":"2200-01-01T00:00:00Z"})").silentTime,
+              TimePoint(std::chrono::sys_days(std::chrono::year(2200) / 1 / 1)));
 }
 
 TEST(Json, IgnoredMembersAreSkippedUnlessTheOptionClearsTheMarker) {
