@@ -229,21 +229,21 @@ TEST_F(TableComputationsTest, ManufactureDrawsFollowTheirRows) {
         {"id": 300102, "name": "o", "rank": 2, "ornamentType": 1}, {"id": 300202, "name": "o", "rank": 2, "ornamentType": 2}])");
     WriteTable("ManufactureLevelConfig.json", R"([{"level": 1, "materialWeights": [0, 0, 0, 1]}])");
 
-    game::RandomSource rng(99);
+    game::RandomSource draws(99);
     std::set<int> kinds;
     for (int i = 0; i < 300; ++i) {
-        auto [id, rarity] = ConfigLoader::GetRandomManufactureEquipmentInfo(1, rng);
+        auto [id, rarity] = ConfigLoader::GetRandomManufactureEquipmentInfo(1, draws);
         const int kind = id / 100000;
         kinds.insert(kind);
         EXPECT_EQ(id % 100, 2) << id;  // always the rank of the row
         EXPECT_EQ(rarity, kind == 1 ? 2 : kind == 2 ? 3 : 1) << id;
     }
     EXPECT_EQ(kinds, (std::set<int>{1, 2, 3}));
-    EXPECT_EQ(ConfigLoader::GetRandomManufactureMaterial(1, rng), 4);
+    EXPECT_EQ(ConfigLoader::GetRandomManufactureMaterial(1, draws), 4);
     EXPECT_EQ(log.ErrorCount(), 0);
 
-    EXPECT_EQ(ConfigLoader::GetRandomManufactureEquipmentInfo(5, rng), (std::pair<int, int>{0, 0}));
-    EXPECT_EQ(ConfigLoader::GetRandomManufactureMaterial(5, rng), 1);
+    EXPECT_EQ(ConfigLoader::GetRandomManufactureEquipmentInfo(5, draws), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(ConfigLoader::GetRandomManufactureMaterial(5, draws), 1);
     EXPECT_TRUE(log.Contains("ManufactureLevelConfig has no level 5"));
 }
 
