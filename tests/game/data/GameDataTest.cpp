@@ -1,11 +1,8 @@
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Resources.hpp"
 #include "engine/json/Json.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GameDataProvider.hpp"
@@ -17,22 +14,13 @@
 #include "game/net/CustomSerializationBinder.hpp"
 #include "game/net/JsonResponse.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "tests/support/World.hpp"
+#include "tests/game/data/TableTest.hpp"
 
 namespace {
-namespace fs = std::filesystem;
 using game::GameData;
 
-class GameDataTest : public testsupport::WorldTest {
+class GameDataTest : public testsupport::TableTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        fs::create_directories(fs::path(DataPath()) / "Configs");
-        engine::Resources::SetBaseFolder(DataPath());
-    }
-    void WriteTable(const std::string& file, const std::string& text) {
-        std::ofstream(fs::path(DataPath()) / "Configs" / file, std::ios::binary) << text;
-    }
     static GameData Read(const std::string& text) {
         return engine::json::FromJsonOrThrow<GameData>(text, game::JsonDefaults::Settings());
     }

@@ -1,12 +1,9 @@
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Resources.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "engine/json/Json.hpp"
 #include "game/data/ArmorData.hpp"
@@ -15,19 +12,16 @@
 #include "game/data/WeaponData.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
-#include "tests/support/World.hpp"
+#include "tests/game/data/TableTest.hpp"
 
 namespace {
-namespace fs = std::filesystem;
 using namespace game;
 using Items = std::vector<std::shared_ptr<ItemDataBase>>;
 
-class ItemRecordsTest : public testsupport::WorldTest {
+class ItemRecordsTest : public testsupport::TableTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        fs::create_directories(fs::path(DataPath()) / "Configs");
-        engine::Resources::SetBaseFolder(DataPath());
+        TableTest::SetUp();
         for (const char* empty : {"ArmorData", "OrnamentData", "ExclusiveData", "ArmorRankAttributeConfig",
                                   "OrnamentRankAttributeConfig", "EquipmentLevelUpConfig"})
             WriteTable(std::string(empty) + ".json", "[]");
@@ -44,9 +38,6 @@ protected:
             {"id": 400003, "name": "晶石", "rarity": 3, "buyPriceGold": "15", "materialType": 4},
             {"id": 409001, "name": "招募券", "rarity": 4, "buyPriceGold": "0", "materialType": 9}])");
         WriteTable("PropData.json", R"([{"id": 500001, "name": "礼包", "rarity": 3, "useParams": [1, 2, 3]}])");
-    }
-    void WriteTable(const std::string& file, const std::string& text) {
-        std::ofstream(fs::path(DataPath()) / "Configs" / file, std::ios::binary) << text;
     }
     static Items ReadItems(const std::string& text) {
         return engine::json::FromJsonOrThrow<Items>(text, JsonDefaults::Settings());

@@ -1,5 +1,3 @@
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Resources.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GlobalDefine.hpp"
 #include "game/data/config/ConfigLoader.hpp"
@@ -16,27 +13,18 @@
 #include "game/modes/ColdAreaConfig.hpp"
 #include "game/modes/EdgeZoneType.hpp"
 #include "game/modes/TrainingConfig.hpp"
-#include "tests/support/World.hpp"
+#include "tests/game/data/TableTest.hpp"
 
 namespace {
-namespace fs = std::filesystem;
 using game::ConfigLoader;
 using game::EdgeZoneType;
 using game::RewardType;
 
-class TableComputationsTest : public testsupport::WorldTest {
+class TableComputationsTest : public testsupport::TableTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        fs::create_directories(fs::path(DataPath()) / "Configs");
-        engine::Resources::SetBaseFolder(DataPath());
-    }
     void TearDown() override {
         game::GlobalDefine::isBTServer = false;
-        WorldTest::TearDown();
-    }
-    void WriteTable(const std::string& file, const std::string& text) {
-        std::ofstream(fs::path(DataPath()) / "Configs" / file, std::ios::binary) << text;
+        TableTest::TearDown();
     }
     // (type, item, count) of each reward, in order.
     static std::vector<std::tuple<RewardType, int, int>> Rows(const std::vector<game::Reward>& rewards) {
