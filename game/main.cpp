@@ -1,6 +1,8 @@
 // The client: starts the engine and runs the frame loop in real time; lines typed on standard
 // input are executed on the main thread through the console's commands. With --manual-clock,
-// time passes only when a command lets it (wait, hold).
+// time passes only when a command lets it (wait, hold). `client --help` lists the options.
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <deque>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/Envelope.hpp"
 #include "backend/LocalBackend.hpp"
@@ -16,17 +19,32 @@
 #include "engine/cloud/Settings.hpp"
 #include "engine/console/Console.hpp"
 #include "engine/content/RemoteCatalog.hpp"
+#include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/app/BuildConstants.hpp"
+#include "game/app/ClientOptions.hpp"
 #include "game/app/StartupContent.hpp"
+#include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/CommonUtils.hpp"
 
 namespace {
 // Main-thread state: lines wait here while a wait or hold runs in real time.
 std::deque<std::string> s_Lines;
+const bool s_Interactive = isatty(STDIN_FILENO) == 1;
+
+void Prompt() {
+    if (!s_Interactive) return;
+    std::printf("> ");
+    std::fflush(stdout);
+}
+
+void Print(const engine::CommandResult& r) {
+    if (!r.output.empty()) std::printf("%s\n", r.output.c_str());
+    std::fflush(stdout);
+}
 
 // The Android side of the host: an activity whose native splash has already ended.
 void DefineHostActivity() {
@@ -42,13 +60,28 @@ void DefineHostActivity() {
     engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activityClass));
 }
 
+// The packaged content: "assets" beside the working folder, else the first "assets" found up from the
+// executable's folder, so the client runs the same from any folder of the checkout.
+std::string FindAssetsFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory("assets/Configs", ec)) return "assets";
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "assets";
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "assets" / "Configs", ec)) return (dir / "assets").string();
+        if (dir == dir.parent_path()) break;
+    }
+    return "assets";
+}
+
 // The cloud backend this client talks to is the local stand-in, started in this process on a free
 // loopback port; the settings file (cloud_settings.json in the data path) gives everything else.
 std::unique_ptr<backend::LocalBackend> StartLocalBackend() {
     engine::cloud::Settings settings = engine::cloud::Settings::LoadFile(engine::cloud::Settings::DefaultPath());
     backend::BackendOptions options;
     options.databasePath = engine::Application::PersistentDataPath() + "/local_backend.sqlite";
-    options.fixtureDir = "assets/Backend";
+    options.fixtureDir = engine::Resources::BaseFolder() + "/Backend";
     options.decoder = backend::XxteaEnvelopeDecoder(settings.salt);
     std::unique_ptr<backend::LocalBackend> server;
     try {
@@ -71,15 +104,15 @@ std::unique_ptr<backend::LocalBackend> StartLocalBackend() {
 }
 
 void RunPendingLines(const engine::Console& console) {
+    // A line typed during a real-time wait ends the wait, so "screen" or "quit" need not sit behind it.
+    if (!s_Lines.empty() && engine::Display::InterruptWait()) std::printf("wait interrupted\n");
     while (!s_Lines.empty() && !engine::Display::Busy() && !engine::Application::QuitRequested()) {
         std::string line = std::move(s_Lines.front());
         s_Lines.pop_front();
-        engine::CommandResult r = console.Execute(line);
-        if (!r.output.empty()) std::printf("%s\n", r.output.c_str());
-        std::fflush(stdout);
+        Print(console.Execute(line));
+        if (!engine::Display::Busy()) Prompt();
     }
 }
-}  // namespace
 
 // With the hand-driven clock, time passes only through "wait" (and "hold"): a scripted session
 // runs as fast as the machine allows and always the same way.
@@ -87,23 +120,42 @@ void RunWithManualClock(const engine::Console& console) {
     constexpr float FRAME = 1.0f / 60.0f;
     engine::Engine::Step(FRAME);
     std::string line;
+    Prompt();
     while (!engine::Application::QuitRequested() && std::getline(std::cin, line)) {
-        engine::CommandResult r = console.Execute(line);
-        if (!r.output.empty()) std::printf("%s\n", r.output.c_str());
-        std::fflush(stdout);
-        engine::Engine::Step(FRAME);
+        Print(console.Execute(line));
+        if (!engine::Application::QuitRequested()) Prompt();
     }
 }
+}  // namespace
 
 int main(int argc, char** argv) {
-    const bool manualClock = argc > 1 && std::string(argv[1]) == "--manual-clock";
+    const game::ClientOptionsResult parsed = game::ParseClientOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "client: %s\n%s", parsed.error.c_str(), game::ClientUsage().c_str());
+        return 2;
+    }
+    const game::ClientOptions& options = parsed.options;
+    if (options.help) {
+        std::printf("%s", game::ClientUsage().c_str());
+        return 0;
+    }
+    const bool manualClock = options.manualClock;
     engine::Engine::Reset(engine::EngineOptions{.manualClock = manualClock, .echoLog = true});
+    if (std::string error; !game::LockDataFolder(engine::Application::PersistentDataPath(), error)) {
+        std::fprintf(stderr, "client: %s\n", error.c_str());
+        return 1;
+    }
+    if (auto seed = options.EffectiveSeed()) game::SeedDefaultRandom(*seed);
+    engine::Resources::SetBaseFolder(FindAssetsFolder());
     engine::Application::SetVersion(game::BuildConstants::version);
     engine::Log::Info("Client " + std::string(game::BuildConstants::version) + " started");
 
     auto localBackend = StartLocalBackend();
     DefineHostActivity();
-    engine::RemoteCatalog::ScriptUpToDate();
+    if (options.updateBytes > 0)
+        engine::RemoteCatalog::ScriptUpdate({{"content", options.updateBytes, {"content"}}},
+                                            options.updateBytesPerSecond);
+    else engine::RemoteCatalog::ScriptUpToDate();
     game::RegisterStartupContent();
     game::StartGame();
 
@@ -116,6 +168,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    Prompt();
     std::atomic<bool> inputClosed{false};
     std::thread input([&] {
         std::string line;

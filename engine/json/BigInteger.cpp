@@ -1,3 +1,13 @@
+// GCC 12 at -O3 takes cpp_int's buffer growth in its string parse for an access out of bounds; it is
+// not. The library is included first, so this file's copy of its code is compiled under the pragma.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#include <boost/multiprecision/cpp_int.hpp>
+#pragma GCC diagnostic pop
+#endif
+
 #include "engine/json/BigInteger.hpp"
 
 #include <algorithm>
@@ -18,6 +28,10 @@ void Converter<boost::multiprecision::cpp_int>::Write(Writer& w, const boost::mu
     w.String(value.str());
 }
 
+boost::multiprecision::cpp_int ParseBigInteger(const std::string& decimal) {
+    return boost::multiprecision::cpp_int(decimal);
+}
+
 bool Converter<boost::multiprecision::cpp_int>::Read(Reader& r, Value v, boost::multiprecision::cpp_int& out) {
     if (!v.IsString() && !v.IsNumber()) return r.Expected("big integer", v.GetKind());
     std::string_view text = v.Text();
@@ -30,7 +44,7 @@ bool Converter<boost::multiprecision::cpp_int>::Read(Reader& r, Value v, boost::
     bool negative = text[0] == '-';
     std::string_view digits = text.substr(negative ? 1 : 0);
     digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
-    out = boost::multiprecision::cpp_int(std::string(digits));
+    out = ParseBigInteger(std::string(digits));
     if (negative) out = -out;
     return true;
 }

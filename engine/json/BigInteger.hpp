@@ -2,11 +2,16 @@
 // string or a number.
 #pragma once
 
+#include <string>
+
 #include "engine/json/Json.hpp"
 
 #include <boost/multiprecision/cpp_int.hpp>
 
 namespace engine::json {
+
+// Plain decimal digits after an optional '-'; throws std::runtime_error on any other text.
+boost::multiprecision::cpp_int ParseBigInteger(const std::string& decimal);
 
 // Decimal text (an optional "-", then digits) that does not parse reads as 0, as the backend expects.
 template <>

@@ -320,7 +320,9 @@ bool Reader::AtKey(std::string_view key) {
 }
 
 bool Reader::AtIndex(std::size_t index) {
-    m_Path.push_back("[" + std::to_string(index) + "]");
+    std::string& step = m_Path.emplace_back("[");
+    step += std::to_string(index);
+    step += ']';
     return false;
 }
 

@@ -75,7 +75,7 @@ asio::awaitable<void> Run(HttpRequest request, Url url, HttpResponse& out) {
         co_return;
     }
     beast::ssl_stream<beast::tcp_stream> stream(executor, detail::NetService::Get().Tls());
-    if (!SSL_set_tlsext_host_name(stream.native_handle(), url.host.c_str()))
+    if (!detail::SetServerName(stream.native_handle(), url.host))
         throw boost::system::system_error(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category());
     stream.set_verify_callback(asio::ssl::host_name_verification(url.host));
     beast::get_lowest_layer(stream).expires_after(timeout);

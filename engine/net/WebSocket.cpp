@@ -118,7 +118,7 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
             ws = std::make_shared<std::variant<PlainWs, TlsWs>>(std::in_place_type<TlsWs>, executor,
                                                                 detail::NetService::Get().Tls());
             auto& s = std::get<TlsWs>(*ws);
-            if (!SSL_set_tlsext_host_name(s.next_layer().native_handle(), url.host.c_str()))
+            if (!detail::SetServerName(s.next_layer().native_handle(), url.host))
                 throw boost::system::system_error(asio::error::invalid_argument);
             s.next_layer().set_verify_callback(asio::ssl::host_name_verification(url.host));
             beast::get_lowest_layer(s).expires_after(timeout);
@@ -290,11 +290,11 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
                 } else {
                     self->ws.reset();
                 }
-                self->ToMain([op, result](Impl& impl) {
-                    impl.state = !result.Ok() ? WsState::Closed : impl.closeOp ? WsState::Closing : WsState::Open;
+                self->ToMain([op, result](Impl& owner) {
+                    owner.state = !result.Ok() ? WsState::Closed : owner.closeOp ? WsState::Closing : WsState::Open;
                     op->Complete(result);
                     // A close asked for during the connect has nothing left to close.
-                    if (auto close = result.Ok() ? nullptr : std::exchange(impl.closeOp, nullptr))
+                    if (auto close = result.Ok() ? nullptr : std::exchange(owner.closeOp, nullptr))
                         close->Complete(NetResult{});
                 });
             });

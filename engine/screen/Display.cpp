@@ -208,26 +208,37 @@ Target FindTarget(std::string_view pathOrLabel) {
         else t.object = g;
         return t;
     }
+    // Not a path: the front-most element with that label, else with that name; a pressable one
+    // is preferred, and either is tapped at its centre like a path.
     auto elements = Display::Elements();
-    bool seen = false;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (it->label != pathOrLabel) continue;
-        seen = true;
-        if (!it->pressable) continue;
-        t.object = it->object;
-        t.path = it->path;
-        return t;
+    for (bool byName : {false, true}) {
+        const ScreenElement* chosen = nullptr;
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            const bool match = byName ? it->object->Name() == pathOrLabel : it->label == pathOrLabel;
+            if (!match) continue;
+            if (it->pressable) {
+                chosen = &*it;
+                break;
+            }
+            if (!chosen) chosen = &*it;
+        }
+        if (chosen) {
+            t.object = chosen->object;
+            t.path = chosen->path;
+            return t;
+        }
     }
-    t.error = seen ? "\"" + std::string(pathOrLabel) + "\" cannot be pressed now"
-                   : "no element with path or label \"" + std::string(pathOrLabel) + "\"";
+    t.error = "no element with path, label or name \"" + std::string(pathOrLabel) + "\"";
     return t;
 }
 
 Vector2 CentreOf(GameObject* g) { return ScreenRectOf(g->GetRectTransform()).Center(); }
 
 std::string Reached(GameObject* hit, GameObject* target, const std::string& targetPath) {
-    if (!hit) return "nothing was hit";
+    if (!hit) return "the tap on " + targetPath + " hit nothing";
     if (hit == target || hit->IsChildOf(target)) return "tapped " + targetPath;
+    // The element itself takes no touches and the object that holds it does.
+    if (target && target->IsChildOf(hit)) return "tapped " + targetPath + " (taken by " + Display::PathOf(hit) + ")";
     return "the tap on " + targetPath + " reached " + Display::PathOf(hit) + " on top of it";
 }
 
@@ -254,8 +265,11 @@ GameObject* MatchSegment(const std::vector<GameObject*>& candidates, std::string
     auto hash = segment.rfind('#');
     if (hash == std::string_view::npos || hash + 1 >= segment.size()) return nullptr;
     std::string_view base = segment.substr(0, hash);
+    // Siblings are counted in ints: a longer ordinal cannot name one.
+    std::string_view digits = segment.substr(hash + 1);
+    if (digits.size() > 9) return nullptr;
     int wanted = 0;
-    for (char ch : segment.substr(hash + 1)) {
+    for (char ch : digits) {
         if (ch < '0' || ch > '9') return nullptr;
         wanted = wanted * 10 + (ch - '0');
     }
@@ -385,6 +399,9 @@ DisplayResult Display::Tap(std::string_view pathOrLabel) {
     UISystem::RefreshLayout();
     Target t = FindTarget(pathOrLabel);
     if (!t.object) return {false, t.error};
+    // The same answer whether the element is named by path or by label.
+    if (auto* sel = t.object->GetComponent<Selectable>(); sel && !sel->IsInteractable())
+        return {false, t.path + " cannot be pressed now (disabled)"};
     Ref<GameObject> target(t.object);
     GameObject* hit = EventSystem::Tap(CentreOf(t.object));
     return {true, Reached(hit, target.Get(), t.path)};
@@ -462,6 +479,13 @@ DisplayResult Display::Wait(double seconds) {
     return {true, "waiting " + Number(static_cast<float>(seconds)) + " s"};
 }
 
+bool Display::InterruptWait() {
+    auto& sys = DisplaySystem::Get();
+    if (sys.m_ReleaseAt >= 0 || Time::UnscaledTime() >= sys.m_BusyUntil) return false;
+    sys.m_BusyUntil = Time::UnscaledTime();
+    return true;
+}
+
 bool Display::Busy() {
     auto& sys = DisplaySystem::Get();
     return sys.m_ReleaseAt >= 0 || Time::UnscaledTime() < sys.m_BusyUntil;
@@ -500,6 +524,39 @@ bool ParseNumber(const std::string& s, double& out) {
     }
 }
 
+// Seconds for wait and hold: a plain decimal number of 0 or more ("2", "0.5", "1e3"); no sign, hex,
+// unit or infinity. A value too small to count is 0.
+bool ParseSeconds(const std::string& s, double& out, std::string& error) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    std::size_t whole = digits(), fraction = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    bool valid = whole + fraction > 0;
+    if (valid && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        valid = digits() > 0;
+    }
+    if (!valid || i != s.size()) {
+        error = !s.empty() && s[0] == '-' ? "seconds cannot be negative: " + s
+                                          : "\"" + s + "\" is not a number of seconds (write it like 2, 0.5 or 1e3)";
+        return false;
+    }
+    out = std::strtod(s.c_str(), nullptr);
+    if (std::isinf(out)) {
+        error = s + " seconds is beyond any clock";
+        return false;
+    }
+    return true;
+}
+
 CommandResult From(const DisplayResult& r) { return {r.ok, r.message}; }
 }  // namespace
 
@@ -527,19 +584,24 @@ void RegisterScreenCommands(Console& console) {
                          return From(Display::Drag(Join(a, 0, a.size() - 2),
                                                    Vector2{static_cast<float>(dx), static_cast<float>(dy)}));
                      });
-    console.Register("hold", "<path|label> [seconds]", "presses an element for a while (1 s by default)",
-                     [](const std::vector<std::string>& a) {
-                         if (a.empty()) return CommandResult{false, "usage: hold <path|label> [seconds]"};
-                         double seconds = 1;
-                         std::size_t end = a.size();
-                         if (a.size() > 1 && ParseNumber(a.back(), seconds)) --end;
-                         return From(Display::Hold(Join(a, 0, end), seconds));
-                     });
+    console.Register(
+        "hold", "<path|label> [seconds]", "presses an element for a while (1 s by default)",
+        [](const std::vector<std::string>& a) {
+            // With two words or more the last one is the time: quote a label with spaces.
+            if (a.empty() || a.size() > 2)
+                return CommandResult{false, "usage: hold <path|label> [seconds] (quote a label with spaces)"};
+            double seconds = 1;
+            std::string error;
+            if (a.size() == 2 && !ParseSeconds(a[1], seconds, error)) return CommandResult{false, "hold: " + error};
+            return From(Display::Hold(a[0], seconds));
+        });
     console.Register("back", "", "presses the device's back key",
                      [](const std::vector<std::string>&) { return From(Display::Back()); });
     console.Register("wait", "<seconds>", "lets time pass", [](const std::vector<std::string>& a) {
         double seconds = 0;
-        if (a.size() != 1 || !ParseNumber(a[0], seconds)) return CommandResult{false, "usage: wait <seconds>"};
+        std::string error;
+        if (a.size() != 1) return CommandResult{false, "usage: wait <seconds>"};
+        if (!ParseSeconds(a[0], seconds, error)) return CommandResult{false, "wait: " + error};
         return From(Display::Wait(seconds));
     });
     console.Register("quit", "", "ends the client", [](const std::vector<std::string>&) {

@@ -58,6 +58,8 @@ public:
     static DisplayResult Wait(double seconds);
     // A wait or a hold that runs in real time has not finished yet.
     static bool Busy();
+    // Ends a real-time wait now (a hold goes on); false when no wait was running.
+    static bool InterruptWait();
 
     // Lines that other systems add to the picture ("audio: ...", "video: ...").
     static void AddStatusProvider(const std::string& name, std::function<std::string()> provider);

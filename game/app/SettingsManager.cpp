@@ -92,7 +92,9 @@ void SettingsManager::AutoInitialize() {
 
 void SettingsManager::SetLanguage() {
     const auto& language = settingsData().language;
-    if (language && !language->empty()) engine::Localization::SetCurrentLanguage(*language);
+    if (language && !language->empty() && engine::Localization::SetCurrentLanguage(*language)) return;
+    // Unset or unknown: the texts are written in the source language, whatever other tables exist.
+    engine::Localization::SetCurrentLanguage(SOURCE_LANGUAGE);
 }
 
 // The engine's audio service exists from process start, so there is nothing to wait for.

@@ -20,6 +20,8 @@ BOOST_DESCRIBE_STRUCT(SettingsData, (), (bgmSwitch, seSwitch, shakeSwitch, pushS
 
 class SettingsManager {
 public:
+    // The language the game's texts are written in, used while the settings choose none.
+    static constexpr const char* SOURCE_LANGUAGE = "zh-CN";
     // Read from the file on first access; every reader shares this one record.
     static SettingsData& settingsData();
     // Replaces the record in memory without saving.

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/json/BigInteger.hpp"
+
 namespace game {
 
 std::string BigIntegerExtensions::ToUnitString(const BigInteger& bigInteger, int startDigits) {
@@ -50,7 +52,7 @@ BigInteger BigIntegerExtensions::ParseOrZero(std::string_view decimal) {
     for (char c : digits)
         if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
     try {
-        return BigInteger(std::string(decimal[0] == '+' ? decimal.substr(1) : decimal));
+        return engine::json::ParseBigInteger(std::string(decimal[0] == '+' ? decimal.substr(1) : decimal));
     } catch (const std::exception&) {
         return 0;
     }

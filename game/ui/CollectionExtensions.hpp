@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <random>
@@ -13,8 +14,10 @@ namespace game {
 
 using RandomSource = std::mt19937;
 
-// Seeded once from the device's entropy.
+// Seeded once from the device's entropy, unless SeedDefaultRandom chose its seed.
 RandomSource& DefaultRandom();
+// Restarts the game's own random source from `seed`, so a run can be replayed.
+void SeedDefaultRandom(std::uint32_t seed);
 
 class CollectionExtensions {
 public:

@@ -47,6 +47,8 @@ RandomSource& DefaultRandom() {
     return s_Random;
 }
 
+void SeedDefaultRandom(std::uint32_t seed) { DefaultRandom().seed(seed); }
+
 engine::Disposable CommonUtils::DelaySecondDoAction(float delay, std::function<void()> action, bool ignoreTimeScale) {
     return engine::Timer::Once(ignoreTimeScale ? engine::TimeKind::Unscaled : engine::TimeKind::Scaled, delay,
                                [action = std::move(action)] {

@@ -16,7 +16,7 @@ public:
     // `prefab` is a loaded object asset whose template carries T. The container "<template name>Pool"
     // is made under `rootParent`; preloading starts at once.
     PrefabPool(engine::AssetPtr prefab, engine::Transform* rootParent, int preloadCount = 0, int preloadPerFrame = 1)
-        : m_Prefab(std::move(prefab)), preloadCount(preloadCount), preloadPerFrame(preloadPerFrame) {
+        : m_Prefab(std::move(prefab)), m_PreloadCount(preloadCount), m_PreloadPerFrame(preloadPerFrame) {
         assert(m_Prefab && m_Prefab->IsObject());
         engine::GameObject* templ = m_Prefab->Template();
         auto* container = engine::GameObject::Create((templ ? templ->Name() : m_Prefab->Address()) + "Pool",
@@ -57,8 +57,8 @@ protected:
 private:
     engine::AssetPtr m_Prefab;
     engine::Ref<engine::Transform> m_Container;
-    int preloadCount;
-    int preloadPerFrame;
+    int m_PreloadCount;
+    int m_PreloadPerFrame;
 };
 
 }  // namespace game

@@ -79,4 +79,9 @@ void NetService::Shutdown() {
     io.reset();  // destroys pending handlers and the coroutine frames they own
 }
 
+bool SetServerName(ssl_st* ssl, const std::string& host) {
+    // What SSL_set_tlsext_host_name expands to, without its C-style cast.
+    return SSL_ctrl(ssl, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name, const_cast<char*>(host.c_str())) != 0;
+}
+
 }  // namespace engine::net::detail

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,7 +14,12 @@
 
 #include "engine/core/Engine.hpp"
 
+struct ssl_st;
+
 namespace engine::net::detail {
+
+// Names the host for SNI on a client connection; false when OpenSSL refuses it.
+bool SetServerName(ssl_st* ssl, const std::string& host);
 
 // Something that owns sockets of the io_context and must drop them before it goes away.
 class SocketOwner {

@@ -287,7 +287,7 @@ ConfigLoader::Loaded<T> ConfigLoader::LoadWithTextAsset(const std::optional<Text
     const ConfigList<T>& list = rows.Get();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i]) {
-            LogParseFailure(textAsset->name, "[" + std::to_string(i) + "]: a row is null");
+            LogParseFailure(textAsset->name, std::string("[").append(std::to_string(i)).append("]: a row is null"));
             return std::nullopt;
         }
     }

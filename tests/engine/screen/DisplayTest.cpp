@@ -167,3 +167,93 @@ TEST_F(DisplayTest, PictureSaysWhatMusicPlays) {
     EXPECT_NE(picture.find("theme"), std::string::npos) << picture;
 }
 }  // namespace
+
+namespace {
+
+using namespace engine;
+using testsupport::MakeButton;
+using testsupport::MakeCanvas;
+using testsupport::MakeRect;
+
+class DisplayConsoleTest : public testsupport::WorldTest {};
+
+TEST_F(DisplayConsoleTest, SecondsFollowOneRuleForWaitAndHold) {
+    Console console;
+    RegisterScreenCommands(console);
+    MakeButton("Ok", MakeCanvas("UI"), "OK", {0, 0});
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* output;  // empty: only ok is checked
+    };
+    const Case cases[] = {
+        {"wait 0.5", true, "waited 0.5 s"},
+        {"wait 1e-400", true, "waited 0 s"},
+        {"wait -1", false, "wait: seconds cannot be negative: -1"},
+        {"wait 0x10", false, "wait: \"0x10\" is not a number of seconds (write it like 2, 0.5 or 1e3)"},
+        {"wait inf", false, ""},
+        {"wait 1e400", false, "wait: 1e400 seconds is beyond any clock"},
+        {"wait", false, "usage: wait <seconds>"},
+        {"hold OK 0.25", true, "held UI/Ok for 0.25 s"},
+        {"hold UI/Ok -5", false, "hold: seconds cannot be negative: -5"},
+        {"hold UI/Ok 1s", false, "hold: \"1s\" is not a number of seconds (write it like 2, 0.5 or 1e3)"},
+        {"hold UI Ok 2", false, "usage: hold <path|label> [seconds] (quote a label with spaces)"},
+    };
+    for (const Case& c : cases) {
+        CommandResult r = console.Execute(c.line);
+        EXPECT_EQ(r.ok, c.ok) << c.line << ": " << r.output;
+        if (*c.output) {
+            EXPECT_EQ(r.output, c.output) << c.line;
+        }
+    }
+    EXPECT_FALSE(EventSystem::IsPointerDown());
+}
+
+TEST_F(DisplayConsoleTest, LinesMustBePrintableUtf8AndHelpExplainsItself) {
+    Console console;
+    RegisterScreenCommands(console);
+    CommandResult nul = console.Execute(std::string("wait 1\0 9", 9));
+    EXPECT_FALSE(nul.ok);
+    EXPECT_EQ(nul.output, "the line holds a control character (0x00)");
+    CommandResult bad = console.Execute("tap \xC3(");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.output, "the line is not valid UTF-8 (at byte 5)");
+    EXPECT_TRUE(console.Execute("wait 0\r").ok);
+
+    CommandResult help = console.Execute("help help");
+    EXPECT_TRUE(help.ok);
+    EXPECT_EQ(help.output, "help [command] - lists the commands or explains one");
+    EXPECT_FALSE(console.Execute("help jump").ok);
+}
+
+TEST_F(DisplayConsoleTest, TapNamesTheElementTheSameWayByPathLabelOrName) {
+    GameObject* canvas = MakeCanvas("Splash");
+    // A picture with no touch handler of its own inside a canvas-wide button, as on a splash screen.
+    Button* skip = MakeButton("Skip", canvas, "", {0, 0}, {1920, 1080});
+    GameObject* logo = MakeRect("Logo", skip->GetGameObject(), {0, 0}, {200, 200});
+    auto* caption = logo->AddComponent<Text>();
+    caption->SetText("Logo");
+    caption->SetRaycastTarget(false);
+    Button* off = MakeButton("Off", canvas, "Off", {0, 300});
+    off->SetInteractable(false);
+    int skips = 0;
+    skip->onClick.AddListener([&] { ++skips; });
+
+    DisplayResult byPath = Display::Tap("Splash/Skip/Logo");
+    EXPECT_TRUE(byPath.ok);
+    EXPECT_EQ(byPath.message, "tapped Splash/Skip/Logo (taken by Splash/Skip)");
+    DisplayResult byLabel = Display::Tap("Logo");
+    EXPECT_TRUE(byLabel.ok);
+    EXPECT_EQ(byLabel.message, "tapped Splash/Skip");
+    EXPECT_EQ(skips, 2);
+    for (const char* name : {"Splash/Off", "Off"}) {
+        DisplayResult r = Display::Tap(name);
+        EXPECT_FALSE(r.ok) << name;
+        EXPECT_EQ(r.message, "Splash/Off cannot be pressed now (disabled)") << name;
+    }
+    DisplayResult huge = Display::Tap("Splash/Skip#99999999999999");
+    EXPECT_FALSE(huge.ok);
+    EXPECT_EQ(huge.message, "no element with path, label or name \"Splash/Skip#99999999999999\"");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "engine/json/BigInteger.hpp"
 #include "engine/text/Format.hpp"
 
 using namespace engine::text;
@@ -101,7 +102,7 @@ TEST(FormatTest, DefaultTextIsShortestRoundTrip) {
 
 TEST(FormatTest, BigIntegers) {
     using boost::multiprecision::cpp_int;
-    const cpp_int big("-123456789012345678901234567890");
+    const cpp_int big = engine::json::ParseBigInteger("-123456789012345678901234567890");
     ExpectAll({
         {big, "", "-123456789012345678901234567890"},
         {big, "N0", "-123,456,789,012,345,678,901,234,567,890"},

@@ -80,10 +80,12 @@ TEST_F(EventSystemTest, ToggleGroupSwitchesTheOthersOffBeforeTheNewOneReportsOn)
     std::vector<Toggle*> toggles;
     std::vector<std::string> events;
     for (int i = 0; i < 3; ++i) {
-        Toggle* t = testsupport::MakeToggle("T" + std::to_string(i), canvas, {static_cast<float>(i * 200), 0});
+        Toggle* t = testsupport::MakeToggle(std::string("T").append(std::to_string(i)), canvas,
+                                            {static_cast<float>(i * 200), 0});
         t->SetGroup(group);
-        t->onValueChanged.AddListener(
-            [&events, i](bool on) { events.push_back("T" + std::to_string(i) + (on ? " on" : " off")); });
+        t->onValueChanged.AddListener([&events, i](bool on) {
+            events.push_back(std::string("T").append(std::to_string(i)).append(on ? " on" : " off"));
+        });
         toggles.push_back(t);
     }
     Step();  // the group makes sure one toggle is on

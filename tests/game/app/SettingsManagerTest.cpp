@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/i18n/Localization.hpp"
 #include "engine/media/Audio.hpp"
 #include "game/app/SettingsManager.hpp"
 #include "tests/support/World.hpp"
@@ -102,6 +103,24 @@ TEST_F(SettingsManagerTest, AutoInitializeAppliesMuteStates) {
     SettingsManager::AutoInitialize();
     EXPECT_TRUE(engine::Audio::IsPlaylistMuted());
     EXPECT_FALSE(engine::Audio::IsBusMuted(engine::Audio::SE_BUS));
+}
+
+TEST_F(SettingsManagerTest, TheLanguageIsTheChosenOneElseTheSourceLanguage) {
+    // "en" sorts before "zh-CN": without a choice the texts still show as written.
+    ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"加载中":"Loading"})"));
+    ASSERT_TRUE(engine::Localization::LoadTable("zh-CN", R"({"加载中":"加载中"})"));
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"language":null})", "zh-CN"},
+        {R"({"language":"fr"})", "zh-CN"},
+        {R"({"language":"en"})", "en"},
+    };
+    for (auto [file, expected] : cases) {
+        engine::Localization::SetCurrentLanguage("en");
+        SettingsManager::Reset();
+        WriteFile(file);
+        SettingsManager::AutoInitialize();
+        EXPECT_EQ(engine::Localization::CurrentLanguage(), expected) << file;
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ game::WebRequest Finished(std::string body, engine::net::NetResult result = {}) 
 TEST(JsonResponseTest, FromWebRequestTurnsEveryReplyIntoARecord) {
     const engine::net::NetResult status500{ResultKind::HttpError, 500, "HTTP/1.1 500 Internal Server Error"};
     const engine::net::NetResult refused{ResultKind::NetworkError, 0, "Connection refused"};
+    const engine::net::NetResult ok{};
     struct Case {
         const char* name;
         std::string body;
@@ -35,18 +36,18 @@ TEST(JsonResponseTest, FromWebRequestTurnsEveryReplyIntoARecord) {
         std::string msg;  // "*": any non-empty message
     };
     const Case cases[] = {
-        {"success", R"({"code":1,"msg":"","data":5})", {}, 1, 5, ""},
-        {"code 2 is a failure", R"({"code":2,"msg":"busy","data":7})", {}, 2, 7, "busy"},
-        {"missing keys keep defaults", R"({"code":1})", {}, 1, 0, ""},
+        {"success", R"({"code":1,"msg":"","data":5})", ok, 1, 5, ""},
+        {"code 2 is a failure", R"({"code":2,"msg":"busy","data":7})", ok, 2, 7, "busy"},
+        {"missing keys keep defaults", R"({"code":1})", ok, 1, 0, ""},
         {"error status, empty body", "", status500, 0, 0, "HTTP/1.1 500 Internal Server Error"},
         {"error status with body", R"({"code":0})", status500, 0, 0,
          "HTTP/1.1 500 Internal Server Error\n{\"code\":0}"},
         {"network error", "", refused, 0, 0, "Connection refused"},
-        {"not JSON", "<html>", {}, 0, 0, "*"},
-        {"payload does not fit", R"({"code":1,"data":"five"})", {}, 0, 0, "*"},
-        {"code not a number", R"({"code":"1","data":5})", {}, 0, 0, "*"},
-        {"empty body", "", {}, 0, 0, game::EMPTY_REPLY_MESSAGE},
-        {"null body", " null ", {}, 0, 0, game::EMPTY_REPLY_MESSAGE},
+        {"not JSON", "<html>", ok, 0, 0, "*"},
+        {"payload does not fit", R"({"code":1,"data":"five"})", ok, 0, 0, "*"},
+        {"code not a number", R"({"code":"1","data":5})", ok, 0, 0, "*"},
+        {"empty body", "", ok, 0, 0, game::EMPTY_REPLY_MESSAGE},
+        {"null body", " null ", ok, 0, 0, game::EMPTY_REPLY_MESSAGE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,8 +73,8 @@ TEST_F(TextAndNumberTest, TimeStrings) {
 }
 
 TEST_F(TextAndNumberTest, TranslationFallsBackToTheKeyAndFrames) {
-    ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"金币":"Gold","空":"","格式":"{0} of {1:0.#}"})"));
-    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
+    ASSERT_TRUE(engine::Localization::LoadTable("test", R"({"金币":"Gold","空":"","格式":"{0} of {1:0.#}"})"));
+    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
     EXPECT_EQ(StringExtensions::Translate("金币"), "Gold");
     EXPECT_EQ(StringExtensions::Translate("没有"), "没有");
     EXPECT_EQ(StringExtensions::Translate("空"), "空");

@@ -141,7 +141,9 @@ TEST(MessageStreamTest, GrowsToTheLargerOfDoubleAndWhatIsNeeded) {
         w.WriteString("abc");
         EXPECT_EQ(w.Size(), c.grown);
         EXPECT_EQ(w.WritePos(), c.writePos + 4);
-        EXPECT_EQ(Written(w).back(), 'c');
+        const Bytes written = Written(w);
+        ASSERT_EQ(written.size(), static_cast<std::size_t>(c.writePos + 4));
+        EXPECT_EQ(written[written.size() - 1], 'c');
     }
 }
 
