@@ -208,7 +208,8 @@ std::shared_ptr<const std::vector<Reward>> ConfigLoader::CalculateEdgeZoneReward
         // Single precision throughout: 1.3 squared is just below 1.69, so stage 37 gives 6759 gold.
         const float d = (static_cast<float>(b) / 10.0f + 1.0f) + (-0.1f);
         const int badges = ColdAreaBadges(index, c) * (GlobalDefine::isBTServer ? 25 : 1);
-        const float crystalRate = static_cast<float>(index / 20 + 1) / 10.0f + 1.0f - 0.1f;
+        const int crystalBand = index / 20 + 1;  // whole bands of 20 stages
+        const float crystalRate = static_cast<float>(crystalBand) / 10.0f + 1.0f - 0.1f;
         rewards->push_back(MakeReward(RewardType::金币, 0, FloorToInt(d * d * static_cast<float>(1000 * b))));
         rewards->push_back(MakeReward(RewardType::训练书, 0, FloorToInt(d * d * static_cast<float>(800 * b))));
         rewards->push_back(MakeReward(RewardType::雪狐徽章, 0, badges));
