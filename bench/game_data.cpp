@@ -68,15 +68,16 @@ std::string MakeReply() {
     data.snowFoxBadge = 12345;
     data.commanderLevel = 87;
     for (int i = 0; i < MEMBERS; ++i) {
-        game::CharacterData member;
-        member.uuid = "member-" + std::to_string(rng()) + "-" + std::to_string(i);
-        member.id = 1001 + static_cast<int>(rng() % 120);
-        member.level = 1 + static_cast<int>(rng() % 300);
-        member.rarity = 1 + static_cast<int>(rng() % 15);
-        member.career = game::Career::突击兵;
+        auto member = std::make_shared<game::CharacterData>();
+        member->uuid = "member-" + std::to_string(rng()) + "-" + std::to_string(i);
+        member->id = 1001 + static_cast<int>(rng() % 120);
+        member->level = 1 + static_cast<int>(rng() % 300);
+        member->rarity = 1 + static_cast<int>(rng() % 15);
+        member->career = game::Career::突击兵;
         for (int slot = 0; slot < 5; ++slot)
-            if (rng() % 5 != 0) member.equipments[static_cast<std::size_t>(slot)] = RandomEquipment(rng, i * 10 + slot);
-        if (i % 5 == 0) member.promoteConsumes.push_back({member.id, member.rarity - 1});
+            if (rng() % 5 != 0)
+                member->equipments[static_cast<std::size_t>(slot)] = RandomEquipment(rng, i * 10 + slot);
+        if (i % 5 == 0) member->promoteConsumes.push_back({member->id, member->rarity - 1});
         data.characterDatas.push_back(std::move(member));
     }
     for (int i = 0; i < ITEMS; ++i) {
@@ -99,7 +100,7 @@ std::string MakeReply() {
     for (int field = 0; field < 8; ++field) {
         auto& team = data.battleTeamDict[static_cast<game::BattleFieldType>(field)];
         for (std::size_t slot = 0; slot < team.size(); ++slot)
-            if (slot % 3 != 2) team[slot] = data.characterDatas[rng() % MEMBERS].uuid;
+            if (slot % 3 != 2) team[slot] = data.characterDatas[rng() % MEMBERS]->uuid;
     }
     for (int i = 0; i < 60; ++i) data.blacklist.push_back("player-" + std::to_string(rng()));
     return engine::json::ToJson(data, game::JsonDefaults::Settings());

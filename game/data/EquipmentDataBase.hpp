@@ -55,7 +55,7 @@ struct EquipmentDataBase : ItemDataBase {
     std::vector<EntryType> subEntries;
     std::string uuid;
     bool isLocked = false;
-    CharacterData* owner = nullptr;  // the member wearing it, set in memory
+    std::weak_ptr<CharacterData> owner;  // the member wearing it, set in memory
 
 protected:
     // The extra entry rate of the record's kind (2 for a dual weapon); none for the others.

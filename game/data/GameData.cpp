@@ -1,6 +1,7 @@
 #include "game/data/GameData.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "game/net/TcbUtil.hpp"
 
 namespace game {
@@ -21,6 +22,13 @@ void GameData::LoadCurrent(std::shared_ptr<GameData> gameData) {
 }
 
 bool GameData::isSelf() const { return uid == TcbUtil::userData.uid; }
+
+void GameData::OnDeserialized(const engine::json::Options&) {
+    std::size_t dropped = std::erase(characterDatas, nullptr);
+    for (auto& [type, items] : itemDataDict) dropped += std::erase(items, nullptr);
+    if (dropped > 0)
+        engine::Log::Error("game data of " + uid + ": " + std::to_string(dropped) + " null records dropped");
+}
 
 int GameData::currentTimelineLevel() const {
     auto it = timelineLevelDict.find(currentTimeline);

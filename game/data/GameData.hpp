@@ -74,7 +74,7 @@ struct GameDataFields {
     int spaceTimeEnergy = 0;
     int spaceTimeCrystal = 0;
     int unpurifiedSpaceTimeCrystal = 0;
-    std::vector<CharacterData> characterDatas;
+    std::vector<std::shared_ptr<CharacterData>> characterDatas;  // shared: records hand members around
     // The warehouse, one list per item type; each record names its type under "$type".
     std::map<ItemType, std::vector<std::shared_ptr<ItemDataBase>>> itemDataDict;
     std::vector<MailData> mails;
@@ -131,6 +131,8 @@ struct GameData : GameDataFields {
     // Chapters across timelines: chapter + 100 x timeline level.
     int currentChapterWithTimeline() const { return currentChapter + 100 * currentTimelineLevel(); }
     int topChapterWithTimeline() const { return topChapter + 100 * topTimelineLevel(); }
+    // The JSON reader's hook: null members and warehouse entries are dropped, so no caller meets one.
+    void OnDeserialized(const engine::json::Options& options);
 
     FlagCollection flags;
     StatData statData;

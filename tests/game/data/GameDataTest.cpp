@@ -102,6 +102,16 @@ TEST_F(GameDataTest, CurrenciesReadFromTextOrNumbersAndKeysFollowTheRecords) {
     EXPECT_FALSE(engine::json::FromJson<GameData>(R"({"snowFoxBadge": "lots"})", game::JsonDefaults::Settings()));
 }
 
+TEST_F(GameDataTest, NullMembersAndWarehouseEntriesAreDropped) {
+    GameData data = Read(R"({"_id": "u-5", "characterDatas": [null, {"uuid": "m-1"}, null],
+                             "itemDataDict": {"4": [null, {"$type": "MaterialData", "id": 1}], "5": [null]}})");
+    ASSERT_EQ(data.characterDatas.size(), 1u);
+    EXPECT_EQ(data.characterDatas[0]->uuid, "m-1");
+    EXPECT_EQ(data.itemDataDict.at(game::ItemType::材料).size(), 1u);
+    EXPECT_TRUE(data.itemDataDict.at(game::ItemType::道具).empty());
+    EXPECT_TRUE(log.Contains("game data of u-5: 4 null records dropped"));
+}
+
 TEST_F(GameDataTest, TimelineValuesComeFromTheCurrentTimeline) {
     GameData data = Read(R"({"currentChapter": 4, "topChapter": 6, "currentTimeline": 2,
                              "timelineLevelDict": {"2": 3}, "timelineTopLevelDict": {"1": 9}})");
@@ -174,10 +184,10 @@ TEST_F(GameDataTest, WarehouseRecordsNameTheirTypeAndFillFromTheirRows) {
     const auto& material = *data.itemDataDict.at(game::ItemType::材料).at(0);
     EXPECT_EQ(material.count, 25);
     EXPECT_EQ(material.name, "装备碎片");
-    const auto& worn = data.characterDatas.at(0).equipments[0];
+    const auto& worn = data.characterDatas.at(0)->equipments[0];
     ASSERT_NE(worn, nullptr);
     EXPECT_EQ(worn->name, "武器1-2");
-    EXPECT_EQ(data.characterDatas.at(0).equipments[1], nullptr);
+    EXPECT_EQ(data.characterDatas.at(0)->equipments[1], nullptr);
 
     // Written back with the type tags and the backend's keys only.
     std::string text = engine::json::ToJson(data, game::JsonDefaults::Settings());
