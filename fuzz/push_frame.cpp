@@ -26,12 +26,10 @@ void CheckRoundTrip(const std::shared_ptr<IMessage>& message) {
 
 ProtobufWebSocketClient& Client() {
     static ProtobufWebSocketClient client;
-    static bool subscribed = [] {
+    static engine::Subscription roundTrip = [] {
         engine::Log::SetEcho(false);  // every rejected frame is logged
-        client.OnProtobufMessageReceived.AddListener(&CheckRoundTrip);
-        return true;
+        return client.OnProtobufMessageReceived.AddListener(&CheckRoundTrip);
     }();
-    (void)subscribed;
     return client;
 }
 }  // namespace

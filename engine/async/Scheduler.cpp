@@ -16,8 +16,7 @@ namespace detail {
 struct CancellationState {
     bool canceled = false;
     bool disposed = false;
-    bool hasLife = false;
-    std::shared_ptr<const Life> life;
+    LifeToken life;  // of the object whose destruction cancels it; unbound otherwise
     std::vector<std::shared_ptr<CancellationState>> parents;
     std::vector<CancellationRegistration> parentLinks;
     std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
@@ -26,7 +25,7 @@ struct CancellationState {
 
     bool IsRequested() const {
         if (canceled) return true;
-        if (hasLife && !(life && life->alive)) return true;
+        if (life.Ended()) return true;
         for (auto& p : parents)
             if (p->IsRequested()) return true;
         return false;
@@ -430,8 +429,7 @@ void CancellationRegistration::Dispose() {
 
 CancellationToken CancellationToken::OnDestroy(const Object* obj) {
     auto s = std::make_shared<detail::CancellationState>();
-    s->hasLife = true;
-    s->life = obj ? obj->LifeToken() : nullptr;
+    s->life = LifeToken::Of(obj);
     detail::Scheduler::Get().m_LifeTokens.push_back(s);
     return CancellationToken(s);
 }

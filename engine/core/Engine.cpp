@@ -8,7 +8,9 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PlayerPrefs.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/detail/SceneState.hpp"
@@ -96,7 +98,7 @@ void Object::Destroy(Object* obj, float delay) {
 }
 
 void Object::DestroyImmediate(Object* obj) {
-    if (!obj || !obj->m_Life->alive) return;
+    if (!obj || !obj->m_Life.IsAlive()) return;
     if (auto* g = dynamic_cast<GameObject*>(obj)) {
         FrameLoop::DestroyGameObject(g);
     } else if (auto* c = dynamic_cast<Component*>(obj)) {

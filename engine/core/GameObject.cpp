@@ -30,7 +30,7 @@ void Guarded(Component* c, const char* hook, F&& f) {
 
 Object::Object(std::string name) : m_Name(std::move(name)), m_InstanceId(++s_NextInstanceId) {}
 
-Object::~Object() { m_Life->alive = false; }
+Object::~Object() { m_Life.End(); }
 
 // ---- Component ----
 

@@ -5,15 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Lifetime.hpp"
+
 namespace engine {
 
 class GameObject;
-
-namespace detail {
-struct Life {
-    bool alive = true;
-};
-}  // namespace detail
 
 class Object {
 public:
@@ -24,8 +20,8 @@ public:
     const std::string& Name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     std::uint64_t InstanceId() const { return m_InstanceId; }
-    // Shared flag that turns false when the object is destroyed; tasks and subscriptions hold it.
-    std::shared_ptr<const detail::Life> LifeToken() const { return m_Life; }
+    // Ends when the object is destroyed; tasks, subscriptions, tweens and handles hold it.
+    LifeToken Life() const { return m_Life.Token(); }
     // False once Destroy was called, even before the end of the frame removes it.
     bool IsPendingDestroy() const { return m_PendingDestroy; }
 
@@ -37,7 +33,7 @@ public:
 
 protected:
     explicit Object(std::string name);
-    void MarkDead() { m_Life->alive = false; }
+    void MarkDead() { m_Life.End(); }
 
 private:
     friend class GameObject;
@@ -45,7 +41,7 @@ private:
     friend class FrameLoop;
     std::string m_Name;
     std::uint64_t m_InstanceId;
-    std::shared_ptr<detail::Life> m_Life = std::make_shared<detail::Life>();
+    Lifetime m_Life;
     bool m_PendingDestroy = false;
 };
 
@@ -55,17 +51,17 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : m_Ptr(p), m_Life(p ? p->LifeToken() : nullptr) {}
+    Ref(T* p) : m_Ptr(p), m_Life(p ? p->Life() : LifeToken()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
-    T* Get() const { return (m_Life && m_Life->alive) ? m_Ptr : nullptr; }
+    T* Get() const { return m_Life.IsAlive() ? m_Ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() {
         m_Ptr = nullptr;
-        m_Life.reset();
+        m_Life = {};
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
@@ -74,7 +70,7 @@ public:
 
 private:
     T* m_Ptr = nullptr;
-    std::shared_ptr<const detail::Life> m_Life;
+    LifeToken m_Life;
 };
 
 }  // namespace engine

@@ -142,8 +142,7 @@ void Disposable::AddTo(CompositeDisposable& owner) && { owner.Add(std::move(*thi
 
 void Disposable::AddTo(const Object* owner) && {
     if (!m_Node) return;
-    m_Node->bound = true;
-    m_Node->life = owner ? owner->LifeToken() : nullptr;
+    m_Node->life = LifeToken::Of(owner);
     if (!m_Node->IsLive()) {
         Dispose();
         return;

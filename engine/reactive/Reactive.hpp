@@ -20,16 +20,9 @@ namespace engine {
 class CompositeDisposable;
 
 namespace detail {
-struct DisposableNode {
-    virtual ~DisposableNode() = default;
-    // True until disposed, or until the object it is tied to dies.
-    bool IsLive() const { return !disposed && !(bound && !(life && life->alive)); }
-    virtual void OnDispose() {}
-
-    bool disposed = false;
-    bool bound = false;
-    std::shared_ptr<const Life> life;
-};
+struct DisposableNode;
+template <class T>
+class ObserverList;
 }  // namespace detail
 
 // Owns one subscription or timer; ends it on Dispose or destruction.
@@ -44,7 +37,7 @@ public:
     ~Disposable() { Dispose(); }
 
     void Dispose();
-    bool IsDisposed() const { return !m_Node || !m_Node->IsLive(); }
+    bool IsDisposed() const;
     // Hands the subscription to `owner`, which ends it with its own Dispose.
     void AddTo(CompositeDisposable& owner) &&;
     // Ends the subscription when `owner` is destroyed; nothing is delivered once the owner is dead.
@@ -81,51 +74,14 @@ struct Unit {
     friend constexpr bool operator==(Unit, Unit) { return true; }
 };
 
-namespace detail {
-template <class T>
-struct ObserverNode : DisposableNode {
-    std::function<void(const T&)> fn;
-};
-
-template <class T>
-class ObserverList {
-public:
-    Disposable Add(std::function<void(const T&)> fn) {
-        Compact();
-        auto node = std::make_shared<ObserverNode<T>>();
-        node->fn = std::move(fn);
-        m_Nodes.push_back(node);
-        return Disposable(node);
-    }
-    // Observers added or ended during a notification take effect from the next one, except that an
-    // ended observer is never called.
-    void Notify(const T& value) {
-        auto snapshot = m_Nodes;
-        for (auto& n : snapshot)
-            if (n->IsLive()) n->fn(value);
-        Compact();
-    }
-    bool Any() const {
-        for (auto& n : m_Nodes)
-            if (n->IsLive()) return true;
-        return false;
-    }
-
-private:
-    void Compact() {
-        std::erase_if(m_Nodes, [](const auto& n) { return !n->IsLive(); });
-    }
-    std::vector<std::shared_ptr<ObserverNode<T>>> m_Nodes;
-};
-}  // namespace detail
-
-// Delivers each OnNext to its current subscribers, in subscription order.
+// Delivers each OnNext to its current subscribers, in subscription order. Subscribers added or ended
+// during a notification take effect from the next one, except that an ended subscriber is never called.
 template <class T = Unit>
 class Subject {
 public:
-    void OnNext(const T& value) { m_Observers.Notify(value); }
-    Disposable Subscribe(std::function<void(const T&)> fn) { return m_Observers.Add(std::move(fn)); }
-    bool HasObservers() const { return m_Observers.Any(); }
+    void OnNext(const T& value);
+    Disposable Subscribe(std::function<void(const T&)> fn);
+    bool HasObservers() const;
 
 private:
     detail::ObserverList<T> m_Observers;
@@ -140,22 +96,12 @@ public:
 
     const T& Value() const { return m_Value; }
     // Notifies only when the value changes (for types with ==; always otherwise).
-    void SetValue(T value) {
-        if constexpr (std::equality_comparable<T>)
-            if (value == m_Value) return;
-        SetValueAndForceNotify(std::move(value));
-    }
-    void SetValueAndForceNotify(T value) {
-        m_Value = std::move(value);
-        m_Observers.Notify(m_Value);
-    }
+    void SetValue(T value);
+    void SetValueAndForceNotify(T value);
     // `fn` runs at once with the current value, then on each change.
-    Disposable Subscribe(std::function<void(const T&)> fn) {
-        fn(m_Value);
-        return m_Observers.Add(std::move(fn));
-    }
+    Disposable Subscribe(std::function<void(const T&)> fn);
     // Only the changes after this call.
-    Disposable SubscribeChanges(std::function<void(const T&)> fn) { return m_Observers.Add(std::move(fn)); }
+    Disposable SubscribeChanges(std::function<void(const T&)> fn);
 
 private:
     T m_Value{};
@@ -175,3 +121,5 @@ Disposable AfterFrames(int frames, std::function<void()> action);
 }  // namespace Timer
 
 }  // namespace engine
+
+#include "engine/reactive/detail/Reactive.hpp"

@@ -96,7 +96,7 @@ public:
     virtual float Distance() const { return 0; }
 
     double FullDuration() const { return loops < 0 ? INFINITY : delay + duration * loops; }
-    bool IsTargetDead() const { return bound && !(life && life->alive); }
+    bool IsTargetDead() const { return life.Ended(); }
 
     // Puts the tween at `position` seconds since creation (delay included).
     void Goto(double position) {
@@ -184,9 +184,8 @@ public:
     float timeScale = 1;
     bool speedBased = false;
     bool relative = false;
-    bool bound = false;
     const Object* target = nullptr;
-    std::shared_ptr<const Life> life;
+    LifeToken life;  // of the target; unbound without one
     std::function<void()> onStart, onUpdate, onComplete, onKill;
 
     bool started = false;
@@ -501,8 +500,7 @@ Tween& Tween::SetRelative() {
 Tween& Tween::SetTarget(const Object* target) {
     if (m_Core) {
         m_Core->target = target;
-        m_Core->bound = true;
-        m_Core->life = target ? target->LifeToken() : nullptr;
+        m_Core->life = LifeToken::Of(target);
     }
     return *this;
 }

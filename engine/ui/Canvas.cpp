@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "engine/ui/detail/Raycast.hpp"

@@ -58,7 +58,7 @@ void Dropdown::Show() {
     GameObject* blocker = MakeLayer("Blocker", root ? root->GetGameObject() : GetGameObject(), LIST_SORTING_ORDER - 1);
     blocker->GetRectTransform()->StretchToParent();
     blocker->AddComponent<Image>()->SetColor(Color::Clear());
-    blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
+    m_ListListeners.push_back(blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); }));
     m_Blocker = blocker;
 
     GameObject* list = MakeLayer("Dropdown List", GetGameObject(), LIST_SORTING_ORDER);
@@ -83,10 +83,10 @@ void Dropdown::Show() {
         auto* toggle = item->AddComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(static_cast<int>(i) == m_Value);
         int index = static_cast<int>(i);
-        toggle->onValueChanged.AddListener([this, index](bool) {
+        m_ListListeners.push_back(toggle->onValueChanged.AddListener([this, index](bool) {
             SetValue(index);
             Hide();
-        });
+        }));
         GameObject* label = GameObject::CreateUI("Item Label", item);
         label->GetRectTransform()->StretchToParent();
         auto* text = label->AddComponent<Text>();
@@ -97,6 +97,7 @@ void Dropdown::Show() {
 
 void Dropdown::Hide() {
     // Gone from sight and touch at once; the objects themselves go at the end of the frame.
+    m_ListListeners.clear();
     for (Ref<GameObject>* r : {&m_List, &m_Blocker})
         if (GameObject* g = r->Get()) {
             g->SetActive(false);

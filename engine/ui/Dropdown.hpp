@@ -50,6 +50,8 @@ private:
     Ref<TextBase> m_Caption;
     Ref<GameObject> m_List;
     Ref<GameObject> m_Blocker;
+    // The blocker lives under the root canvas and may outlive this dropdown.
+    std::vector<Subscription> m_ListListeners;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/UISystem.hpp"
 

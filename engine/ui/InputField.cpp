@@ -83,9 +83,9 @@ void InputField::EndEdit(TouchScreenKeyboard::Status status) {
     if (m_Keyboard && m_Keyboard->GetStatus() == TouchScreenKeyboard::Status::Canceled) SetText(m_OriginalText, true);
     m_Anchor = m_Caret;
     // A handler may destroy this field (close its panel); nothing of it may be touched then.
-    auto life = LifeToken();
+    auto life = Life();
     onEndEdit.Invoke(std::string(m_Text));
-    if (life->alive) OnFocusChanged(false);
+    if (life.IsAlive()) OnFocusChanged(false);
 }
 
 int InputField::CaretPosition() const { return Units(m_Chars, m_Caret); }
@@ -186,9 +186,9 @@ void InputField::Backspace() {
 
 void InputField::KeyboardDone() {
     if (!m_Focused) return;
-    auto life = LifeToken();
+    auto life = Life();
     EndEdit(TouchScreenKeyboard::Status::Done);
-    if (life->alive) onSubmit.Invoke(m_Text);
+    if (life.IsAlive()) onSubmit.Invoke(m_Text);
 }
 
 void InputField::KeyboardCancel() { EndEdit(TouchScreenKeyboard::Status::Canceled); }

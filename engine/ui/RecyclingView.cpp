@@ -17,12 +17,10 @@ void RecyclingListView::Subscribe() {
     if (m_Scroll) return;
     m_Scroll = GetComponent<ScrollRect>();
     if (!m_Scroll) return;
-    m_Listener = m_Scroll->onValueChanged.AddListener([this](Vector2) { UpdateCells(false); });
+    m_ScrollChanged = m_Scroll->onValueChanged.AddListener([this](Vector2) { UpdateCells(false); });
 }
 
-void RecyclingListView::OnDestroy() {
-    if (m_Scroll) m_Scroll->onValueChanged.RemoveListener(m_Listener);
-}
+void RecyclingListView::OnDestroy() { m_ScrollChanged.Dispose(); }
 
 float RecyclingListView::Stride() const { return At(m_CellSize, Axis()) + At(m_Spacing, Axis()); }
 

@@ -77,7 +77,7 @@ private:
     std::map<int, Ref<GameObject>> m_Cells;
     std::vector<Ref<GameObject>> m_Pool;
     Ref<ScrollRect> m_Scroll;
-    ListenerId m_Listener = 0;
+    Subscription m_ScrollChanged;
 };
 
 // The grid form: several items per line.

@@ -2,10 +2,10 @@
 // frame, and changes of the screen (size, safe area, orientation) are raised as events.
 #pragma once
 
-#include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace engine {
 

@@ -96,10 +96,7 @@ void BuildSplash(engine::Scene&) {
     logo->nextPlayer = intro;
 
     UpdateManager* update = MakeUpdatePanel(MakeCanvas("UpdateCanvas", 10));
-    engine::Ref<UpdateManager> updateRef(update);
-    intro->onEnded().AddListener([updateRef] {
-        if (auto* u = updateRef.Get()) u->CheckUpdate();
-    });
+    update->CheckUpdateOn(intro->onEnded());
 
     GameObject* creatorObject = GameObject::Create("GlobalObjectCreator");
     creatorObject->SetActive(false);
@@ -141,9 +138,11 @@ void RegisterStartupContent() {
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 
-    // Right after the first scene's objects are created, before their first frame.
+    // Right after the first scene's objects are created, before their first frame. Registering
+    // again (after a reset) replaces the listener rather than adding a second one.
+    static engine::Subscription s_FirstSceneLoaded;
     auto first = std::make_shared<bool>(true);
-    engine::SceneManager::sceneLoaded.AddListener([first](engine::Scene&) {
+    s_FirstSceneLoaded = engine::SceneManager::sceneLoaded.AddListener([first](engine::Scene&) {
         if (!*first) return;
         *first = false;
         SettingsManager::AutoInitialize();

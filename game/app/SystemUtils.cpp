@@ -1,7 +1,7 @@
 #include "game/app/SystemUtils.hpp"
 
-#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace game {
 

@@ -40,6 +40,10 @@ C* FindElement(engine::GameObject* root, const char* name) {
 
 }  // namespace
 
+void UpdateManager::CheckUpdateOn(engine::Event<>& splashEnded) {
+    m_SplashEnded = splashEnded.AddListener([this] { CheckUpdate(); });
+}
+
 void UpdateManager::Awake() {
     engine::GameObject* go = GetGameObject();
     m_CanvasGroup = go->GetOrAddComponent<engine::CanvasGroup>();
@@ -48,7 +52,7 @@ void UpdateManager::Awake() {
     m_ProgressLabel = FindElement<engine::Text>(go, PROGRESS_LABEL);
     m_Progressbar = FindElement<engine::Slider>(go, PROGRESS_BAR);
     if (auto* bar = m_Progressbar.Get()) {
-        bar->onValueChanged.AddListener([label = m_ProgressLabel](float v) {
+        m_ProgressChanged = bar->onValueChanged.AddListener([label = m_ProgressLabel](float v) {
             if (auto* l = label.Get()) l->SetText(engine::text::Format("{0}%", v));
         });
         bar->SetMinValue(0);
@@ -61,7 +65,6 @@ void UpdateManager::Awake() {
 void UpdateManager::CheckUpdate() { CheckUpdateAsync().Forget(); }
 
 engine::Task<void> UpdateManager::CheckUpdateAsync() {
-    co_await engine::BindTo(this);
     m_ContentLabel->SetText(StringExtensions::Translate("加载中"));
     m_SubContentLabel->SetText("");
     m_Progressbar->GetGameObject()->SetActive(false);
@@ -92,7 +95,6 @@ engine::Task<void> UpdateManager::CheckUpdateAsync() {
 void UpdateManager::DownloadUpdate(std::vector<std::string> keys) { DownloadUpdateAsync(std::move(keys)).Forget(); }
 
 engine::Task<void> UpdateManager::DownloadUpdateAsync(std::vector<std::string> keys) {
-    co_await engine::BindTo(this);
     try {
         DownloadProgress progress;
         progress.handle = engine::RemoteCatalog::DownloadDependenciesAsync(keys);

@@ -20,6 +20,8 @@ class UpdateManager : public engine::Component {
 public:
     // Fire-and-forget; bound to the last splash step's end.
     void CheckUpdate();
+    // Runs CheckUpdate each time `splashEnded` is raised while this panel lives.
+    void CheckUpdateOn(engine::Event<>& splashEnded);
     // Downloads the dependencies of `keys`; called by CheckUpdate only.
     void DownloadUpdate(std::vector<std::string> keys);
     // Fire-and-forget: creates the global objects, preloads and loads "Home".
@@ -65,6 +67,8 @@ private:
     engine::Ref<engine::Slider> m_Progressbar;
     engine::Ref<engine::GameObject> m_GlobalObjectCreator;
     engine::Tween m_ProgressTween;
+    engine::Subscription m_ProgressChanged;
+    engine::Subscription m_SplashEnded;
 };
 
 }  // namespace game

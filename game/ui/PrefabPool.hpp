@@ -5,7 +5,7 @@
 
 #include "engine/content/Content.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/reactive/ObjectPool.hpp"
+#include "engine/pool/ObjectPool.hpp"
 #include "game/ui/TransformExtensions.hpp"
 
 namespace game {

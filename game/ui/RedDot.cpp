@@ -35,7 +35,6 @@ void RedDot::OnDestroy() {
         if (h) h->RemoveChild(this);
     for (auto& c : m_Children)
         if (RedDot* child = c.dot.Get()) {
-            child->onStateChanged.RemoveListener(c.listener);
             std::erase_if(child->m_Holders, [this](const engine::Ref<RedDot>& d) { return !d || d.Get() == this; });
         }
     m_Children.clear();
@@ -61,11 +60,10 @@ void RedDot::SetCount(int count) {
 
 void RedDot::AddChild(RedDot* redDot) {
     if (!redDot) return;
-    engine::ListenerId id =
-        redDot->onStateChanged.AddListener([self = engine::Ref<RedDot>(this)](RedDot* child, bool state) {
-            if (self) self->OnChildrenStateChanged(child, state);
-        });
-    m_Children.push_back({engine::Ref<RedDot>(redDot), id});
+    m_Children.push_back(
+        {engine::Ref<RedDot>(redDot), redDot->onStateChanged.AddListener([this](RedDot* child, bool state) {
+             OnChildrenStateChanged(child, state);
+         })});
     redDot->m_Holders.emplace_back(this);
 }
 
@@ -80,9 +78,10 @@ void RedDot::RemoveChild(RedDot* redDot) {
 }
 
 void RedDot::RemoveChildren() {
-    auto children = m_Children;
+    std::vector<engine::Ref<RedDot>> children;
+    for (auto& c : m_Children) children.push_back(c.dot);
     for (auto& c : children)
-        if (c.dot) RemoveChild(c.dot.Get());
+        if (c) RemoveChild(c.Get());
     m_Children.clear();
 }
 

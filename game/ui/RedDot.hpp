@@ -62,7 +62,7 @@ private:
     std::string m_ParentTag;
     struct Child {
         engine::Ref<RedDot> dot;
-        engine::ListenerId listener = 0;
+        engine::Subscription listener;  // to the child's state changes
     };
     std::vector<Child> m_Children;
     engine::Ref<engine::GameObject> m_RedDotObject;

@@ -112,7 +112,6 @@ void UIManager::Awake() {
 }
 
 engine::Task<void> UIManager::LoadDefaultFontAsync() {
-    co_await engine::BindTo(this);
     // A failed load leaves the default empty, so DefaultFont falls back to the built-in font.
     if (const Font* font = co_await GetFontAsync(DEFAULT_FONT_NAME)) m_DefaultFont = *font;
 }
@@ -130,7 +129,7 @@ void UIManager::ConnectAndroid() {
 }
 
 void UIManager::OnDestroy() {
-    SceneLoader::onPreload.RemoveListener(m_PreloadListener);
+    m_PreloadListener.Dispose();
     m_AndroidView = {};
     m_AndroidRect = {};
     if (s_Instance.Get() != this) return;
@@ -422,7 +421,6 @@ void UILoader::Start() {
 }
 
 engine::Task<void> UILoader::LoadAsync(UIPanelInfo info) {
-    co_await engine::BindTo(this);
     if (info.loadDelay > 0) co_await engine::DelayScaledAsync(info.loadDelay);
     if (info.preloadOnly) co_await UIManager::PreloadPanelAsync(info.panelName, false);
     else co_await UIManager::ShowAsync(info.panelName, false);

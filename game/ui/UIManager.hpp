@@ -10,8 +10,8 @@
 
 #include "engine/android/AndroidJava.hpp"
 #include "engine/async/Task.hpp"
-#include "engine/core/Application.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -123,7 +123,7 @@ private:
     engine::AndroidJavaObject m_AndroidView;  // the activity's player view
     engine::AndroidJavaObject m_AndroidRect;  // one android.graphics.Rect for every measurement
     bool m_IsKeyboardVisible = false;
-    engine::ListenerId m_PreloadListener = 0;  // on SceneLoader::onPreload
+    engine::Subscription m_PreloadListener;  // on SceneLoader::onPreload
     engine::Rect m_LastSafeAreaRect{};
     int m_KeyboardHeight = 0;
     engine::Ref<engine::RectTransform> m_LastAdjustPanelRoot;

@@ -254,9 +254,7 @@ void UIShowEndedBehaviour::OnEnable() {
             [this](int layer, const std::string& state) { OnStateEntered(layer, state); });
 }
 
-void UIShowEndedBehaviour::OnDisable() {
-    if (m_Animator) m_Animator->stateEntered.RemoveListener(m_Listener);
-}
+void UIShowEndedBehaviour::OnDisable() { m_Listener.Dispose(); }
 
 void UIShowEndedBehaviour::OnStateEntered(int layer, const std::string& state) {
     if (state != UIPanelBase::ANI_NAME_SHOW) return;
@@ -286,8 +284,6 @@ void UIHideEndedBehaviour::OnEnable() {
     });
 }
 
-void UIHideEndedBehaviour::OnDisable() {
-    if (m_Animator) m_Animator->stateExited.RemoveListener(m_Listener);
-}
+void UIHideEndedBehaviour::OnDisable() { m_Listener.Dispose(); }
 
 }  // namespace game

@@ -145,7 +145,7 @@ private:
     bool m_HasSend = true;
     int m_Layer = 0;
     engine::Ref<engine::Animator> m_Animator;
-    engine::ListenerId m_Listener = 0;
+    engine::Subscription m_Listener;
 };
 
 // On the animator's object: reports "HideEnded" when the animator leaves the "Hide" state.
@@ -157,7 +157,7 @@ protected:
 private:
     engine::Ref<UIPanelBase> m_TargetUIPanel;
     engine::Ref<engine::Animator> m_Animator;
-    engine::ListenerId m_Listener = 0;
+    engine::Subscription m_Listener;
 };
 
 // ---- templates ----

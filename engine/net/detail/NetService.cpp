@@ -47,9 +47,9 @@ boost::asio::ssl::context& NetService::Tls() {
 }
 
 void NetService::PostToMain(std::function<void()> fn) {
-    std::weak_ptr<int> generation = m_Generation;
+    LifeToken generation = m_Generation.Token();
     Engine::Post([generation, fn = std::move(fn)] {
-        if (!generation.expired()) fn();
+        if (generation.IsAlive()) fn();
     });
 }
 
@@ -73,7 +73,7 @@ void NetService::Shutdown() {
     }
     if (m_Thread.joinable()) m_Thread.join();
     // Completions already queued for the main thread belong to the old world: drop them.
-    m_Generation = std::make_shared<int>(0);
+    m_Generation.Renew();
     for (auto& w : owners)
         if (auto o = w.lock()) o->DropSockets();
     io.reset();  // destroys pending handlers and the coroutine frames they own

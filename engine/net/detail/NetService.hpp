@@ -13,6 +13,7 @@
 #include <boost/asio/ssl/context.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Lifetime.hpp"
 
 struct ssl_st;
 
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_Work;
     std::thread m_Thread;
     std::vector<std::weak_ptr<SocketOwner>> m_Owners;
-    std::shared_ptr<int> m_Generation = std::make_shared<int>(0);  // main thread only
+    Lifetime m_Generation;  // renewed by Shutdown: completions of the old world are dropped
 };
 
 }  // namespace engine::net::detail

@@ -20,10 +20,10 @@ public:
     static std::shared_ptr<EngineWebSocket> Create() {
         auto self = std::make_shared<EngineWebSocket>();
         std::weak_ptr<EngineWebSocket> weak = self;
-        self->m_Socket->messageReceived.AddListener([weak](const net::WsMessage& m) {
+        self->m_MessageReceived = self->m_Socket->messageReceived.AddListener([weak](const net::WsMessage& m) {
             if (auto s = weak.lock()) s->OnMessage(m);
         });
-        self->m_Socket->closed.AddListener([weak](const net::WsClosed& c) {
+        self->m_ClosedReceived = self->m_Socket->closed.AddListener([weak](const net::WsClosed& c) {
             if (auto s = weak.lock()) s->OnClosed(c);
         });
         return self;
@@ -141,6 +141,8 @@ private:
     }
 
     net::WebSocket::Ptr m_Socket = net::WebSocket::Create();
+    engine::Subscription m_MessageReceived;
+    engine::Subscription m_ClosedReceived;
     float m_KeepAlive = 10;
     bool m_Connected = false;
     std::optional<net::WsClosed> m_Closed;

@@ -63,7 +63,7 @@ void LogDropped(std::uint16_t id, const std::exception& e) {
 }  // namespace
 
 ProtobufWebSocketClient::ProtobufWebSocketClient(WebSocketFactory factory) : WebSocketClient(std::move(factory)) {
-    OnDataReceived.AddListener([this](std::span<const std::uint8_t> frame) { ReceiveFrame(frame); });
+    m_FrameReceived = OnDataReceived.AddListener([this](std::span<const std::uint8_t> frame) { ReceiveFrame(frame); });
 }
 
 void ProtobufWebSocketClient::Send(const IMessage& msg) { WebSocketClient::Send(EncodeFrame(msg)); }

@@ -70,6 +70,7 @@ private:
 
     MessageStream m_ReceiveStream{std::span<const std::uint8_t>{}};  // laid over each received frame
     MessageStream m_EncodeStream{ENCODE_STREAM_CAPACITY};
+    engine::Subscription m_FrameReceived;
 };
 
 template <class T>

@@ -52,7 +52,7 @@ WebSocketClient::WebSocketClient(WebSocketFactory factory)
     : m_Factory(factory ? std::move(factory) : EngineWebSocketFactory()) {}
 
 WebSocketClient::~WebSocketClient() {
-    m_Life.reset();
+    m_Life.End();  // before the abort, which may complete what its tasks wait for
     if (m_WebSocket) m_WebSocket->Abort();
 }
 
@@ -69,7 +69,7 @@ void WebSocketClient::SetKeepAliveInterval(float seconds) {
 
 engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::string websocketUrl) {
     if (isConnected()) co_return std::pair<bool, std::string>{false, ALREADY_CONNECTED};
-    auto life = LifeToken();
+    engine::LifeToken life = Life();
     m_LastWsUrl = websocketUrl;
     const std::uint64_t closes = m_CloseCount;
     std::shared_ptr<IWebSocket> socket = m_Factory();
@@ -79,7 +79,7 @@ engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::st
     std::exception_ptr error;
     try {
         co_await socket->ConnectAsync(websocketUrl);
-        if (!life.expired() && socket->State() != WebSocketState::Open) {
+        if (socket->State() != WebSocketState::Open) {
             engine::Log::Error(std::string("WebSocket not open after connect: ") + StateName(socket->State()));
             engine::Task<void> open =
                 engine::WaitUntilAsync([socket] { return socket->State() == WebSocketState::Open; });
@@ -88,7 +88,6 @@ engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::st
     } catch (...) {
         error = std::current_exception();
     }
-    if (life.expired()) co_return std::pair<bool, std::string>{false, NETWORK_ERROR};
 
     // A Close or a newer connect came while this one was pending: it must not bring the socket back.
     if (m_WebSocket != socket || m_CloseCount != closes) {
@@ -113,7 +112,7 @@ engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::st
 
     Release(socket);
     OnConnectFailed();
-    if (life.expired()) co_return std::pair<bool, std::string>{false, NETWORK_ERROR};
+    if (life.Ended()) co_return std::pair<bool, std::string>{false, NETWORK_ERROR};
     engine::Log::Error("WebSocket connect to " + WebSocketHost(websocketUrl) + " failed: " + What(error));
     try {
         std::rethrow_exception(error);
@@ -140,17 +139,17 @@ void WebSocketClient::Reconnect() { ReconnectAsync().Forget(); }
 
 engine::Task<void> WebSocketClient::ReconnectAsync() {
     if (isConnected()) co_return;
-    auto life = LifeToken();
+    engine::LifeToken life = Life();
     const std::uint64_t closes = m_CloseCount;
     if (m_AutoReconnectTimes >= 1) {
         co_await engine::DelayUnscaledAsync(RECONNECT_DELAY_SECONDS);
         // A Close during the wait ends the chain, even when a new connect followed it.
-        if (life.expired() || m_CloseCount != closes || isConnected()) co_return;
+        if (m_CloseCount != closes || isConnected()) co_return;
     }
     if (m_IsClosed) co_return;
     m_IsReconnecting = true;
     OnReconnecting.Invoke();
-    if (life.expired()) co_return;
+    if (life.Ended()) co_return;
     co_await ConnectAsync(m_LastWsUrl);
 }
 
@@ -159,7 +158,7 @@ void WebSocketClient::StartReceive() {
 }
 
 engine::Task<void> WebSocketClient::ReceiveLoopAsync(std::shared_ptr<IWebSocket> socket) {
-    auto life = LifeToken();
+    engine::LifeToken life = Life();
     std::int32_t writeOffset = 0;
     std::int32_t length = 0;
     while (m_WebSocket == socket && socket->State() == WebSocketState::Open) {
@@ -168,7 +167,6 @@ engine::Task<void> WebSocketClient::ReceiveLoopAsync(std::shared_ptr<IWebSocket>
             std::span<std::uint8_t> room =
                 std::span<std::uint8_t>(m_ReceiveBuffer).subspan(static_cast<std::size_t>(writeOffset));
             WebSocketReceiveResult result = co_await socket->ReceiveAsync(room);
-            if (life.expired()) co_return;
             if (result.messageType == WebSocketMessageType::Close) break;
             if (result.count < 0 || static_cast<std::size_t>(result.count) > room.size())
                 throw WebSocketException(WebSocketError::Faulted, "transport wrote past the receive range");
@@ -189,13 +187,13 @@ engine::Task<void> WebSocketClient::ReceiveLoopAsync(std::shared_ptr<IWebSocket>
             writeOffset = length = 0;
             Dispatch(result.messageType, messageLength);
         } catch (const WebSocketException& e) {
-            if (life.expired()) co_return;
+            if (life.Ended()) co_return;
             OnReceiveFailed(socket, e);
             co_return;
         } catch (...) {
             handlerError = std::current_exception();
         }
-        if (life.expired()) co_return;
+        if (life.Ended()) co_return;
         writeOffset = length = 0;
         if (!handlerError) continue;
         try {
@@ -206,7 +204,7 @@ engine::Task<void> WebSocketClient::ReceiveLoopAsync(std::shared_ptr<IWebSocket>
         } catch (...) {
             engine::Log::Error("WebSocket message handler failed");
         }
-        if (life.expired()) co_return;
+        if (life.Ended()) co_return;
     }
 }
 
@@ -222,9 +220,9 @@ void WebSocketClient::Dispatch(WebSocketMessageType type, std::int32_t length) {
 void WebSocketClient::OnReceiveFailed(const std::shared_ptr<IWebSocket>& socket, const WebSocketException& error) {
     if (error.ErrorCode() != WebSocketError::MessageTooBig) Release(socket);  // keeps the close frame going
     else if (m_WebSocket == socket) m_WebSocket = nullptr;
-    auto life = LifeToken();
+    engine::LifeToken life = Life();
     if (CheckCanAutoReconnect()) Reconnect();
-    if (life.expired()) return;
+    if (life.Ended()) return;
     if (error.ErrorCode() == WebSocketError::ConnectionClosedPrematurely) {
         OnClosed.Invoke(CloseReason::ServerShutdown);
         return;
@@ -252,17 +250,16 @@ engine::Task<void> WebSocketClient::CloseAsync() {
         m_WebSocket = nullptr;
         co_return;
     }
-    auto life = LifeToken();
+    engine::LifeToken life = Life();
     bool closed = false;
     try {
         co_await socket->CloseAsync(1005, std::string());
         closed = true;
     } catch (const std::exception& e) {
-        if (!life.expired()) engine::Log::Error(std::string("WebSocket close failed: ") + e.what());
+        engine::Log::Error(std::string("WebSocket close failed: ") + e.what());
     }
-    if (life.expired()) co_return;
     if (closed) OnClosed.Invoke(CloseReason::Normal);
-    if (life.expired()) co_return;
+    if (life.Ended()) co_return;
     Release(socket);
 }
 
@@ -287,7 +284,6 @@ void WebSocketClient::Enqueue(WebSocketMessageType type, std::span<const std::ui
 }
 
 engine::Task<void> WebSocketClient::PumpSendsAsync() {
-    auto life = LifeToken();
     m_Sending = true;
     while (!m_SendQueue.empty()) {
         Outgoing next = std::move(m_SendQueue.front());
@@ -300,7 +296,6 @@ engine::Task<void> WebSocketClient::PumpSendsAsync() {
         } catch (const std::exception& e) {
             failure = e.what();
         }
-        if (life.expired()) co_return;
         if (!failure.empty()) engine::Log::Error("WebSocket send failed: " + failure);
     }
     m_Sending = false;

@@ -48,6 +48,8 @@ public:
     bool isConnected() const;
     float keepAliveInterval() const { return m_KeepAliveInterval; }
     void SetKeepAliveInterval(float seconds);
+    // Ends when the client is destroyed; the client's own tasks are bound to it.
+    engine::LifeToken Life() const { return m_Life.Token(); }
 
     bool autoReconnect = true;
     std::int32_t maxAutoReconnectTimes = -1;  // negative: unlimited
@@ -79,7 +81,6 @@ private:
     void OnReceiveFailed(const std::shared_ptr<IWebSocket>& socket, const WebSocketException& error);
     void Dispatch(WebSocketMessageType type, std::int32_t length);
     void Release(const std::shared_ptr<IWebSocket>& socket);
-    std::weak_ptr<int> LifeToken() const { return m_Life; }
 
     WebSocketFactory m_Factory;
     std::shared_ptr<IWebSocket> m_WebSocket;
@@ -92,7 +93,7 @@ private:
     std::uint64_t m_CloseCount = 0;  // a connect or reconnect begun before a Close must not complete it
     std::deque<Outgoing> m_SendQueue;
     bool m_Sending = false;
-    std::shared_ptr<int> m_Life = std::make_shared<int>(0);  // suspended tasks check it after every wait
+    engine::Lifetime m_Life;  // ends the member tasks, which never resume on a destroyed client
 };
 
 // The host of a ws:// or wss:// address, the only part of it that may be logged: the path and

@@ -21,8 +21,8 @@ TEST_F(AnimTest, AnimatorPlaysStatesWithNormalisedTimeLengthsAndTriggers) {
     anim->AddTransition(0, {"Closed", "Open", {{AnimatorConditionMode::If, "Open"}}});
     anim->AddTransition(0, {"Open", "Idle", {}, true, 1});
     std::vector<std::string> calls;
-    anim->stateEntered.AddListener([&](int, const std::string& s) { calls.push_back("+" + s); });
-    anim->stateExited.AddListener([&](int, const std::string& s) { calls.push_back("-" + s); });
+    auto enteredListener = anim->stateEntered.AddListener([&](int, const std::string& s) { calls.push_back("+" + s); });
+    auto exitedListener = anim->stateExited.AddListener([&](int, const std::string& s) { calls.push_back("-" + s); });
 
     EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, "Closed") << "the default state before the first frame";
     Step(1, 0.5f);
@@ -72,16 +72,17 @@ std::shared_ptr<SkeletonData> MakeFigure() {
 
 struct Recorder {
     std::vector<std::pair<std::string, double>> events;  // name, scaled game time when seen
+    std::vector<Subscription> listeners;
     void Attach(AnimationState& state) {
-        state.eventRaised.AddListener([this](TrackEntry&, const SkeletonEvent& e) {
+        listeners.push_back(state.eventRaised.AddListener([this](TrackEntry&, const SkeletonEvent& e) {
             events.push_back({e.name, Time::ElapsedTime()});
-        });
-        state.completed.AddListener([this](TrackEntry& t) {
+        }));
+        listeners.push_back(state.completed.AddListener([this](TrackEntry& t) {
             events.push_back({"complete:" + t.AnimationName(), Time::ElapsedTime()});
-        });
-        state.started.AddListener([this](TrackEntry& t) {
+        }));
+        listeners.push_back(state.started.AddListener([this](TrackEntry& t) {
             events.push_back({"start:" + t.AnimationName(), Time::ElapsedTime()});
-        });
+        }));
     }
 };
 
@@ -107,12 +108,12 @@ TEST_F(AnimTest, SkeletonEventsFireAtTheirTimesUnderTrackAndGameTimeScales) {
         SetTimeScale(c.gameScale);
         AnimationState& state = *graphic->GetAnimationState();
         double shotAt = -1, completeAt = -1;
-        state.eventRaised.AddListener([&](TrackEntry&, const SkeletonEvent& e) {
+        auto eventListener = state.eventRaised.AddListener([&](TrackEntry&, const SkeletonEvent& e) {
             if (e.name == "OnAttack" && shotAt < 0) shotAt = Time::UnscaledTime();
         });
         auto entry = state.SetAnimation(0, "Attack", false);
         entry->SetTimeScale(c.trackScale);
-        entry->completed.AddListener([&](TrackEntry&) { completeAt = Time::UnscaledTime(); });
+        auto completeListener = entry->completed.AddListener([&](TrackEntry&) { completeAt = Time::UnscaledTime(); });
         state.AddAnimation(0, "Idle", true, 0);
         RunFor(3, 0.01f);
         EXPECT_NEAR(shotAt, c.attackAt, 0.011);
@@ -137,7 +138,7 @@ TEST_F(AnimTest, LoopingTracksRaiseEventsEachPlayThroughAndQueuesWaitForTheFirst
 
     AnimationState loop(MakeFigure());
     int shots = 0;
-    loop.eventRaised.AddListener([&](TrackEntry&, const SkeletonEvent&) { ++shots; });
+    auto shotListener = loop.eventRaised.AddListener([&](TrackEntry&, const SkeletonEvent&) { ++shots; });
     loop.SetAnimation(0, "Shoot", true);
     loop.Update(1.3f);  // one long frame still raises every play-through's event
     EXPECT_EQ(shots, 3);
@@ -148,7 +149,7 @@ TEST_F(AnimTest, ListenerStartingANewTrackKeepsTheQueueOfTheCurrentOne) {
     AnimationState state(MakeFigure());
     auto shoot = state.SetAnimation(0, "Shoot", false);
     state.AddAnimation(0, "Attack", false, 0);
-    shoot->completed.AddListener([&](TrackEntry&) {
+    auto completeListener = shoot->completed.AddListener([&](TrackEntry&) {
         for (int track = 1; track <= 8; ++track) state.SetAnimation(track, "Idle", true);
     });
     state.Update(0.6f);
@@ -165,7 +166,7 @@ TEST_F(AnimTest, LongLoopsOfAShortAnimationKeepCompleting) {
     data->AddAnimation("Pose", 1.0f / 30);
     AnimationState state(data);
     int completions = 0;
-    state.completed.AddListener([&](TrackEntry&) { ++completions; });
+    auto completeListener = state.completed.AddListener([&](TrackEntry&) { ++completions; });
     state.SetAnimation(0, "Pose", true);
     state.Update(600000);
     EXPECT_GT(completions, 1 << 24);

@@ -52,11 +52,11 @@ protected:
 
 TEST_F(HookReentryTest, AListenerMayRemoveItselfWhileItRuns) {
     Event<int> ev;
-    ListenerId id = 0;
+    Subscription sub;
     std::string seen;
     auto payload = std::make_shared<std::string>("a payload long enough to live on the heap");
-    id = ev.AddListener([&ev, &id, &seen, payload](int) {
-        ev.RemoveListener(id);
+    sub = ev.AddListener([&sub, &seen, payload](int) {
+        sub.Dispose();
         seen = *payload;  // the closure must still be alive here
     });
     payload.reset();

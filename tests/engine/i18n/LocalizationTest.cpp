@@ -37,7 +37,7 @@ TEST_F(LocalizationTest, TablesFromFilesAndUnknownKeysShowThemselves) {
 
 TEST_F(LocalizationTest, LanguageSwitchRaisesTheEventOnce) {
     std::vector<std::string> changes;
-    Localization::languageChanged.AddListener(
+    auto languageListener = Localization::languageChanged.AddListener(
         [&](const std::string& l) { changes.push_back(l + ":" + Localization::Translate("加载中")); });
     EXPECT_TRUE(Localization::SetCurrentLanguage("zh"));
     EXPECT_TRUE(Localization::SetCurrentLanguage("zh"));

@@ -100,7 +100,7 @@ TEST_F(MediaTest, VideoPlaysForItsLengthAndStops) {
     EXPECT_FALSE(video->IsPlaying());
     EXPECT_EQ(video->Length(), 2.5);
     int ends = 0;
-    video->loopPointReached.AddListener([&](VideoPlayer&) { ++ends; });
+    auto endListener = video->loopPointReached.AddListener([&](VideoPlayer&) { ++ends; });
     video->Play();
     SetTimeScale(0);
     RunFor(1, 0.25f);

@@ -18,8 +18,8 @@ class WebSocketTest : public testsupport::BackendWorldTest {
 protected:
     void SetUp() override {
         BackendWorldTest::SetUp();
-        socket->messageReceived.AddListener([this](const WsMessage& m) { messages.push_back(m); });
-        socket->closed.AddListener([this](const WsClosed& c) { closes.push_back(c); });
+        listeners.push_back(socket->messageReceived.AddListener([this](const WsMessage& m) { messages.push_back(m); }));
+        listeners.push_back(socket->closed.AddListener([this](const WsClosed& c) { closes.push_back(c); }));
     }
     std::string Url() const { return PushUrl(); }
     void Connect() {
@@ -31,6 +31,7 @@ protected:
     WebSocket::Ptr socket = WebSocket::Create();
     std::vector<WsMessage> messages;
     std::vector<WsClosed> closes;
+    std::vector<engine::Subscription> listeners;  // ended before the rest of the fixture
 };
 
 using testsupport::CountingBytes;
@@ -62,7 +63,7 @@ TEST_F(WebSocketTest, RoundTripWithFragmentsPingAndCleanClose) {
     EXPECT_EQ(messages[2].data, (std::vector<std::uint8_t>{7, 7}));
 
     std::vector<std::string> pongs;
-    socket->pongReceived.AddListener([&](const std::string& p) { pongs.push_back(p); });
+    auto pongListener = socket->pongReceived.AddListener([&](const std::string& p) { pongs.push_back(p); });
     socket->Ping("p1");
     server.PingClients("s1");
     ASSERT_TRUE(StepUntil([&] { return pongs.size() == 1 && server.PongsReceived() == 1; }));

@@ -57,8 +57,10 @@ TEST_F(DisplayTest, TapByLabelTakesTheFrontMostPressableAndCoveredTapsReachTheTo
     disabled->SetInteractable(false);
     Button* cover = MakeButton("Cover", front, "Cover", {-500, 0}, {400, 400});
     std::vector<std::string> clicks;
+    std::vector<Subscription> listeners;
     for (Button* b : {backGo, frontGo, cover, disabled})
-        b->onClick.AddListener([&clicks, b] { clicks.push_back(Display::PathOf(b->GetGameObject())); });
+        listeners.push_back(
+            b->onClick.AddListener([&clicks, b] { clicks.push_back(Display::PathOf(b->GetGameObject())); }));
 
     EXPECT_TRUE(Display::Tap("Go").ok);
     DisplayResult covered = Display::Tap("Back/Go");
@@ -78,7 +80,7 @@ TEST_F(DisplayTest, TypeHoldAndWaitActLikeAPlayer) {
     auto* field = fieldObject->AddComponent<InputField>();
     field->SetCharacterLimit(4);
     std::string submitted;
-    field->onSubmit.AddListener([&](const std::string& t) { submitted = t; });
+    auto submitListener = field->onSubmit.AddListener([&](const std::string& t) { submitted = t; });
 
     DisplayResult typed = Display::Type("UI/Name", "hello");
     EXPECT_EQ(typed.message, "UI/Name = \"hell\"");
@@ -237,7 +239,7 @@ TEST_F(DisplayConsoleTest, TapNamesTheElementTheSameWayByPathLabelOrName) {
     Button* off = MakeButton("Off", canvas, "Off", {0, 300});
     off->SetInteractable(false);
     int skips = 0;
-    skip->onClick.AddListener([&] { ++skips; });
+    auto skipListener = skip->onClick.AddListener([&] { ++skips; });
 
     DisplayResult byPath = Display::Tap("Splash/Skip/Logo");
     EXPECT_TRUE(byPath.ok);

@@ -88,10 +88,10 @@ TEST_F(ControlsTest, InputFieldValidatesEachCharacter) {
 TEST_F(ControlsTest, InputFieldEndsEditingWithTheKeyboardsStatus) {
     InputField* f = MakeField(0);
     std::vector<std::string> events;
-    f->onEndEdit.AddListener([&](const std::string& t) {
+    auto endEditListener = f->onEndEdit.AddListener([&](const std::string& t) {
         events.push_back("end " + t + " " + std::to_string(static_cast<int>(f->GetTouchScreenKeyboard()->GetStatus())));
     });
-    f->onSubmit.AddListener([&](const std::string& t) { events.push_back("submit " + t); });
+    auto submitListener = f->onSubmit.AddListener([&](const std::string& t) { events.push_back("submit " + t); });
     f->AppendText("hi");
     EXPECT_TRUE(TouchScreenKeyboard::Visible());
     f->KeyboardDone();
@@ -124,8 +124,8 @@ TEST_F(ControlsTest, InputFieldWhoseEndEditHandlerDestroysItStopsThere) {
     GameObject* go = f->GetGameObject();
     f->AppendText("hi");
     int submitted = 0;
-    f->onEndEdit.AddListener([go](const std::string&) { Object::DestroyImmediate(go); });
-    f->onSubmit.AddListener([&](const std::string&) { ++submitted; });
+    auto endEditListener = f->onEndEdit.AddListener([go](const std::string&) { Object::DestroyImmediate(go); });
+    auto submitListener = f->onSubmit.AddListener([&](const std::string&) { ++submitted; });
     f->KeyboardDone();
     EXPECT_EQ(submitted, 0);
     EXPECT_EQ(GameObject::FindGlobal("UI/Field"), nullptr);

@@ -46,8 +46,8 @@ TEST_F(EventSystemTest, TapReachesTheTopButtonUnlessItsGroupLetsTouchesThrough) 
         group->SetInteractable(c.interactable);
         Button* front = MakeButton("Front", panel, "Front", {0, 0});
         int frontClicks = 0, backClicks = 0;
-        front->onClick.AddListener([&] { ++frontClicks; });
-        back->onClick.AddListener([&] { ++backClicks; });
+        auto frontListener = front->onClick.AddListener([&] { ++frontClicks; });
+        auto backListener = back->onClick.AddListener([&] { ++backClicks; });
 
         EventSystem::Tap(CENTRE);
         EXPECT_EQ(frontClicks, c.frontClicks);
@@ -79,13 +79,14 @@ TEST_F(EventSystemTest, ToggleGroupSwitchesTheOthersOffBeforeTheNewOneReportsOn)
     auto* group = canvas->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     std::vector<std::string> events;
+    std::vector<Subscription> listeners;
     for (int i = 0; i < 3; ++i) {
         Toggle* t = testsupport::MakeToggle(std::string("T").append(std::to_string(i)), canvas,
                                             {static_cast<float>(i * 200), 0});
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&events, i](bool on) {
+        listeners.push_back(t->onValueChanged.AddListener([&events, i](bool on) {
             events.push_back(std::string("T").append(std::to_string(i)).append(on ? " on" : " off"));
-        });
+        }));
         toggles.push_back(t);
     }
     Step();  // the group makes sure one toggle is on
@@ -116,7 +117,7 @@ TEST_F(EventSystemTest, SliderClampsAndRoundsWholeNumbersHalfToEven) {
     slider->SetMinValue(0);
     slider->SetMaxValue(10);
     std::vector<float> reported;
-    slider->onValueChanged.AddListener([&](float v) { reported.push_back(v); });
+    auto reportListener = slider->onValueChanged.AddListener([&](float v) { reported.push_back(v); });
     struct Case {
         bool whole;
         float set;

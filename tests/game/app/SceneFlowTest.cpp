@@ -72,7 +72,7 @@ TEST_F(SceneFlowTest, SplashStepIgnoresPressesUntilSkippable) {
         step->useVideoDuration = true;  // no video: the duration stands
         step->skipableTiming = c.skipableTiming;
         int ended = 0;
-        step->onEnded().AddListener([&] { ++ended; });
+        auto endListener = step->onEnded().AddListener([&] { ++ended; });
         go->SetActive(true);
         EXPECT_FLOAT_EQ(step->ActualDuration(), 3);
         RunFor(c.pressAt);
@@ -121,9 +121,9 @@ TEST_F(SceneFlowTest, LoadAwaitsAddedTasksAfterPreloadAndBeforeTheScene) {
     engine::TaskCompletionSource<> gate;
     engine::TaskCompletionSource<> lateGate;
     SceneLoader::AddTask(gate.GetTask());
-    SceneLoader::onPreload.AddListener(
+    auto preloadListener = SceneLoader::onPreload.AddListener(
         [&](const std::string& s) { order.push_back("preload " + s + (Covered() ? " covered" : "")); });
-    SceneLoader::onLoaded.AddListener(
+    auto loadedListener = SceneLoader::onLoaded.AddListener(
         [&](const std::string& s) { order.push_back("loaded " + s + " current " + SceneLoader::currentSceneName()); });
     SceneLoader::LoadScene(
         "A", [&] { order.push_back("callback"); }, true);

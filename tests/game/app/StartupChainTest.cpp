@@ -105,7 +105,7 @@ protected:
 TEST_F(StartupChainTest, UpToDateGoesFromLoadingStraightToHome) {
     engine::RemoteCatalog::ScriptUpToDate();
     std::string cover;
-    game::SceneLoader::onPreload.AddListener([&](const std::string&) {
+    auto preloadListener = game::SceneLoader::onPreload.AddListener([&](const std::string&) {
         auto* panel = game::UIManager::FindPanel<game::LoadingPanel>();
         cover = panel && panel->IsShow() ? engine::text::Format("{0}", panel->GetCanvasGroup()->Alpha()) : "none";
     });

@@ -127,13 +127,14 @@ protected:
     }
     // Every event as a line, with the real time of each request.
     void Trace() {
-        TcbUtil::OnRequest.AddListener([this] {
+        listeners.push_back(TcbUtil::OnRequest.AddListener([this] {
             events.push_back("request");
             requestTimes.push_back(engine::Time::RealtimeSinceStartup());
-        });
-        TcbUtil::OnResponse.AddListener([this] { events.push_back("response"); });
-        TcbUtil::OnRetryFailed.AddListener([this](const std::string& e) { events.push_back("retryFailed:" + e); });
-        TcbUtil::OnTokenExpired.AddListener([this] { events.push_back("tokenExpired"); });
+        }));
+        listeners.push_back(TcbUtil::OnResponse.AddListener([this] { events.push_back("response"); }));
+        listeners.push_back(
+            TcbUtil::OnRetryFailed.AddListener([this](const std::string& e) { events.push_back("retryFailed:" + e); }));
+        listeners.push_back(TcbUtil::OnTokenExpired.AddListener([this] { events.push_back("tokenExpired"); }));
     }
     template <class T>
     T Finish(const engine::Task<T>& task) {
@@ -151,6 +152,7 @@ protected:
     backend::LocalBackend server{{.decoder = NotingDecoder(seen)}};
     std::vector<std::string> events;
     std::vector<double> requestTimes;
+    std::vector<engine::Subscription> listeners;  // ended before the rest of the fixture
 };
 
 TEST_F(TcbUtilTest, RequestKeyIsUrlSafeAndBuiltOnce) {

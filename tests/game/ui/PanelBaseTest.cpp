@@ -24,9 +24,10 @@ protected:
                     [this] { calls.push_back("showEnded"); }),
                 [this] { calls.push_back("hideStarted"); }),
             [this] { calls.push_back("hideEnded"); });
-        panel->OnShowing.AddListener([this] { calls.push_back("OnShowing"); });
-        panel->OnHiding.AddListener([this] { calls.push_back("OnHiding"); });
+        listeners.push_back(panel->OnShowing.AddListener([this] { calls.push_back("OnShowing"); }));
+        listeners.push_back(panel->OnHiding.AddListener([this] { calls.push_back("OnHiding"); }));
     }
+    std::vector<engine::Subscription> listeners;  // ended before the rest of the fixture
 };
 
 TEST_F(PanelBaseTest, WithoutAnimationTheShowEndsInsideTheShowStep) {

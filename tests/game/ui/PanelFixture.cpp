@@ -4,7 +4,7 @@
 
 #include "engine/android/AndroidJava.hpp"
 #include "engine/content/Content.hpp"
-#include "engine/core/Application.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace paneltest {

@@ -30,7 +30,7 @@ TEST_F(TreeAndCacheTest, RedDotPropagation) {
     RedDot* a = MakeDot("A", {.parent = parent});
     RedDot* b = MakeDot("B", {.parent = parent});
     int events = 0;
-    parent->OnStateChanged().AddListener([&](RedDot*, bool) { ++events; });
+    auto stateListener = parent->OnStateChanged().AddListener([&](RedDot*, bool) { ++events; });
     EXPECT_FALSE(parent->GetGameObject()->FindChild("Dot")->ActiveSelf());
 
     struct Step {

@@ -17,7 +17,7 @@ protected:
     UIItem* MakeItem(bool hideRedDotOnClick, bool withDot = true) {
         GameObject* canvas = testsupport::MakeCanvas("UI");
         button = testsupport::MakeButton("Entry", canvas, "Entry", {0, 0});
-        button->onClick.AddListener([this] { ++clicks; });
+        listeners.push_back(button->onClick.AddListener([this] { ++clicks; }));
         dotVisual = GameObject::CreateUI("Dot", button->GetGameObject());
         RedDot* dot = withDot ? dotVisual->AddComponent<RedDot>(RedDot::Settings{.redDotObject = dotVisual}) : nullptr;
         return button->GetGameObject()->AddComponent<UIItem>(
@@ -27,6 +27,7 @@ protected:
     engine::Button* button = nullptr;
     GameObject* dotVisual = nullptr;
     int clicks = 0;
+    std::vector<engine::Subscription> listeners;  // ended before the rest of the fixture
 };
 
 TEST_F(UIItemTest, ShowRedDotDrivesTheDotAndRemembersTheValue) {
@@ -59,7 +60,7 @@ TEST_F(UIItemTest, ClickHidesTheDotOnlyWhenAskedAndKeepsTheRememberedValue) {
         UIItem* item = MakeItem(c.hideOnClick);
         item->SetShowRedDot(c.shown);
         int events = 0;
-        item->GetRedDot()->OnStateChanged().AddListener([&](RedDot*, bool) { ++events; });
+        auto stateListener = item->GetRedDot()->OnStateChanged().AddListener([&](RedDot*, bool) { ++events; });
         clicks = 0;
         EXPECT_EQ(engine::EventSystem::Tap(CENTRE), button->GetGameObject());
         EXPECT_EQ(clicks, 1);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/InputField.hpp"
@@ -75,7 +75,7 @@ TEST_F(UIManagerLayoutTest, FixedLayerFollowsTheSafeAreaAndTheSwitch) {
     EXPECT_EQ(fixed->AnchorMin(), (Vector2{0, 0}));
     EXPECT_EQ(fixed->AnchorMax(), (Vector2{1, 1}));
     UIManager::SetEnableSafeAreaFitter(true);
-    UIManager::OnSafeAreaChanged.RemoveListener(listener);
+    listener.Dispose();
 }
 
 TEST_F(UIManagerLayoutTest, TheFocusedFieldsPanelRisesAboveTheKeyboardAndComesBack) {

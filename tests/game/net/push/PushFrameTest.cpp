@@ -20,10 +20,12 @@ class PushFrameTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        client.OnProtobufMessageReceived.AddListener([this](std::shared_ptr<IMessage> m) { received.push_back(m); });
+        listeners.push_back(client.OnProtobufMessageReceived.AddListener(
+            [this](std::shared_ptr<IMessage> m) { received.push_back(m); }));
     }
     ProtobufWebSocketClient client;
     std::vector<std::shared_ptr<IMessage>> received;
+    std::vector<engine::Subscription> listeners;  // ended before the rest of the fixture
 };
 
 struct NotAPushMessage final : IMessage {
@@ -128,7 +130,7 @@ TEST_F(PushFrameTest, BadFramesAreLoggedAndDroppedAndTheNextIsRead) {
         ASSERT_EQ(received.size(), 1u);
         EXPECT_EQ(std::dynamic_pointer_cast<Proto::Offline>(received[0])->reason, "ok");
     }
-    client.OnError.RemoveListener(listener);
+    listener.Dispose();
 }
 
 TEST_F(PushFrameTest, StoredFramesDecodeByTheirIdOrAsTheAskedType) {

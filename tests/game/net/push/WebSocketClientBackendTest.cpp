@@ -10,6 +10,7 @@
 #include "engine/cloud/Settings.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "tests/game/net/push/ClientRecord.hpp"
 #include "tests/support/Await.hpp"
 #include "tests/support/BackendWorld.hpp"
 #include "tests/support/World.hpp"
@@ -22,23 +23,14 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 using testsupport::CountingBytes;
 
-class WebSocketClientBackendTest : public testsupport::BackendWorldTest {
+class WebSocketClientBackendTest : public testsupport::BackendWorldTest, protected testsupport::ClientRecord {
 protected:
     void SetUp() override {
         BackendWorldTest::SetUp();
         client = std::make_unique<ProtobufWebSocketClient>();
-        client->OnConnected.AddListener([this] { events.push_back("connected"); });
-        client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); });
-        client->OnReconnected.AddListener(
-            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
-        client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); });
-        client->OnClosed.AddListener(
-            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
-        client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); });
-        client->OnDataReceived.AddListener(
-            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
-        client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); });
-        client->OnProtobufMessageReceived.AddListener([this](std::shared_ptr<IMessage> m) { pushes.push_back(m); });
+        Attach(*client);
+        listeners.push_back(client->OnProtobufMessageReceived.AddListener(
+            [this](std::shared_ptr<IMessage> m) { pushes.push_back(m); }));
     }
     void TearDown() override {
         client.reset();
@@ -53,10 +45,6 @@ protected:
     }
 
     std::unique_ptr<ProtobufWebSocketClient> client;
-    std::vector<std::string> events;
-    std::vector<std::string> errors;
-    std::vector<Bytes> data;
-    std::vector<std::string> texts;
     std::vector<std::shared_ptr<IMessage>> pushes;
 };
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/net/push/WebSocketClient.hpp"
+#include "tests/game/net/push/ClientRecord.hpp"
 #include "tests/game/net/push/WebSocketClientFake.hpp"
 #include "tests/support/World.hpp"
 
@@ -26,7 +27,7 @@ Bytes Sequence(std::size_t n, std::uint8_t first = 0) {
     return b;
 }
 
-class WebSocketClientTest : public testsupport::WorldTest {
+class WebSocketClientTest : public testsupport::WorldTest, protected testsupport::ClientRecord {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
@@ -40,22 +41,9 @@ protected:
     void NewClient() {
         client.reset();
         net = {};
-        events.clear();
-        errors.clear();
-        data.clear();
-        texts.clear();
+        ClearRecord();
         client = std::make_unique<WebSocketClient>(net.Factory());
-        client->OnConnected.AddListener([this] { events.push_back("connected"); });
-        client->OnReconnecting.AddListener([this] { events.push_back("reconnecting"); });
-        client->OnReconnected.AddListener(
-            [this](bool ok) { events.push_back(ok ? "reconnected" : "reconnect failed"); });
-        client->OnAutoReconnectFailed.AddListener([this] { events.push_back("gave up"); });
-        client->OnClosed.AddListener(
-            [this](CloseReason r) { events.push_back("closed " + std::to_string(static_cast<int>(r))); });
-        client->OnError.AddListener([this](const std::exception& e) { errors.push_back(e.what()); });
-        client->OnDataReceived.AddListener(
-            [this](std::span<const std::uint8_t> d) { data.emplace_back(d.begin(), d.end()); });
-        client->OnMessageReceived.AddListener([this](const std::string& t) { texts.push_back(t); });
+        Attach(*client);
     }
     std::pair<bool, std::string> Connect() {
         auto task = client->ConnectAsync(URL);
@@ -65,10 +53,6 @@ protected:
 
     testsupport::FakeNetwork net;
     std::unique_ptr<WebSocketClient> client;
-    std::vector<std::string> events;
-    std::vector<std::string> errors;
-    std::vector<Bytes> data;
-    std::vector<std::string> texts;
 };
 }  // namespace
 
@@ -105,7 +89,7 @@ TEST_F(WebSocketClientTest, ConnectsAndDeliversWholeMessages) {
 TEST_F(WebSocketClientTest, HandlerErrorIsReportedAndReceivingGoesOn) {
     Connect();
     bool fail = true;
-    client->OnDataReceived.AddListener([&](std::span<const std::uint8_t>) {
+    auto dataListener = client->OnDataReceived.AddListener([&](std::span<const std::uint8_t>) {
         if (std::exchange(fail, false)) throw std::runtime_error("handler broke");
     });
     net.Last().Push(WebSocketMessageType::Binary, Sequence(5), false);
@@ -330,7 +314,8 @@ TEST_F(WebSocketClientTest, SendsAreCopiedAndGoOutOneAtATimeInOrder) {
 TEST_F(WebSocketClientTest, PushClientDecodesBinaryMessagesAndSendsFrames) {
     ProtobufWebSocketClient push(net.Factory());
     std::vector<std::shared_ptr<IMessage>> received;
-    push.OnProtobufMessageReceived.AddListener([&](std::shared_ptr<IMessage> m) { received.push_back(m); });
+    auto pushListener =
+        push.OnProtobufMessageReceived.AddListener([&](std::shared_ptr<IMessage> m) { received.push_back(m); });
     auto task = push.ConnectAsync(URL);
     ASSERT_TRUE(task.IsDone() && task.Result().first);
     FakeWebSocket& socket = net.Last();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <deque>
-#include <memory>
 
 #include "engine/async/Task.hpp"
 #include "engine/async/Waits.hpp"
@@ -19,7 +18,7 @@ public:
     ObjectPool() = default;
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
-    virtual ~ObjectPool() { *m_Alive = false; }
+    virtual ~ObjectPool() = default;
 
     // An idle instance, or a new one when none is idle; activated.
     T* Rent() {
@@ -55,9 +54,9 @@ public:
         m_Idle.clear();
     }
     // Creates idle instances, at most `perFrame` a frame starting now, until `count` are idle.
-    void StartPreload(int count, int perFrame) {
-        PreloadAsync(this, m_Alive, count, perFrame < 1 ? 1 : perFrame).Forget();
-    }
+    void StartPreload(int count, int perFrame) { PreloadAsync(count, perFrame < 1 ? 1 : perFrame).Forget(); }
+    // Preloading ends with the pool.
+    LifeToken Life() const { return m_Life.Token(); }
 
 protected:
     virtual T* CreateInstance() = 0;
@@ -65,19 +64,19 @@ protected:
     virtual void OnBeforeReturn(T* instance) { instance->GetGameObject()->SetActive(false); }
 
 private:
-    static Task<void> PreloadAsync(ObjectPool* pool, std::shared_ptr<bool> alive, int count, int perFrame) {
-        while (*alive && pool->Count() < count) {
-            for (int i = 0; i < perFrame && pool->Count() < count; ++i) {
-                T* t = pool->CreateInstance();
+    Task<void> PreloadAsync(int count, int perFrame) {
+        while (Count() < count) {
+            for (int i = 0; i < perFrame && Count() < count; ++i) {
+                T* t = CreateInstance();
                 if (!t) co_return;
-                pool->Return(t);
+                Return(t);
             }
             co_await NextFrameAsync();
         }
     }
 
     std::deque<Ref<T>> m_Idle;
-    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    Lifetime m_Life;
 };
 
 }  // namespace engine
