@@ -5,9 +5,11 @@
 #include <functional>
 #include <stdexcept>
 
-#include <openssl/rand.h>
 #include <sqlite3.h>
-#include <boost/json.hpp>
+#include <boost/json/value.hpp>
+
+#include "engine/crypto/Random.hpp"
+#include "engine/json/Value.hpp"
 
 namespace backend {
 
@@ -49,17 +51,8 @@ private:
     int m_Index = 0;
 };
 
-std::string NewId() {
-    std::array<unsigned char, 12> bytes{};
-    RAND_bytes(bytes.data(), static_cast<int>(bytes.size()));
-    static const char* HEX = "0123456789abcdef";
-    std::string id;
-    for (unsigned char b : bytes) {
-        id += HEX[b >> 4];
-        id += HEX[b & 15];
-    }
-    return id;
-}
+constexpr std::size_t ID_BYTES = 12;
+constexpr std::size_t MAX_DEPTH = 64;
 
 bool Scalar(const json::value& v) { return !v.is_object() && !v.is_array(); }
 
@@ -154,24 +147,45 @@ bool DocumentStore::ValidField(const std::string& field) {
 }
 
 std::optional<std::string> DocumentStore::Add(const std::string& env, const std::string& collection,
-                                              json::object document, std::string& error) {
-    std::lock_guard lock(m_Mutex);
+                                              std::string_view document, std::string& error) {
+    engine::json::Document parsed;
+    if (!parsed.Parse(document, MAX_DEPTH, error)) return std::nullopt;
+    engine::json::Value root = parsed.Root();
+    if (!root.IsObject()) {
+        error = "document is not a JSON object";
+        return std::nullopt;
+    }
     std::string id;
-    if (auto* given = document.if_contains("_id")) {
-        if (!given->is_string() || given->as_string().empty()) {
+    auto given = root.Find("_id");
+    if (given) {
+        if (!given->IsString() || given->Text().empty()) {
             error = "_id must be a non-empty string";
             return std::nullopt;
         }
-        id = std::string(given->as_string());
+        id = std::string(given->Text());
     } else {
-        id = NewId();
-        document["_id"] = id;
+        id = engine::crypto::RandomHex(ID_BYTES);
     }
+    // Stored as written, number texts and all; a generated id goes first.
+    std::string body;
+    engine::json::Options options;
+    engine::json::Writer w(body, options);
+    w.BeginObject();
+    if (!given) {
+        w.Key("_id");
+        w.String(id);
+    }
+    for (std::size_t i = 0; i < root.Size(); ++i) {
+        w.Key(root[i].Key());
+        engine::json::CopyValue(w, root[i]);
+    }
+    w.EndObject();
+    std::lock_guard lock(m_Mutex);
     Statement s(m_Db, "INSERT INTO documents (env, collection, id, body) VALUES (?, ?, ?, ?)");
     s.Bind(env);
     s.Bind(collection);
     s.Bind(id);
-    s.Bind(json::serialize(document));
+    s.Bind(body);
     if (s.Step() != SQLITE_DONE) {
         error = sqlite3_errmsg(m_Db);
         return std::nullopt;
@@ -179,7 +193,7 @@ std::optional<std::string> DocumentStore::Add(const std::string& env, const std:
     return id;
 }
 
-std::optional<json::array> DocumentStore::Find(const std::string& env, const std::string& collection,
+std::optional<std::string> DocumentStore::Find(const std::string& env, const std::string& collection,
                                                const DocumentQuery& query, std::string& error) {
     std::string sql = "SELECT body FROM documents WHERE env = ? AND collection = ?";
     std::vector<std::function<void(Statement&)>> binds;
@@ -201,14 +215,18 @@ std::optional<json::array> DocumentStore::Find(const std::string& env, const std
     for (auto& b : binds) b(s);
     s.Bind(query.limit);
     s.Bind(query.skip);
-    json::array out;
+    // The stored texts are compact JSON written by Add: they are joined as they are.
+    std::string out = "[";
     int rc;
-    while ((rc = s.Step()) == SQLITE_ROW) out.push_back(json::parse(s.Text(0)));
+    while ((rc = s.Step()) == SQLITE_ROW) {
+        if (out.size() > 1) out += ',';
+        out += s.Text(0);
+    }
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(m_Db);
         return std::nullopt;
     }
-    return out;
+    return out + "]";
 }
 
 std::optional<std::int64_t> DocumentStore::Count(const std::string& env, const std::string& collection,

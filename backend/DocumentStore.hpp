@@ -1,11 +1,13 @@
 // The document database of the local backend: JSON documents per environment and collection in
-// SQLite, queried with parameterised SQL only.
+// SQLite, queried with parameterised SQL only. Documents are kept as JSON text with their number
+// texts as they came.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/json/value.hpp>
@@ -40,13 +42,14 @@ public:
     DocumentStore(const DocumentStore&) = delete;
     DocumentStore& operator=(const DocumentStore&) = delete;
 
-    // Adds `document` (an object); gives it an "_id" when it has none. Returns the id, or an
-    // error text in `error`.
-    std::optional<std::string> Add(const std::string& env, const std::string& collection, boost::json::object document,
+    // Adds `document` (the JSON text of an object); gives it an "_id" when it has none. Returns
+    // the id, or an error text in `error`.
+    std::optional<std::string> Add(const std::string& env, const std::string& collection, std::string_view document,
                                    std::string& error);
-    // Documents in insertion order unless ordered; nothing on a bad query (error set).
-    std::optional<boost::json::array> Find(const std::string& env, const std::string& collection,
-                                           const DocumentQuery& query, std::string& error);
+    // The JSON array text of the documents, in insertion order unless ordered; nothing on a bad
+    // query (error set).
+    std::optional<std::string> Find(const std::string& env, const std::string& collection, const DocumentQuery& query,
+                                    std::string& error);
     std::optional<std::int64_t> Count(const std::string& env, const std::string& collection,
                                       const std::vector<Condition>& where, std::string& error);
 

@@ -4,67 +4,104 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
-
-#include <boost/json.hpp>
+#include <type_traits>
+#include <variant>
 
 #include "engine/cloud/Settings.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/json/Value.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/Url.hpp"
 
 namespace engine::cloud {
 
+// Replies are read and bodies written with the engine's JSON, which keeps number texts as they
+// came: the player's currencies are integers past 64 bits, and no double may round them on the way.
 namespace {
-namespace json = boost::json;
+constexpr std::size_t MAX_DEPTH = 64;
 
-// Reads the protocol reply into `result`; returns its data member, or nothing when unreadable.
-std::optional<json::value> ReadReply(const net::HttpResponse& response, CloudResult& result) {
+// The JSON text of an object, built member by member.
+class Body {
+public:
+    Body() : m_Writer(m_Text, m_Options) { m_Writer.BeginObject(); }
+    Body(const Body&) = delete;
+    Body& operator=(const Body&) = delete;
+    json::Writer& Key(std::string_view key) {
+        m_Writer.Key(key);
+        return m_Writer;
+    }
+    std::string Take() {
+        m_Writer.EndObject();
+        return std::move(m_Text);
+    }
+
+private:
+    std::string m_Text;
+    json::Options m_Options;
+    json::Writer m_Writer;
+};
+
+std::string StringMember(json::Value object, std::string_view key) {
+    auto v = object.IsObject() ? object.Find(key) : std::nullopt;
+    return v && v->IsString() ? std::string(v->Text()) : std::string();
+}
+
+// A member the reply must hold; its absence makes the reply malformed.
+std::string RequiredString(const std::optional<json::Value>& object, std::string_view key) {
+    auto v = object && object->IsObject() ? object->Find(key) : std::nullopt;
+    if (!v || !v->IsString()) throw std::runtime_error("no text \"" + std::string(key) + "\"");
+    return std::string(v->Text());
+}
+
+// Reads the protocol reply into `result`; returns its data member (null when absent), or nothing
+// when unreadable.
+std::optional<json::Value> ReadReply(const net::HttpResponse& response, const json::Document& document, bool parsed,
+                                     const std::string& parseError, CloudResult& result) {
     result.httpStatus = response.Status();
     if (!response.Ok()) {
         result.errorKind = response.result.IsNetworkError() ? ErrorKind::Network : ErrorKind::Http;
         result.error = response.result.error;
         return std::nullopt;
     }
-    boost::system::error_code ec;
-    auto value = json::parse(response.body, ec);
-    const json::value* code = (!ec && value.is_object()) ? value.as_object().if_contains("code") : nullptr;
-    if (!code || !code->is_string()) {
+    std::optional<json::Value> code;
+    if (parsed && document.Root().IsObject()) code = document.Root().Find("code");
+    if (!code || !code->IsString()) {
         result.errorKind = ErrorKind::Protocol;
-        result.error = ec ? "Malformed reply: " + ec.message() : "Malformed reply: no code";
+        result.error = !parsed ? "Malformed reply: " + parseError : "Malformed reply: no code";
         return std::nullopt;
     }
-    auto& o = value.as_object();
-    result.code = std::string(code->as_string());
-    auto text = [&](const char* key) {
-        auto* v = o.if_contains(key);
-        return v && v->is_string() ? std::string(v->as_string()) : std::string();
-    };
-    result.message = text("message");
-    result.requestId = text("requestId");
-    auto* data = o.if_contains("data");
-    return data ? *data : json::value();
+    json::Value root = document.Root();
+    result.code = std::string(code->Text());
+    result.message = StringMember(root, "message");
+    result.requestId = StringMember(root, "requestId");
+    return root.Find("data");
 }
 
-// Posts `body` to `url` and completes `op` with the result that `fill` builds from the reply.
+// Posts `body` to `url` and completes `op` with the result that `fill` builds from the reply's
+// data member (absent data is given as nothing).
 template <class T>
 typename Operation<T>::Ptr Exchange(const std::string& url, std::string body, const std::string& token, int timeoutMs,
-                                    std::function<void(T&, const json::value&)> fill) {
+                                    std::function<void(T&, std::optional<json::Value>)> fill) {
     auto op = Operation<T>::Create();
     net::Headers headers;
     if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
     net::HttpClient::PostAsync(url, std::move(body), "application/json", std::move(headers), timeoutMs)
         ->OnCompleted([op, fill = std::move(fill)](const net::HttpResponse& response) {
             T result;
-            auto data = ReadReply(response, result);
-            if (data && result.code.empty() && fill) {
+            json::Document document;
+            std::string parseError;
+            bool parsed = response.Ok() && document.Parse(response.body, MAX_DEPTH, parseError);
+            auto data = ReadReply(response, document, parsed, parseError, result);
+            if (result.errorKind == ErrorKind::None && result.code.empty() && fill) {
                 try {
-                    fill(result, *data);
+                    fill(result, data);
                 } catch (const std::exception& e) {
                     result.errorKind = ErrorKind::Protocol;
                     result.error = std::string("Malformed reply: ") + e.what();
@@ -75,11 +112,15 @@ typename Operation<T>::Ptr Exchange(const std::string& url, std::string body, co
     return op;
 }
 
-json::value ToJson(const DbValue& v) {
-    return std::visit(
-        [](const auto& x) -> json::value {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::nullptr_t>) return nullptr;
-            else return json::value(x);
+void WriteDbValue(json::Writer& w, const DbValue& v) {
+    std::visit(
+        [&w](const auto& x) {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::nullptr_t>) w.Null();
+            else if constexpr (std::is_same_v<X, bool>) w.Bool(x);
+            else if constexpr (std::is_same_v<X, std::int64_t>) w.Int(x);
+            else if constexpr (std::is_same_v<X, double>) w.Double(x);
+            else w.String(x);
         },
         v);
 }
@@ -137,15 +178,11 @@ CloudApp::CloudApp(std::string envId, int timeoutMs, std::string baseUrl)
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
-    boost::system::error_code ec;
-    auto value = json::parse(text.str(), ec);
-    if (ec || !value.is_object()) return;
-    auto& o = value.as_object();
-    auto read = [&](const char* key) {
-        auto* v = o.if_contains(key);
-        return v && v->is_string() ? std::string(v->as_string()) : std::string();
-    };
-    m_Tokens = {read("uid"), read("accessToken"), read("refreshToken")};
+    json::Document document;
+    std::string error;
+    if (!document.Parse(text.str(), MAX_DEPTH, error) || !document.Root().IsObject()) return;
+    json::Value o = document.Root();
+    m_Tokens = {StringMember(o, "uid"), StringMember(o, "accessToken"), StringMember(o, "refreshToken")};
 }
 
 const std::string& CloudApp::EnvId() const { return m_EnvId; }
@@ -173,8 +210,11 @@ void CloudApp::SaveTokens() const {
         std::filesystem::remove(path, ec);
         return;
     }
-    std::string text = json::serialize(json::object{
-        {"uid", m_Tokens.uid}, {"accessToken", m_Tokens.accessToken}, {"refreshToken", m_Tokens.refreshToken}});
+    Body state;
+    state.Key("uid").String(m_Tokens.uid);
+    state.Key("accessToken").String(m_Tokens.accessToken);
+    state.Key("refreshToken").String(m_Tokens.refreshToken);
+    std::string text = state.Take();
     std::string temp = path.string() + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -193,22 +233,23 @@ void CloudApp::SaveTokens() const {
 
 Operation<FunctionResponse>::Ptr CloudApp::CallFunctionAsync(const std::string& name, const std::string& paramObject) {
     return Exchange<FunctionResponse>(Url("functions/" + net::UrlEncode(name)), paramObject, m_Tokens.accessToken,
-                                      m_TimeoutMs, [](FunctionResponse& r, const json::value& data) {
-                                          if (!data.is_null()) r.data = json::serialize(data);
+                                      m_TimeoutMs, [](FunctionResponse& r, std::optional<json::Value> data) {
+                                          if (data && !data->IsNull()) r.data = json::ValueText(*data);
                                       });
 }
 
 Operation<CloudResult>::Ptr CloudApp::SignInWithTicketAsync(const std::optional<std::string>& ticket) {
-    json::object body;
-    body["ticket"] = ticket ? json::value(*ticket) : json::value(nullptr);
+    Body body;
+    if (ticket) body.Key("ticket").String(*ticket);
+    else body.Key("ticket").Null();
     auto self = shared_from_this();
-    auto storeTokens = [self](CloudResult&, const json::value& data) {
-        const auto& o = data.as_object();
-        self->m_Tokens = {std::string(o.at("uid").as_string()), std::string(o.at("accessToken").as_string()),
-                          std::string(o.at("refreshToken").as_string())};
+    auto storeTokens = [self](CloudResult&, std::optional<json::Value> data) {
+        Tokens tokens{RequiredString(data, "uid"), RequiredString(data, "accessToken"),
+                      RequiredString(data, "refreshToken")};
+        self->m_Tokens = std::move(tokens);
         self->SaveTokens();
     };
-    return Exchange<CloudResult>(Url("auth/signin"), json::serialize(body), {}, m_TimeoutMs, storeTokens);
+    return Exchange<CloudResult>(Url("auth/signin"), body.Take(), {}, m_TimeoutMs, storeTokens);
 }
 
 Operation<CloudResult>::Ptr CloudApp::RefreshAccessTokenAsync() {
@@ -219,38 +260,41 @@ Operation<CloudResult>::Ptr CloudApp::RefreshAccessTokenAsync() {
         return Operation<CloudResult>::Completed(std::move(r));
     }
     auto self = shared_from_this();
-    json::object body{{"refreshToken", m_Tokens.refreshToken}};
-    return Exchange<CloudResult>(Url("auth/refresh"), json::serialize(body), {}, m_TimeoutMs,
-                                 [self](CloudResult&, const json::value& data) {
-                                     const auto& o = data.as_object();
-                                     self->m_Tokens.accessToken = std::string(o.at("accessToken").as_string());
-                                     self->m_Tokens.refreshToken = std::string(o.at("refreshToken").as_string());
+    Body body;
+    body.Key("refreshToken").String(m_Tokens.refreshToken);
+    return Exchange<CloudResult>(Url("auth/refresh"), body.Take(), {}, m_TimeoutMs,
+                                 [self](CloudResult&, std::optional<json::Value> data) {
+                                     std::string access = RequiredString(data, "accessToken");
+                                     std::string refresh = RequiredString(data, "refreshToken");
+                                     self->m_Tokens.accessToken = std::move(access);
+                                     self->m_Tokens.refreshToken = std::move(refresh);
                                      self->SaveTokens();
                                  });
 }
 
 Operation<CloudResult>::Ptr CloudApp::SignOutAsync() {
-    json::object body{{"refreshToken", m_Tokens.refreshToken}};
+    Body body;
+    body.Key("refreshToken").String(m_Tokens.refreshToken);
     std::string token = m_Tokens.accessToken;
     m_Tokens = {};
     SaveTokens();
-    return Exchange<CloudResult>(Url("auth/signout"), json::serialize(body), token, m_TimeoutMs, nullptr);
+    return Exchange<CloudResult>(Url("auth/signout"), body.Take(), token, m_TimeoutMs, nullptr);
 }
 
 Operation<AddResult>::Ptr CloudApp::AddDocumentAsync(const std::string& collection, const std::string& documentJson) {
-    boost::system::error_code ec;
-    auto doc = json::parse(documentJson, ec);
-    if (ec || !doc.is_object()) {
+    json::Document document;
+    std::string error;
+    if (!document.Parse(documentJson, MAX_DEPTH, error) || !document.Root().IsObject()) {
         AddResult r;
         r.code = "INVALID_PARAM";
         r.message = "document is not a JSON object";
         return Operation<AddResult>::Completed(std::move(r));
     }
-    json::object body{{"document", std::move(doc)}};
-    return Exchange<AddResult>(Url("database/" + net::UrlEncode(collection) + "/add"), json::serialize(body),
-                               m_Tokens.accessToken, m_TimeoutMs, [](AddResult& r, const json::value& data) {
-                                   r.id = std::string(data.as_object().at("_id").as_string());
-                               });
+    Body body;
+    json::CopyValue(body.Key("document"), document.Root());
+    return Exchange<AddResult>(
+        Url("database/" + net::UrlEncode(collection) + "/add"), body.Take(), m_Tokens.accessToken, m_TimeoutMs,
+        [](AddResult& r, std::optional<json::Value> data) { r.id = RequiredString(data, "_id"); });
 }
 
 DbQuery CloudApp::Collection(const std::string& collection) { return DbQuery(shared_from_this(), collection); }
@@ -288,43 +332,63 @@ DbQuery& DbQuery::Limit(std::int64_t count) {
 }
 
 namespace {
-json::object QueryBody(const std::vector<DbQuery::Condition>& where) {
-    json::array conditions;
+void WriteWhere(Body& body, const std::vector<DbQuery::Condition>& where) {
+    json::Writer& w = body.Key("where");
+    w.BeginArray();
     for (const auto& c : where) {
-        json::value value;
+        w.BeginObject();
+        w.Key("field");
+        w.String(c.field);
+        w.Key("op");
+        w.String(OpName(c.op));
+        w.Key("value");
         if (c.op == DbOp::In) {
-            json::array list;
-            for (const auto& v : c.values) list.push_back(ToJson(v));
-            value = std::move(list);
+            w.BeginArray();
+            for (const auto& v : c.values) WriteDbValue(w, v);
+            w.EndArray();
         } else {
-            value = ToJson(c.values.front());
+            WriteDbValue(w, c.values.front());
         }
-        conditions.push_back(json::object{{"field", c.field}, {"op", OpName(c.op)}, {"value", std::move(value)}});
+        w.EndObject();
     }
-    return json::object{{"where", std::move(conditions)}};
+    w.EndArray();
 }
 }  // namespace
 
 Operation<DocumentsResult>::Ptr DbQuery::GetAsync() const {
-    json::object body = QueryBody(m_Where);
-    json::array order;
-    for (const auto& o : m_Order)
-        order.push_back(json::object{{"field", o.field}, {"direction", o.descending ? "desc" : "asc"}});
-    body["orderBy"] = std::move(order);
-    if (m_Skip) body["skip"] = *m_Skip;
-    if (m_Limit) body["limit"] = *m_Limit;
-    return Exchange<DocumentsResult>(
-        m_App->Url("database/" + net::UrlEncode(m_Collection) + "/query"), json::serialize(body),
-        m_App->m_Tokens.accessToken, m_App->m_TimeoutMs,
-        [](DocumentsResult& r, const json::value& data) { r.documents = json::serialize(data.as_array()); });
+    Body body;
+    WriteWhere(body, m_Where);
+    json::Writer& w = body.Key("orderBy");
+    w.BeginArray();
+    for (const auto& o : m_Order) {
+        w.BeginObject();
+        w.Key("field");
+        w.String(o.field);
+        w.Key("direction");
+        w.String(o.descending ? "desc" : "asc");
+        w.EndObject();
+    }
+    w.EndArray();
+    if (m_Skip) body.Key("skip").Int(*m_Skip);
+    if (m_Limit) body.Key("limit").Int(*m_Limit);
+    return Exchange<DocumentsResult>(m_App->Url("database/" + net::UrlEncode(m_Collection) + "/query"), body.Take(),
+                                     m_App->m_Tokens.accessToken, m_App->m_TimeoutMs,
+                                     [](DocumentsResult& r, std::optional<json::Value> data) {
+                                         if (!data || !data->IsArray()) throw std::runtime_error("no documents");
+                                         r.documents = json::ValueText(*data);
+                                     });
 }
 
 Operation<CountResult>::Ptr DbQuery::CountAsync() const {
-    return Exchange<CountResult>(m_App->Url("database/" + net::UrlEncode(m_Collection) + "/count"),
-                                 json::serialize(QueryBody(m_Where)), m_App->m_Tokens.accessToken, m_App->m_TimeoutMs,
-                                 [](CountResult& r, const json::value& data) {
-                                     r.total = data.as_object().at("total").to_number<std::int64_t>();
-                                 });
+    Body body;
+    WriteWhere(body, m_Where);
+    return Exchange<CountResult>(
+        m_App->Url("database/" + net::UrlEncode(m_Collection) + "/count"), body.Take(), m_App->m_Tokens.accessToken,
+        m_App->m_TimeoutMs, [](CountResult& r, std::optional<json::Value> data) {
+            auto total = data && data->IsObject() ? data->Find("total") : std::nullopt;
+            if (!total || !total->IsNumber() || json::ParseInteger(total->Text(), r.total) != json::NumberStatus::Ok)
+                throw std::runtime_error("no total");
+        });
 }
 
 }  // namespace engine::cloud

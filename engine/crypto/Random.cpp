@@ -23,4 +23,15 @@ std::vector<std::uint8_t> RandomBytes(std::size_t count) {
     return out;
 }
 
+std::string RandomHex(std::size_t byteCount) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(byteCount * 2);
+    for (std::uint8_t b : RandomBytes(byteCount)) {
+        out += HEX[b >> 4];
+        out += HEX[b & 15];
+    }
+    return out;
+}
+
 }  // namespace engine::crypto

@@ -303,6 +303,44 @@ void Writer::EndArray() {
     m_First = false;
 }
 
+void CopyValue(Writer& w, Value v) {
+    switch (v.GetKind()) {
+        case Kind::Null:
+            w.Null();
+            break;
+        case Kind::Bool:
+            w.Bool(v.AsBool());
+            break;
+        case Kind::Number:
+            w.Number(v.Text());
+            break;
+        case Kind::String:
+            w.String(v.Text());
+            break;
+        case Kind::Array:
+            w.BeginArray();
+            for (std::size_t i = 0; i < v.Size(); ++i) CopyValue(w, v[i]);
+            w.EndArray();
+            break;
+        case Kind::Object:
+            w.BeginObject();
+            for (std::size_t i = 0; i < v.Size(); ++i) {
+                w.Key(v[i].Key());
+                CopyValue(w, v[i]);
+            }
+            w.EndObject();
+            break;
+    }
+}
+
+std::string ValueText(Value v) {
+    std::string out;
+    Options compact;
+    Writer w(out, compact);
+    CopyValue(w, v);
+    return out;
+}
+
 // ---- Reader
 
 bool Reader::Fail(std::string message) {
@@ -387,17 +425,5 @@ NumberStatus ParseInteger(std::string_view text, std::int64_t& out) { return Par
 NumberStatus ParseInteger(std::string_view text, std::uint64_t& out) { return ParseIntegerText(text, out); }
 NumberStatus ParseFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
 NumberStatus ParseDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
-
-std::string FloatText(float value) {
-    std::string out;
-    AppendChars(out, value);
-    return out;
-}
-
-std::string DoubleText(double value) {
-    std::string out;
-    AppendChars(out, value);
-    return out;
-}
 
 }  // namespace engine::json

@@ -154,6 +154,12 @@ private:
     std::vector<std::string> m_Path;  // innermost segment first
 };
 
+// Writes a parsed value again, number texts exactly as they were read (a 30-digit integer or
+// "1e400" stays what it was), so JSON passed through keeps what no double could hold.
+void CopyValue(Writer& w, Value v);
+// The compact JSON text of a parsed value, numbers as read.
+std::string ValueText(Value v);
+
 enum class NumberStatus { Ok, NotANumber, OutOfRange };
 
 // Exact conversions of number texts; an integer text may carry a zero fraction or an exponent ("1e3").
@@ -162,8 +168,5 @@ NumberStatus ParseInteger(std::string_view text, std::uint64_t& out);
 // Decimal text to the nearest float, so the shortest text of a float reads back bit for bit.
 NumberStatus ParseFloat(std::string_view text, float& out);
 NumberStatus ParseDouble(std::string_view text, double& out);
-// Shortest round-trip texts.
-std::string FloatText(float value);
-std::string DoubleText(double value);
 
 }  // namespace engine::json

@@ -2,17 +2,14 @@
 
 #include <chrono>
 
-#include <openssl/ssl.h>
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
+#include <boost/beast/core/error.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 
 #include "engine/net/Url.hpp"
+#include "engine/net/detail/ByteStream.hpp"
 #include "engine/net/detail/NetService.hpp"
 
 namespace engine::net {
@@ -21,15 +18,14 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
-using tcp = asio::ip::tcp;
 
 std::string ErrorText(const boost::system::error_code& ec) {
     if (ec == beast::error::timeout) return "Request timeout";
     return ec.message();
 }
 
-template <class Stream>
-asio::awaitable<void> Exchange(Stream& stream, const Url& url, const HttpRequest& request, HttpResponse& out) {
+asio::awaitable<void> Exchange(detail::ByteStream& stream, const Url& url, const HttpRequest& request,
+                               HttpResponse& out) {
     http::request<http::string_body> req;
     req.method(http::string_to_verb(request.method));
     req.target(url.target);
@@ -61,27 +57,11 @@ asio::awaitable<void> Exchange(Stream& stream, const Url& url, const HttpRequest
 }
 
 asio::awaitable<void> Run(HttpRequest request, Url url, HttpResponse& out) {
-    auto executor = co_await asio::this_coro::executor;
+    // One time limit for the whole exchange: connect, TLS handshake, request and reply.
     auto timeout = std::chrono::milliseconds(request.timeoutMs > 0 ? request.timeoutMs : 10000);
-    tcp::resolver resolver(executor);
-    auto endpoints = co_await resolver.async_resolve(url.host, url.port, asio::use_awaitable);
-    if (!url.Secure()) {
-        beast::tcp_stream stream(executor);
-        stream.expires_after(timeout);
-        co_await stream.async_connect(endpoints, asio::use_awaitable);
-        co_await Exchange(stream, url, request, out);
-        boost::system::error_code ignored;
-        stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        co_return;
-    }
-    beast::ssl_stream<beast::tcp_stream> stream(executor, detail::NetService::Get().Tls());
-    if (!detail::SetServerName(stream.native_handle(), url.host))
-        throw boost::system::system_error(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category());
-    stream.set_verify_callback(asio::ssl::host_name_verification(url.host));
-    beast::get_lowest_layer(stream).expires_after(timeout);
-    co_await beast::get_lowest_layer(stream).async_connect(endpoints, asio::use_awaitable);
-    co_await stream.async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
+    detail::ByteStream stream = co_await detail::ConnectAsync(url, timeout);
     co_await Exchange(stream, url, request, out);
+    stream.GetTransport().Close();
 }
 
 Operation<HttpResponse>::Ptr Failed(std::string error) {

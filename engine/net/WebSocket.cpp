@@ -4,19 +4,15 @@
 #include <deque>
 #include <optional>
 #include <utility>
-#include <variant>
 
-#include <openssl/ssl.h>
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
+#include <boost/asio/ssl/error.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 
 #include "engine/net/detail/NetService.hpp"
+#include "engine/net/detail/WsStream.hpp"
 
 namespace engine::net {
 
@@ -24,9 +20,7 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
-using PlainWs = websocket::stream<beast::tcp_stream>;
-using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+using detail::WsStream;
 
 constexpr std::size_t MAX_MESSAGE_BYTES = 16 * 1024 * 1024;
 
@@ -50,7 +44,7 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
 
     // Network-thread state.
     // Shared with the running loops so that the stream outlives their pending operations.
-    std::shared_ptr<std::variant<PlainWs, TlsWs>> ws;
+    std::shared_ptr<WsStream> ws;
     std::deque<Outgoing> outgoing;
     bool writing = false;
     bool closing = false;    // we sent the close frame, or will once the handshake is done
@@ -69,13 +63,12 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
         asio::post(detail::NetService::Get().Io(),
                    [self = shared_from_this(), fn = std::move(fn)]() mutable { fn(*self); });
     }
-    template <class Fn>
-    void Visit(Fn&& fn) {
-        if (ws) std::visit(fn, *ws);
+    // Ends the connection at once: pending operations complete with an error.
+    void CloseSocket() {
+        if (ws) ws->next_layer().GetTransport().Close();
     }
 
-    template <class Ws>
-    void Configure(Ws& s, float keepAlive) {
+    void Configure(WsStream& s, float keepAlive) {
         websocket::stream_base::timeout t = websocket::stream_base::timeout::suggested(beast::role_type::client);
         if (keepAlive > 0) {
             t.idle_timeout = std::chrono::milliseconds(static_cast<int>(keepAlive * 2000));
@@ -95,45 +88,22 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
     }
 
     asio::awaitable<void> Connect(Url url, WsConnectOptions options) {
-        auto executor = co_await asio::this_coro::executor;
         auto timeout = std::chrono::milliseconds(options.timeoutMs > 0 ? options.timeoutMs : 5000);
-        tcp::resolver resolver(executor);
-        auto endpoints = co_await resolver.async_resolve(url.host, url.port, asio::use_awaitable);
-        std::string target = AppendQuery(url.target, options.query);
-        auto decorate = [headers = options.headers](websocket::request_type& req) {
+        detail::ByteStream stream = co_await detail::ConnectAsync(url, timeout);
+        // From here the WebSocket's own time limits apply.
+        stream.GetTransport().ExpiresAfter(std::chrono::milliseconds(0));
+        ws = std::make_shared<WsStream>(std::move(stream));
+        ws->set_option(websocket::stream_base::timeout{timeout, websocket::stream_base::none(), false});
+        ws->set_option(websocket::stream_base::decorator([headers = options.headers](websocket::request_type& req) {
             for (const auto& [name, value] : headers) req.set(name, value);
-        };
-        std::string hostHeader = url.host + ":" + url.port;
-        if (!url.Secure()) {
-            ws = std::make_shared<std::variant<PlainWs, TlsWs>>(std::in_place_type<PlainWs>, executor);
-            auto& s = std::get<PlainWs>(*ws);
-            beast::get_lowest_layer(s).expires_after(timeout);
-            co_await beast::get_lowest_layer(s).async_connect(endpoints, asio::use_awaitable);
-            beast::get_lowest_layer(s).expires_never();
-            s.set_option(websocket::stream_base::timeout{timeout, websocket::stream_base::none(), false});
-            s.set_option(websocket::stream_base::decorator(decorate));
-            co_await s.async_handshake(hostHeader, target, asio::use_awaitable);
-            Configure(s, options.keepAliveSeconds);
-        } else {
-            ws = std::make_shared<std::variant<PlainWs, TlsWs>>(std::in_place_type<TlsWs>, executor,
-                                                                detail::NetService::Get().Tls());
-            auto& s = std::get<TlsWs>(*ws);
-            if (!detail::SetServerName(s.next_layer().native_handle(), url.host))
-                throw boost::system::system_error(asio::error::invalid_argument);
-            s.next_layer().set_verify_callback(asio::ssl::host_name_verification(url.host));
-            beast::get_lowest_layer(s).expires_after(timeout);
-            co_await beast::get_lowest_layer(s).async_connect(endpoints, asio::use_awaitable);
-            co_await s.next_layer().async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
-            beast::get_lowest_layer(s).expires_never();
-            s.set_option(websocket::stream_base::timeout{timeout, websocket::stream_base::none(), false});
-            s.set_option(websocket::stream_base::decorator(decorate));
-            co_await s.async_handshake(hostHeader, target, asio::use_awaitable);
-            Configure(s, options.keepAliveSeconds);
-        }
+        }));
+        auto keep = ws;
+        co_await detail::HandshakeAsync(*keep, url.host + ":" + url.port, AppendQuery(url.target, options.query));
+        Configure(*keep, options.keepAliveSeconds);
     }
 
-    template <class Ws>
-    asio::awaitable<void> ReadLoop(std::shared_ptr<std::variant<PlainWs, TlsWs>> keep, Ws& s) {
+    asio::awaitable<void> ReadLoop(std::shared_ptr<WsStream> keep) {
+        WsStream& s = *keep;
         beast::flat_buffer buffer;
         for (;;) {
             co_await s.async_read(buffer, asio::use_awaitable);
@@ -150,10 +120,9 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
     }
 
     void StartReading() {
-        Visit([&](auto& s) {
-            asio::co_spawn(detail::NetService::Get().Io(), ReadLoop(ws, s),
-                           [self = shared_from_this()](std::exception_ptr e) { self->ReadEnded(e); });
-        });
+        if (!ws) return;
+        asio::co_spawn(detail::NetService::Get().Io(), ReadLoop(ws),
+                       [self = shared_from_this()](std::exception_ptr e) { self->ReadEnded(e); });
     }
 
     void ReadEnded(std::exception_ptr e) {
@@ -171,10 +140,11 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
             info.kind = WsCloseKind::Normal;
         } else if (ec == websocket::error::closed) {
             info.kind = WsCloseKind::ServerClose;
-            Visit([&](auto& s) {
-                info.code = s.reason().code == websocket::close_code::none ? 1005 : static_cast<int>(s.reason().code);
-                info.reason = std::string(s.reason().reason.data(), s.reason().reason.size());
-            });
+            if (ws) {
+                const websocket::close_reason& why = ws->reason();
+                info.code = why.code == websocket::close_code::none ? 1005 : static_cast<int>(why.code);
+                info.reason = std::string(why.reason.data(), why.reason.size());
+            }
         } else if (ec) {
             info.kind = IsDrop(ec) ? WsCloseKind::Dropped : WsCloseKind::Error;
             info.error = ec.message();
@@ -193,8 +163,8 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
         });
     }
 
-    template <class Ws>
-    asio::awaitable<void> WriteLoop(std::shared_ptr<std::variant<PlainWs, TlsWs>> keep, Ws& s) {
+    asio::awaitable<void> WriteLoop(std::shared_ptr<WsStream> keep) {
+        WsStream& s = *keep;
         while (!outgoing.empty()) {
             Outgoing next = std::move(outgoing.front());
             outgoing.pop_front();
@@ -208,15 +178,10 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
     }
 
     void SendClose() {
-        Visit([&](auto& s) {
-            // The pending read completes with `closed` once the server answered; that reports it.
-            s.async_close(closeWhy, [self = shared_from_this()](boost::system::error_code ec) {
-                if (!ec) return;
-                self->Visit([](auto& st) {
-                    boost::system::error_code ignored;
-                    beast::get_lowest_layer(st).socket().close(ignored);
-                });
-            });
+        if (!ws) return;
+        // The pending read completes with `closed` once the server answered; that reports it.
+        ws->async_close(closeWhy, [self = shared_from_this()](boost::system::error_code ec) {
+            if (ec) self->CloseSocket();
         });
     }
 
@@ -225,14 +190,12 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
         outgoing.push_back(std::move(item));
         if (writing) return;
         writing = true;
-        Visit([&](auto& s) {
-            asio::co_spawn(detail::NetService::Get().Io(), WriteLoop(ws, s),
-                           [self = shared_from_this()](std::exception_ptr e) {
-                               self->writing = false;
-                               // A failed write also ends the read; that reports the close.
-                               if (e) self->outgoing.clear();
-                           });
-        });
+        asio::co_spawn(detail::NetService::Get().Io(), WriteLoop(ws),
+                       [self = shared_from_this()](std::exception_ptr e) {
+                           self->writing = false;
+                           // A failed write also ends the read; that reports the close.
+                           if (e) self->outgoing.clear();
+                       });
     }
 };
 
@@ -250,10 +213,7 @@ WebSocket::~WebSocket() {
     // Closing the socket ends the loops, which hold the state until then.
     m_Impl->OnNet([](Impl& impl) {
         impl.abandoned = true;
-        impl.Visit([](auto& s) {
-            boost::system::error_code ignored;
-            beast::get_lowest_layer(s).socket().close(ignored);
-        });
+        impl.CloseSocket();
     });
 }
 

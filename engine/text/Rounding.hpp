@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -18,7 +19,8 @@ float RoundHalfEven(float value);
 double RoundHalfEven(double value, int decimals);  // decimals 0..15
 float RoundHalfEven(float value, int decimals);    // decimals 0..6
 
-// Truncates toward zero; NaN and every negative value give 0, values past the maximum give the maximum.
+// Truncates toward zero; NaN gives 0, values past the target's range give its minimum or maximum
+// (so negatives give 0 only for unsigned targets).
 template <std::integral T, std::floating_point F>
 T SaturatingCast(F value);
 
@@ -31,10 +33,15 @@ std::uint32_t SaturatingToUInt(double value);
 
 template <std::integral T, std::floating_point F>
 T SaturatingCast(F value) {
-    if (!(value > F(0))) return 0;  // NaN fails every comparison
-    // 2^digits is exact in F, while the maximum itself may not be.
+    if (std::isnan(value)) return 0;
+    // 2^digits and -2^digits are exact in F, while the maximum itself may not be.
     const F limit = std::ldexp(F(1), std::numeric_limits<T>::digits);
     if (value >= limit) return std::numeric_limits<T>::max();
+    if constexpr (std::is_signed_v<T>) {
+        if (value < -limit) return std::numeric_limits<T>::min();
+    } else {
+        if (value < F(0)) return 0;
+    }
     return static_cast<T>(value);
 }
 

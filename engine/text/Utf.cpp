@@ -41,6 +41,32 @@ bool DecodeOne(std::string_view s, std::size_t& pos, char32_t& out) {
     return true;
 }
 
+// Length of the maximal subpart of the ill-formed sequence at `pos`: its lead byte and the
+// continuation bytes that could still have begun a well-formed sequence (at least 1).
+std::size_t MaximalSubpart(std::string_view s, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    std::size_t extra = 0;
+    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    }
+    std::size_t length = 1;
+    for (std::size_t i = 1; i <= extra && pos + i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[pos + i]);
+        if (i == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80) break;
+        ++length;
+    }
+    return length;
+}
+
 constexpr std::size_t Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -135,6 +161,24 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16) {
             c = 0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00);
         }
         AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string SanitizeUtf8(std::string_view utf8) {
+    auto first = FindInvalidUtf8(utf8);
+    if (!first) return std::string(utf8);
+    std::string out(utf8.substr(0, *first));
+    std::size_t pos = *first;
+    char32_t c;
+    while (pos < utf8.size()) {
+        const std::size_t at = pos;
+        if (DecodeOne(utf8, pos, c)) {
+            out.append(utf8.substr(at, pos - at));
+        } else {
+            out += "\xEF\xBF\xBD";
+            pos = at + MaximalSubpart(utf8, at);
+        }
     }
     return out;
 }

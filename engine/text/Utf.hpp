@@ -28,6 +28,11 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
 // None when the text holds an unpaired surrogate.
 std::optional<std::string> Utf16ToUtf8(std::u16string_view utf16);
 
+// The text with every ill-formed sequence replaced by U+FFFD, one per maximal subpart (a truncated
+// "\xe4\xb8" is one replacement, a stray "\x80\x80" two), as the runtime's UTF-8 decoder does.
+// Valid text comes back unchanged.
+std::string SanitizeUtf8(std::string_view utf8);
+
 // Code points of UTF-8 text for editing and measuring; ill-formed bytes decode as U+FFFD each.
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/json/BigInteger.hpp"
+#include "engine/text/Format.hpp"
 
 namespace game {
 
@@ -38,15 +39,16 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
 
 }  // namespace
 
-void SpecialNumberConverter::Write(json::Writer& w, std::int32_t value) { w.String(std::to_string(value)); }
-void SpecialNumberConverter::Write(json::Writer& w, std::uint32_t value) { w.String(std::to_string(value)); }
-void SpecialNumberConverter::Write(json::Writer& w, std::int64_t value) { w.String(std::to_string(value)); }
-void SpecialNumberConverter::Write(json::Writer& w, std::uint64_t value) { w.String(std::to_string(value)); }
+// Number texts are the runtime's default texts of the values (a float of 1e10 is "1E+10").
+void SpecialNumberConverter::Write(json::Writer& w, std::int32_t value) { w.String(engine::text::ToString(value)); }
+void SpecialNumberConverter::Write(json::Writer& w, std::uint32_t value) { w.String(engine::text::ToString(value)); }
+void SpecialNumberConverter::Write(json::Writer& w, std::int64_t value) { w.String(engine::text::ToString(value)); }
+void SpecialNumberConverter::Write(json::Writer& w, std::uint64_t value) { w.String(engine::text::ToString(value)); }
 // The backend reads booleans as the capitalised words.
 void SpecialNumberConverter::Write(json::Writer& w, bool value) { w.String(value ? "True" : "False"); }
-void SpecialNumberConverter::Write(json::Writer& w, float value) { w.String(json::FloatText(value)); }
+void SpecialNumberConverter::Write(json::Writer& w, float value) { w.String(engine::text::ToString(value)); }
 void SpecialNumberConverter::Write(json::Writer& w, const boost::multiprecision::cpp_int& value) {
-    w.String(value.str());
+    w.String(engine::text::ToString(value));
 }
 
 bool SpecialNumberConverter::Read(json::Reader& r, json::Value v, std::int32_t& out) { return ReadInteger(r, v, out); }

@@ -86,7 +86,8 @@ int ComputeKeyboardOffset(int keyboardHeight, int screenHeight, float rootHeight
     if (screenHeight <= 0) return 0;
     float offset = static_cast<float>(keyboardHeight) * rootHeight / static_cast<float>(screenHeight) -
                    (fieldCentreY - KEYBOARD_FIELD_MARGIN + rootHeight * 0.5f) + fieldHeight;
-    return engine::SaturatingToInt(offset);  // toward zero, negatives to 0
+    // Toward zero; a field the keyboard does not cover is never lowered.
+    return std::max(0, engine::SaturatingToInt(offset));
 }
 
 // ---- life of the manager ----

@@ -64,6 +64,9 @@ TEST_F(CloudBackendTest, FunctionCallEndToEnd) {
     ASSERT_TRUE(r.Ok()) << r.code << r.error;
     EXPECT_FALSE(r.requestId.empty());
     EXPECT_EQ(r.data, R"({"code":1,"msg":"","data":{"uid":"u1","command":"userInfo","n":7}})");
+    // Parameters and replies keep number texts past 64 bits both ways.
+    auto big = Await(app->CallFunctionAsync("data", Envelope(R"({"n":123456789012345678901234567890})")));
+    EXPECT_EQ(big.data, R"({"code":1,"msg":"","data":{"uid":"u1","command":"","n":123456789012345678901234567890}})");
 
     auto missing = Await(app->CallFunctionAsync("nothing", Envelope("{}")));
     EXPECT_EQ(missing.code, "FUNCTION_NOT_FOUND");
@@ -183,6 +186,20 @@ TEST_F(CloudBackendTest, DocumentQueriesWithConditionsOrderSkipLimitAndCount) {
     EXPECT_EQ(Await(app->Collection("a;b").CountAsync()).code, "INVALID_PARAM");
 }
 
+// Number texts a double cannot hold are kept by the store, its queries and the client.
+TEST_F(CloudBackendTest, DocumentsKeepTheirNumberTexts) {
+    auto app = SignedIn("game", "u1");
+    const std::string numbers = R"("gold":123456789012345678901234567890,"huge":-1e400,"rate":1.50)";
+    auto added = Await(app->AddDocumentAsync("wallets", "{" + numbers + "}"));
+    ASSERT_TRUE(added.Ok()) << added.code << added.message;
+    server.AddDocument("game", "wallets", R"({"_id":"seeded","gold":98765432109876543210987654321})");
+    auto all = Await(app->Collection("wallets").GetAsync());
+    ASSERT_TRUE(all.Ok()) << all.code << all.message;
+    EXPECT_EQ(all.documents, R"([{"_id":")" + added.id + "\"," + numbers +
+                                 R"(},{"_id":"seeded","gold":98765432109876543210987654321}])");
+    EXPECT_EQ(all.documents.find("Infinity"), std::string::npos);
+}
+
 TEST_F(CloudBackendTest, InjectedFaultsReachTheCallerAsTheirKind) {
     auto app = CloudApp::Create("game", 150);
     ASSERT_TRUE(Await(app->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
@@ -237,6 +254,8 @@ TEST_F(CloudBackendTest, FixtureFilesAnswerUnhandledCalls) {
     auto dir = std::filesystem::path(DataPath()) / "fixtures";
     std::filesystem::create_directories(dir / "fetchGameData");
     std::ofstream(dir / "fetchGameData" / "load.json") << R"({"code":1,"data":{"gold":5}})";
+    std::ofstream(dir / "fetchGameData" / "wallet.json")
+        << R"({"code":1,"data":{"gold":123456789012345678901234567890}})";
     backend::LocalBackend fixtures{{.fixtureDir = dir.string(), .decoder = backend::PlainEnvelopeDecoder()}};
     fixtures.AddEnvironment("game");
     Settings settings;
@@ -246,6 +265,9 @@ TEST_F(CloudBackendTest, FixtureFilesAnswerUnhandledCalls) {
     ASSERT_TRUE(Await(app->SignInWithTicketAsync(fixtures.IssueTicket("game", "u1"))).Ok());
     EXPECT_EQ(Await(app->CallFunctionAsync("fetchGameData", Envelope(R"({"command":"load"})"))).data,
               R"({"code":1,"data":{"gold":5}})");
+    // A stored answer's numbers go out as the file has them.
+    EXPECT_EQ(Await(app->CallFunctionAsync("fetchGameData", Envelope(R"({"command":"wallet"})"))).data,
+              R"({"code":1,"data":{"gold":123456789012345678901234567890}})");
     EXPECT_EQ(Await(app->CallFunctionAsync("fetchGameData", Envelope(R"({"command":"../load"})"))).code,
               "FUNCTION_NOT_FOUND");
     // Fixtures stand in for functions that need a signed-in user: the HTTP service, which has no

@@ -13,17 +13,14 @@ struct LogCapture::Impl {
     int id = 0;
 };
 
-LogCapture::LogCapture() : m_Impl(new Impl) {
+LogCapture::LogCapture() : m_Impl(std::make_shared<Impl>()) {
     m_Impl->id = engine::Log::AddCallback([impl = m_Impl](engine::LogType t, const std::string& m, const std::string&) {
         std::lock_guard lock(impl->mutex);
         impl->entries.push_back({t, m});
     });
 }
 
-LogCapture::~LogCapture() {
-    engine::Log::RemoveCallback(m_Impl->id);
-    delete m_Impl;
-}
+LogCapture::~LogCapture() { engine::Log::RemoveCallback(m_Impl->id); }
 
 std::vector<LogCapture::Entry> LogCapture::Entries() const {
     std::lock_guard lock(m_Impl->mutex);

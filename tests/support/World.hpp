@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ public:
 
 private:
     struct Impl;
-    Impl* m_Impl;
+    // Shared with the log callback: a line logged on another thread may still be delivered to
+    // a copy of the callback after this capture is gone.
+    std::shared_ptr<Impl> m_Impl;
 };
 
 class WorldTest : public ::testing::Test {

@@ -121,9 +121,10 @@ ConfigList<T> All(const ConfigList<T>& rows, Pred pred) {
     return found;
 }
 
+// Takes the table through its accessor, so that its reader is instantiated in one source only.
 template <class Base, class T>
-void Append(ConfigList<Base>& out, bool& complete) {
-    const ConfigList<T>& rows = ConfigLoader::Shared<T>();
+void Append(ConfigList<Base>& out, bool& complete, const ConfigList<T>& (*table)()) {
+    const ConfigList<T>& rows = table();
     complete = complete && ConfigLoader::IsShared<T>();
     out.insert(out.end(), rows.begin(), rows.end());
 }
@@ -202,86 +203,15 @@ void ConfigLoader::OnReset(void (*clear)()) {
     GetState().clears.push_back(clear);
 }
 
-// ---- Shared tables
-
-const ConfigList<WeaponData>& ConfigLoader::weaponConfigs() { return Shared<WeaponData>(); }
-const ConfigList<WeaponRankAttributeConfig>& ConfigLoader::weaponRankAttributeConfigs() {
-    return Shared<WeaponRankAttributeConfig>();
-}
-const ConfigList<ArmorData>& ConfigLoader::armorConfigs() { return Shared<ArmorData>(); }
-const ConfigList<ArmorRankAttributeConfig>& ConfigLoader::armorRankAttributeConfigs() {
-    return Shared<ArmorRankAttributeConfig>();
-}
-const ConfigList<OrnamentData>& ConfigLoader::ornamentConfigs() { return Shared<OrnamentData>(); }
-const ConfigList<OrnamentRankAttributeConfig>& ConfigLoader::ornamentRankAttributeConfigs() {
-    return Shared<OrnamentRankAttributeConfig>();
-}
-const ConfigList<ExclusiveData>& ConfigLoader::exclusiveConfigs() { return Shared<ExclusiveData>(); }
-const ConfigList<MaterialData>& ConfigLoader::materialConfigs() { return Shared<MaterialData>(); }
-const ConfigList<PropData>& ConfigLoader::propConfigs() { return Shared<PropData>(); }
-const ConfigList<EquipmentSuitConfig>& ConfigLoader::equipmentSuitConfigs() { return Shared<EquipmentSuitConfig>(); }
-const ConfigList<LevelUpConsumeConfig>& ConfigLoader::levelUpConsumeConfig() { return Shared<LevelUpConsumeConfig>(); }
-const ConfigList<EquipmentLevelUpConfig>& ConfigLoader::equipmentLevelUpConfigs() {
-    return Shared<EquipmentLevelUpConfig>();
-}
-const ConfigList<EquipmentRarityConfig>& ConfigLoader::equipmentRarityConfigs() {
-    return Shared<EquipmentRarityConfig>();
-}
-const ConfigList<ExclusiveLevelUpConfig>& ConfigLoader::exclusiveLevelUpConfigs() {
-    return Shared<ExclusiveLevelUpConfig>();
-}
-const ConfigList<CommanderManualConfig>& ConfigLoader::commanderManualConfigs() {
-    return Shared<CommanderManualConfig>();
-}
-const ConfigList<WelfareOnlineConfig>& ConfigLoader::welfareOnlineConfigs() { return Shared<WelfareOnlineConfig>(); }
-const ConfigList<WelfareLevelConfig>& ConfigLoader::welfareLevelConfigs() { return Shared<WelfareLevelConfig>(); }
-const ConfigList<CharacterPromotionConfig>& ConfigLoader::memberPromotionConfigs() {
-    return Shared<CharacterPromotionConfig>();
-}
-const ConfigList<EquipmentEntryConfig>& ConfigLoader::equipmentEntryConfigs() { return Shared<EquipmentEntryConfig>(); }
-const ConfigList<EquipmentEntrySpawnConfig>& ConfigLoader::equipmentEntrySpawnConfigs() {
-    return Shared<EquipmentEntrySpawnConfig>();
-}
-const ConfigList<WorkshopManufactureConfig>& ConfigLoader::workshopManufactureConfig() {
-    return Shared<WorkshopManufactureConfig>();
-}
-const ConfigList<ManufactureLevelConfig>& ConfigLoader::manufactureLevelConfigs() {
-    return Shared<ManufactureLevelConfig>();
-}
-const ConfigList<ActivityMissionRewardConfig>& ConfigLoader::activityRewardConfigs() {
-    return Shared<ActivityMissionRewardConfig>();
-}
-const ConfigList<HireTreasureConfig>& ConfigLoader::hireTreasureConfigs() { return Shared<HireTreasureConfig>(); }
-const ConfigList<MonsterSpecialConfig>& ConfigLoader::monsterSpecialConfigs() { return Shared<MonsterSpecialConfig>(); }
-const ConfigList<ColdAreaConfig>& ConfigLoader::coldAreaConfigs() { return Shared<ColdAreaConfig>(); }
-const ConfigList<TrainingConfig>& ConfigLoader::trainingConfigs() { return Shared<TrainingConfig>(); }
-const ConfigList<SpecialEventMonsterConfig>& ConfigLoader::specialEventMonsterConfigs() {
-    return Shared<SpecialEventMonsterConfig>();
-}
-const ConfigList<SpecialEventConfig>& ConfigLoader::specialEventConfigs() { return Shared<SpecialEventConfig>(); }
-const ConfigList<SpecialEventRewardConfig>& ConfigLoader::specialEventRewardConfigs() {
-    return Shared<SpecialEventRewardConfig>();
-}
-const ConfigList<SpecialEventAmplificationConfig>& ConfigLoader::specialEventAmplificationConfigs() {
-    return Shared<SpecialEventAmplificationConfig>();
-}
-const ConfigList<CommanderSkillConfig>& ConfigLoader::commanderSkillConfigs() { return Shared<CommanderSkillConfig>(); }
-const ConfigList<CommanderConfig>& ConfigLoader::commanderConfigs() { return Shared<CommanderConfig>(); }
-const ConfigList<InitWaveConfig>& ConfigLoader::initWaveConfigs() { return Shared<InitWaveConfig>(); }
-const ConfigList<IntelligenceCollectConfig>& ConfigLoader::intelligenceCollectConfigs() {
-    return Shared<IntelligenceCollectConfig>();
-}
-const ConfigList<ExclusiveEntryConfig>& ConfigLoader::exclusiveEntryConfigs() { return Shared<ExclusiveEntryConfig>(); }
-
 // ---- Derived tables
 
 const ConfigList<EquipmentDataBase>& ConfigLoader::equipmentConfigs() {
     return Derived<ConfigList<EquipmentDataBase>>::Get([](bool& complete) {
         ConfigList<EquipmentDataBase> rows;
-        Append<EquipmentDataBase, WeaponData>(rows, complete);
-        Append<EquipmentDataBase, ArmorData>(rows, complete);
-        Append<EquipmentDataBase, OrnamentData>(rows, complete);
-        Append<EquipmentDataBase, ExclusiveData>(rows, complete);
+        Append<EquipmentDataBase>(rows, complete, &ConfigLoader::weaponConfigs);
+        Append<EquipmentDataBase>(rows, complete, &ConfigLoader::armorConfigs);
+        Append<EquipmentDataBase>(rows, complete, &ConfigLoader::ornamentConfigs);
+        Append<EquipmentDataBase>(rows, complete, &ConfigLoader::exclusiveConfigs);
         return rows;
     });
 }
@@ -291,8 +221,8 @@ const ConfigList<ItemDataBase>& ConfigLoader::itemConfigs() {
         const ConfigList<EquipmentDataBase>& equipment = equipmentConfigs();
         complete = Derived<ConfigList<EquipmentDataBase>>::Slot().has_value();
         ConfigList<ItemDataBase> rows(equipment.begin(), equipment.end());
-        Append<ItemDataBase, MaterialData>(rows, complete);
-        Append<ItemDataBase, PropData>(rows, complete);
+        Append<ItemDataBase>(rows, complete, &ConfigLoader::materialConfigs);
+        Append<ItemDataBase>(rows, complete, &ConfigLoader::propConfigs);
         return rows;
     });
 }
@@ -327,7 +257,7 @@ const ConfigList<SpecialEventRewardConfig>& ConfigLoader::specialEventRepeatMode
     struct RepeatModeTag : ConfigList<SpecialEventRewardConfig> {};
     return Derived<RepeatModeTag>::Get([](bool& complete) {
         RepeatModeTag rows;
-        Append<SpecialEventRewardConfig, SpecialEventRepeatModeRewardConfig>(rows, complete);
+        Append<SpecialEventRewardConfig>(rows, complete, &ConfigLoader::Shared<SpecialEventRepeatModeRewardConfig>);
         return rows;
     });
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/text/Utf.hpp"
 #include "game/net/push/ComputeSize.hpp"
 #include "game/net/push/InvalidProtocolBufferException.hpp"
 #include "game/net/push/WireFormat.hpp"
@@ -204,7 +205,9 @@ std::int32_t MessageStream::ReadCheckedLength() {
 std::string MessageStream::ReadString() {
     std::int32_t length = ReadCheckedLength();
     if (length == 0) return {};
-    std::string s(reinterpret_cast<const char*>(mBuffer + mReadPos), static_cast<std::size_t>(length));
+    // Strings reach texts on screen: an ill-formed sequence is replaced, never passed on.
+    std::string s = engine::text::SanitizeUtf8(
+        std::string_view(reinterpret_cast<const char*>(mBuffer + mReadPos), static_cast<std::size_t>(length)));
     mReadPos += length;
     return s;
 }

@@ -6,6 +6,7 @@
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/net/Url.hpp"
+#include "engine/text/Utf.hpp"
 #include "game/net/push/EngineWebSocket.hpp"
 
 namespace game {
@@ -213,7 +214,9 @@ void WebSocketClient::Dispatch(WebSocketMessageType type, std::int32_t length) {
     if (type == WebSocketMessageType::Binary) {
         OnDataReceived.Invoke(bytes);
     } else if (type == WebSocketMessageType::Text && OnMessageReceived.HasListeners()) {
-        OnMessageReceived.Invoke(std::string(bytes.begin(), bytes.end()));
+        // Decoded as UTF-8 text: ill-formed bytes become U+FFFD, never raw bytes in a text.
+        OnMessageReceived.Invoke(
+            engine::text::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     }
 }
 

@@ -75,6 +75,11 @@ TEST_F(HttpClientTest, TransportFailuresAreNetworkErrors) {
     EXPECT_EQ(refused.result.kind, ResultKind::NetworkError);
     auto malformed = Await(HttpClient::GetAsync("not a url"));
     EXPECT_EQ(malformed.result.kind, ResultKind::NetworkError);
+    // A TLS client meeting a plain HTTP server fails its handshake as a network error.
+    auto plain = Await(HttpClient::GetAsync("https://" + server.Endpoint() + "/echo"));
+    EXPECT_EQ(plain.result.kind, ResultKind::NetworkError);
+    EXPECT_FALSE(plain.result.error.empty());
+    EXPECT_TRUE(Await(HttpClient::PostAsync(Base() + "/echo", R"({"text":"x"})", "text/plain")).Ok());
 }
 
 TEST_F(HttpClientTest, ResetDropsPendingRequests) {

@@ -107,15 +107,23 @@ TEST_F(WebSocketTest, ConnectWithoutValidTokenOrToWrongUserFails) {
     }
     auto unreachable = Await(socket->ConnectAsync("ws://10.255.255.1:9/", {.timeoutMs = 50}));
     EXPECT_EQ(unreachable.kind, ResultKind::NetworkError);
+    // wss to a server without TLS: the handshake fails and the socket can be used again.
+    auto url = Url();
+    auto plain = Await(socket->ConnectAsync("wss" + url.substr(url.find(':')),
+                                            {.query = {{"uid", "u1"}, {"token", app->AccessToken()}}}));
+    EXPECT_EQ(plain.kind, ResultKind::NetworkError);
+    EXPECT_EQ(socket->State(), WsState::Closed);
     EXPECT_EQ(server.PushClientCount(), 0);
     EXPECT_TRUE(closes.empty());
 }
 
 // A socket given up while its connect is still on the way must not leave the connection open.
 TEST_F(WebSocketTest, SocketDestroyedWhileConnectingLeavesNoConnection) {
-    socket->ConnectAsync(Url(), {.query = {{"uid", "u1"}, {"token", app->AccessToken()}}});
+    auto connect = socket->ConnectAsync(Url(), {.query = {{"uid", "u1"}, {"token", app->AccessToken()}}});
     socket.reset();
-    StepUntil([&] { return server.PushClientCount() == 1; }, 0.5);
+    // The connect still ends, as a failure: the socket it was for is gone.
+    ASSERT_TRUE(StepUntil([&] { return connect->IsDone(); }));
+    EXPECT_EQ(connect->Result().kind, ResultKind::NetworkError);
     EXPECT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
 }
 

@@ -22,20 +22,51 @@ TEST(RoundingTest, HalfToEven) {
     EXPECT_EQ(engine::RoundHalfEven(2.25f, 1), 2.2f);
 }
 
-TEST(RoundingTest, SaturatingConversion) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(engine::SaturatingToInt(nan), 0);
-    EXPECT_EQ(engine::SaturatingToInt(-1.0f), 0);
-    EXPECT_EQ(engine::SaturatingToInt(-1e30f), 0);
-    EXPECT_EQ(engine::SaturatingToInt(1e30f), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(engine::SaturatingToInt(2147483648.0), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(engine::SaturatingToInt(2147483647.0), 2147483647);
-    EXPECT_EQ(engine::SaturatingToInt(7.9f), 7);
-    EXPECT_EQ(engine::SaturatingToInt64(1e30f), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(engine::SaturatingToInt64(9.2e18), 9'200'000'000'000'000'000);
-    EXPECT_EQ(engine::SaturatingToUInt(4294967295.0), 4294967295u);
-    EXPECT_EQ(engine::SaturatingToUInt(std::numeric_limits<double>::infinity()), 4294967295u);
-    EXPECT_EQ(engine::SaturatingToUInt(nan), 0u);
+TEST(RoundingTest, SaturatingConversionTruncatesTowardZeroAndClampsToTheTargetRange) {
+    constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    constexpr std::int32_t MIN32 = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t MAX32 = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t MIN64 = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t MAX64 = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        double value;
+        std::int32_t int32;
+        std::int64_t int64;
+        std::uint32_t uint32;
+    };
+    const Case cases[] = {
+        {7.9, 7, 7, 7u},
+        {-7.9, -7, -7, 0u},
+        {-0.5, 0, 0, 0u},
+        {-8.3, -8, -8, 0u},
+        {2147483647.0, MAX32, 2147483647, 2147483647u},
+        {2147483648.0, MAX32, 2147483648, 2147483648u},
+        {-2147483648.0, MIN32, -2147483648LL, 0u},
+        {-2147483649.0, MIN32, -2147483649LL, 0u},
+        {4294967295.0, MAX32, 4294967295LL, 4294967295u},
+        {9.2e18, MAX32, 9'200'000'000'000'000'000, 4294967295u},
+        {-9.3e18, MIN32, MIN64, 0u},
+        {1e30, MAX32, MAX64, 4294967295u},
+        {-1e30, MIN32, MIN64, 0u},
+        {INF, MAX32, MAX64, 4294967295u},
+        {-INF, MIN32, MIN64, 0u},
+        {static_cast<double>(NAN_F), 0, 0, 0u},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::SaturatingToInt(c.value), c.int32) << c.value;
+        EXPECT_EQ(engine::SaturatingToInt64(c.value), c.int64) << c.value;
+        EXPECT_EQ(engine::SaturatingToUInt(c.value), c.uint32) << c.value;
+    }
+    // Float sources: the bounds are powers of two, exact in single precision.
+    EXPECT_EQ(engine::SaturatingToInt(-2147483648.0f), MIN32);
+    EXPECT_EQ(engine::SaturatingToInt(2147483648.0f), MAX32);
+    EXPECT_EQ(engine::SaturatingToInt(-1e30f), MIN32);
+    EXPECT_EQ(engine::SaturatingToInt64(-1e30f), MIN64);
+    EXPECT_EQ(engine::SaturatingToInt(NAN_F), 0);
+    EXPECT_EQ(engine::SaturatingToUInt(-1.0f), 0u);
+    EXPECT_EQ(engine::SaturatingCast<std::int16_t>(-40000.0f), std::numeric_limits<std::int16_t>::min());
+    EXPECT_EQ(engine::SaturatingCast<std::uint64_t>(-3.5), 0u);
 }
 
 TEST(UtfTest, LengthAndSubstringInUtf16Units) {

@@ -136,6 +136,16 @@ TEST(ConfigRecords, MonsterSpecialValuesRoundToThreePlacesAndApplyByType) {
     attribute.speed = 100;
     special.ApplySpeicalValue(attribute, 1.0f, 0);
     EXPECT_EQ(attribute.speed, 108);  // proportional: 100 + trunc(0.083 x 100)
+    // A negative special value slows the unit down: 100 + trunc(-8.3).
+    MonsterSpecialConfig slowing;
+    slowing.a = -10;
+    slowing.b = -2;
+    slowing.type = AttributeType::速度;
+    EXPECT_FLOAT_EQ(slowing.CalculateSpeicalValue(1.0f, 0), -0.083f);
+    UnitAttribute slowed;
+    slowed.speed = 100;
+    slowing.ApplySpeicalValue(slowed, 1.0f, 0);
+    EXPECT_EQ(slowed.speed, 92);
     special.type = static_cast<AttributeType>(9);
     UnitAttribute untouched;
     special.ApplySpeicalValue(untouched, 1.0f, 0);

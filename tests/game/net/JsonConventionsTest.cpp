@@ -119,6 +119,30 @@ TEST(JsonConventions, ProtectedNumbersAreWrittenAsTextAndReadFromTextOrNumbers) 
     EXPECT_EQ(back.u32, p.u32);
 }
 
+// Floats are written as the runtime's default text, exponent and all, and read back bit for bit.
+TEST(JsonConventions, ProtectedFloatsUseTheDefaultNumberText) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1e10f, "1E+10"},
+        {1e-7f, "1E-07"},
+        {-2.5e-5f, "-2.5E-05"},
+        {123456.7f, "123456.7"},
+        {3.4028235e38f, "3.4028235E+38"},
+    };
+    for (const Case& c : cases) {
+        Protected p;
+        p.rate = c.value;
+        std::string text = json::ToJson(p);
+        EXPECT_NE(text.find(std::string(R"("rate":")") + c.text + "\""), std::string::npos) << text;
+        auto back = json::FromJson<Protected>(text);
+        ASSERT_TRUE(back.Ok()) << back.Error();
+        EXPECT_EQ(back.Get().rate, c.value) << c.text;
+    }
+}
+
 TEST(JsonConventions, EnumKeyedMapsTypeNamesAndTheBinder) {
     Bag bag;
     auto weapon = std::make_shared<game::WeaponData>();

@@ -14,6 +14,7 @@
 #include "engine/cloud/Settings.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/i18n/Localization.hpp"
+#include "engine/json/BigInteger.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "tests/support/Await.hpp"
 #include "tests/support/World.hpp"
@@ -27,6 +28,14 @@ struct LoginParam {
     std::string password;
 };
 BOOST_DESCRIBE_STRUCT(LoginParam, (), (command, zone, account, password))
+
+// Currencies are integers past 64 bits.
+struct Wallet {
+    boost::multiprecision::cpp_int gold;
+    boost::multiprecision::cpp_int gems;
+    game::JsonTree extra;
+};
+BOOST_DESCRIBE_STRUCT(Wallet, (), (gold, gems, extra))
 
 }  // namespace tcbtest
 
@@ -415,6 +424,20 @@ TEST_F(TcbUtilTest, UntypedCallCopiesTheReplyTree) {
     EXPECT_TRUE(r.succeed());
     EXPECT_EQ(r.msg, "ok");
     EXPECT_EQ(r.data.text, R"({"b":[1,2],"a":"x"})");
+}
+
+// A number no double holds reaches the record as the function wrote it, through the backend's
+// reply, the cloud client and the reader; one past a double's range is never turned into Infinity.
+TEST_F(TcbUtilTest, BigNumbersOfAReplyReachTheRecordExactly) {
+    server.Register("data", "wallet", [](const backend::CallContext&) {
+        return Reply(R"({"gold":123456789012345678901234567890,"gems":-98765432109876543210,)"
+                     R"("extra":{"huge":1e400,"fine":0.1000000000000000055511151231257827}})");
+    });
+    auto r = Finish(TcbUtil::CallFunctionAsync<tcbtest::Wallet>("data", game::JsonTree{R"({"command":"wallet"})"}));
+    ASSERT_TRUE(r.succeed()) << r.msg.value_or("");
+    EXPECT_EQ(r.data.gold, boost::multiprecision::cpp_int("123456789012345678901234567890"));
+    EXPECT_EQ(r.data.gems, boost::multiprecision::cpp_int("-98765432109876543210"));
+    EXPECT_EQ(r.data.extra.text, R"({"huge":1e400,"fine":0.1000000000000000055511151231257827})");
 }
 
 TEST_F(TcbUtilTest, PostSendsTheEnvelopeAsAFormBody) {

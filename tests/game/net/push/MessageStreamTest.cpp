@@ -156,6 +156,29 @@ TEST(MessageStreamTest, NestedMessageEndsAtItsOwnLength) {
     EXPECT_EQ(DecodeBody<Proto::Offline>({0x0A, 0x00}).reason, "");
 }
 
+// Strings go to texts on screen, so ill-formed UTF-8 is replaced, one U+FFFD per maximal subpart.
+TEST(MessageStreamTest, StringsWithIllFormedUtf8AreReadWithReplacements) {
+    struct Case {
+        Bytes text;
+        std::string read;
+    };
+    const Case cases[] = {
+        {{'h', 'i', 0xE4, 0xB8, 0xAD}, "hi\u4E2D"},              // valid text is left alone
+        {{'a', 0xE4, 0xB8, 'b'}, "a\uFFFDb"},                    // truncated sequence
+        {{0x80, 0x80}, "\uFFFD\uFFFD"},                          // stray continuation bytes
+        {{0xC0, 0xAF}, "\uFFFD\uFFFD"},                          // overlong
+        {{0xED, 0xA0, 0x80}, "\uFFFD\uFFFD\uFFFD"},              // encoded surrogate
+        {{0xF4, 0x90, 0x80, 0x80}, "\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+        {{0xF0, 0x9F, 0x98}, "\uFFFD"},                          // truncated four-byte sequence
+        {{0xFF, 'z'}, "\uFFFDz"},
+    };
+    for (const Case& c : cases) {
+        Bytes body{0x12, static_cast<std::uint8_t>(c.text.size())};  // ChatMsg.msg
+        body.insert(body.end(), c.text.begin(), c.text.end());
+        EXPECT_EQ(DecodeBody<Proto::ChatMsg>(body).msg, c.read);
+    }
+}
+
 TEST(MessageStreamTest, UnknownFieldsAreSkippedByWireType) {
     const Bytes body = {
         0x48, 0x96, 0x01,                                                  // field 9 varint

@@ -76,6 +76,9 @@ TEST_F(WebSocketClientTest, ConnectsAndDeliversWholeMessages) {
     socket.Push(WebSocketMessageType::Binary, {9});
     EXPECT_EQ(data, (std::vector<Bytes>{{1, 2, 3}, whole, {9}}));
     EXPECT_EQ(texts, std::vector<std::string>{"hi"});
+    // A text frame with a truncated sequence reaches the listener as valid text.
+    socket.Push(WebSocketMessageType::Text, {'o', 'k', 0xE4, 0xB8});
+    EXPECT_EQ(texts.back(), "ok\uFFFD");
     // The fragments were received into the rest of the buffer, after what came before.
     EXPECT_EQ(socket.receiveRanges.at(3), 65536u - 10u);
     EXPECT_EQ(socket.receiveRanges.at(4), 65536u - 30u);

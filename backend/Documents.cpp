@@ -1,0 +1,81 @@
+#include "backend/Documents.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <boost/json/object.hpp>
+#include <boost/json/serialize.hpp>
+
+#include "backend/Protocol.hpp"
+
+namespace backend {
+
+namespace {
+namespace json = boost::json;
+
+bool ReadConditions(const json::object& body, std::vector<Condition>& out) {
+    auto* where = body.if_contains("where");
+    if (!where) return true;
+    if (!where->is_array()) return false;
+    for (const auto& c : where->as_array()) {
+        if (!c.is_object()) return false;
+        const auto& o = c.as_object();
+        auto* field = o.if_contains("field");
+        auto* op = o.if_contains("op");
+        auto* value = o.if_contains("value");
+        if (!field || !field->is_string() || !op || !op->is_string()) return false;
+        out.push_back({std::string(field->as_string()), std::string(op->as_string()), value ? *value : json::value()});
+    }
+    return true;
+}
+}  // namespace
+
+std::string Documents::Handle(const std::string& env, const std::string& collection, const std::string& action,
+                              std::string_view body, const std::string& requestId) {
+    if (!DocumentStore::ValidName(collection)) return Reply("INVALID_PARAM", "bad collection name", "null", requestId);
+    auto request = ParseObject(body);
+    if (!request) return Reply("INVALID_PARAM", "body is not a JSON object", "null", requestId);
+    std::string error;
+    if (action == "add") {
+        auto* doc = request->if_contains("document");
+        if (!doc || !doc->is_object()) return Reply("INVALID_PARAM", "missing document", "null", requestId);
+        // The document itself is taken from the text, where its numbers are as the client wrote them.
+        auto id = m_Store.Add(env, collection, MemberJson(body, "document").value_or("null"), error);
+        if (!id) return Reply("DATABASE_ERROR", error, "null", requestId);
+        return Reply("", "", json::serialize(json::object{{"_id", *id}}), requestId);
+    }
+    DocumentQuery query;
+    if (!ReadConditions(*request, query.where)) return Reply("INVALID_PARAM", "bad where", "null", requestId);
+    if (action == "count") {
+        auto n = m_Store.Count(env, collection, query.where, error);
+        if (!n) return Reply("INVALID_PARAM", error, "null", requestId);
+        return Reply("", "", json::serialize(json::object{{"total", *n}}), requestId);
+    }
+    if (action != "query") return Reply("NOT_FOUND", "no such route", "null", requestId);
+    auto number = [&](const char* key, std::int64_t fallback) {
+        auto* v = request->if_contains(key);
+        return v && v->is_int64() ? v->as_int64() : fallback;
+    };
+    query.skip = std::max<std::int64_t>(0, number("skip", 0));
+    query.limit = std::clamp<std::int64_t>(number("limit", 100), 0, 1000);
+    if (auto* order = request->if_contains("orderBy"); order && order->is_array()) {
+        for (const auto& o : order->as_array()) {
+            auto* f = o.is_object() ? o.as_object().if_contains("field") : nullptr;
+            auto* d = o.is_object() ? o.as_object().if_contains("direction") : nullptr;
+            if (!f || !f->is_string()) return Reply("INVALID_PARAM", "bad orderBy", "null", requestId);
+            query.orderBy.push_back({std::string(f->as_string()), d && d->is_string() && d->as_string() == "desc"});
+        }
+    }
+    auto docs = m_Store.Find(env, collection, query, error);
+    if (!docs) return Reply("INVALID_PARAM", error, "null", requestId);
+    return Reply("", "", *docs, requestId);
+}
+
+std::string Documents::Add(const std::string& env, const std::string& collection, std::string_view document) {
+    std::string error;
+    auto id = m_Store.Add(env, collection, document, error);
+    if (!id) throw std::invalid_argument(error);
+    return *id;
+}
+
+}  // namespace backend
