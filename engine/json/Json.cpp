@@ -90,12 +90,11 @@ bool ParseInstant(std::string_view text, system_clock::time_point& out) {
         offset = minutes(sign * (oh * 60 + om));
     }
     if (pos != text.size()) return false;
-    // Whole seconds cannot overflow for four-digit years; the clock's own ticks can, so a date
-    // the clock cannot hold is refused.
+    // The clock counts nanoseconds in 64 bits, so it spans only the years 1677 to 2262.
     const sys_seconds whole = sys_days(date) + hours(h) + minutes(mi) + seconds(s) - offset;
-    static const sys_seconds earliest = ceil<seconds>(system_clock::time_point::min()) + seconds(1);
-    static const sys_seconds latest = floor<seconds>(system_clock::time_point::max()) - seconds(1);
-    if (whole < earliest || whole > latest) return false;
+    const sys_seconds first = time_point_cast<seconds>(system_clock::time_point::min()) + seconds(1);
+    const sys_seconds last = time_point_cast<seconds>(system_clock::time_point::max()) - seconds(1);
+    if (whole < first || whole > last) return false;
     out = time_point_cast<system_clock::duration>(whole) + duration_cast<system_clock::duration>(fraction);
     return true;
 }

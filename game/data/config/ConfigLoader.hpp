@@ -66,6 +66,9 @@ struct ExclusiveEntryConfig;
 struct MonsterSpawnConfig;
 struct Reward;
 enum class EdgeZoneType : int;
+struct SpecialEventRepeatModeRewardConfig;
+struct RarityGrowth;
+struct LevelGrowth;
 enum class MaterialType : int;
 enum class EquipmentSuitName : int;
 enum class EntryType : int;
@@ -218,6 +221,9 @@ public:
     static std::shared_ptr<MonsterSpawnConfig> GetSpecialEventMonsterSpawnConfig(int eventId, int monsterIndex);
     static float GetExclusiveEntryValue(EntryType entryType, const std::vector<float>& values);  // 0 for none
 
+    // Clears a cache when the engine resets, so each test starts without tables.
+    static void OnReset(void (*clear)());
+
 private:
     using EdgeZoneRewards = std::map<int, std::shared_ptr<const std::vector<Reward>>>;  // by stage index
     static std::map<EdgeZoneType, EdgeZoneRewards> s_EdgeZoneRewardsDict;  // cleared when the engine resets
@@ -228,8 +234,6 @@ private:
     static void LogParseFailure(const std::string& name, const std::string& error);
     static std::string UnqualifiedName(const std::type_info& type);
     static void LogMissingTable(const std::string& path);
-    // Clears a cache when the engine resets, so each test starts without tables.
-    static void OnReset(void (*clear)());
     template <class T>
     static std::optional<ConfigList<T>>& Slot();
 };
@@ -308,5 +312,60 @@ typename engine::Operation<ConfigLoader::Loaded<T>>::Ptr ConfigLoader::LoadWithA
     });
     return operation;
 }
+
+// Each shared table's loader is compiled once, in its group's source under
+// game/data/config/tables/ (GAME_CONFIG_TABLE there, its line here), so a new table adds one
+// small instantiation instead of growing one source that holds them all.
+#define GAME_CONFIG_TABLE_MEMBERS(kind, T)                                                                       \
+    kind std::string ConfigLoader::GetConfigFilePath<T>();                                                       \
+    kind ConfigLoader::Loaded<T> ConfigLoader::Load<T>();                                                        \
+    kind ConfigLoader::Loaded<T> ConfigLoader::LoadWithTextAsset<T>(const std::optional<TextAsset>&);            \
+    kind engine::Operation<ConfigLoader::Loaded<T>>::Ptr ConfigLoader::LoadAsync<T>();                           \
+    kind engine::Operation<ConfigLoader::Loaded<T>>::Ptr ConfigLoader::LoadWithAddressableAsync<T>(std::string); \
+    kind const ConfigList<T>& ConfigLoader::Shared<T>();                                                         \
+    kind bool ConfigLoader::IsShared<T>();                                                                       \
+    kind std::optional<ConfigList<T>>& ConfigLoader::Slot<T>();
+#define GAME_CONFIG_TABLE(T) GAME_CONFIG_TABLE_MEMBERS(template, T)
+#define GAME_EXTERN_CONFIG_TABLE(T) GAME_CONFIG_TABLE_MEMBERS(extern template, T)
+
+GAME_EXTERN_CONFIG_TABLE(WeaponData)
+GAME_EXTERN_CONFIG_TABLE(WeaponRankAttributeConfig)
+GAME_EXTERN_CONFIG_TABLE(ArmorData)
+GAME_EXTERN_CONFIG_TABLE(ArmorRankAttributeConfig)
+GAME_EXTERN_CONFIG_TABLE(OrnamentData)
+GAME_EXTERN_CONFIG_TABLE(OrnamentRankAttributeConfig)
+GAME_EXTERN_CONFIG_TABLE(ExclusiveData)
+GAME_EXTERN_CONFIG_TABLE(MaterialData)
+GAME_EXTERN_CONFIG_TABLE(PropData)
+GAME_EXTERN_CONFIG_TABLE(EquipmentSuitConfig)
+GAME_EXTERN_CONFIG_TABLE(EquipmentLevelUpConfig)
+GAME_EXTERN_CONFIG_TABLE(EquipmentRarityConfig)
+GAME_EXTERN_CONFIG_TABLE(ExclusiveLevelUpConfig)
+GAME_EXTERN_CONFIG_TABLE(EquipmentEntryConfig)
+GAME_EXTERN_CONFIG_TABLE(EquipmentEntrySpawnConfig)
+GAME_EXTERN_CONFIG_TABLE(ExclusiveEntryConfig)
+GAME_EXTERN_CONFIG_TABLE(WorkshopManufactureConfig)
+GAME_EXTERN_CONFIG_TABLE(ManufactureLevelConfig)
+GAME_EXTERN_CONFIG_TABLE(LevelUpConsumeConfig)
+GAME_EXTERN_CONFIG_TABLE(LevelGrowth)
+GAME_EXTERN_CONFIG_TABLE(RarityGrowth)
+GAME_EXTERN_CONFIG_TABLE(CharacterPromotionConfig)
+GAME_EXTERN_CONFIG_TABLE(CommanderManualConfig)
+GAME_EXTERN_CONFIG_TABLE(CommanderSkillConfig)
+GAME_EXTERN_CONFIG_TABLE(CommanderConfig)
+GAME_EXTERN_CONFIG_TABLE(SpecialEventMonsterConfig)
+GAME_EXTERN_CONFIG_TABLE(SpecialEventConfig)
+GAME_EXTERN_CONFIG_TABLE(SpecialEventRewardConfig)
+GAME_EXTERN_CONFIG_TABLE(SpecialEventRepeatModeRewardConfig)
+GAME_EXTERN_CONFIG_TABLE(SpecialEventAmplificationConfig)
+GAME_EXTERN_CONFIG_TABLE(ColdAreaConfig)
+GAME_EXTERN_CONFIG_TABLE(TrainingConfig)
+GAME_EXTERN_CONFIG_TABLE(MonsterSpecialConfig)
+GAME_EXTERN_CONFIG_TABLE(InitWaveConfig)
+GAME_EXTERN_CONFIG_TABLE(WelfareOnlineConfig)
+GAME_EXTERN_CONFIG_TABLE(WelfareLevelConfig)
+GAME_EXTERN_CONFIG_TABLE(ActivityMissionRewardConfig)
+GAME_EXTERN_CONFIG_TABLE(HireTreasureConfig)
+GAME_EXTERN_CONFIG_TABLE(IntelligenceCollectConfig)
 
 }  // namespace game

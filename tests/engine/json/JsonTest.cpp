@@ -406,11 +406,12 @@ TEST(Json, FieldConvertersHookInPerMember) {
               "createTime.$date: expected integer, got string");
     EXPECT_EQ(FromJson<Profile>(R"({"silentTime":"2024-13-01T00:00:00Z"})").Error(),
               R"(silentTime: expected ISO 8601 date, got "2024-13-01T00:00:00Z")");
-    // Dates the clock cannot hold are refused rather than wrapped.
-    EXPECT_FALSE(FromJson<Profile>(R"({"silentTime":"5763-01-01T00:00:00+00:00"})"));
-    EXPECT_FALSE(FromJson<Profile>(R"({"silentTime":"1000-01-01T00:00:00Z"})"));
-    EXPECT_EQ(Read<Profile>(R"({"silentTime":"2200-01-01T00:00:00Z"})").silentTime,
-              TimePoint(std::chrono::sys_days(std::chrono::year(2200) / 1 / 1)));
+    // Past the clock's range (1677 to 2262) a date is refused, not wrapped around.
+    for (const char* text : {"4048-01-02T03:04:05Z", "1600-01-01T00:00:00Z", "2262-12-31T23:59:59-01:00"})
+        EXPECT_EQ(FromJson<Profile>(std::string(R"({"silentTime":")") + text + R"("})").Error(),
+                  std::string(R"(silentTime: expected ISO 8601 date, got ")") + text + '"');
+    EXPECT_EQ(Read<Profile>(R"({"silentTime":"2262-01-01T00:00:00Z"})").silentTime,
+              TimePoint(std::chrono::sys_days(std::chrono::year(2262) / 1 / 1)));
 }
 
 TEST(Json, IgnoredMembersAreSkippedUnlessTheOptionClearsTheMarker) {
