@@ -1,25 +1,19 @@
 #include "game/data/GameData.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "game/net/TcbUtil.hpp"
 
 namespace game {
 
-namespace {
-// Each test world starts before login.
-struct ResetCurrent final : engine::FrameSystem {
-    ResetCurrent() { engine::Engine::AddSystem(this); }
-    void OnReset() override { GameData::current.reset(); }
-};
-}  // namespace
-
 std::shared_ptr<GameData> GameData::current;
 
-void GameData::LoadCurrent(std::shared_ptr<GameData> gameData) {
-    static ResetCurrent hook;
-    current = std::move(gameData);
-}
+namespace {
+// Each world starts before login.
+const engine::ResetHook s_Reset{"GameData", [] { GameData::current.reset(); }};
+}  // namespace
+
+void GameData::LoadCurrent(std::shared_ptr<GameData> gameData) { current = std::move(gameData); }
 
 bool GameData::isSelf() const { return uid == TcbUtil::userData.uid; }
 
