@@ -9,6 +9,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -186,8 +187,21 @@ struct LocalBackend::Impl {
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
         for (;;) {
-            Request req;
-            co_await http::async_read(stream, buffer, req, asio::use_awaitable);
+            http::request_parser<http::string_body> parser;
+            parser.body_limit(options.maxRequestBodyBytes);
+            boost::system::error_code readError;
+            co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, readError));
+            if (readError == http::error::body_limit) {
+                Response res{http::status::payload_too_large, parser.get().version()};
+                res.set(http::field::content_type, "text/plain");
+                res.body() = "request body over " + std::to_string(options.maxRequestBodyBytes) + " bytes";
+                res.prepare_payload();
+                res.keep_alive(false);
+                co_await http::async_write(stream, res, asio::use_awaitable);
+                co_return;
+            }
+            if (readError) co_return;
+            Request req = parser.release();
             std::string target(req.target());
             auto parts = SplitPath(target.substr(0, target.find('?')));
             if (beast::websocket::is_upgrade(req)) {

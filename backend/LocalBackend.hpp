@@ -49,6 +49,7 @@ struct BackendOptions {
     std::uint16_t port = 0;    // 0 picks a free port
     int accessTokenSeconds = 7200;
     EnvelopeDecoder decoder{};  // none: every function call is refused
+    std::size_t maxRequestBodyBytes = 1 << 20;  // a larger body is answered 413 and the connection closed
 };
 
 struct PushedFrame {

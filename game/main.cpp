@@ -114,8 +114,8 @@ void RunPendingLines(const engine::Console& console) {
     }
 }
 
-// With the hand-driven clock, time passes only through "wait" (and "hold"): a scripted session
-// runs as fast as the machine allows and always the same way.
+// With the hand-driven clock, time passes only through "wait" (and "hold"), which fast-forward: a
+// scripted session runs as fast as its logic allows and always the same way.
 void RunWithManualClock(const engine::Console& console) {
     constexpr float FRAME = 1.0f / 60.0f;
     engine::Engine::Step(FRAME);

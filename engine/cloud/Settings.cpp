@@ -9,8 +9,13 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace engine::cloud {
+
+namespace {
+const ResetHook s_Reset{"CloudSettings", [] { Settings::SetCurrent({}); }};
+}
 
 namespace {
 std::mutex s_Mutex;

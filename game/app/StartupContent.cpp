@@ -20,6 +20,7 @@
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/ui/Font.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -116,19 +117,9 @@ void BuildHome(engine::Scene&) {
     AddText("SceneName", canvas, "Home");
 }
 
-void ResetStartupState() {
-    SceneLoader::Reset();
-    SettingsManager::Reset();
-    SystemUtils::Reset();
-    GlobalObjectCreator::Reset();
-    PreloadManager::Reset();
-    EffectFactory::Reset();
-}
-
 }  // namespace
 
 void RegisterStartupContent() {
-    ResetStartupState();
     engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
     engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
     engine::Content::Register("AudioManager", MakeAudioManager);
@@ -147,6 +138,7 @@ void RegisterStartupContent() {
         *first = false;
         SettingsManager::AutoInitialize();
         SystemUtils::AutoInit();
+        MessageBox::AutoPreload().Forget();
     });
 }
 

@@ -1,9 +1,14 @@
 #include "game/app/SystemUtils.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Screen.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_Reset{"SystemUtils", &SystemUtils::Reset};
+}
 
 engine::AndroidJavaObject SystemUtils::s_CurrentActivity;
 bool SystemUtils::s_ActivityRead = false;

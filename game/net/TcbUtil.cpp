@@ -6,6 +6,7 @@
 #include "engine/async/Waits.hpp"
 #include "engine/cloud/Settings.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/crypto/Base64.hpp"
 #include "engine/crypto/Digest.hpp"
@@ -15,6 +16,10 @@
 #include "engine/net/HttpClient.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_Reset{"TcbUtil", &TcbUtil::Reset};
+}
 
 engine::Event<> TcbUtil::OnRequest;
 engine::Event<> TcbUtil::OnResponse;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/json/Value.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -44,6 +45,8 @@ std::int64_t ParseNetworkMilliseconds(const std::string& body) {
 
 RandomSource& DefaultRandom() {
     static RandomSource s_Random{std::random_device{}()};
+    // A reset world starts a fresh sequence, as a fresh process would.
+    static const engine::ResetHook s_Reset{"DefaultRandom", [] { s_Random.seed(std::random_device{}()); }};
     return s_Random;
 }
 

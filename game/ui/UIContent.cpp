@@ -2,6 +2,8 @@
 
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -52,6 +54,8 @@ engine::GameObject* BuildRoot(engine::GameObject* parent) {
 void RegisterUIFrameworkContent() {
     engine::Content::Register(UI_ROOT_ADDRESS, BuildRoot);
     RegisterPanelContent<EmptyPanel>();
+    RegisterMessageBoxContent();
+    RegisterHintMessageContent();
 }
 
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size) {

@@ -14,8 +14,8 @@ namespace game {
 
 inline constexpr const char* UI_ROOT_ADDRESS = "UIRoot";
 
-// Registers the framework's content (the root and EmptyPanel). Engine::Reset drops registrations,
-// so start-up and test set-up call it again.
+// Registers the framework's content (the root, EmptyPanel, the message box and the hint toasts). Engine::Reset drops
+// registrations, so start-up and test set-up call it again.
 void RegisterUIFrameworkContent();
 
 // A full-screen panel object under `parent`. The panel component is added after `build` made the

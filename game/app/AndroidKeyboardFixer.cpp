@@ -1,0 +1,7 @@
+#include "game/app/AndroidKeyboardFixer.hpp"
+
+namespace game {
+
+std::vector<engine::Ref<engine::GameObject>> AndroidKeyboardFixer::ignoreHideKeyboardObjects;
+
+}  // namespace game
