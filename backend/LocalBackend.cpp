@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <thread>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -75,6 +77,7 @@ struct LocalBackend::Impl {
 
     mutable std::mutex mutex;  // guards everything below
     std::vector<std::string> envs;
+    std::map<std::string, GetHandler> getHandlers;  // plain GET routes by path
     std::vector<Fault> faults;
     std::function<std::int64_t()> clock = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -135,6 +138,21 @@ struct LocalBackend::Impl {
             return res;
         };
         if (req.method() == http::verb::get && IsNetworkTime(parts, target)) return finish(NetworkTime());
+        if (req.method() == http::verb::get) {
+            const auto q = target.find('?');
+            GetHandler handler;
+            {
+                std::lock_guard lock(mutex);
+                auto it = getHandlers.find(target.substr(0, q));
+                if (it != getHandlers.end()) handler = it->second;
+            }
+            if (handler) {
+                GetReply reply = handler(engine::net::ParseQuery(
+                    q == std::string::npos ? std::string_view() : std::string_view(target).substr(q + 1)));
+                res.result(static_cast<http::status>(reply.status));
+                return finish(std::move(reply.body));
+            }
+        }
         if (req.method() != http::verb::post) {
             res.result(http::status::method_not_allowed);
             return finish("");
@@ -186,8 +204,21 @@ struct LocalBackend::Impl {
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
         for (;;) {
-            Request req;
-            co_await http::async_read(stream, buffer, req, asio::use_awaitable);
+            http::request_parser<http::string_body> parser;
+            parser.body_limit(options.maxRequestBodyBytes);
+            boost::system::error_code readError;
+            co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, readError));
+            if (readError == http::error::body_limit) {
+                Response res{http::status::payload_too_large, parser.get().version()};
+                res.set(http::field::content_type, "text/plain");
+                res.body() = "request body over " + std::to_string(options.maxRequestBodyBytes) + " bytes";
+                res.prepare_payload();
+                res.keep_alive(false);
+                co_await http::async_write(stream, res, asio::use_awaitable);
+                co_return;
+            }
+            if (readError) co_return;
+            Request req = parser.release();
             std::string target(req.target());
             auto parts = SplitPath(target.substr(0, target.find('?')));
             if (beast::websocket::is_upgrade(req)) {
@@ -268,6 +299,11 @@ void LocalBackend::SetDecoder(EnvelopeDecoder decoder) { m_Impl->functions.SetDe
 void LocalBackend::Register(const std::string& function, const std::string& command, FunctionHandler handler,
                             Right right) {
     m_Impl->functions.Register(function, command, std::move(handler), right);
+}
+
+void LocalBackend::RegisterGet(const std::string& path, GetHandler handler) {
+    std::lock_guard lock(m_Impl->mutex);
+    m_Impl->getHandlers[path] = std::move(handler);
 }
 
 std::string LocalBackend::IssueTicket(const std::string& envId, const std::string& uid) {

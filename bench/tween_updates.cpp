@@ -1,12 +1,23 @@
-// Frames a second with 10,000 live tweens of floats and vectors.
+// Frames a second with live tweens of floats and vectors, against the floor: a plain loop that
+// eases the same values and calls the same setters.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/tween/Tween.hpp"
 
 namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+void Rates(benchmark::State& state, int count) {
+    const double updates = static_cast<double>(state.iterations()) * count;
+    state.counters["tween updates/s"] = benchmark::Counter(updates, benchmark::Counter::kIsRate);
+    state.counters["ns/update"] =
+        benchmark::Counter(updates * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 void BM_UpdateLiveTweens(benchmark::State& state) {
     engine::Engine::Reset();
@@ -20,11 +31,42 @@ void BM_UpdateLiveTweens(benchmark::State& state) {
         engine::Tweens::To([&v] { return v; }, [&v](engine::Vector3 x) { v = x; }, engine::Vector3{1, 2, 3}, 1.0f)
             .SetEase(engine::Ease::OutBack)
             .SetLoops(-1, engine::LoopType::Restart);
-    for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
-    state.counters["tween updates/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate);
+    engine::Engine::Step(FRAME);  // the tweens start
+    for (auto _ : state) engine::Engine::Step(FRAME);
+    Rates(state, count);
     engine::Engine::Reset();
 }
-BENCHMARK(BM_UpdateLiveTweens)->Arg(10000);
+BENCHMARK(BM_UpdateLiveTweens)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(262144);
+
+// The same values, eases and setters, advanced by a loop that knows nothing else.
+void BM_FloorSetterLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> floats(count / 2);
+    std::vector<engine::Vector3> vectors(count - count / 2);
+    struct Item {
+        std::function<void(float)> apply;
+        double elapsed = 0;
+    };
+    std::vector<Item> items;
+    items.reserve(count);
+    for (auto& f : floats) {
+        std::function<void(float)> set = [&f](float v) { f = v; };
+        items.push_back({[set, start = f](float t) { set(engine::Mathf::LerpUnclamped(start, 1.0f, t)); }});
+    }
+    for (auto& v : vectors) {
+        std::function<void(engine::Vector3)> set = [&v](engine::Vector3 x) { v = x; };
+        items.push_back({[set, start = v](float t) {
+            set(engine::Vector3::Lerp(start, engine::Vector3{1, 2, 3}, engine::EaseValue(engine::Ease::OutBack, t)));
+        }});
+    }
+    for (auto _ : state)
+        for (auto& item : items) {
+            item.elapsed += FRAME;
+            double local = item.elapsed - static_cast<long>(item.elapsed);
+            item.apply(engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(local)));
+        }
+    Rates(state, count);
+}
+BENCHMARK(BM_FloorSetterLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(262144);
 
 }  // namespace

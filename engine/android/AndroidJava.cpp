@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace engine {
 
@@ -36,10 +37,11 @@ using detail::JavaInstance;
 
 // Calls arrive from the main thread and from proxies' threads, hence the lock; it is never held
 // while a registered method runs, so methods may call back into the bridge.
-class Registry final : public FrameSystem {
+class Registry final {
 public:
-    Registry() { Engine::AddSystem(this); }
-    void OnReset() override { AndroidRuntime::Reset(); }
+    Registry() {
+        ResetRegistry::Add("AndroidRuntime", [] { AndroidRuntime::Reset(); });
+    }
 
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<JavaClassDef>> classes;

@@ -1,495 +1,434 @@
-// The task scheduler: a frame system that resumes waits, ends tasks of destroyed objects and drops
-// every suspended task on Engine::Reset.
-#include <cmath>
-#include <stdexcept>
-#include <utility>
+#include "engine/async/detail/Scheduler.hpp"
+
+#include <algorithm>
+#include <cassert>
 
 #include "engine/async/Waits.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Scene.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
-namespace engine {
-
-namespace detail {
-
-struct CancellationState {
-    bool canceled = false;
-    bool disposed = false;
-    LifeToken life;  // of the object whose destruction cancels it; unbound otherwise
-    std::vector<std::shared_ptr<CancellationState>> parents;
-    std::vector<CancellationRegistration> parentLinks;
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
-    std::uint64_t nextId = 0;
-    std::uint64_t cancelAfterCount = 0;  // a later CancelAfter replaces the earlier deadline
-
-    bool IsRequested() const {
-        if (canceled) return true;
-        if (life.Ended()) return true;
-        for (auto& p : parents)
-            if (p->IsRequested()) return true;
-        return false;
-    }
-    void Cancel() {
-        if (canceled) return;
-        canceled = true;
-        auto cbs = std::move(callbacks);
-        callbacks.clear();
-        for (auto& cb : cbs) {
-            try {
-                cb.second();
-            } catch (...) {
-                LogCurrentException("Cancellation callback");
-            }
-        }
-    }
-};
+namespace engine::detail {
 
 namespace {
-
-struct WaitEntry {
-    Resumer resumer;
-    Wait* wait;                   // or
-    std::function<bool()> ready;  // for polled operations
-};
-
-class Scheduler final : public FrameSystem {
-public:
-    static Scheduler& Get() {
-        // Never destroyed: frame systems outlive static destruction order.
-        static Scheduler* s = [] {
-            auto* p = new Scheduler;
-            Engine::AddSystem(p);
-            return p;
-        }();
-        return *s;
-    }
-
-    void OnUpdate() override {
-        PollLifeTokens();
-        std::uint64_t epochAtStart = m_Epoch;
-        m_Ticking.swap(m_Waits);
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_Ticking.size(); ++i) {
-            WaitEntry& e = m_Ticking[i];
-            if (e.resumer.promise && e.resumer.promise->IsBoundDead()) {
-                e.resumer.promise->AbortDead();
-            } else if (IsReady(e)) {
-                Resumer r = e.resumer;
-                r.Resume();
-            } else {
-                if (kept != i) m_Ticking[kept] = std::move(e);
-                ++kept;
-                continue;
-            }
-            if (m_Epoch != epochAtStart) {  // reset from inside a continuation
-                m_Ticking.clear();
-                return;
-            }
-        }
-        m_Ticking.resize(kept);
-        for (auto& e : m_Waits) m_Ticking.push_back(std::move(e));
-        m_Waits.clear();
-        m_Waits.swap(m_Ticking);
-    }
-
-    void OnReset() override {
-        ++m_Epoch;
-        m_Waits.clear();
-        m_Ticking.clear();
-        m_LifeTokens.clear();
-        // Destroys every suspended frame without resuming it; epochs make stale continuations inert.
-        while (m_Live) {
-            PromiseBase* p = m_Live;
-            Unlink(p);
-            p->m_Handle.destroy();
-        }
-    }
-
-    void Link(PromiseBase* p) {
-        p->m_Next = m_Live;
-        if (m_Live) m_Live->m_Prev = p;
-        m_Live = p;
-        ++m_LiveCount;
-    }
-    void Unlink(PromiseBase* p) {
-        if (!p->m_Prev && m_Live != p) return;  // not linked
-        if (p->m_Prev) p->m_Prev->m_Next = p->m_Next;
-        else m_Live = p->m_Next;
-        if (p->m_Next) p->m_Next->m_Prev = p->m_Prev;
-        p->m_Prev = p->m_Next = nullptr;
-        --m_LiveCount;
-    }
-
-    std::uint64_t m_Epoch = 1;
-    std::vector<WaitEntry> m_Waits;
-    std::vector<std::weak_ptr<CancellationState>> m_LifeTokens;
-    std::size_t m_LiveCount = 0;
-
-private:
-    static bool IsReady(WaitEntry& e) {
-        if (!e.wait) return e.ready();
-        if (e.wait->Token().IsCancellationRequested()) {
-            e.wait->MarkCanceled();
-            return true;
-        }
-        return e.wait->Poll();
-    }
-
-    void PollLifeTokens() {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_LifeTokens.size(); ++i) {
-            auto s = m_LifeTokens[i].lock();
-            if (!s || s->canceled) continue;
-            if (s->IsRequested()) {
-                s->Cancel();
-                continue;
-            }
-            m_LifeTokens[kept++] = m_LifeTokens[i];
-        }
-        m_LifeTokens.resize(kept);
-    }
-
-    std::vector<WaitEntry> m_Ticking;
-    PromiseBase* m_Live = nullptr;
-};
-
+// Min-heap order by deadline alone: the due ones are put in order of beginning after they leave it.
+template <class H>
+bool Later(const H& a, const H& b) {
+    return a.due > b.due;
+}
+bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
+bool LaterSeq(const auto& a, const auto& b) { return a.seq > b.seq; }
 }  // namespace
 
-std::uint64_t CurrentEpoch() { return Scheduler::Get().m_Epoch; }
-bool IsMainThread() { return Engine::IsMainThread(); }
-void PostToMain(std::function<void()> fn) { Engine::Post(std::move(fn)); }
-
-void SchedulePoll(Resumer r, std::function<bool()> ready) {
-    Scheduler::Get().m_Waits.push_back({r, nullptr, std::move(ready)});
+Scheduler& Scheduler::Get() {
+    // Never destroyed: frame systems outlive static destruction order.
+    static Scheduler* s = [] {
+        auto* p = new Scheduler;
+        Engine::AddSystem(p);
+        ResetRegistry::Add("Tasks", [p] { p->Reset(); });
+        return p;
+    }();
+    return *s;
 }
 
-void AwaitBound(Resumer r, const std::shared_ptr<TaskStateBase>& awaited) {
-    // Whichever comes first acts: the awaited task completing resumes at once, the object's death
-    // is seen by the frame loop and ends the task.
-    auto pending = std::make_shared<bool>(true);
-    awaited->OnCompleted([r, pending] {
-        if (std::exchange(*pending, false)) r.Resume();
-    });
-    PromiseBase* p = r.promise;
-    SchedulePoll({std::noop_coroutine(), nullptr, r.epoch}, [pending, p] {
-        if (!*pending) return true;
-        if (!p->IsBoundDead()) return false;
-        *pending = false;
-        p->AbortDead();
-        return true;
-    });
+std::uint64_t Scheduler::NextSeq() {
+    std::int64_t frame = Time::FrameCount();
+    if (frame != m_SeqFrame) {
+        m_SeqFrame = frame;
+        m_FrameFirstSeq = m_NextSeq;
+    }
+    return m_NextSeq++;
 }
 
-void Resumer::Resume() const {
-    if (epoch != Scheduler::Get().m_Epoch) return;
-    if (promise && promise->IsBoundDead()) {
-        promise->AbortDead();
+std::uint32_t Scheduler::Allocate(Kind kind, Resumer r, Wait* w) {
+    std::uint32_t slot;
+    if (!m_FreeSlots.empty()) {
+        slot = m_FreeSlots.back();
+        m_FreeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(m_Entries.size());
+        m_Entries.emplace_back();
+    }
+    Entry& e = m_Entries[slot];
+    e.seq = NextSeq();
+    e.kind = kind;
+    e.canceled = false;
+    e.inHeap = false;
+    e.startFrame = Time::FrameCount();
+    e.resumer = r;
+    e.wait = w;
+    ++m_Live;
+    return slot;
+}
+
+void Scheduler::Free(std::uint32_t slot) {
+    Entry& e = m_Entries[slot];
+    if (e.inHeap) ++Heap(e.clock).stale;
+    e.kind = Kind::Free;
+    e.seq = 0;
+    e.wait = nullptr;
+    e.ready = nullptr;
+    e.pending.reset();
+    e.onCancel.Dispose();
+    m_FreeSlots.push_back(slot);
+    --m_Live;
+}
+
+void Scheduler::WatchToken(std::uint32_t slot) {
+    const CancellationToken& token = m_Entries[slot].wait->Token();
+    if (!token.CanBeCanceled()) return;
+    std::uint64_t seq = m_Entries[slot].seq;
+    // Registering on a cancelled token calls back at once, so the entry is looked up again after.
+    auto registration = token.Register([slot, seq] { Scheduler::Get().Canceled(slot, seq); });
+    m_Entries[slot].onCancel = std::move(registration);
+}
+
+void Scheduler::Canceled(std::uint32_t slot, std::uint64_t seq) {
+    if (slot >= m_Entries.size()) return;
+    Entry& e = m_Entries[slot];
+    if (e.seq != seq || e.kind == Kind::Free || e.canceled) return;
+    e.canceled = true;
+    if (e.wait) e.wait->MarkCanceled();
+    if (m_Updating && seq > m_Cursor && seq < m_SeqLimit) {
+        m_Canceling.push_back({seq, slot});
+        std::push_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
+    } else {
+        m_CanceledSlots.push_back({seq, slot});
+    }
+}
+
+void Scheduler::AddTimed(Resumer r, Wait* w, TimeKind clock, double due) {
+    auto& heap = Heap(clock).items;
+    std::uint32_t slot = NO_SLOT;
+    std::uint64_t seq;
+    if (w->Token().CanBeCanceled()) {
+        slot = Allocate(Kind::Timed, r, w);
+        assert(slot < NO_SLOT);
+        Entry& e = m_Entries[slot];
+        e.clock = clock;
+        e.inHeap = true;
+        seq = e.seq;
+    } else {
+        seq = NextSeq();
+    }
+    heap.push_back({due, seq, AddPayload({seq, slot, w, r.handle, r.promise}), slot != NO_SLOT});
+    std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+    if (slot != NO_SLOT) WatchToken(slot);
+}
+
+void Scheduler::AddPolled(Resumer r, Wait* w) {
+    if (!w->Token().CanBeCanceled()) {
+        m_Polled.push_back({NextSeq(), NO_SLOT, w, r.handle, r.promise});
         return;
     }
-    handle.resume();
+    std::uint32_t slot = Allocate(Kind::Polled, r, w);
+    assert(slot < NO_SLOT);
+    m_Polled.push_back({m_Entries[slot].seq, slot, w, r.handle, r.promise});
+    WatchToken(slot);
 }
 
-// ---- task state ----
+void Scheduler::AddParked(Resumer r, Wait* w) {
+    std::uint32_t slot = Allocate(Kind::Parked, r, w);
+    WatchToken(slot);
+}
 
-namespace {
-void LogFailure(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (...) {
-        LogCurrentException("Forgotten task");
+void Scheduler::AddPoll(Resumer r, std::function<bool()> ready) {
+    std::uint32_t slot = Allocate(Kind::Poll, r, nullptr);
+    m_Entries[slot].ready = std::move(ready);
+    assert(slot < NO_SLOT);
+    m_Polled.push_back({m_Entries[slot].seq, slot, nullptr, r.handle, r.promise});
+}
+
+Scheduler::WatchKey Scheduler::AddDeathWatch(PromiseBase* p, std::shared_ptr<bool> pending) {
+    std::uint32_t slot = Allocate(Kind::Watch, {std::noop_coroutine(), p, m_Epoch}, nullptr);
+    m_Entries[slot].pending = std::move(pending);
+    return {slot, m_Entries[slot].seq};
+}
+
+void Scheduler::Release(WatchKey key) {
+    if (key.slot < m_Entries.size() && m_Entries[key.slot].seq == key.seq) Free(key.slot);
+}
+
+std::uint32_t Scheduler::AddPayload(const Polled& p) {
+    if (m_FreePayloads.empty()) {
+        assert(m_Payloads.size() < (1u << 23));
+        m_Payloads.push_back(p);
+        return static_cast<std::uint32_t>(m_Payloads.size() - 1);
+    }
+    std::uint32_t index = m_FreePayloads.back();
+    m_FreePayloads.pop_back();
+    m_Payloads[index] = p;
+    return index;
+}
+
+Scheduler::Polled Scheduler::TakePayload(std::uint32_t index) const {
+    m_FreePayloads.push_back(index);
+    return m_Payloads[index];
+}
+
+bool Scheduler::IsLive(const HeapItem& h) const {
+    if (!h.slotted) return true;  // only EndDeadTasks takes these out, and it rebuilds the heap
+    const Entry& e = m_Entries[m_Payloads[h.payload].slot];
+    return e.seq == h.seq && e.kind == Kind::Timed;
+}
+
+void Scheduler::DropStale(TimedHeap& heap) const {
+    auto& items = heap.items;
+    if (heap.stale > 64 && heap.stale * 2 > items.size()) {
+        std::erase_if(items, [this](const HeapItem& h) {
+            if (IsLive(h)) return false;
+            TakePayload(h.payload);
+            return true;
+        });
+        std::make_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
+        heap.stale = 0;
+    }
+    while (!items.empty() && !IsLive(items.front())) {
+        std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
+        TakePayload(items.back().payload);
+        items.pop_back();
+        --heap.stale;
     }
 }
-}  // namespace
 
-void TaskStateBase::OnCompleted(Resumer r) {
-    if (m_Done) r.Resume();
-    else m_Continuations.push_back({r, nullptr});
+void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
+    TimedHeap& heap = Heap(clock);
+    auto& items = heap.items;
+    double now = Now(clock);
+    m_Deferred.clear();
+    for (;;) {
+        DropStale(heap);
+        if (items.empty() || items.front().due > now) break;
+        std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
+        HeapItem h = items.back();
+        items.pop_back();
+        if (m_SeqFrame == frame && h.seq >= m_FrameFirstSeq) {  // never in the frame it began
+            m_Deferred.push_back(h);
+            continue;
+        }
+        Polled p = TakePayload(h.payload);
+        if (p.slot != NO_SLOT) m_Entries[p.slot].inHeap = false;
+        m_Due.push_back(p);
+    }
+    for (auto& h : m_Deferred) {
+        items.push_back(h);
+        std::push_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
+    }
 }
 
-void TaskStateBase::OnCompleted(std::function<void()> fn) {
-    if (m_Done) fn();
-    else m_Continuations.push_back({{}, std::move(fn)});
+bool Scheduler::IsReady(Entry& e) {
+    if (e.kind == Kind::Poll) return e.ready();
+    if (e.canceled) return true;
+    if (e.wait->Token().CanBeCanceled() && e.wait->Token().IsCancellationRequested()) {
+        e.wait->MarkCanceled();
+        return true;
+    }
+    return e.kind == Kind::Timed || e.wait->Poll();
 }
 
-void TaskStateBase::Forget() {
-    m_Forgotten = true;
-    if (m_Done && IsFaulted()) LogFailure(m_Error);
+bool Scheduler::Finish(std::uint32_t slot, std::uint64_t epoch) {
+    Resumer r = m_Entries[slot].resumer;
+    Free(slot);
+    return Resume(r.handle, r.promise, epoch);
 }
 
-void TaskStateBase::SetError(std::exception_ptr e) {
-    m_Error = std::move(e);
-    try {
-        std::rethrow_exception(m_Error);
-    } catch (const OperationCanceledException&) {
-        m_Canceled = true;
-    } catch (...) {}
+bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
+    if (promise && promise->IsBoundDead()) promise->AbortDead();
+    else handle.resume();
+    return m_Epoch == epoch;
 }
 
-void TaskStateBase::SetCanceled() {
-    m_Error = std::make_exception_ptr(OperationCanceledException());
-    m_Canceled = true;
-}
+void Scheduler::OnUpdate() {
+    const std::uint64_t epoch = m_Epoch;
+    PollLifeTokens();
+    if (s_EndedLifetimes != m_SeenDeaths) {
+        m_SeenDeaths = s_EndedLifetimes;
+        EndDeadTasks();
+        if (m_Epoch != epoch) return;
+    }
+    const std::int64_t frame = Time::FrameCount();
+    m_Due.clear();
+    for (TimeKind clock : {TimeKind::Scaled, TimeKind::Unscaled, TimeKind::Realtime}) CollectDue(clock, frame);
+    std::sort(m_Due.begin(), m_Due.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
+    m_Canceling.swap(m_CanceledSlots);
+    m_CanceledSlots.clear();
+    std::make_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
+    m_Swap.swap(m_Polled);
+    m_Polled.clear();
+    m_Updating = true;
+    m_Cursor = 0;
+    m_SeqLimit = m_NextSeq;
+    struct EndUpdate {
+        bool& updating;
+        ~EndUpdate() { updating = false; }
+    } endUpdate{m_Updating};
 
-void TaskStateBase::Finish() {
-    if (m_Done) return;
-    m_Done = true;
-    if (m_Forgotten && IsFaulted()) LogFailure(m_Error);
-    auto conts = std::move(m_Continuations);
-    m_Continuations.clear();
-    for (auto& c : conts) {
-        if (c.fn) {
-            try {
-                c.fn();
-            } catch (...) {
-                LogCurrentException("Task continuation");
+    // Three lists in order of beginning, walked as one; waits begun from here on go to the next frame.
+    std::size_t d = 0, p = 0, kept = 0;
+    const std::size_t nd = m_Due.size(), np = m_Swap.size();
+    while (d < nd || !m_Canceling.empty() || p < np) {
+        std::uint64_t sd = d < nd ? m_Due[d].seq : UINT64_MAX;
+        std::uint64_t sc = !m_Canceling.empty() ? m_Canceling.front().seq : UINT64_MAX;
+        std::uint64_t sp = p < np ? m_Swap[p].seq : UINT64_MAX;
+        m_Cursor = std::min({sd, sc, sp});
+        Ref ref;
+        if (sp < sd && sp < sc) {
+            const Polled polled = m_Swap[p++];
+            const bool dead = polled.promise && polled.promise->IsBoundDead();
+            if (polled.slot == NO_SLOT) {
+                if (!dead && !polled.wait->Poll()) {
+                    m_Swap[kept++] = polled;
+                    continue;
+                }
+                if (!Resume(polled.handle, polled.promise, epoch)) return;  // a dead task's frame is ended there
+                continue;
             }
+            Entry& e = m_Entries[polled.slot];
+            if (e.seq != polled.seq) continue;  // ended already
+            if (!dead && !IsReady(e)) {
+                m_Swap[kept++] = polled;
+                continue;
+            }
+            if (!Finish(polled.slot, epoch)) return;
+            continue;
+        } else if (sd <= sc) {
+            const Polled due = m_Due[d++];
+            if (due.slot == NO_SLOT) {
+                if (!Resume(due.handle, due.promise, epoch)) return;
+                continue;
+            }
+            ref = {due.seq, static_cast<std::uint32_t>(due.slot)};
         } else {
-            c.resumer.Resume();
+            std::pop_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
+            ref = m_Canceling.back();
+            m_Canceling.pop_back();
         }
+        Entry& e = m_Entries[ref.slot];
+        if (e.seq != ref.seq) continue;                                            // ended already
+        if (!(e.resumer.promise && e.resumer.promise->IsBoundDead())) IsReady(e);  // marks a cancelled wait
+        if (!Finish(ref.slot, epoch)) return;
+    }
+    // The waits still polled began before the ones added during this update.
+    if (kept > 0) {
+        m_Swap.resize(kept);
+        m_Swap.insert(m_Swap.end(), m_Polled.begin(), m_Polled.end());
+        m_Polled.swap(m_Swap);
+    }
+    m_Swap.clear();
+}
+
+void Scheduler::BoundDue(DueBounds& bounds) const {
+    bool lifeEnded = std::any_of(m_LifeTokens.begin(), m_LifeTokens.end(), [](auto& weak) {
+        auto s = weak.lock();
+        return s && !s->canceled && s->IsRequested();
+    });
+    if (!m_Polled.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths || lifeEnded) {
+        bounds.everyFrame = true;
+        return;
+    }
+    double* at[] = {&bounds.scaled, &bounds.unscaled, &bounds.realtime};
+    for (int clock = 0; clock < 3; ++clock) {
+        DropStale(m_Heaps[clock]);
+        if (!m_Heaps[clock].items.empty()) *at[clock] = std::min(*at[clock], m_Heaps[clock].items.front().due);
     }
 }
 
-// ---- promise ----
-
-PromiseBase::PromiseBase() { Scheduler::Get().Link(this); }
-PromiseBase::~PromiseBase() { Scheduler::Get().Unlink(this); }
-
-void PromiseBase::AbortDead() {
-    auto state = m_State;
-    state->SetCanceled();
-    m_Handle.destroy();  // `this` is gone from here on
-    state->Finish();
-}
-
-void FinishCoroutine(std::coroutine_handle<> h, PromiseBase& p) noexcept {
-    auto state = p.m_State;
-    h.destroy();
-    state->Finish();
-}
-
-}  // namespace detail
-
-// ---- waits ----
-
-bool Wait::await_ready() {
-    if (m_Token.IsCancellationRequested()) {
-        m_Canceled = true;
-        return true;
-    }
-    if (m_Kind != Kind::Until) return false;
-    try {
-        return m_Condition() != m_While;
-    } catch (...) {
-        m_Error = std::current_exception();
-        return true;
-    }
-}
-
-void Wait::Suspend(detail::Resumer r) {
-    m_StartFrame = Time::FrameCount();
-    if (m_Kind == Kind::Delay) m_Due = Now(m_Clock) + m_Seconds;
-    detail::Scheduler::Get().m_Waits.push_back({r, this, nullptr});
-}
-
-bool Wait::Poll() {
-    if (Time::FrameCount() <= m_StartFrame) return false;
-    switch (m_Kind) {
-        case Kind::Frames:
-            return Time::FrameCount() - m_StartFrame >= m_Frames;
-        case Kind::Delay:
-            return Now(m_Clock) >= m_Due;
-        case Kind::Until:
-            try {
-                return m_Condition() != m_While;
-            } catch (...) {
-                m_Error = std::current_exception();
-                return true;
-            }
-        case Kind::Canceled:
-            return false;
-    }
-    return false;
-}
-
-void Wait::await_resume() const {
-    if (m_Error) std::rethrow_exception(m_Error);
-    if (m_Canceled) throw OperationCanceledException();
-}
-
-Wait::operator Task<void>() const {
-    return [](Wait w) -> Task<void> { co_await w; }(*this);
-}
-
-Wait NextFrameAsync(CancellationToken token) { return DelayFramesAsync(1, std::move(token)); }
-
-Wait DelayFramesAsync(int frames, CancellationToken token) {
-    Wait w(Wait::Kind::Frames, std::move(token));
-    w.m_Frames = frames < 1 ? 1 : frames;
-    return w;
-}
-
-Wait DelayAsync(float seconds, TimeKind clock, CancellationToken token) {
-    Wait w(Wait::Kind::Delay, std::move(token));
-    w.m_Clock = clock;
-    w.m_Seconds = std::isfinite(seconds) ? seconds : 0.0;
-    return w;
-}
-
-Wait DelayScaledAsync(float seconds, CancellationToken token) {
-    return DelayAsync(seconds, TimeKind::Scaled, std::move(token));
-}
-Wait DelayUnscaledAsync(float seconds, CancellationToken token) {
-    return DelayAsync(seconds, TimeKind::Unscaled, std::move(token));
-}
-Wait DelayRealtimeAsync(float seconds, CancellationToken token) {
-    return DelayAsync(seconds, TimeKind::Realtime, std::move(token));
-}
-
-Wait WaitUntilAsync(std::function<bool()> condition, CancellationToken token) {
-    Wait w(Wait::Kind::Until, std::move(token));
-    w.m_Condition = std::move(condition);
-    return w;
-}
-
-Wait WaitWhileAsync(std::function<bool()> condition, CancellationToken token) {
-    Wait w = WaitUntilAsync(std::move(condition), std::move(token));
-    w.m_While = true;
-    return w;
-}
-
-Wait WaitUntilCanceledAsync(CancellationToken token) { return Wait(Wait::Kind::Canceled, std::move(token)); }
-
-Task<void> WhenAll(std::vector<Task<void>> tasks) {
-    std::exception_ptr firstError;
-    for (auto& t : tasks) {
-        try {
-            co_await t;
-        } catch (...) {
-            if (!firstError) firstError = std::current_exception();
+void Scheduler::PollLifeTokens() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_LifeTokens.size(); ++i) {
+        auto s = m_LifeTokens[i].lock();
+        if (!s || s->canceled) continue;
+        if (s->IsRequested()) {
+            s->Cancel();
+            continue;
         }
+        m_LifeTokens[kept++] = m_LifeTokens[i];
     }
-    if (firstError) std::rethrow_exception(firstError);
+    m_LifeTokens.resize(kept);
 }
 
-Task<int> WhenAny(std::vector<Task<void>> tasks) {
-    assert(!tasks.empty());
-    auto first = std::make_shared<detail::TaskState<int>>();
-    detail::CompleteOnFirst(tasks, first);
-    int index = co_await Task<int>(first);
-    co_await tasks[index];
-    co_return index;
-}
-
-// ---- scene loads ----
-
-bool AsyncOperationAwaiter::await_ready() const { return op->IsDone(); }
-
-void AsyncOperationAwaiter::Suspend(detail::Resumer r) const {
-    detail::SchedulePoll(r, [o = op] { return o->IsDone(); });
-}
-
-void AsyncOperationAwaiter::await_resume() const {
-    if (!op->Error().empty()) throw std::runtime_error(op->Error());
-}
-
-AsyncOperationAwaiter operator co_await(std::shared_ptr<AsyncOperation> op) {
-    assert(op);
-    return {std::move(op)};
-}
-
-// ---- cancellation ----
-
-CancellationRegistration::CancellationRegistration(CancellationRegistration&& o) noexcept
-    : m_State(std::move(o.m_State)), m_Id(o.m_Id) {
-    o.m_State.reset();
-}
-
-CancellationRegistration& CancellationRegistration::operator=(CancellationRegistration&& o) noexcept {
-    if (this != &o) {
-        Dispose();
-        m_State = std::move(o.m_State);
-        m_Id = o.m_Id;
-        o.m_State.reset();
+void Scheduler::EndDeadTasks() {
+    const std::uint64_t epoch = m_Epoch;
+    std::vector<Ref> dead;
+    std::vector<Polled> deadPolled;
+    auto isDead = [](const Polled& w) { return w.slot == NO_SLOT && w.promise && w.promise->IsBoundDead(); };
+    std::erase_if(m_Polled, [&](const Polled& polled) {
+        if (!isDead(polled)) return false;
+        deadPolled.push_back(polled);
+        return true;
+    });
+    for (auto& heap : m_Heaps) {
+        std::size_t before = heap.items.size();
+        std::erase_if(heap.items, [&](const HeapItem& h) {
+            if (!isDead(m_Payloads[h.payload])) return false;
+            deadPolled.push_back(TakePayload(h.payload));
+            return true;
+        });
+        if (heap.items.size() != before)
+            std::make_heap(heap.items.begin(), heap.items.end(), [](auto& a, auto& b) { return Later(a, b); });
     }
-    return *this;
-}
-
-void CancellationRegistration::Dispose() {
-    if (auto s = m_State.lock()) {
-        auto& v = s->callbacks;
-        for (auto it = v.begin(); it != v.end(); ++it)
-            if (it->first == m_Id) {
-                v.erase(it);
-                break;
-            }
+    std::sort(deadPolled.begin(), deadPolled.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
+    for (auto& polled : deadPolled) {
+        if (!polled.promise->IsBoundDead()) continue;
+        polled.promise->AbortDead();
+        if (m_Epoch != epoch) return;
     }
-    m_State.reset();
-}
-
-CancellationToken CancellationToken::OnDestroy(const Object* obj) {
-    auto s = std::make_shared<detail::CancellationState>();
-    s->life = LifeToken::Of(obj);
-    detail::Scheduler::Get().m_LifeTokens.push_back(s);
-    return CancellationToken(s);
-}
-
-bool CancellationToken::IsCancellationRequested() const { return m_State && m_State->IsRequested(); }
-
-void CancellationToken::ThrowIfCancellationRequested() const {
-    if (IsCancellationRequested()) throw OperationCanceledException();
-}
-
-CancellationRegistration CancellationToken::Register(std::function<void()> fn) const {
-    if (!m_State) return {};
-    if (m_State->IsRequested()) {
-        m_State->Cancel();
-        fn();
-        return {};
+    for (std::uint32_t slot = 0; slot < m_Entries.size(); ++slot) {
+        Entry& e = m_Entries[slot];
+        if (e.kind == Kind::Free) continue;
+        if (e.kind == Kind::Watch && !*e.pending) {
+            Free(slot);
+            continue;
+        }
+        if (e.resumer.promise && e.resumer.promise->IsBoundDead()) dead.push_back({e.seq, slot});
     }
-    std::uint64_t id = ++m_State->nextId;
-    m_State->callbacks.emplace_back(id, std::move(fn));
-    return CancellationRegistration(m_State, id);
-}
-
-CancellationTokenSource::CancellationTokenSource() : m_State(std::make_shared<detail::CancellationState>()) {}
-
-CancellationTokenSource CancellationTokenSource::CreateLinked(std::initializer_list<CancellationToken> parents) {
-    return CreateLinked(std::vector<CancellationToken>(parents));
-}
-
-CancellationTokenSource CancellationTokenSource::CreateLinked(const std::vector<CancellationToken>& parents) {
-    CancellationTokenSource cts;
-    std::weak_ptr<detail::CancellationState> weak = cts.m_State;
-    for (auto& p : parents) {
-        if (!p.CanBeCanceled()) continue;
-        cts.m_State->parentLinks.push_back(p.Register([weak] {
-            if (auto s = weak.lock(); s && !s->disposed) s->Cancel();
-        }));
-        // Registering on a cancelled parent cancels at once; keep the parent for the flag check too.
-        cts.m_State->parents.push_back(p.m_State);
+    std::sort(dead.begin(), dead.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
+    for (auto& ref : dead) {
+        Entry& e = m_Entries[ref.slot];
+        if (e.seq != ref.seq) continue;
+        PromiseBase* promise = e.resumer.promise;
+        if (e.kind == Kind::Watch) *e.pending = false;
+        Free(ref.slot);
+        if (!promise->IsBoundDead()) continue;
+        promise->AbortDead();
+        if (m_Epoch != epoch) return;
     }
-    return cts;
 }
 
-CancellationToken CancellationTokenSource::Token() const { return CancellationToken(m_State); }
-bool CancellationTokenSource::IsCancellationRequested() const { return m_State->IsRequested(); }
-void CancellationTokenSource::Cancel() { m_State->Cancel(); }
-
-void CancellationTokenSource::CancelAfter(float seconds, TimeKind clock) {
-    std::weak_ptr<detail::CancellationState> weak = m_State;
-    std::uint64_t generation = ++m_State->cancelAfterCount;
-    [](std::weak_ptr<detail::CancellationState> w, float s, TimeKind c, std::uint64_t g) -> Task<void> {
-        co_await DelayAsync(s, c, CancellationToken(w.lock()));  // ends early once cancelled
-        if (auto st = w.lock(); st && !st->disposed && st->cancelAfterCount == g) st->Cancel();
-    }(weak, seconds, clock, generation)
-                                                                                                .Forget();
+void Scheduler::Reset() {
+    ++m_Epoch;
+    for (auto& heap : m_Heaps) heap = {};
+    m_Payloads.clear();
+    m_FreePayloads.clear();
+    m_Polled.clear();
+    m_Swap.clear();
+    m_Due.clear();
+    m_CanceledSlots.clear();
+    m_Canceling.clear();
+    m_Updating = false;
+    m_Entries.clear();
+    m_FreeSlots.clear();
+    m_Live = 0;
+    m_LifeTokens.clear();
+    m_SeenDeaths = s_EndedLifetimes;
+    // Destroys every suspended frame without resuming it; epochs make stale continuations inert.
+    while (m_Promises) {
+        PromiseBase* p = m_Promises;
+        Unlink(p);
+        p->m_Handle.destroy();
+    }
 }
 
-void CancellationTokenSource::Dispose() {
-    m_State->disposed = true;
-    m_State->parentLinks.clear();
-    m_State->parents.clear();
+void Scheduler::Link(PromiseBase* p) {
+    p->m_Next = m_Promises;
+    if (m_Promises) m_Promises->m_Prev = p;
+    m_Promises = p;
 }
 
-}  // namespace engine
+void Scheduler::Unlink(PromiseBase* p) {
+    if (!p->m_Prev && m_Promises != p) return;  // not linked
+    if (p->m_Prev) p->m_Prev->m_Next = p->m_Next;
+    else m_Promises = p->m_Next;
+    if (p->m_Next) p->m_Next->m_Prev = p->m_Prev;
+    p->m_Prev = p->m_Next = nullptr;
+}
+
+}  // namespace engine::detail

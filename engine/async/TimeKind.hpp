@@ -24,6 +24,19 @@ inline double Now(TimeKind clock) {
     return 0;
 }
 
+// Seconds on `clock` at the frame `t`.
+inline double At(const FrameTimes& t, TimeKind clock) {
+    switch (clock) {
+        case TimeKind::Scaled:
+            return t.scaled;
+        case TimeKind::Unscaled:
+            return t.unscaled;
+        case TimeKind::Realtime:
+            return t.realtime;
+    }
+    return 0;
+}
+
 // The length of this frame on `clock`.
 inline float DeltaTime(TimeKind clock) {
     return clock == TimeKind::Scaled ? Time::DeltaTime() : Time::UnscaledDeltaTime();

@@ -9,8 +9,13 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace engine::cloud {
+
+namespace {
+const ResetHook s_Reset{"CloudSettings", [] { Settings::SetCurrent({}); }};
+}
 
 namespace {
 std::mutex s_Mutex;
@@ -56,6 +61,9 @@ Settings Settings::LoadFile(const std::string& path) {
     read("backendEndpoint", settings.backendEndpoint);
     read("pushUrl", settings.pushUrl);
     read("timeServiceHost", settings.timeServiceHost);
+    read("sensitiveWordServiceHost", settings.sensitiveWordServiceHost);
+    read("sensitiveWordApp", settings.sensitiveWordApp);
+    read("sensitiveWordSecret", settings.sensitiveWordSecret);
     return settings;
 }
 

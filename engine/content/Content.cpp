@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -31,9 +32,14 @@ struct Instance {
 
 class ContentSystem final : public FrameSystem {
 public:
-    ContentSystem() { Engine::AddSystem(this); }
+    ContentSystem() {
+        Engine::AddSystem(this);
+        ResetRegistry::Add("Content", [] { Content::Reset(); });
+    }
     void OnUpdate() override;
-    void OnReset() override { Content::Reset(); }
+    void BoundDue(DueBounds& bounds) const override {
+        bounds.everyFrame |= std::any_of(instances.begin(), instances.end(), [](const Instance& i) { return !i.object; });
+    }
 
     std::vector<std::pair<std::string, Registration>> registrations;  // registration order, for labels
     std::map<std::string, Loaded> loaded;

@@ -5,15 +5,19 @@
 #include <set>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
 
 class detail::CatalogSystem final : public FrameSystem {
 public:
-    CatalogSystem() { Engine::AddSystem(this); }
+    CatalogSystem() {
+        Engine::AddSystem(this);
+        ResetRegistry::Add("RemoteCatalog", [] { RemoteCatalog::Reset(); });
+    }
     void OnUpdate() override;
-    void OnReset() override { RemoteCatalog::Reset(); }
+    void BoundDue(DueBounds& bounds) const override { bounds.everyFrame |= !downloads.empty(); }
 
     RemoteCatalogOutcome outcome = RemoteCatalogOutcome::UpToDate;
     std::vector<RemoteBundle> bundles;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace engine {
 
@@ -18,10 +18,7 @@ std::string& Base() {
 }
 
 // A base folder moved by a test goes back to the default with the next Engine::Reset.
-struct ResetOnEngineReset final : FrameSystem {
-    ResetOnEngineReset() { Engine::AddSystem(this); }
-    void OnReset() override { Resources::Reset(); }
-};
+const ResetHook s_Reset{"Resources", &Resources::Reset};
 
 // Paths can come from outside the package, so none may leave the base folder.
 bool StaysInside(const std::filesystem::path& path) {
@@ -59,10 +56,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 const std::string& Resources::BaseFolder() { return Base(); }
-void Resources::SetBaseFolder(std::string folder) {
-    static ResetOnEngineReset hook;
-    Base() = std::move(folder);
-}
+void Resources::SetBaseFolder(std::string folder) { Base() = std::move(folder); }
 void Resources::Reset() { Base() = DEFAULT_FOLDER; }
 
 }  // namespace engine

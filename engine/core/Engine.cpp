@@ -1,6 +1,8 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PlayerPrefs.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
@@ -26,6 +29,7 @@ struct DelayedDestroy {
 struct EngineState {
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue;
+    std::atomic<bool> posted{false};  // the queue is not empty, read without the lock
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<FrameSystem*> systems;
     std::vector<Ref<Object>> destroyQueue;
@@ -44,10 +48,28 @@ EngineState& E() {
 
 class FrameLoop {
 public:
+    // Only subtrees holding components with per-frame work are walked, in hierarchy order; the
+    // others would get calls that do nothing.
     static void Collect(GameObject* g, std::vector<Ref<Component>>& out) {
-        if (!g->ActiveSelf() || g->IsPendingDestroy()) return;
-        for (auto& c : g->m_Components) out.emplace_back(c.get());
+        if (!g->ActiveSelf() || g->IsPendingDestroy() || g->m_FrameWork == 0) return;
+        for (auto& c : g->m_Components)
+            if (c->m_CountsAsFrameWork) out.emplace_back(c.get());
         for (auto& ch : g->m_Children) Collect(ch.get(), out);
+    }
+    // Whether the next frame would call a hook of some component.
+    static bool HasActiveFrameWork(GameObject* g) {
+        if (!g->ActiveSelf() || g->IsPendingDestroy() || g->m_FrameWork == 0) return false;
+        for (auto& c : g->m_Components)
+            if (c->m_CountsAsFrameWork && c->IsActiveAndEnabled() && (c->m_Started || c->m_Awoken)) return true;
+        for (auto& ch : g->m_Children)
+            if (HasActiveFrameWork(ch.get())) return true;
+        return false;
+    }
+    static bool HasActiveFrameWork() {
+        for (Scene* s : SceneManager::LoadedScenes())
+            for (GameObject* g : s->GetRootGameObjects())
+                if (HasActiveFrameWork(g)) return true;
+        return false;
     }
     static std::vector<Ref<Component>> Snapshot() {
         std::vector<Ref<Component>> out;
@@ -123,11 +145,12 @@ void Engine::Reset(const EngineOptions& options) {
     e.mainThread = std::this_thread::get_id();
     e.inFrame = false;
     SceneManager::ResetAll();
-    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnReset();
-    // Cleared after the teardown: its hooks and the systems' resets may post or destroy more.
+    ResetRegistry::RunAll();
+    // Cleared after the teardown: its hooks and the resets may post or destroy more.
     {
         std::lock_guard lock(e.queueMutex);
         e.queue.clear();
+        e.posted.store(false, std::memory_order_release);
     }
     e.destroyQueue.clear();
     e.delayed.clear();
@@ -161,6 +184,7 @@ void Engine::Step(float unscaledDelta) {
     {
         std::lock_guard lock(e.queueMutex);
         posted.swap(e.queue);
+        e.posted.store(false, std::memory_order_release);
     }
     for (auto& fn : posted) {
         try {
@@ -205,6 +229,56 @@ void Engine::Step(float unscaledDelta) {
     e.inFrame = false;
 }
 
+namespace {
+bool HasPosted() { return E().posted.load(std::memory_order_acquire); }
+
+// Nothing but the clocks changes while frames are skipped, so the bounds hold for the whole run.
+// Asking stops once the frame `next` is known to be due, as it will run anyway.
+DueBounds CollectBounds(const FrameTimes& next) {
+    auto& e = E();
+    DueBounds b;
+    if (!e.destroyQueue.empty() || SceneManager::HasPendingLoads()) b.everyFrame = true;
+    for (auto& d : e.delayed) b.scaled = std::min(b.scaled, d.target ? d.due : -INFINITY);
+    for (auto* s : e.systems) {
+        if (b.Reached(next)) return b;
+        s->BoundDue(b);
+    }
+    if (!b.Reached(next) && FrameLoop::HasActiveFrameWork()) b.everyFrame = true;
+    return b;
+}
+}  // namespace
+
+Engine::FastForwardResult Engine::FastForward(double seconds, float frameDelta) {
+    auto& e = E();
+    assert(e.manualClock && !e.inFrame);
+    FastForwardResult result;
+    if (!(frameDelta > 0) || !(seconds > 0)) return result;
+    double target = Time::UnscaledTime() + seconds - 1e-9;
+    bool haveBounds = false;
+    DueBounds bounds;
+    while (Time::UnscaledTime() < target) {
+        FrameTimes next = Time::Next(frameDelta, e.manualRealtime + frameDelta);
+        if (!haveBounds) {
+            bounds = CollectBounds(next);
+            haveBounds = true;
+        }
+        // The network thread may post at any time.
+        if (bounds.Reached(next) || HasPosted()) {
+            Step(frameDelta);
+            ++result.stepped;
+            haveBounds = false;
+            continue;
+        }
+        // The clocks move exactly as Step would move them.
+        e.manualRealtime += frameDelta;
+        Clock::Advance(frameDelta);
+        Time::BeginFrame(frameDelta, e.manualRealtime);
+        for (auto* s : e.systems) s->OnSkippedFrame();  // nothing runs that could add or remove one
+        ++result.skipped;
+    }
+    return result;
+}
+
 void Engine::StepFrames(int frames, float unscaledDelta) {
     for (int i = 0; i < frames; ++i) Step(unscaledDelta);
 }
@@ -240,6 +314,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning, int fps) {
 void Engine::Post(std::function<void()> action) {
     std::lock_guard lock(E().queueMutex);
     E().queue.push_back(std::move(action));
+    E().posted.store(true, std::memory_order_release);
 }
 
 bool Engine::IsMainThread() { return std::this_thread::get_id() == E().mainThread; }

@@ -1,20 +1,49 @@
 // The frame loop: per-frame order of components and systems, the main-thread queue, and reset.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
+
+#include "engine/core/Time.hpp"
 
 namespace engine {
 
-// A per-frame service (task scheduler, tweens, timers). Registered once for the process;
-// Engine::Reset calls OnReset on each so tests start from a clean world.
+// For fast-forward: the earliest readings of the clocks at which a system may have something due.
+// Frames before them are skipped without asking the system; a bound may come early, never late.
+struct DueBounds {
+    double scaled = std::numeric_limits<double>::infinity();
+    double unscaled = std::numeric_limits<double>::infinity();
+    double realtime = std::numeric_limits<double>::infinity();
+    bool everyFrame = false;  // ask at every frame
+
+    bool Reached(const FrameTimes& t) const {
+        return everyFrame || t.scaled >= scaled || t.unscaled >= unscaled || t.realtime >= realtime;
+    }
+    // A reading a little before `now + remaining / rate`, so rounding never makes the bound late.
+    static double Early(double now, double remaining, double rate) {
+        if (remaining <= 0) return now;
+        if (!(rate > 0)) return std::numeric_limits<double>::infinity();
+        double at = now + remaining / rate;
+        return at - 1e-9 * (1 + std::abs(at)) - 1e-6;
+    }
+};
+
+// A per-frame service (task scheduler, tweens, timers), registered once for the process. Its state
+// goes back to the start through the ResetRegistry (engine/core/ResetRegistry.hpp).
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnEndOfFrame() {}
-    virtual void OnReset() {}
+    // Fast-forward: lowers `bounds` to where this system may next have work. A system that does not
+    // answer has work in every frame, so no frame is ever skipped over it.
+    virtual void BoundDue(DueBounds& bounds) const { bounds.everyFrame = true; }
+    // Called instead of the hooks for a frame that fast-forward skips (after the clocks moved).
+    virtual void OnSkippedFrame() {}
 };
 
 struct EngineOptions {
@@ -24,7 +53,7 @@ struct EngineOptions {
 
 class Engine {
 public:
-    // Destroys every object and scene, clears queues, resets the clocks and every system.
+    // Destroys every object and scene, runs the ResetRegistry, clears queues and resets the clocks.
     static void Reset(const EngineOptions& options = {});
 
     // One frame of `unscaledDelta` seconds. Order: main-thread queue, pending scene loads,
@@ -34,6 +63,22 @@ public:
     static void StepFrames(int frames, float unscaledDelta);
     // Steps frames of `frameDelta` until `seconds` of unscaled time have passed.
     static void RunFor(double seconds, float frameDelta = 1.0f / 60.0f);
+    // Under the hand-driven clock, the frames of RunFor(seconds, frameDelta) with every frame in which
+    // nothing is due skipped: the clocks (and the elapsed time of running tweens) move on exactly as
+    // in a stepped frame, but no hook runs. So the same callbacks run in the same order at the same
+    // frame and clock readings as with RunFor; only frames that would have done nothing are left out.
+    // Per-frame work is never skipped over: a frame runs whenever an action was posted or a scene
+    // load waits, an active component has Start, Update or LateUpdate to run, a polled wait
+    // (frames, a condition, an operation) is pending, a tween has an OnUpdate, is a sequence, starts
+    // or ends, or a delay, timer or delayed destruction comes due. Between such frames a tween's
+    // setter is not called; it is called with the right value in the next frame that runs.
+    // Network replies are not waited for: one that arrives while frames are skipped runs in the
+    // next frame. Returns how many frames ran and how many were skipped.
+    struct FastForwardResult {
+        std::int64_t stepped = 0;
+        std::int64_t skipped = 0;
+    };
+    static FastForwardResult FastForward(double seconds, float frameDelta = 1.0f / 60.0f);
     // Steps frames of `frameDelta` until `done` is true or `maxSeconds` have passed; returns done().
     static bool RunUntil(const std::function<bool()>& done, double maxSeconds, float frameDelta = 1.0f / 60.0f);
     // Runs in real time at about `fps` frames a second until `keepRunning` returns false.

@@ -71,6 +71,7 @@ void Component::CallDisable() {
 void Component::CallStart() {
     if (m_Started) return;
     m_Started = true;
+    SyncFrameWork();
     Guarded(this, "Start", [&] { Start(); });
 }
 
@@ -79,6 +80,18 @@ void Component::CallUpdate() {
 }
 void Component::CallLateUpdate() {
     Guarded(this, "LateUpdate", [&] { LateUpdate(); });
+}
+
+void Component::NoFrameHook(bool& flag) {
+    flag = true;
+    SyncFrameWork();
+}
+
+void Component::SyncFrameWork() {
+    bool counts = m_GameObject && HasFrameWork();
+    if (counts == m_CountsAsFrameWork) return;
+    m_CountsAsFrameWork = counts;
+    m_GameObject->AddFrameWork(counts ? 1 : -1);
 }
 
 void Component::CallDestroy() {
@@ -93,6 +106,8 @@ GameObject::GameObject(std::string name, bool ui) : Object(std::move(name)) {
     if (ui) t = std::make_unique<RectTransform>();
     else t = std::make_unique<Transform>();
     t->m_GameObject = this;
+    // A transform has no hooks, so the frame loop never needs it.
+    t->m_Started = t->m_NoUpdate = t->m_NoLateUpdate = true;
     m_Transform = t.get();
     m_Components.push_back(std::move(t));
 }
@@ -248,6 +263,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(c));
+    raw->SyncFrameWork();
     if (!detail::IsBuildingScene() && ActiveInHierarchy() && !IsPendingDestroy()) {
         Ref<Component> r(raw);
         raw->CallAwake();
@@ -258,7 +274,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
 
 void GameObject::RemoveComponent(Component* c) {
     auto it = std::find_if(m_Components.begin(), m_Components.end(), [&](auto& p) { return p.get() == c; });
-    if (it != m_Components.end()) m_Components.erase(it);
+    if (it == m_Components.end()) return;
+    if (c->m_CountsAsFrameWork) AddFrameWork(-1);
+    m_Components.erase(it);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
@@ -267,6 +285,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
         if (it->get() == this) {
             auto self = std::move(*it);
             list.erase(it);
+            if (m_Parent) m_Parent->AddFrameWork(-m_FrameWork);
             m_Parent = nullptr;
             return self;
         }
@@ -279,7 +298,12 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     auto& list = parent ? parent->m_Children : detail::SceneRoots(scene);
     if (index < 0 || index > static_cast<int>(list.size())) list.push_back(std::move(self));
     else list.insert(list.begin() + index, std::move(self));
+    if (parent) parent->AddFrameWork(m_FrameWork);
     SetSceneRecursive(scene);
+}
+
+void GameObject::AddFrameWork(int n) {
+    for (GameObject* g = this; g; g = g->m_Parent) g->m_FrameWork += n;
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

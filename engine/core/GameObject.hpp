@@ -17,6 +17,8 @@ class Scene;
 
 // Hooks run in the engine's order: Awake once when the object is first active in the hierarchy,
 // OnEnable / OnDisable with activation, Start before the first Update, OnDestroy last.
+// The frame loop calls only components with per-frame work: one not started yet, or one whose
+// Update or LateUpdate is its own (the engine's empty ones tell it so the first time they run).
 class Component : public Object {
 public:
     GameObject* GetGameObject() const { return m_GameObject; }
@@ -41,8 +43,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { NoFrameHook(m_NoUpdate); }
+    virtual void LateUpdate() { NoFrameHook(m_NoLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -57,12 +59,19 @@ private:
     void CallUpdate();
     void CallLateUpdate();
     void CallDestroy();
+    void NoFrameHook(bool& flag);
+    bool HasFrameWork() const { return !m_Started || !m_NoUpdate || !m_NoLateUpdate; }
+    // Keeps the counts of the object and its ancestors in step with HasFrameWork.
+    void SyncFrameWork();
 
     GameObject* m_GameObject = nullptr;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnableDelivered = false;  // OnEnable ran and OnDisable has not since
+    bool m_NoUpdate = false;         // Update is the engine's empty one
+    bool m_NoLateUpdate = false;
+    bool m_CountsAsFrameWork = false;
 };
 
 class GameObject final : public Object {
@@ -126,6 +135,7 @@ public:
 
 private:
     friend class Object;
+    friend class Component;
     friend class Scene;
     friend class SceneManager;
     friend class FrameLoop;
@@ -141,6 +151,7 @@ private:
     void DestroyTree();     // OnDestroy for this object and its children, then mark dead
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void AddFrameWork(int n);
 
     Transform* m_Transform = nullptr;
     GameObject* m_Parent = nullptr;
@@ -149,6 +160,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     bool m_ActiveSelf = true;
     int m_Layer = 0;
+    int m_FrameWork = 0;  // components with per-frame work in this object and below
 };
 
 // ---- templates ----

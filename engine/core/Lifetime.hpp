@@ -8,11 +8,18 @@
 // on another thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
 
 class LifeToken;
+
+namespace detail {
+// How many lifetimes have ended since start-up: a watcher of many tokens looks again only when it
+// moved (main thread).
+inline std::uint64_t s_EndedLifetimes = 0;
+}  // namespace detail
 
 // Owned by what it stands for; ends when destroyed or at End().
 class Lifetime {
@@ -25,7 +32,11 @@ public:
     LifeToken Token() const;
     bool IsAlive() const { return m_State->alive; }
     // Ends every token given out so far; later tokens end with it too.
-    void End() { m_State->alive = false; }
+    void End() {
+        if (!m_State->alive) return;
+        m_State->alive = false;
+        ++detail::s_EndedLifetimes;
+    }
     // Ends every token given out so far and starts afresh, for an owner that outlives a generation
     // of its work (a service across Engine::Reset).
     void Renew() {

@@ -149,6 +149,8 @@ void SceneManager::ProcessPendingLoads() {
     }
 }
 
+bool SceneManager::HasPendingLoads() { return !State().pending.empty(); }
+
 void SceneManager::ResetAll() {
     auto& s = State();
     s.pending.clear();

@@ -67,6 +67,7 @@ public:
 
     // Called by the frame loop and by Engine::Reset.
     static void ProcessPendingLoads();
+    static bool HasPendingLoads();
     static void ResetAll();
 };
 

@@ -35,14 +35,32 @@ double Time::UnscaledTime() { return T().unscaled; }
 double Time::RealtimeSinceStartup() { return T().realtime; }
 std::int64_t Time::FrameCount() { return T().frames; }
 
-void Time::BeginFrame(float unscaledDelta, double realtime) {
+FrameTimes Time::Current() {
     auto& t = T();
-    t.unscaledDelta = unscaledDelta;
-    t.delta = unscaledDelta * t.scale;
-    t.elapsed += t.delta;
-    t.unscaled += unscaledDelta;
-    t.realtime = realtime;
-    ++t.frames;
+    return {t.elapsed, t.unscaled, t.realtime, t.frames, t.delta, t.unscaledDelta};
+}
+
+FrameTimes Time::Next(float unscaledDelta, double realtime) {
+    auto& t = T();
+    FrameTimes n;
+    n.unscaledDelta = unscaledDelta;
+    n.delta = unscaledDelta * t.scale;
+    n.scaled = t.elapsed + n.delta;
+    n.unscaled = t.unscaled + unscaledDelta;
+    n.realtime = realtime;
+    n.frame = t.frames + 1;
+    return n;
+}
+
+void Time::BeginFrame(float unscaledDelta, double realtime) {
+    FrameTimes n = Next(unscaledDelta, realtime);
+    auto& t = T();
+    t.unscaledDelta = n.unscaledDelta;
+    t.delta = n.delta;
+    t.elapsed = n.scaled;
+    t.unscaled = n.unscaled;
+    t.realtime = n.realtime;
+    t.frames = n.frame;
 }
 
 void Time::Reset() { T() = TimeState{}; }

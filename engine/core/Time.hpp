@@ -6,6 +6,16 @@
 
 namespace engine {
 
+// The clocks' readings during one frame.
+struct FrameTimes {
+    double scaled = 0;    // Time::ElapsedTime
+    double unscaled = 0;  // Time::UnscaledTime
+    double realtime = 0;  // Time::RealtimeSinceStartup
+    std::int64_t frame = 0;
+    float delta = 0;  // scaled
+    float unscaledDelta = 0;
+};
+
 class Time {
 public:
     static float DeltaTime();          // this frame, scaled
@@ -16,6 +26,10 @@ public:
     static double UnscaledTime();           // unscaled seconds since start
     static double RealtimeSinceStartup();
     static std::int64_t FrameCount();
+
+    static FrameTimes Current();
+    // The readings the next frame of `unscaledDelta` would have, without moving the clocks.
+    static FrameTimes Next(float unscaledDelta, double realtime);
 
     // Driven by the frame loop.
     static void BeginFrame(float unscaledDelta, double realtime);

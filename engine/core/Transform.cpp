@@ -89,19 +89,50 @@ void RectTransform::SetLocalPosition(Vector3 p) {
     m_LocalZ = p.z;
 }
 
+// Raises dimensionsChanged when the size settings differ at the end of a change.
+struct SizeWatch {
+    explicit SizeWatch(RectTransform& r) : rect(r), sizeDelta(r.m_SizeDelta), min(r.m_AnchorMin), max(r.m_AnchorMax) {}
+    ~SizeWatch() {
+        bool same = rect.m_SizeDelta == sizeDelta && rect.m_AnchorMin == min && rect.m_AnchorMax == max;
+        if (!same && rect.dimensionsChanged.HasListeners()) rect.dimensionsChanged.Invoke();
+    }
+    SizeWatch(const SizeWatch&) = delete;
+    SizeWatch& operator=(const SizeWatch&) = delete;
+    RectTransform& rect;
+    Vector2 sizeDelta, min, max;
+};
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SizeWatch watch(*this);
+    m_AnchorMin = v;
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SizeWatch watch(*this);
+    m_AnchorMax = v;
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    SizeWatch watch(*this);
+    m_SizeDelta = v;
+}
+
 void RectTransform::SetOffsetMin(Vector2 v) {
+    SizeWatch watch(*this);
     Vector2 offsetMax = OffsetMax();
     m_SizeDelta = offsetMax - v;
     m_AnchoredPosition = v + Vector2::Scale(m_SizeDelta, m_Pivot);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+    SizeWatch watch(*this);
     Vector2 offsetMin = OffsetMin();
     m_SizeDelta = v - offsetMin;
     m_AnchoredPosition = offsetMin + Vector2::Scale(m_SizeDelta, m_Pivot);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    SizeWatch watch(*this);
     Vector2 parentSize{};
     if (auto* p = Parent())
         if (auto* pr = dynamic_cast<RectTransform*>(p)) parentSize = pr->GetRect().Size();
@@ -110,6 +141,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::StretchToParent() {
+    SizeWatch watch(*this);
     m_AnchorMin = {0, 0};
     m_AnchorMax = {1, 1};
     m_SizeDelta = {0, 0};

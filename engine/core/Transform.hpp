@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 
@@ -49,15 +50,15 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     Vector2 AnchorMin() const { return m_AnchorMin; }
-    void SetAnchorMin(Vector2 v) { m_AnchorMin = v; }
+    void SetAnchorMin(Vector2 v);
     Vector2 AnchorMax() const { return m_AnchorMax; }
-    void SetAnchorMax(Vector2 v) { m_AnchorMax = v; }
+    void SetAnchorMax(Vector2 v);
     Vector2 Pivot() const { return m_Pivot; }
     void SetPivot(Vector2 v) { m_Pivot = v; }
     Vector2 AnchoredPosition() const { return m_AnchoredPosition; }
     void SetAnchoredPosition(Vector2 v) { m_AnchoredPosition = v; }
     Vector2 SizeDelta() const { return m_SizeDelta; }
-    void SetSizeDelta(Vector2 v) { m_SizeDelta = v; }
+    void SetSizeDelta(Vector2 v);
     Vector2 OffsetMin() const { return m_AnchoredPosition - Vector2::Scale(m_SizeDelta, m_Pivot); }
     void SetOffsetMin(Vector2 v);
     Vector2 OffsetMax() const { return m_AnchoredPosition + Vector2::Scale(m_SizeDelta, Vector2::One() - m_Pivot); }
@@ -79,7 +80,12 @@ public:
     Vector3 LocalPosition() const override;
     void SetLocalPosition(Vector3 p) override;
 
+    // Raised when this rectangle's own size settings (size delta, anchors) change; a parent's resize
+    // is not seen.
+    Event<> dimensionsChanged;
+
 private:
+    friend struct SizeWatch;
     Vector2 AnchorReference() const;
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};

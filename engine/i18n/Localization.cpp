@@ -9,6 +9,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace engine {
 
@@ -18,10 +19,11 @@ namespace {
 
 using Table = std::map<std::string, std::string>;
 
-class LocalizationState final : public FrameSystem {
+class LocalizationState final {
 public:
-    LocalizationState() { Engine::AddSystem(this); }
-    void OnReset() override { Localization::Reset(); }
+    LocalizationState() {
+        ResetRegistry::Add("Localization", [] { Localization::Reset(); });
+    }
 
     std::map<std::string, Table> tables;
     bool scanned = false;

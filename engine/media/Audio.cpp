@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -42,9 +43,25 @@ struct Fade {
 
 class AudioSystem final : public FrameSystem {
 public:
-    AudioSystem() { Engine::AddSystem(this); }
+    AudioSystem() {
+        Engine::AddSystem(this);
+        ResetRegistry::Add("Audio", [] { Audio::Reset(); });
+    }
     void OnUpdate() override;
-    void OnReset() override { Audio::Reset(); }
+    // A frame in which only the playing clip moves on can be skipped; its time is counted alike.
+    void BoundDue(DueBounds& bounds) const override {
+        if (playlistFade.active || switchFade.active) {
+            bounds.everyFrame = true;
+        } else if (const AudioClip* clip = PlayingClip(); clip && clip->length > 0) {
+            // The clip time counts in floats: well before its end, ask every frame.
+            double at = DueBounds::Early(Time::UnscaledTime(), clip->length - clipTime, 1) - 1e-3;
+            bounds.unscaled = std::min(bounds.unscaled, at);
+        }
+    }
+    void OnSkippedFrame() override {
+        if (PlayingClip()) clipTime += Time::UnscaledDeltaTime();
+    }
+    const AudioClip* PlayingClip() const;
 
     std::map<std::string, Bus> buses;
     std::vector<MusicPlaylist> playlists;
@@ -74,6 +91,13 @@ void StartPlaylist(const std::string& name, float fadeIn) {
 }
 
 }  // namespace
+
+const AudioClip* AudioSystem::PlayingClip() const {
+    if (current.empty()) return nullptr;
+    const MusicPlaylist* list = Audio::FindPlaylist(current);
+    if (!list || list->clips.empty()) return nullptr;
+    return &list->clips[static_cast<std::size_t>(clipIndex)];
+}
 
 void AudioSystem::OnUpdate() {
     float dt = Time::UnscaledDeltaTime();

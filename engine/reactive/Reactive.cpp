@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ public:
         static ReactiveSystem* s = [] {
             auto* p = new ReactiveSystem;
             Engine::AddSystem(p);
+            ResetRegistry::Add("Timers", [p] { p->Reset(); });
             return p;
         }();
         return *s;
@@ -65,7 +67,20 @@ public:
         Run(TimerKind::Time);
     }
     void OnEndOfFrame() override { Run(TimerKind::Frames); }
-    void OnReset() override {
+    void BoundDue(DueBounds& bounds) const override {
+        for (auto& t : m_Timers) {
+            if (!t->IsLive()) continue;
+            if (t->kind == TimerKind::Frames) {
+                bounds.everyFrame = true;
+                return;
+            }
+            double& bound = t->clock == TimeKind::Scaled     ? bounds.scaled
+                            : t->clock == TimeKind::Unscaled ? bounds.unscaled
+                                                             : bounds.realtime;
+            bound = std::min(bound, t->due);
+        }
+    }
+    void Reset() {
         auto timers = std::move(m_Timers);
         m_Timers.clear();
         for (auto& t : timers) t->disposed = true;

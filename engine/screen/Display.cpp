@@ -10,6 +10,7 @@
 #include "engine/console/Console.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
@@ -36,6 +37,7 @@ public:
         if (!registered) {
             registered = true;
             Engine::AddSystem(&s);
+            ResetRegistry::Add("Display", [] { s.Reset(); });
         }
         return s;
     }
@@ -45,7 +47,10 @@ public:
             EventSystem::PointerUp(m_ReleasePoint);
         }
     }
-    void OnReset() override {
+    void BoundDue(DueBounds& bounds) const override {
+        if (m_ReleaseAt >= 0) bounds.unscaled = std::min(bounds.unscaled, m_ReleaseAt);
+    }
+    void Reset() {
         m_ReleaseAt = -1;
         m_BusyUntil = -1;
     }
@@ -61,6 +66,19 @@ std::vector<std::pair<std::string, std::function<std::string()>>>& Providers() {
 
 // Time passes by stepping frames only under the hand-driven clock and outside a frame.
 bool CanStepTime() { return Clock::IsManual() && !Engine::InFrame(); }
+
+// Empty when `seconds` is a time a wait or hold may take, else why not.
+std::string CheckWaitTime(const char* command, double seconds) {
+    if (!(seconds >= 0) || std::isinf(seconds)) return std::string(command) + " needs a number of seconds";
+    if (seconds > Display::MAX_WAIT_SECONDS) return std::string(command) + ": at most 10000000 seconds at a time";
+    return {};
+}
+
+void PassTime(double seconds) {
+    constexpr float FRAME = 1.0f / 60.0f;
+    float frame = std::max(FRAME, static_cast<float>(seconds / Display::MAX_FRAMES_PER_WAIT));
+    Engine::FastForward(seconds, frame);
+}
 
 std::string Number(float v) {
     char buf[32];
@@ -400,12 +418,14 @@ DisplayResult Display::Tap(std::string_view pathOrLabel) {
     UISystem::RefreshLayout();
     Target t = FindTarget(pathOrLabel);
     if (!t.object) return {false, t.error};
-    // The same answer whether the element is named by path or by label.
-    if (auto* sel = t.object->GetComponent<Selectable>(); sel && !sel->IsInteractable())
-        return {false, t.path + " cannot be pressed now (disabled)"};
+    // A disabled control still gets the touch (a locked item answers it with a hint), so it is tapped
+    // like any other; the answer says it is disabled, whether it was named by path or by label.
+    const auto* sel = t.object->GetComponent<Selectable>();
+    const bool disabled = sel && !sel->IsInteractable();
     Ref<GameObject> target(t.object);
     GameObject* hit = EventSystem::Tap(CentreOf(t.object));
-    return {true, Reached(hit, target.Get(), t.path)};
+    std::string reached = Reached(hit, target.Get(), t.path);
+    return {true, disabled ? reached + " (disabled)" : reached};
 }
 
 DisplayResult Display::Type(std::string_view pathOrLabel, std::string_view text, bool submit) {
@@ -440,14 +460,14 @@ DisplayResult Display::Drag(std::string_view pathOrLabel, Vector2 delta, int ste
 
 DisplayResult Display::Hold(std::string_view pathOrLabel, double seconds) {
     // A finger held for ever (or for NaN seconds) would never be released.
-    if (std::isnan(seconds) || std::isinf(seconds)) return {false, "hold needs a number of seconds"};
+    if (std::string why = CheckWaitTime("hold", seconds); !why.empty()) return {false, why};
     UISystem::RefreshLayout();
     Target t = FindTarget(pathOrLabel);
     if (!t.object) return {false, t.error};
     Vector2 p = CentreOf(t.object);
     EventSystem::PointerDown(p);
     if (CanStepTime()) {
-        Engine::RunFor(seconds);
+        PassTime(seconds);
         EventSystem::PointerUp(p);
         return {true, "held " + t.path + " for " + Number(static_cast<float>(seconds)) + " s"};
     }
@@ -470,9 +490,9 @@ DisplayResult Display::Back() {
 }
 
 DisplayResult Display::Wait(double seconds) {
-    if (!(seconds >= 0) || std::isinf(seconds)) return {false, "wait needs a number of seconds"};
+    if (std::string why = CheckWaitTime("wait", seconds); !why.empty()) return {false, why};
     if (CanStepTime()) {
-        Engine::RunFor(seconds);
+        PassTime(seconds);
         return {true, "waited " + Number(static_cast<float>(seconds)) + " s"};
     }
     auto& sys = DisplaySystem::Get();

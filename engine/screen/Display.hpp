@@ -51,10 +51,16 @@ public:
     static DisplayResult Drag(std::string_view pathOrLabel, Vector2 delta, int steps = 5);
     // Presses, keeps the finger down for `seconds`, releases.
     static DisplayResult Hold(std::string_view pathOrLabel, double seconds);
+    // The longest wait or hold (about 116 days); longer ones are refused, so no command keeps the
+    // client busy for ever.
+    static constexpr double MAX_WAIT_SECONDS = 1e7;
+    // With the hand-driven clock a wait or hold fast-forwards (Engine::FastForward) in frames of
+    // 1/60 s; a longer one takes longer frames, so that it never covers more than this many.
+    static constexpr double MAX_FRAMES_PER_WAIT = 36000;
     // The device's back key: cancels a field being edited and sends Escape.
     static DisplayResult Back();
-    // Lets time pass. With the hand-driven clock (tests) outside a frame, frames are stepped at
-    // once; otherwise the display stays busy until the time has passed.
+    // Lets time pass. With the hand-driven clock (tests) outside a frame, it fast-forwards at once;
+    // otherwise the display stays busy until the time has passed.
     static DisplayResult Wait(double seconds);
     // A wait or a hold that runs in real time has not finished yet.
     static bool Busy();

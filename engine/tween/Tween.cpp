@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -94,6 +95,8 @@ public:
     virtual void Apply(float t, double local) = 0;
     // The length that a speed-based tween covers.
     virtual float Distance() const { return 0; }
+    // Whether something observable happens in every frame it runs, not only at its start and end.
+    virtual bool IsPerFrame() const { return onUpdate != nullptr; }
 
     double FullDuration() const { return loops < 0 ? INFINITY : delay + duration * loops; }
     bool IsTargetDead() const { return life.Ended(); }
@@ -211,30 +214,63 @@ public:
         static TweenSystem* s = [] {
             auto* p = new TweenSystem;
             Engine::AddSystem(p);
+            ResetRegistry::Add("Tweens", [p] { p->Reset(); });
             return p;
         }();
         return *s;
     }
 
     void OnUpdate() override {
+        m_Dropped.clear();
+        const std::uint64_t epoch = m_Epoch;
         std::int64_t frame = Time::FrameCount();
         std::size_t count = m_Tweens.size();  // tweens made during this update start next frame
         for (std::size_t i = 0; i < count; ++i) {
-            auto t = m_Tweens[i];
-            if (t->killed || t->inSequence || t->paused || frame <= t->createdFrame) continue;
+            // Kept alive by the list (or by m_Dropped after a reset from a callback).
+            TweenCore* t = m_Tweens[i].get();
+            if (!Runs(*t, frame)) continue;
             if (t->IsTargetDead()) {
                 t->End(false);
-                continue;
+            } else {
+                t->Goto(t->elapsed + static_cast<double>(DeltaTime(t->clock)) * t->timeScale);
             }
-            t->Goto(t->elapsed + static_cast<double>(DeltaTime(t->clock)) * t->timeScale);
+            if (m_Epoch != epoch) return;
         }
         std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->inSequence; });
     }
 
-    void OnReset() override {
+    // Fast-forward may skip a frame in which tweens only move: their values are set again when a
+    // frame runs, from the same elapsed time. Their start and their end are due.
+    void BoundDue(DueBounds& bounds) const override {
+        std::int64_t frame = Time::FrameCount() + 1;
+        for (auto& p : m_Tweens) {
+            const TweenCore& t = *p;
+            if (!Runs(t, frame)) continue;
+            if (t.IsTargetDead() || t.IsPerFrame()) {
+                bounds.everyFrame = true;
+                return;
+            }
+            double event = t.started ? t.FullDuration() : t.delay;
+            double at = DueBounds::Early(Now(t.clock), event - t.elapsed, t.timeScale);
+            double& bound = t.clock == TimeKind::Scaled     ? bounds.scaled
+                            : t.clock == TimeKind::Unscaled ? bounds.unscaled
+                                                            : bounds.realtime;
+            bound = std::min(bound, at);
+        }
+    }
+
+    void OnSkippedFrame() override {
+        std::int64_t frame = Time::FrameCount();
+        for (auto& p : m_Tweens)
+            if (Runs(*p, frame)) p->elapsed = p->elapsed + static_cast<double>(DeltaTime(p->clock)) * p->timeScale;
+    }
+
+    void Reset() {
+        ++m_Epoch;
         auto all = std::move(m_Tweens);
         m_Tweens.clear();
         for (auto& t : all) t->killed = true;  // nothing is called back into a world that is gone
+        m_Dropped.insert(m_Dropped.end(), all.begin(), all.end());
         m_Rng.seed(SEED);
     }
 
@@ -258,6 +294,12 @@ public:
     std::vector<std::shared_ptr<TweenCore>> m_Tweens;
 
 private:
+    static bool Runs(const TweenCore& t, std::int64_t frame) {
+        return !t.killed && !t.inSequence && !t.paused && frame > t.createdFrame;
+    }
+
+    std::uint64_t m_Epoch = 0;
+    std::vector<std::shared_ptr<TweenCore>> m_Dropped;  // until no update can still be walking them
     static constexpr unsigned SEED = 20240601u;
     std::mt19937 m_Rng{SEED};
 };
@@ -407,6 +449,7 @@ public:
 
 class SequenceCore final : public TweenCore {
 public:
+    bool IsPerFrame() const override { return true; }  // its children's callbacks fall between
     struct Item {
         double start;
         std::shared_ptr<TweenCore> tween;

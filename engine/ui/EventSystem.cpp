@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Input.hpp"
@@ -227,5 +228,9 @@ GameObject* EventSystem::Tap(Vector2 p) {
 }
 
 void EventSystem::Reset() { ES() = EventState{}; }
+
+namespace {
+const ResetHook s_Reset{"EventSystem", &EventSystem::Reset};
+}
 
 }  // namespace engine

@@ -124,6 +124,8 @@ void Input::EndFrame() {
     std::erase_if(s.touches, [&](const FrameTouch& t) { return t.frame <= now; });
 }
 
+bool Input::HasPendingEvents() { return !In().events.empty() || !In().touches.empty(); }
+
 void Input::Reset() { In() = InputState{}; }
 
 // ---- TouchScreenKeyboard ----

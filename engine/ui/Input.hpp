@@ -94,6 +94,8 @@ public:
 
     // Driven by the user-interface frame system.
     static void EndFrame();
+    // Key and touch events given for a frame that has not ended yet.
+    static bool HasPendingEvents();
     static void Reset();
 };
 

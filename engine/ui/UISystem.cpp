@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.hpp"
 
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
@@ -23,6 +24,7 @@ void UISystem::Ensure() {
     if (registered) return;
     registered = true;
     Engine::AddSystem(&Instance());
+    ResetRegistry::Add("UI", [] { Instance().Reset(); });
 }
 
 void UISystem::RefreshLayout() {
@@ -36,7 +38,12 @@ void UISystem::OnLateUpdate() { RefreshLayout(); }
 
 void UISystem::OnEndOfFrame() { Input::EndFrame(); }
 
-void UISystem::OnReset() {
+void UISystem::BoundDue(DueBounds& bounds) const {
+    bounds.everyFrame |= !m_Polled || Input::HasPendingEvents() || Screen::SafeArea() != m_SafeArea ||
+           Screen::Orientation() != m_Orientation || Screen::Width() != m_Width || Screen::Height() != m_Height;
+}
+
+void UISystem::Reset() {
     Input::Reset();
     EventSystem::Reset();
     TouchScreenKeyboard::Reset();

@@ -23,10 +23,13 @@ public:
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnEndOfFrame() override;
-    void OnReset() override;
+    // Layouts are made current by any frame that runs; a frame can be skipped unless input waits
+    // for it or the screen changed.
+    void BoundDue(DueBounds& bounds) const override;
 
 private:
     void PollScreen();
+    void Reset();
     Rect m_SafeArea{};
     ScreenOrientation m_Orientation{};
     int m_Width = 0;

@@ -2,8 +2,13 @@
 
 #include "engine/content/Content.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_Reset{"GlobalObjectCreator", &GlobalObjectCreator::Reset};
+}
 
 bool GlobalObjectCreator::s_IsCreated = false;
 

@@ -7,6 +7,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/crypto/Base64.hpp"
 #include "engine/crypto/Bytes.hpp"
 #include "engine/crypto/Signature.hpp"
@@ -14,6 +15,10 @@
 #include "game/ui/UIManager.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_Reset{"PreloadManager", &PreloadManager::Reset};
+}
 
 bool PreloadManager::s_IsPreloaded = false;
 std::shared_ptr<IHotFixPatchLoader> PreloadManager::s_PatchLoader;

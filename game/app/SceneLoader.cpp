@@ -4,6 +4,7 @@
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/media/Audio.hpp"
 #include "game/app/LoadingPanel.hpp"
@@ -11,6 +12,10 @@
 #include "game/ui/UIManager.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_Reset{"SceneLoader", &SceneLoader::Reset};
+}
 
 SceneLoadEvent SceneLoader::onPreload;
 SceneLoadEvent SceneLoader::onLoaded;

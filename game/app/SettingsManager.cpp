@@ -8,11 +8,16 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/media/Audio.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_Reset{"SettingsManager", &SettingsManager::Reset};
+}
 
 namespace fs = std::filesystem;
 

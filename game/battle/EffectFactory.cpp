@@ -3,8 +3,13 @@
 #include <stdexcept>
 
 #include "engine/content/Content.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 namespace game {
+
+namespace {
+const engine::ResetHook s_Reset{"EffectFactory", &EffectFactory::Reset};
+}
 
 std::string EffectFactory::UIGrayscale;
 std::string EffectFactory::UIAddtive;

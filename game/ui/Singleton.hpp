@@ -2,13 +2,17 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
+
+#include "engine/core/ResetRegistry.hpp"
 
 namespace game {
 
 template <class T>
 class Singleton {
 public:
-    // Creates T on first access and runs its OnInit once; later accesses return the same object.
+    // Creates T on first access and runs its OnInit once; later accesses return the same object,
+    // until Engine::Reset drops it.
     static T& instance();
 
     virtual ~Singleton() = default;
@@ -24,6 +28,7 @@ private:
 template <class T>
 T& Singleton<T>::instance() {
     if (!s_Instance) {
+        engine::ResetRegistry::Add(std::string("Singleton ") + typeid(T).name(), [] { s_Instance.reset(); });
         s_Instance = std::make_unique<T>();
         // Stored before OnInit, so OnInit may reach instance() itself.
         static_cast<Singleton&>(*s_Instance).OnInit();

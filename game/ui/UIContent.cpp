@@ -2,6 +2,8 @@
 
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -52,6 +54,25 @@ engine::GameObject* BuildRoot(engine::GameObject* parent) {
 void RegisterUIFrameworkContent() {
     engine::Content::Register(UI_ROOT_ADDRESS, BuildRoot);
     RegisterPanelContent<EmptyPanel>();
+    RegisterMessageBoxContent();
+    RegisterHintMessageContent();
+}
+
+engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, const std::string& text) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    auto* label = go->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& caption) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->GetRectTransform()->SetSizeDelta({200, 80});
+    go->AddComponent<engine::Image>();
+    auto* button = go->AddComponent<engine::Button>();
+    MakeLabel("Label", go, caption);
+    return button;
 }
 
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size) {

@@ -277,15 +277,16 @@ UIPanelBase* UIManager::Show(const std::string& panelName) {
 UIPanelBase* UIManager::Hide(const std::string& panelName) {
     UIPanelBase* panel = FirstNamed(s_ShowingPanels, panelName);
     if (!panel) return nullptr;
-    panel->InternalHide();
+    // Forgotten first: the hide step may show the panel again (a box opened by a closing box's callback).
     Forget(s_ShowingPanels, panel);
+    panel->InternalHide();
     return panel;
 }
 
 void UIManager::Hide(UIPanelBase* targetPanel) {
     if (!targetPanel) return;
-    targetPanel->InternalHide();
     Forget(s_ShowingPanels, targetPanel);
+    targetPanel->InternalHide();
 }
 
 void UIManager::ReleasePanel(UIPanelBase* panel) {

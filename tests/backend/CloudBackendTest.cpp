@@ -291,3 +291,21 @@ TEST(CloudSettingsTest, FileOverridesOnlyItsFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloudBackendTest, ABodyOverTheLimitIsAnswered413) {
+    backend::LocalBackend small{{.decoder = backend::PlainEnvelopeDecoder(), .maxRequestBodyBytes = 1000}};
+    small.AddEnvironment("game");
+    const std::string url = "http://" + small.Endpoint() + "/v1/env/game/auth/signin";
+    auto over = Await(engine::net::HttpClient::PostAsync(url, std::string(1001, 'x'), "application/json", {}));
+    EXPECT_EQ(over.Status(), 413);
+    EXPECT_EQ(over.body, "request body over 1000 bytes");
+    // At the limit the request is read and answered as usual.
+    auto at = Await(engine::net::HttpClient::PostAsync(url, "{\"ticket\":\"" + std::string(986, 'x') + "\"}",
+                                                       "application/json", {}));
+    EXPECT_EQ(at.Status(), 200);
+    EXPECT_EQ(boost::json::parse(at.body).at("code").as_string(), "INVALID_TICKET");
+}
+
+}  // namespace

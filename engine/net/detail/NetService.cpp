@@ -1,4 +1,5 @@
 #include "engine/net/detail/NetService.hpp"
+#include "engine/core/ResetRegistry.hpp"
 
 #include <boost/asio/ssl.hpp>
 
@@ -14,12 +15,11 @@ NetService& NetService::Get() {
     return s_Service;
 }
 
-NetService::NetService() { Engine::AddSystem(this); }
-
-NetService::~NetService() {
-    Shutdown();
-    Engine::RemoveSystem(this);
+NetService::NetService() {
+    ResetRegistry::Add("Network", [this] { Shutdown(); });
 }
+
+NetService::~NetService() { Shutdown(); }
 
 boost::asio::io_context& NetService::Io() {
     if (t_RunningIo) return *t_RunningIo;

@@ -30,7 +30,7 @@ public:
     virtual void DropSockets() = 0;
 };
 
-class NetService final : public FrameSystem {
+class NetService final {
 public:
     static NetService& Get();
 
@@ -43,8 +43,7 @@ public:
     void Track(std::weak_ptr<SocketOwner> owner);
     void Shutdown();
 
-    void OnReset() override { Shutdown(); }
-    ~NetService() override;
+    ~NetService();
 
 private:
     NetService();

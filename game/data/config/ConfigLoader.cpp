@@ -5,6 +5,7 @@
 
 #include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ResetRegistry.hpp"
 #include "engine/crypto/Xxtea.hpp"
 
 namespace game {
@@ -31,20 +32,18 @@ State& GetState() {
     return state;
 }
 
-struct ResetHook final : engine::FrameSystem {
-    ResetHook() { engine::Engine::AddSystem(this); }
-    void OnReset() override {
-        GetState().key.reset();
-        for (auto clear : GetState().clears) clear();
-    }
-};
+void ResetCaches() {
+    GetState().key.reset();
+    for (auto clear : GetState().clears) clear();
+}
+
+const engine::ResetHook s_Reset{"ConfigLoader", ResetCaches};
 
 }  // namespace
 
 // ---- Loading
 
 const std::optional<std::string>& ConfigLoader::configKey() {
-    static ResetHook hook;
     State& state = GetState();
     if (!state.key) {
         std::optional<std::string> text = engine::Resources::LoadText(std::string(configRootPath) + "key");
@@ -91,9 +90,6 @@ std::string ConfigLoader::UnqualifiedName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-void ConfigLoader::OnReset(void (*clear)()) {
-    static ResetHook hook;
-    GetState().clears.push_back(clear);
-}
+void ConfigLoader::OnReset(void (*clear)()) { GetState().clears.push_back(clear); }
 
 }  // namespace game

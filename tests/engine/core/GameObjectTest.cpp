@@ -190,6 +190,21 @@ TEST_F(CoreTest, TransformsComposeAndRectTransformsAnchor) {
     EXPECT_FLOAT_EQ(inCanvas.width, 100);
 }
 
+TEST_F(CoreTest, ARectReportsChangesOfItsOwnSizeSettingsOnly) {
+    auto* rect = GameObject::CreateUI("Area")->GetRectTransform();
+    int changes = 0;
+    Subscription watching = rect->dimensionsChanged.AddListener([&] { ++changes; });
+    rect->SetSizeDelta({200, 100});
+    rect->SetSizeDelta({200, 100});  // the same size again
+    rect->SetAnchoredPosition({5, 5});
+    EXPECT_EQ(changes, 1);
+    rect->SetAnchorMax({1, 1});
+    rect->StretchToParent();
+    rect->SetOffsetMin({10, 10});
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 50);
+    EXPECT_EQ(changes, 5);
+}
+
 TEST_F(CoreTest, TimeScaleAndPostedActions) {
     SetTimeScale(0.5f);
     Step(2, 0.1f);

@@ -5,6 +5,7 @@
 #include "engine/console/Console.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/reactive/Reactive.hpp"
 #include "engine/screen/Display.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/InputField.hpp"
@@ -68,7 +69,7 @@ TEST_F(DisplayTest, TapByLabelTakesTheFrontMostPressableAndCoveredTapsReachTheTo
     EXPECT_EQ(covered.message, "the tap on Back/Go reached Front/Cover on top of it");
     EXPECT_EQ(clicks, (std::vector<std::string>{"Front/Go", "Front/Cover"}));
 
-    EXPECT_FALSE(Display::Tap("Stop").ok);
+    EXPECT_EQ(Display::Tap("Stop").message, "tapped Front/Stop (disabled)");
     EXPECT_FALSE(Display::Tap("Nowhere").ok);
     EXPECT_EQ(clicks.size(), 2u);
 }
@@ -144,6 +145,40 @@ TEST_F(DisplayTest, WaitAndHoldRefuseTimesThatNeverEnd) {
         EXPECT_FALSE(EventSystem::IsPointerDown());
         EXPECT_FALSE(Display::Busy());
     }
+}
+
+TEST_F(DisplayTest, HugeWaitsFastForwardWithinABoundAndLongerOnesAreRefused) {
+    Console console;
+    RegisterScreenCommands(console);
+    MakeButton("Ok", MakeCanvas("UI"), "OK", {0, 0});
+    int fired = 0;
+    Disposable timer = Timer::Every(TimeKind::Scaled, 1e6f, [&](std::int64_t) { ++fired; });
+
+    CommandResult r = console.Execute("wait 1e7");
+    EXPECT_TRUE(r.ok) << r.output;
+    EXPECT_NEAR(Time::UnscaledTime(), 1e7, 1e3);
+    EXPECT_LE(Time::FrameCount(), Display::MAX_FRAMES_PER_WAIT + 1);  // bounded, whatever runs each frame
+    EXPECT_EQ(fired, 10);
+
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    const Case refused[] = {
+        {"wait 1e9", "wait: at most 10000000 seconds at a time"},
+        {"wait 1e308", "wait: at most 10000000 seconds at a time"},
+        {"wait 10000001", "wait: at most 10000000 seconds at a time"},
+        {"hold OK 1e39", "hold: at most 10000000 seconds at a time"},
+    };
+    const double before = Time::UnscaledTime();
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.line);
+        r = console.Execute(c.line);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.output, c.answer);
+        EXPECT_FALSE(EventSystem::IsPointerDown());
+    }
+    EXPECT_EQ(Time::UnscaledTime(), before);
 }
 
 TEST_F(DisplayTest, ConsoleCommandMayUnregisterOrReplaceItself) {
@@ -250,8 +285,8 @@ TEST_F(DisplayConsoleTest, TapNamesTheElementTheSameWayByPathLabelOrName) {
     EXPECT_EQ(skips, 2);
     for (const char* name : {"Splash/Off", "Off"}) {
         DisplayResult r = Display::Tap(name);
-        EXPECT_FALSE(r.ok) << name;
-        EXPECT_EQ(r.message, "Splash/Off cannot be pressed now (disabled)") << name;
+        EXPECT_TRUE(r.ok) << name;
+        EXPECT_EQ(r.message, "tapped Splash/Off (disabled)") << name;
     }
     DisplayResult huge = Display::Tap("Splash/Skip#99999999999999");
     EXPECT_FALSE(huge.ok);

@@ -61,7 +61,6 @@ TEST_F(EventRoutingTest, HandlersThatDestroyTheirObjectOrPanelAtOnceEndTheRoutin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Reset();
-        EventSystem::Reset();
         GameObject* canvas = MakeCanvas("UI");
         GameObject* panel = MakeRect("Panel", canvas, {0, 0}, {400, 400});
         GameObject* button = MakeRect("Button", panel, {0, 0}, {200, 80});

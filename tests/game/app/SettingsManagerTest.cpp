@@ -15,14 +15,6 @@ using game::SettingsManager;
 
 class SettingsManagerTest : public testsupport::WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        SettingsManager::Reset();
-    }
-    void TearDown() override {
-        SettingsManager::Reset();
-        WorldTest::TearDown();
-    }
     std::string Path() const { return DataPath() + "/settings.json"; }
     void WriteFile(const std::string& text) const { std::ofstream(Path(), std::ios::binary) << text; }
     std::string ReadFile() const {

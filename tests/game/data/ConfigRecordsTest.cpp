@@ -152,14 +152,14 @@ TEST(ConfigRecords, MonsterSpecialValuesRoundToThreePlacesAndApplyByType) {
     EXPECT_EQ(untouched.dodge, 0.0f);
 }
 
-class PersonalityDescriptionTest : public ::testing::Test {
+class PersonalityDescriptionTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
+        WorldTest::SetUp();
         ASSERT_TRUE(engine::Localization::LoadTable(
             "en", R"({"勇敢":"Brave","生命值":"HP","格挡":"Block","稀有角色个性在阵容加成中计数+1":"Counts twice"})"));
         ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
     }
-    void TearDown() override { engine::Localization::Reset(); }
 };
 
 TEST_F(PersonalityDescriptionTest, NamesAndBonusesAreTranslatedAndRareOnesGetAThirdLine) {

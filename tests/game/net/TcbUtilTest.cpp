@@ -91,7 +91,6 @@ class TcbUtilTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        TcbUtil::Reset();
         server.AddEnvironment(ACCOUNT_ENV);
         server.AddEnvironment(GAME_ENV);
         engine::cloud::Settings settings;
@@ -123,11 +122,6 @@ protected:
         ASSERT_TRUE(SignIn(game, GAME_ENV));
         TcbUtil::SetGameApp(game);
         Trace();
-    }
-    void TearDown() override {
-        TcbUtil::Reset();
-        engine::cloud::Settings::SetCurrent({});
-        WorldTest::TearDown();
     }
 
     bool SignIn(const TcbUtil::App& app, const std::string& env, backend::LocalBackend* on = nullptr) {

@@ -1,0 +1,157 @@
+// The task scheduler behind Task.hpp, Waits.hpp and Cancellation.hpp: the frame system that resumes
+// waits, ends tasks of destroyed objects and drops every suspended task on Engine::Reset.
+//
+// Waits on a clock sit in one heap per clock by deadline and only due ones are touched; waits that
+// must be looked at every frame (frames, conditions, polled operations) sit in a dense list. Within
+// a frame every wait that resumes does so in the order the waits began (their sequence number), and
+// none resumes in the frame it began, except a cancelled one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/async/Cancellation.hpp"
+#include "engine/async/Task.hpp"
+#include "engine/async/TimeKind.hpp"
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+class Wait;
+}
+
+namespace engine::detail {
+
+struct CancellationState {
+    bool canceled = false;
+    bool disposed = false;
+    LifeToken life;  // of the object whose destruction cancels it; unbound otherwise
+    std::vector<std::shared_ptr<CancellationState>> parents;
+    std::vector<CancellationRegistration> parentLinks;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
+    std::uint64_t nextId = 0;
+    std::uint64_t cancelAfterCount = 0;  // a later CancelAfter replaces the earlier deadline
+
+    bool IsRequested() const;
+    void Cancel();
+};
+
+class Scheduler final : public FrameSystem {
+public:
+    static Scheduler& Get();
+
+    std::uint64_t Epoch() const { return m_Epoch; }
+    // A wait on `clock` due at `due` seconds of it.
+    void AddTimed(Resumer r, Wait* w, TimeKind clock, double due);
+    // A wait polled every frame (frames, a condition).
+    void AddPolled(Resumer r, Wait* w);
+    // A wait that only its token ends.
+    void AddParked(Resumer r, Wait* w);
+    // An operation polled every frame.
+    void AddPoll(Resumer r, std::function<bool()> ready);
+    // Looked at only after some object died: ends `p` (whose task awaits another) once its object is
+    // dead, unless `pending` turned false first.
+    struct WatchKey {
+        std::uint32_t slot;
+        std::uint64_t seq;
+    };
+    WatchKey AddDeathWatch(PromiseBase* p, std::shared_ptr<bool> pending);
+    void Release(WatchKey key);
+    void AddLifeToken(std::weak_ptr<CancellationState> s) { m_LifeTokens.push_back(std::move(s)); }
+
+    void Link(PromiseBase* p);
+    void Unlink(PromiseBase* p);
+
+    void OnUpdate() override;
+    void BoundDue(DueBounds& bounds) const override;
+    void Reset();
+
+private:
+    enum class Kind : std::uint8_t { Free, Timed, Polled, Parked, Poll, Watch };
+    struct Entry {
+        std::uint64_t seq = 0;  // order of beginning; also the entry's identity
+        Kind kind = Kind::Free;
+        bool canceled = false;
+        bool inHeap = false;
+        TimeKind clock = TimeKind::Scaled;
+        std::int64_t startFrame = 0;
+        Resumer resumer;
+        Wait* wait = nullptr;
+        std::function<bool()> ready;    // Poll
+        std::shared_ptr<bool> pending;  // Watch
+        CancellationRegistration onCancel;
+    };
+    // A wait without a token lives in its heap or list alone (no slot), so the common wait costs a
+    // push and a resume; one with a token keeps its registration in a slot.
+    static constexpr std::uint32_t NO_SLOT = (1u << 24) - 1;
+    struct Polled {
+        std::uint64_t seq : 40;  // a trillion waits a run is far beyond a session
+        std::uint64_t slot : 24;
+        Wait* wait;
+        std::coroutine_handle<> handle;
+        PromiseBase* promise;
+    };
+    // Heap items stay small (the heap is what a frame walks); the rest of the wait sits beside.
+    struct HeapItem {
+        double due;
+        std::uint64_t seq : 40;
+        std::uint64_t payload : 23;
+        std::uint64_t slotted : 1;  // has a slot (a token), so it may have ended while in the heap
+    };
+    struct TimedHeap {
+        std::vector<HeapItem> items;
+        std::size_t stale = 0;
+    };
+
+    Scheduler() = default;
+    std::uint64_t NextSeq();
+    std::uint32_t Allocate(Kind kind, Resumer r, Wait* w);
+    void Free(std::uint32_t slot);
+    void WatchToken(std::uint32_t slot);
+    void Canceled(std::uint32_t slot, std::uint64_t seq);
+    bool IsLive(const HeapItem& h) const;
+    std::uint32_t AddPayload(const Polled& p);
+    Polled TakePayload(std::uint32_t index) const;
+    void DropStale(TimedHeap& heap) const;
+    void PollLifeTokens();
+    void EndDeadTasks();
+    // Resumes or ends entry `slot`; false when the world was reset meanwhile.
+    bool Finish(std::uint32_t slot, std::uint64_t epoch);
+    bool Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch);
+    bool IsReady(Entry& e);
+    void CollectDue(TimeKind clock, std::int64_t frame);
+    TimedHeap& Heap(TimeKind clock) { return m_Heaps[static_cast<int>(clock)]; }
+
+    std::uint64_t m_Epoch = 1;
+    std::uint64_t m_NextSeq = 1;
+    // The first sequence number handed out in frame m_SeqFrame: later ones began in that frame.
+    std::int64_t m_SeqFrame = -1;
+    std::uint64_t m_FrameFirstSeq = 0;
+    std::vector<Entry> m_Entries;  // slots, reused through m_FreeSlots
+    std::vector<std::uint32_t> m_FreeSlots;
+    std::size_t m_Live = 0;
+    mutable TimedHeap m_Heaps[3];
+    mutable std::vector<Polled> m_Payloads;  // of the heap items, reused through m_FreePayloads
+    mutable std::vector<std::uint32_t> m_FreePayloads;
+    struct Ref {
+        std::uint64_t seq;
+        std::uint32_t slot;
+    };
+    std::vector<Polled> m_Polled;  // in order of beginning
+    std::vector<Polled> m_Swap;
+    std::vector<Polled> m_Due;
+    std::vector<HeapItem> m_Deferred;
+    std::vector<Ref> m_CanceledSlots;  // cancelled since the last update
+    std::vector<Ref> m_Canceling;
+    std::vector<std::weak_ptr<CancellationState>> m_LifeTokens;
+    std::uint64_t m_SeenDeaths = 0;
+    // While an update walks the waits: the wait it is at, and the first that began during it. A wait
+    // cancelled ahead of the walk resumes in this update, as a condition that turned true would.
+    bool m_Updating = false;
+    std::uint64_t m_Cursor = 0;
+    std::uint64_t m_SeqLimit = 0;
+    PromiseBase* m_Promises = nullptr;  // every live task frame, for Reset
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,22 @@
+#include "game/ui/OnClickBehaviour.hpp"
+
+#include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIManager.hpp"
+
+namespace game {
+
+void OnClickBehaviour::OnPointerClick(engine::PointerEventData&) {
+    if (!m_Selectable || m_Selectable->IsInteractable()) OnClick();
+    else OnError();
+}
+
+void ShowPanelOnClick::OnClick() {
+    if (panelName.empty()) {
+        HintMessagePanel::Info(StringExtensions::Translate("暂未开放"));
+        return;
+    }
+    UIManager::ShowAsync(panelName, true).Forget();
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// The order guarantees of the waits with waits kept by deadline: in one frame they resume in the
+// order they began, whatever their kind or deadline, and never in the frame they began.
+#include <string>
+#include <vector>
+
+#include "engine/async/Waits.hpp"
+#include "tests/support/World.hpp"
+
+namespace {
+
+using namespace engine;
+using Names = std::vector<std::string>;
+
+class SchedulerOrderTest : public testsupport::WorldTest {
+protected:
+    Task<void> Note(std::string name, Wait w) {
+        try {
+            co_await w;
+            order.push_back(name);
+        } catch (const OperationCanceledException&) {
+            order.push_back(name + " cancelled");
+        }
+    }
+    Names order;
+};
+
+TEST_F(SchedulerOrderTest, WaitsResumingInOneFrameGoInTheOrderTheyBeganWhateverTheirDeadline) {
+    CancellationTokenSource cts;
+    bool flag = false;
+    Note("unscaled", DelayUnscaledAsync(0.05f)).Forget();
+    Note("frames", DelayFramesAsync(3)).Forget();
+    Note("scaled later", DelayScaledAsync(0.055f)).Forget();
+    Note("scaled sooner", DelayScaledAsync(0.041f)).Forget();
+    Note("long", DelayScaledAsync(100, cts.Token())).Forget();
+    Note("until", WaitUntilAsync([&flag] { return flag; })).Forget();
+    Note("realtime", DelayRealtimeAsync(0.05f)).Forget();
+    Step(2, 0.02f);
+    EXPECT_TRUE(order.empty());
+    flag = true;
+    cts.Cancel();
+    Step(1, 0.02f);
+    EXPECT_EQ(order,
+              (Names{"unscaled", "frames", "scaled later", "scaled sooner", "long cancelled", "until", "realtime"}));
+}
+
+TEST_F(SchedulerOrderTest, ACancellationByAnEarlierWaitActsInTheSameFrameByALaterOneInTheNext) {
+    CancellationTokenSource first, last;
+    Note("cancelled by an earlier wait", DelayScaledAsync(100, first.Token())).Forget();
+    [](CancellationTokenSource a, CancellationTokenSource b) -> Task<void> {
+        co_await NextFrameAsync();
+        a.Cancel();
+        b.Cancel();
+    }(first, last)
+                                                                    .Forget();
+    Note("cancelled by a later wait", DelayScaledAsync(100, last.Token())).Forget();
+    Step();
+    EXPECT_EQ(order, (Names{"cancelled by a later wait cancelled"}));
+    Step();
+    EXPECT_EQ(order, (Names{"cancelled by a later wait cancelled", "cancelled by an earlier wait cancelled"}));
+}
+
+TEST_F(SchedulerOrderTest, AWaitBegunWhileWaitsResumeWaitsForTheNextFrameEvenWhenDue) {
+    std::vector<std::int64_t> frames;
+    [](std::vector<std::int64_t>& f) -> Task<void> {
+        co_await NextFrameAsync();
+        f.push_back(Time::FrameCount());
+        co_await DelayScaledAsync(0);
+        f.push_back(Time::FrameCount());
+        co_await DelayUnscaledAsync(-1);
+        f.push_back(Time::FrameCount());
+    }(frames)
+                                            .Forget();
+    Step(3);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+}  // namespace
