@@ -33,6 +33,10 @@ const engine::ResetHook s_Reset{"BattleExecuter", &BattleExecuter::Reset};
 constexpr float SLIDE_SECONDS = 0.5f;
 constexpr float DARKEN_SECONDS = 0.25f;
 
+// The stored values, or their defaults before the player's state is loaded.
+int StoredBattleSpeed() { return GameData::current ? GameData::current->battleSpeed : 1; }
+int StoredSpeedEngineTime() { return GameData::current ? GameData::current->speedEngineRemainTime : 0; }
+
 void RemoveDead() {
     std::erase_if(s_BattleExecuters, [](const engine::Ref<BattleExecuter>& e) { return !e || e->IsPendingDestroy(); });
 }
@@ -151,7 +155,7 @@ void BattleExecuter::Awake() {
         m_RedTeamOriginalPosition = m_RedTeamRoot->AnchoredPosition();
         m_RedTeamSpawnPosition = m_RedTeamOriginalPosition + engine::Vector2{500, 0};
     }
-    currentChapter.SetValue(GameData::currentChapter);
+    currentChapter.SetValue(GameData::current ? GameData::current->currentChapter : 1);
     if (m_BlackScreen) m_BlackScreen->SetAlpha(0);
     m_OriginAnchoredPos = rectTransform()->AnchoredPosition();
     if (m_MapRoot) m_InitMapAnchoredPos = m_MapRoot->AnchoredPosition();
@@ -251,11 +255,11 @@ engine::Task<void> BattleExecuter::HideAsync() {
 
 // ---- speed ----
 
-void BattleExecuter::RefreshBattleSpeed() { ChangeBattleSpeed(GameData::battleSpeed); }
+void BattleExecuter::RefreshBattleSpeed() { ChangeBattleSpeed(StoredBattleSpeed()); }
 
 void BattleExecuter::ChangeBattleSpeed(int speed) {
     try {
-        bool engineCounts = GameData::speedEngineRemainTime >= 1 && isSpeedEngineOn;
+        bool engineCounts = StoredSpeedEngineTime() >= 1 && isSpeedEngineOn;
         timeScale = BattleTimeScale(speed, engineCounts);
         RoutePitch(speed);
     } catch (const std::exception& e) {
@@ -282,9 +286,9 @@ void BattleExecuter::StartSpeedEngineTimer() {
     s_SpeedEngineTimerAction = engine::Timer::Every(engine::TimeKind::Realtime, 1, [](std::int64_t) {
         if (isSpeedEngineOn) {
             speedEngineRemainTime.SetValue(speedEngineRemainTime.Value() - 1);
-            GameData::speedEngineRemainTime -= 1;
+            if (GameData::current) GameData::current->speedEngineRemainTime -= 1;
         }
-        if (GameData::speedEngineRemainTime < 1) {
+        if (StoredSpeedEngineTime() < 1) {
             s_IsSpeedEngineTimerRun = false;
             s_SpeedEngineTimerAction.Dispose();
         }

@@ -6,6 +6,7 @@
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/data/GameData.hpp"
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
@@ -38,6 +39,7 @@ void BattleSandbox::SetUp() {
     WorldTest::SetUp();
     SetWallClock(WALL_CLOCK);
     game::BattleExecuter::SetNextSeed(SEED);
+    game::GameData::LoadCurrent(std::make_shared<game::GameData>());
     game::RegisterBattleExecuterContent();
     for (const char* playlist : {"Battle", "Main"}) engine::Audio::AddPlaylist({playlist, {{playlist, 0}}});
     canvas = MakeCanvas("BattleCanvas");

@@ -33,7 +33,7 @@ TEST_P(BattleSpeedTest, TimeScaleAndPitchFollowSpeedAndEngine) {
     BattleExecuter* executer = Executer();
     ASSERT_NE(executer, nullptr);
     BattleExecuter::isSpeedEngineOn = c.engineOn;
-    GameData::speedEngineRemainTime = c.engineSeconds;
+    GameData::current->speedEngineRemainTime = c.engineSeconds;
     executer->battleSpeed.SetValue(c.speed);
     executer->ChangeBattleSpeed(c.speed);
     EXPECT_FLOAT_EQ(executer->timeScale, c.timeScale);
@@ -146,7 +146,7 @@ TEST_F(BattleExecuterTest, DestroyMidBattleRestoresTimeScaleAndMusic) {
 
 TEST_F(BattleExecuterTest, SpeedEngineCountsDownInRealTimeAndStops) {
     BattleExecuter* executer = Executer();
-    GameData::speedEngineRemainTime = 3;
+    GameData::current->speedEngineRemainTime = 3;
     BattleExecuter::speedEngineRemainTime.SetValue(3);
     BattleExecuter::isSpeedEngineOn = true;
     executer->battleSpeed.SetValue(2);
@@ -155,13 +155,13 @@ TEST_F(BattleExecuterTest, SpeedEngineCountsDownInRealTimeAndStops) {
     engine::Time::SetTimeScale(0);  // real time, whatever the game's scale
     BattleExecuter::StartSpeedEngineTimer();
     RunFor(1.5);
-    EXPECT_EQ(GameData::speedEngineRemainTime, 2);
+    EXPECT_EQ(GameData::current->speedEngineRemainTime, 2);
     RunFor(2);
-    EXPECT_EQ(GameData::speedEngineRemainTime, 0);
+    EXPECT_EQ(GameData::current->speedEngineRemainTime, 0);
     EXPECT_EQ(BattleExecuter::speedEngineRemainTime.Value(), 0);
     EXPECT_FALSE(BattleExecuter::IsSpeedEngineTimerRunning());
     RunFor(2);
-    EXPECT_EQ(GameData::speedEngineRemainTime, 0);
+    EXPECT_EQ(GameData::current->speedEngineRemainTime, 0);
     executer->RefreshBattleSpeed();
     EXPECT_FLOAT_EQ(executer->timeScale, 1.2f);
 }
