@@ -218,38 +218,37 @@ bool BattleExecuter::Slides(BattleFieldType field) {
     return field == BattleFieldType::主战场 || field == BattleFieldType::雪狐行动 || field == BattleFieldType::精英悬赏;
 }
 
+engine::Task<void> BattleExecuter::SlideAsync(engine::Vector2 to) {
+    engine::RectTransform* rect = rectTransform();
+    UIBlocker::Active({}, 0, 1);
+    engine::Tweens::Kill(rect);
+    co_await engine::Tweens::AnchorPos(rect, to, SLIDE_SECONDS).AwaitCompletionAsync();
+    UIBlocker::Deactive();
+}
+
+engine::Task<void> BattleExecuter::MoveBehindLoadingAsync(engine::Vector2 to) {
+    LoadingPanel* loading = co_await UIManager::ShowAsync<LoadingPanel>(true);
+    if (loading) co_await loading->FadeInAsync();
+    rectTransform()->SetAnchoredPosition(to);
+    if (loading) co_await loading->FadeOutAsync();
+}
+
 engine::Task<void> BattleExecuter::ShowAsync() {
     SetVisible(true);
     GetGameObject()->SetActive(true);
-    engine::RectTransform* rect = rectTransform();
     if (Slides(battleFieldType)) {
-        UIBlocker::Active({}, 0, 1);
-        engine::Tweens::Kill(rect);
-        rect->SetAnchoredPosition(m_TargetAnchoredPos);
-        co_await engine::Tweens::AnchorPos(rect, m_OriginAnchoredPos, SLIDE_SECONDS).AwaitCompletionAsync();
-        UIBlocker::Deactive();
+        engine::Tweens::Kill(rectTransform());
+        rectTransform()->SetAnchoredPosition(m_TargetAnchoredPos);
+        co_await SlideAsync(m_OriginAnchoredPos);
     } else {
-        LoadingPanel* loading = co_await UIManager::ShowAsync<LoadingPanel>(true);
-        if (loading) co_await loading->FadeInAsync();
-        rect->SetAnchoredPosition(m_OriginAnchoredPos);
-        if (loading) co_await loading->FadeOutAsync();
+        co_await MoveBehindLoadingAsync(m_OriginAnchoredPos);
     }
 }
 
 engine::Task<void> BattleExecuter::HideAsync() {
     SetVisible(false);
-    engine::RectTransform* rect = rectTransform();
-    if (Slides(battleFieldType)) {
-        UIBlocker::Active({}, 0, 1);
-        engine::Tweens::Kill(rect);
-        co_await engine::Tweens::AnchorPos(rect, m_TargetAnchoredPos, SLIDE_SECONDS).AwaitCompletionAsync();
-        UIBlocker::Deactive();
-    } else {
-        LoadingPanel* loading = co_await UIManager::ShowAsync<LoadingPanel>(true);
-        if (loading) co_await loading->FadeInAsync();
-        rect->SetAnchoredPosition(m_TargetAnchoredPos);
-        if (loading) co_await loading->FadeOutAsync();
-    }
+    if (Slides(battleFieldType)) co_await SlideAsync(m_TargetAnchoredPos);
+    else co_await MoveBehindLoadingAsync(m_TargetAnchoredPos);
     GetGameObject()->SetActive(false);
 }
 

@@ -117,6 +117,9 @@ private:
                                                      engine::Ref<engine::Transform> parent,
                                                      engine::Ref<engine::RectTransform> matchRectTransform);
     static bool Slides(BattleFieldType field);
+    engine::Task<void> SlideAsync(engine::Vector2 to);
+    // The loading screen fades in, the executer moves, the loading screen fades out.
+    engine::Task<void> MoveBehindLoadingAsync(engine::Vector2 to);
     void ApplyLayer(engine::GameObject* go) const;
     void RoutePitch(int speed);
 
