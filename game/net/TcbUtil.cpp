@@ -21,6 +21,7 @@ namespace {
 const engine::ResetHook s_Reset{"TcbUtil", &TcbUtil::Reset};
 }
 
+UserData TcbUtil::userData;
 engine::Event<> TcbUtil::OnRequest;
 engine::Event<> TcbUtil::OnResponse;
 engine::Event<const std::string&> TcbUtil::OnRetryFailed;
@@ -106,6 +107,7 @@ void TcbUtil::Reset() {
     s_GameApp.reset();
     s_FunctionExecuteTimeRecorder.clear();
     s_Hash.reset();
+    userData = UserData{};
     OnRequest.RemoveAllListeners();
     OnResponse.RemoveAllListeners();
     OnRetryFailed.RemoveAllListeners();
