@@ -14,6 +14,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/net/Result.hpp"
 #include "game/net/TcbUtil.hpp"
+#include "game/ui/CommonUtils.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace game::account {
 
@@ -59,6 +61,10 @@ struct ChangeAvatarRequest {
     std::string command;
     std::string avatar;
 };
+struct RenameRequest {
+    std::string command;
+    std::string newName;
+};
 // The data of a sign-in reply: the visitor route adds the account id.
 struct LoginReply {
     OptText uid;
@@ -75,6 +81,7 @@ BOOST_DESCRIBE_STRUCT(RegisterRequest, (), (command, mobile, captcha, password, 
 BOOST_DESCRIBE_STRUCT(ModifyPasswordRequest, (), (command, mobile, captcha, oldPassword, newPassword))
 BOOST_DESCRIBE_STRUCT(ConnectRequest, (), (command, envId, uid))
 BOOST_DESCRIBE_STRUCT(ChangeAvatarRequest, (), (command, avatar))
+BOOST_DESCRIBE_STRUCT(RenameRequest, (), (command, newName))
 BOOST_DESCRIBE_STRUCT(LoginReply, (), (uid, ticket))
 
 }  // namespace game::account
@@ -340,6 +347,22 @@ engine::Task<SimpleResponse> TcbUtil::ChangeAvatar(std::string avatar) {
     auto reply = co_await call;
     if (reply.succeed()) {
         userData.avatar = std::move(avatar);
+        OnUserDataChanged(userData);
+    }
+    co_return static_cast<SimpleResponse>(reply);
+}
+
+engine::Task<SimpleResponse> TcbUtil::Rename(std::optional<std::string> newName) {
+    if (!newName || newName->find_first_not_of(" \t\r\n\f\v") == std::string::npos)
+        co_return SimpleResponse::FromError(StringExtensions::Translate("昵称不能为空"));
+    if (*newName == userData.username) co_return SimpleResponse::FromSuccess("");
+    auto check = CommonUtils::MatchSensitiveWordsAsync(*newName, "*", true);
+    auto words = co_await check;
+    if (words.succeed()) co_return SimpleResponse::FromError(StringExtensions::Translate("昵称中包含敏感词汇"));
+    auto call = CallFunctionAsync<UserData>(ACCOUNT_FUNCTION, RenameRequest{"rename", *newName}, true, true);
+    auto reply = co_await call;
+    if (reply.succeed()) {
+        userData.username = reply.data.username;
         OnUserDataChanged(userData);
     }
     co_return static_cast<SimpleResponse>(reply);

@@ -138,6 +138,8 @@ public:
                                                        std::optional<std::string> oldPassword,
                                                        std::optional<std::string> newPassword);
     static engine::Task<SimpleResponse> ChangeAvatar(std::string avatar);
+    // After the sensitive-word check; the record takes the name the backend returns.
+    static engine::Task<SimpleResponse> Rename(std::optional<std::string> newName);
     // Forgets the account state: the record, the countdown, the account events.
     static void ResetAccount();
 

@@ -79,12 +79,24 @@ AccountBackend::AccountBackend(backend::LocalBackend& server, std::string accoun
         m_Avatars[c.uid] = c.Param("avatar");
         return Ok(json::string(c.Param("avatar")));
     });
+    // The backend keeps its own form of the name: surrounding blanks trimmed.
+    reg("rename", Right::User, [this](const CallContext& c) {
+        std::string name = c.Param("newName");
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Names[c.uid] = name;
+        }
+        return Ok(json::object{{"uid", c.uid}, {"username", name}});
+    });
     m_Server.Register("fetchUserData", "", [this](const CallContext& c) {
         Note(c);
         std::lock_guard lock(m_Mutex);
         if (m_FailUserData) return Fail("账号数据读取失败");
         std::string avatar = m_Avatars.count(c.uid) ? m_Avatars[c.uid] : "Avatar01";
-        return Ok(json::object{{"uid", c.uid}, {"username", "name_" + c.uid}, {"avatar", avatar}});
+        std::string name = m_Names.count(c.uid) ? m_Names[c.uid] : "name_" + c.uid;
+        return Ok(json::object{{"uid", c.uid}, {"username", name}, {"avatar", avatar}});
     });
 }
 

@@ -48,6 +48,7 @@ private:
     mutable std::mutex m_Mutex;  // the handlers run on the backend's thread
     std::map<std::string, Account> m_Accounts;
     std::map<std::string, std::string> m_Avatars;
+    std::map<std::string, std::string> m_Names;
     std::set<std::string> m_RefusedSms;
     std::vector<std::pair<std::string, std::string>> m_Calls;
     int m_Visitors = 0;

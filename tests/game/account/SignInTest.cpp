@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "backend/LocalBackend.hpp"
+#include "backend/MatchService.hpp"
 #include "engine/cloud/Settings.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/PlayerPrefs.hpp"
 #include "engine/core/SystemInfo.hpp"
 #include "game/net/TcbUtil.hpp"
+#include "game/ui/CommonUtils.hpp"
 #include "tests/support/AccountBackend.hpp"
 #include "tests/support/Await.hpp"
 #include "tests/support/World.hpp"
@@ -29,6 +31,7 @@ const char* GAME_ENV = "game-env";
 const char* OTHER_ENV = "game-env-2";
 const char* MOBILE = "13812345678";
 const char* PASSWORD = "s3cret-Pass!";
+const char* MATCH_SECRET = "0123456789abcdef0123456789abcdef";
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,7 +50,12 @@ protected:
         engine::cloud::Settings settings;
         settings.backendEndpoint = server.Endpoint();
         settings.httpServiceHost = "http://" + server.Endpoint();
+        settings.sensitiveWordServiceHost = "http://" + server.Endpoint();
+        settings.sensitiveWordApp = "test";
+        settings.sensitiveWordSecret = MATCH_SECRET;
         engine::cloud::Settings::SetCurrent(settings);
+        server.RegisterGet(backend::MATCH_SERVICE_PATH, backend::MakeMatchService(MATCH_SECRET, {"坏人"}));
+        game::CommonUtils::ResetSensitiveWords();
         SetWallClock(1'700'000'000);
         engine::Application::SetVersion("1.2.3");
         engine::SystemInfo::SetDeviceUniqueIdentifier("device-42");
@@ -386,6 +394,32 @@ TEST_F(SignInTest, ChangeAvatarUpdatesTheRecordAndTellsItsListeners) {
     EXPECT_EQ(TcbUtil::userData.avatar, "Avatar07");
     EXPECT_EQ(accounts.Avatar("u_mobile"), "Avatar07");
     EXPECT_EQ(changed, (std::vector<std::string>{"Avatar07"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"request", "response"}));
+}
+
+TEST_F(SignInTest, RenameChecksTheNameAndKeepsTheBackendsForm) {
+    Login();
+    std::vector<std::string> changed;
+    auto sub = TcbUtil::OnUserDataChanged.AddListener([&](const game::UserData& u) { changed.push_back(u.username); });
+    events.clear();
+    int calls = accounts.CallCount();
+    for (auto blank :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(" \t ")}) {
+        auto task = TcbUtil::Rename(blank);
+        ASSERT_TRUE(task.IsDone());
+        EXPECT_EQ(task.Result().msg, "昵称不能为空");
+    }
+    EXPECT_EQ(Finish(TcbUtil::Rename(std::string("name_u_mobile"))).msg, "");
+    EXPECT_EQ(Finish(TcbUtil::Rename(std::string("大坏人"))).msg, "昵称中包含敏感词汇");
+    EXPECT_EQ(accounts.CallCount(), calls);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(changed.empty());
+
+    auto r = Finish(TcbUtil::Rename(std::string("  新名字 ")));
+    ASSERT_TRUE(r.succeed()) << r.msg.value_or("");
+    EXPECT_EQ(accounts.Params("rename").at(0), R"({"command":"rename","newName":"  新名字 "})");
+    EXPECT_EQ(TcbUtil::userData.username, "新名字");
+    EXPECT_EQ(changed, (std::vector<std::string>{"新名字"}));
     EXPECT_EQ(events, (std::vector<std::string>{"request", "response"}));
 }
 
