@@ -1,5 +1,7 @@
 #include "tests/support/AccountBackend.hpp"
 
+#include <tuple>
+
 #include <boost/json.hpp>
 
 namespace testsupport {
