@@ -150,11 +150,14 @@ TEST_F(SignInTest, FailuresOfTheRouteCarryTheirMessagesAndStillHideTheOverlay) {
     auto apple = Finish(TcbUtil::LoginWithAppleAsync(std::string(R"({"userId":"a1"})")));
     EXPECT_EQ(apple.code, 0);
     EXPECT_EQ(apple.msg, "ticket rejected");
+    EXPECT_EQ(accounts.Params("loginWithApple").at(0),
+              R"({"command":"loginWithApple","userInfo":"{\"userId\":\"a1\"}"})");
 
     // The record does not load: the account environment stays signed in, the record as it was.
     accounts.FailUserData(true);
     auto noRecord = Finish(TcbUtil::LoginWithWechatAsync(std::string("wxcode")));
     EXPECT_EQ(noRecord.msg, "账号数据读取失败");
+    EXPECT_EQ(accounts.Params("loginWithWechat").at(0), R"({"command":"loginWithWechat","code":"wxcode"})");
     EXPECT_EQ(TcbUtil::accountApp()->Uid(), "wx_wxcode");
     EXPECT_EQ(TcbUtil::userData.uid, "");
     EXPECT_EQ(events.size(), 8u);
