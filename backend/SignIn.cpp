@@ -40,11 +40,18 @@ std::optional<std::string> SignIn::Holder(const std::string& env, std::string_vi
     return it->second.who.uid;
 }
 
-std::string SignIn::IssueTokens(const Identity& who) {
+void SignIn::Revoke(std::uint64_t session) {
+    std::erase_if(m_Access, [session](const auto& entry) { return entry.second.session == session; });
+}
+
+std::string SignIn::IssueTokens(const Identity& who, std::uint64_t session) {
     std::string accessToken = engine::crypto::RandomHex(TOKEN_BYTES);
     std::string refreshToken = engine::crypto::RandomHex(TOKEN_BYTES);
-    m_Access[accessToken] = {who, Clock::now() + std::chrono::seconds(m_AccessTokenSeconds)};
-    m_Refresh[refreshToken] = who;
+    // Expired tokens are dropped here, so that memory follows the live sessions only.
+    const auto now = Clock::now();
+    std::erase_if(m_Access, [now](const auto& entry) { return now >= entry.second.expires; });
+    m_Access[accessToken] = {who, session, now + std::chrono::seconds(m_AccessTokenSeconds)};
+    m_Refresh[refreshToken] = {who, session};
     return boost::json::serialize(boost::json::object{{"uid", who.uid},
                                                       {"accessToken", accessToken},
                                                       {"refreshToken", refreshToken},
@@ -72,22 +79,28 @@ std::string SignIn::Handle(const std::string& env, const std::string& action, st
             return Reply("INVALID_TICKET", "ticket rejected", "null", requestId);
         Identity who = it->second;
         m_Tickets.erase(it);
-        return Reply("", "", IssueTokens(who), requestId);
+        return Reply("", "", IssueTokens(who, ++m_LastSession), requestId);
     }
     if (action == "refresh") {
         auto it = m_Refresh.find(text("refreshToken"));
-        if (it == m_Refresh.end() || it->second.env != env)
+        if (it == m_Refresh.end() || it->second.who.env != env)
             return Reply("INVALID_REFRESH_TOKEN", "refresh token rejected", "null", requestId);
         ++m_RefreshCount;
-        Identity who = it->second;
+        RefreshToken spent = it->second;
         m_Refresh.erase(it);
-        return Reply("", "", IssueTokens(who), requestId);
+        Revoke(spent.session);
+        return Reply("", "", IssueTokens(spent.who, spent.session), requestId);
     }
     if (action == "signout") {
         if (!uid) return Reply(code, "access token rejected", "null", requestId);
         auto it = m_Refresh.find(text("refreshToken"));
-        if (it != m_Refresh.end() && it->second.env == env && it->second.uid == *uid) m_Refresh.erase(it);
-        m_Access.erase(std::string(bearer));
+        if (it != m_Refresh.end() && it->second.who.env == env && it->second.who.uid == *uid) {
+            Revoke(it->second.session);
+            m_Refresh.erase(it);
+        }
+        // The bearer may have been purged or revoked since it was checked.
+        if (auto bearerIt = m_Access.find(std::string(bearer)); bearerIt != m_Access.end())
+            Revoke(bearerIt->second.session);
         return Reply("", "", "null", requestId);
     }
     return Reply("NOT_FOUND", "no such route", "null", requestId);
@@ -96,6 +109,11 @@ std::string SignIn::Handle(const std::string& env, const std::string& action, st
 void SignIn::ExpireAccessTokens() {
     std::lock_guard lock(m_Mutex);
     for (auto& [token, info] : m_Access) info.expires = Clock::now() - std::chrono::seconds(1);
+}
+
+std::size_t SignIn::AccessTokenCount() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Access.size();
 }
 
 int SignIn::RefreshCount() const {
