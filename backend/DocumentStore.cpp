@@ -186,10 +186,7 @@ std::optional<std::string> DocumentStore::Add(const std::string& env, const std:
     s.Bind(collection);
     s.Bind(id);
     s.Bind(body);
-    if (s.Step() != SQLITE_DONE) {
-        error = sqlite3_errmsg(m_Db);
-        return std::nullopt;
-    }
+    if (s.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
     return id;
 }
 
@@ -222,10 +219,7 @@ std::optional<std::string> DocumentStore::Find(const std::string& env, const std
         if (out.size() > 1) out += ',';
         out += s.Text(0);
     }
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(m_Db);
-        return std::nullopt;
-    }
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
     return out + "]";
 }
 
@@ -239,10 +233,7 @@ std::optional<std::int64_t> DocumentStore::Count(const std::string& env, const s
     s.Bind(env);
     s.Bind(collection);
     for (auto& b : binds) b(s);
-    if (s.Step() != SQLITE_ROW) {
-        error = sqlite3_errmsg(m_Db);
-        return std::nullopt;
-    }
+    if (s.Step() != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(m_Db));
     return s.Int(0);
 }
 

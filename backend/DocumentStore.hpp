@@ -43,7 +43,8 @@ public:
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     // Adds `document` (the JSON text of an object); gives it an "_id" when it has none. Returns
-    // the id, or an error text in `error`.
+    // the id, or an error text in `error`. Every method throws when SQLite itself fails (a
+    // duplicate id included): that text names the schema and is not for clients.
     std::optional<std::string> Add(const std::string& env, const std::string& collection, std::string_view document,
                                    std::string& error);
     // The JSON array text of the documents, in insertion order unless ordered; nothing on a bad

@@ -7,16 +7,23 @@
 #include <boost/json/serialize.hpp>
 
 #include "backend/Protocol.hpp"
+#include "engine/core/Log.hpp"
 
 namespace backend {
 
 namespace {
 namespace json = boost::json;
 
+// Bounds that keep a query's SQL and its bound values small: past them SQLite refuses the
+// statement (expression depth, number of variables) and the request would fail late.
+constexpr std::size_t MAX_CONDITIONS = 100;
+constexpr std::size_t MAX_IN_VALUES = 100;
+constexpr std::size_t MAX_ORDER_BY = 10;
+
 bool ReadConditions(const json::object& body, std::vector<Condition>& out) {
     auto* where = body.if_contains("where");
     if (!where) return true;
-    if (!where->is_array()) return false;
+    if (!where->is_array() || where->as_array().size() > MAX_CONDITIONS) return false;
     for (const auto& c : where->as_array()) {
         if (!c.is_object()) return false;
         const auto& o = c.as_object();
@@ -24,14 +31,30 @@ bool ReadConditions(const json::object& body, std::vector<Condition>& out) {
         auto* op = o.if_contains("op");
         auto* value = o.if_contains("value");
         if (!field || !field->is_string() || !op || !op->is_string()) return false;
+        if (value && value->is_array() && value->as_array().size() > MAX_IN_VALUES) return false;
         out.push_back({std::string(field->as_string()), std::string(op->as_string()), value ? *value : json::value()});
     }
     return true;
+}
+
+// The store's own text names its schema: it goes to the server log only.
+std::string StoreFailure(const std::string& detail, const std::string& requestId) {
+    engine::Log::Error("backend " + requestId + ": database: " + detail);
+    return Reply("DATABASE_ERROR", InternalError(requestId), "null", requestId);
 }
 }  // namespace
 
 std::string Documents::Handle(const std::string& env, const std::string& collection, const std::string& action,
                               std::string_view body, const std::string& requestId) {
+    try {
+        return Serve(env, collection, action, body, requestId);
+    } catch (const std::exception& e) {
+        return StoreFailure(e.what(), requestId);
+    }
+}
+
+std::string Documents::Serve(const std::string& env, const std::string& collection, const std::string& action,
+                             std::string_view body, const std::string& requestId) {
     if (!DocumentStore::ValidName(collection)) return Reply("INVALID_PARAM", "bad collection name", "null", requestId);
     auto request = ParseObject(body);
     if (!request) return Reply("INVALID_PARAM", "body is not a JSON object", "null", requestId);
@@ -59,6 +82,7 @@ std::string Documents::Handle(const std::string& env, const std::string& collect
     query.skip = std::max<std::int64_t>(0, number("skip", 0));
     query.limit = std::clamp<std::int64_t>(number("limit", 100), 0, 1000);
     if (auto* order = request->if_contains("orderBy"); order && order->is_array()) {
+        if (order->as_array().size() > MAX_ORDER_BY) return Reply("INVALID_PARAM", "bad orderBy", "null", requestId);
         for (const auto& o : order->as_array()) {
             auto* f = o.is_object() ? o.as_object().if_contains("field") : nullptr;
             auto* d = o.is_object() ? o.as_object().if_contains("direction") : nullptr;

@@ -19,6 +19,10 @@ public:
     std::string Add(const std::string& env, const std::string& collection, std::string_view document);
 
 private:
+    // Handle without the guard that turns a failing store into a generic reply.
+    std::string Serve(const std::string& env, const std::string& collection, const std::string& action,
+                      std::string_view body, const std::string& requestId);
+
     DocumentStore m_Store;
 };
 

@@ -9,6 +9,7 @@
 
 #include "backend/DocumentStore.hpp"
 #include "backend/Protocol.hpp"
+#include "engine/core/Log.hpp"
 
 namespace backend {
 
@@ -47,7 +48,8 @@ std::optional<std::string> Functions::Fixture(const std::string& function, const
     return ss.str();
 }
 
-std::string Functions::Dispatch(CallContext ctx, bool httpService, std::string& code, std::string& message) {
+std::string Functions::Dispatch(CallContext ctx, bool httpService, const std::string& requestId, std::string& code,
+                                std::string& message) {
     auto params = ParseObject(ctx.params);
     if (!params) {
         code = "INVALID_PARAM";
@@ -84,8 +86,10 @@ std::string Functions::Dispatch(CallContext ctx, bool httpService, std::string& 
     try {
         return handler->fn(ctx);
     } catch (const std::exception& e) {
+        // The detail stays in the server log; the client gets the request id to quote.
+        engine::Log::Error("backend " + requestId + ": function " + ctx.function + " failed: " + e.what());
         code = "FUNCTION_ERROR";
-        message = e.what();
+        message = InternalError(requestId);
         return {};
     }
 }
@@ -99,7 +103,7 @@ std::string Functions::Call(const std::string& env, const std::string& uid, cons
     auto params = decoder ? decoder(std::string_view(data->as_string())) : std::nullopt;
     if (!params) return Reply("INVALID_PARAM", "envelope does not decode", "null", requestId);
     std::string code, message;
-    std::string result = Dispatch(CallContext{env, uid, false, function, "", *params}, false, code, message);
+    std::string result = Dispatch(CallContext{env, uid, false, function, "", *params}, false, requestId, code, message);
     if (!code.empty()) return Reply(code, message, "null", requestId);
     // The return value goes out with its number texts as the function wrote them.
     auto value = CompactJson(result);
@@ -108,7 +112,7 @@ std::string Functions::Call(const std::string& env, const std::string& uid, cons
 }
 
 Functions::ServiceReply Functions::Serve(const std::string& env, const std::string& function, std::string_view envelope,
-                                         const std::string& contentType) {
+                                         const std::string& contentType, const std::string& requestId) {
     auto fail = [](int status, const std::string& msg) {
         return ServiceReply{status, boost::json::serialize(boost::json::object{{"code", 0}, {"msg", msg}})};
     };
@@ -116,7 +120,8 @@ Functions::ServiceReply Functions::Serve(const std::string& env, const std::stri
     auto params = decoder ? decoder(envelope) : std::nullopt;
     if (!params) return fail(400, "envelope does not decode");
     std::string code, message;
-    std::string result = Dispatch(CallContext{env, "", false, function, "", *params, contentType}, true, code, message);
+    std::string result =
+        Dispatch(CallContext{env, "", false, function, "", *params, contentType}, true, requestId, code, message);
     if (code == "FUNCTION_NOT_FOUND") return fail(404, message);
     if (code == "PERMISSION_DENIED") return fail(403, message);
     if (!code.empty()) return fail(400, message);

@@ -34,7 +34,7 @@ public:
     };
     // The HTTP service: `envelope` is the whole request body; only public handlers answer.
     ServiceReply Serve(const std::string& env, const std::string& function, std::string_view envelope,
-                       const std::string& contentType);
+                       const std::string& contentType, const std::string& requestId);
 
 private:
     struct Handler {
@@ -42,7 +42,8 @@ private:
         Right right = Right::User;
     };
     // Runs a decoded call; the return value's text, or a failure in `code` and `message`.
-    std::string Dispatch(CallContext ctx, bool httpService, std::string& code, std::string& message);
+    std::string Dispatch(CallContext ctx, bool httpService, const std::string& requestId, std::string& code,
+                         std::string& message);
     std::optional<std::string> Fixture(const std::string& function, const std::string& command) const;
     EnvelopeDecoder Decoder() const;
 

@@ -25,6 +25,7 @@
 #include "backend/Protocol.hpp"
 #include "backend/PushHub.hpp"
 #include "backend/SignIn.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/net/Url.hpp"
 
 namespace backend {
@@ -164,7 +165,8 @@ struct LocalBackend::Impl {
                 std::lock_guard lock(mutex);
                 env = envs.empty() ? std::string() : envs.front();
             }
-            auto reply = functions.Serve(env, parts[0], req.body(), std::string(req[http::field::content_type]));
+            auto reply =
+                functions.Serve(env, parts[0], req.body(), std::string(req[http::field::content_type]), requestId);
             res.result(static_cast<http::status>(reply.status));
             return finish(std::move(reply.body));
         }
@@ -180,6 +182,21 @@ struct LocalBackend::Impl {
             return finish(UserRoute(env, parts, req, requestId));
         res.result(http::status::not_found);
         return finish("");
+    }
+
+    // Handle, with any exception a route lets through answered 500 and logged, not sent.
+    Response Guarded(const Request& req) {
+        try {
+            return Handle(req);
+        } catch (const std::exception& e) {
+            std::string requestId = NextRequestId();
+            engine::Log::Error("backend " + requestId + ": " + std::string(req.target()) + ": " + e.what());
+            Response res{http::status::internal_server_error, req.version()};
+            res.set(http::field::content_type, "text/plain");
+            res.body() = InternalError(requestId);
+            res.prepare_payload();
+            return res;
+        }
     }
 
     // The user of a push upgrade request, or nothing with the reason in `code`.
@@ -255,7 +272,7 @@ struct LocalBackend::Impl {
                     continue;
                 }
             }
-            Response res = Handle(req);
+            Response res = Guarded(req);
             co_await http::async_write(stream, res, asio::use_awaitable);
             if (!req.keep_alive()) co_return;
         }

@@ -86,4 +86,6 @@ std::string_view BearerToken(std::string_view authorization) {
     return authorization.substr(7);
 }
 
+std::string InternalError(const std::string& requestId) { return "internal error, request " + requestId; }
+
 }  // namespace backend

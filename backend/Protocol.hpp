@@ -17,6 +17,9 @@ namespace backend {
 std::string Reply(const std::string& code, const std::string& message, std::string_view dataJson,
                   const std::string& requestId);
 
+// The message of a failure whose detail went to the server log: it names only the request.
+std::string InternalError(const std::string& requestId);
+
 // The JSON text again in compact form with every number text kept; nothing when it is not JSON.
 std::optional<std::string> CompactJson(std::string_view text);
 
