@@ -71,6 +71,7 @@ struct LocalBackend::Impl {
     std::thread thread;
     std::uint16_t port = 0;
     std::atomic<int> requestCounter{0};
+    std::atomic<int> acceptFailures{0};  // injected: the next accepts fail
     SignIn signIn;
     Functions functions;
     Documents documents;
@@ -278,9 +279,30 @@ struct LocalBackend::Impl {
         }
     }
 
+    // An accept error (descriptors run out, say) must not end the loop: it is logged and retried
+    // after a back-off that doubles up to a second, so the server serves again once it can.
     asio::awaitable<void> Accept() {
+        constexpr std::chrono::milliseconds FIRST_BACKOFF{10}, MAX_BACKOFF{1000};
+        auto backoff = FIRST_BACKOFF;
         for (;;) {
-            tcp::socket socket = co_await acceptor.async_accept(asio::use_awaitable);
+            boost::system::error_code ec;
+            tcp::socket socket(io);
+            if (acceptFailures > 0) {
+                --acceptFailures;
+                ec = asio::error::no_descriptors;
+            } else {
+                socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, ec));
+            }
+            if (ec == asio::error::operation_aborted || !acceptor.is_open()) co_return;
+            if (ec) {
+                engine::Log::Warning("backend: accept failed (" + ec.message() + "), retrying in " +
+                                     std::to_string(backoff.count()) + " ms");
+                asio::steady_timer timer(io, backoff);
+                co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+                backoff = std::min(backoff * 2, MAX_BACKOFF);
+                continue;
+            }
+            backoff = FIRST_BACKOFF;
             asio::co_spawn(io, Session(std::move(socket)), asio::detached);
         }
     }
@@ -335,6 +357,8 @@ void LocalBackend::InjectFault(Fault fault) {
     std::lock_guard lock(m_Impl->mutex);
     m_Impl->faults.push_back(std::move(fault));
 }
+
+void LocalBackend::InjectAcceptFailures(int count) { m_Impl->acceptFailures += count; }
 
 void LocalBackend::SetClock(std::function<std::int64_t()> unixMilliseconds) {
     std::lock_guard lock(m_Impl->mutex);

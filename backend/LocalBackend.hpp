@@ -89,6 +89,8 @@ public:
     void ExpireAccessTokens();
     int RefreshCount() const;
     void InjectFault(Fault fault);
+    // The next `count` accepts fail as when descriptors run out; the server logs, backs off, retries.
+    void InjectAcceptFailures(int count);
     // The clock of the network time route, in milliseconds since 1970; the system clock by default.
     void SetClock(std::function<std::int64_t()> unixMilliseconds);
     // Seeds a document from a test; returns its id.

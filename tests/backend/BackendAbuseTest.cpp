@@ -128,4 +128,13 @@ TEST(BackendSignInTest, RotatedAndSignedOutTokensAreRevokedAndExpiredOnesPurged)
     EXPECT_EQ(signIn.AccessTokenCount(), 1u) << "expired tokens are dropped at the next sign-in";
 }
 
+// Descriptors running out makes accepts fail: the server logs it, backs off and serves again.
+TEST_F(BackendAbuseTest, AcceptFailuresAreLoggedAndTheServerKeepsServing) {
+    server.InjectAcceptFailures(3);
+    // This connection is accepted already; the failures hit the accepts after it.
+    EXPECT_EQ(Code(Post("database/things/count", "{}")), "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(Post("database/things/count", "{}")), "") << i;
+    EXPECT_TRUE(log.Contains("accept failed"));
+}
+
 }  // namespace
