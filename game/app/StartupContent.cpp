@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
 #include "game/app/PreloadManager.hpp"
@@ -104,7 +105,7 @@ void BuildSplash(engine::Scene&) {
     auto* creator = creatorObject->AddComponent<GlobalObjectCreator>();
     // The UI root comes first: its instantiation is queued before the preloading's first step, so the
     // panel manager exists before anything asks for a panel.
-    creator->contentAssets = {UI_ROOT_ADDRESS, "AudioManager"};
+    creator->contentAssets = {UI_ROOT_ADDRESS, "AudioManager", ApplicationManager::CONTENT_ADDRESS};
     update->SetGlobalObjectCreator(creatorObject);
 
     GameObject* native = GameObject::Create("NativeSplashOptimizer");
@@ -123,6 +124,7 @@ void RegisterStartupContent() {
     engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
     engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
     engine::Content::Register("AudioManager", MakeAudioManager);
+    RegisterApplicationManagerContent();
     RegisterUIFrameworkContent();
     Font::Register(UIManager::DEFAULT_FONT_NAME);
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);

@@ -12,6 +12,7 @@ const engine::ResetHook s_Reset{"SystemUtils", &SystemUtils::Reset};
 
 engine::AndroidJavaObject SystemUtils::s_CurrentActivity;
 bool SystemUtils::s_ActivityRead = false;
+float SystemUtils::s_WindowBrightness = -1;
 
 engine::AndroidJavaObject SystemUtils::currentActivity() {
     if (!s_ActivityRead) {
@@ -27,9 +28,24 @@ engine::AndroidJavaObject SystemUtils::currentActivity() {
 
 void SystemUtils::AutoInit() { engine::Screen::SetSleepTimeout(-1); }
 
+float SystemUtils::systemBrightness() { return engine::Screen::Brightness(); }
+
+void SystemUtils::SetBrightness(float brightness) { s_WindowBrightness = brightness < 0 ? -1 : brightness; }
+
+bool SystemUtils::isInMultiWindowMode() {
+    engine::AndroidJavaObject activity = currentActivity();
+    if (!activity) return false;
+    try {
+        return activity.Call<bool>("isInMultiWindowMode");
+    } catch (const engine::AndroidJavaException&) {
+        return false;
+    }
+}
+
 void SystemUtils::Reset() {
     s_CurrentActivity = {};
     s_ActivityRead = false;
+    s_WindowBrightness = -1;
 }
 
 }  // namespace game

@@ -72,6 +72,10 @@ public:
     template <class P>
     static std::string ParamJson(const P& paramObject);
 
+    // Raises OnRequest (with `triggerEvent`), then OnLogout, then signs the account environment out;
+    // "登出成功" or the failure's message. OnResponse at the end (with `triggerEvent`).
+    static engine::Task<SimpleResponse> LogoutAsync(bool triggerEvent = true);
+
     // Forgets every client, record and cached key; the next use initialises again.
     static void Reset();
 
@@ -79,6 +83,7 @@ public:
     static engine::Event<> OnResponse;
     static engine::Event<const std::string&> OnRetryFailed;
     static engine::Event<> OnTokenExpired;
+    static engine::Event<> OnLogout;
 
     static constexpr int TIME_OUT = 10000;
     static constexpr float RETRY_DELAY_SECONDS = 1.0f;
