@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/Envelope.hpp"
 #include "engine/android/AndroidJava.hpp"
 #include "engine/cloud/Settings.hpp"
 #include "engine/content/Content.hpp"
@@ -272,6 +273,59 @@ TEST_F(ApplicationManagerTest, ForcedOfflinePushGoesHomeWithItsReasonAndLogsOutF
         OpenBox()->ClearCallbacks();
         ASSERT_TRUE(Display::Tap(T("确认")).ok);
         RunFor(0.5);
+    }
+}
+
+struct OnlineCase {
+    const char* statusReply;
+    const char* deviceReply;
+    bool succeeds;
+    bool goesHome;
+    bool logsOut;
+};
+
+TEST_F(ApplicationManagerTest, OnlineStatusCheckForcesOfflineOnlyForItsServerMessages) {
+    server.SetDecoder(backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt));
+    const OnlineCase cases[] = {
+        {R"({"code":1,"msg":"","data":{}})", R"({"code":1,"msg":"ok","data":""})", true, false, false},
+        {R"({"code":1,"msg":"","data":{}})", R"({"code":0,"msg":"您已在其他设备登录"})", false, true, true},
+        {R"({"code":0,"msg":"服务器维护中"})", nullptr, false, true, false},
+        {R"({"code":0,"msg":"奇怪"})", nullptr, false, false, false},
+    };
+    for (const OnlineCase& c : cases) {
+        SCOPED_TRACE(c.statusReply);
+        ASSERT_TRUE(Load(SceneLoader::MAIN));
+        int deviceChecks = 0;
+        server.Register("fetchUserData", "checkOnlineStatus",
+                        [r = std::string(c.statusReply)](const backend::CallContext&) { return r; });
+        server.Register(
+            "data", "userInfo",
+            [&deviceChecks, r = std::string(c.deviceReply ? c.deviceReply : "")](const backend::CallContext& call) {
+                ++deviceChecks;
+                EXPECT_EQ(call.Param("operation"), "checkDeviceId");
+                return r;
+            });
+        int logouts = 0;
+        auto listener = TcbUtil::OnLogout.AddListener([&] { ++logouts; });
+        auto check = ApplicationManager::CheckOnlineStatusAsync();
+        ASSERT_TRUE(testsupport::StepUntil([&] { return check.IsDone(); }));
+        EXPECT_EQ(check.Result().succeed(), c.succeeds);
+        EXPECT_EQ(deviceChecks, c.deviceReply ? 1 : 0);
+        RunFor(1);
+        EXPECT_EQ(SceneLoader::currentSceneName() == SceneLoader::HOME, c.goesHome);
+        EXPECT_EQ(logouts, c.logsOut ? 1 : 0);
+        if (!c.succeeds && !c.goesHome) {
+            EXPECT_TRUE(Shows("当前用户在线状态异常，错误信息：奇怪"));
+        }
+        if (auto* box = OpenBox()) {
+            box->ClearCallbacks();
+            game::UIManager::Hide<game::MessageBox>();
+        }
+        RunFor(0.5);
+        if (c.logsOut) {
+            auto ticket = server.IssueTicket(engine::cloud::Settings::Current().accountEnvId, "u1");
+            ASSERT_TRUE(testsupport::Await(TcbUtil::accountApp()->SignInWithTicketAsync(ticket)).Ok());
+        }
     }
 }
 
