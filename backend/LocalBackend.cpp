@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -76,6 +77,7 @@ struct LocalBackend::Impl {
 
     mutable std::mutex mutex;  // guards everything below
     std::vector<std::string> envs;
+    std::map<std::string, GetHandler> getHandlers;  // plain GET routes by path
     std::vector<Fault> faults;
     std::function<std::int64_t()> clock = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -136,6 +138,21 @@ struct LocalBackend::Impl {
             return res;
         };
         if (req.method() == http::verb::get && IsNetworkTime(parts, target)) return finish(NetworkTime());
+        if (req.method() == http::verb::get) {
+            const auto q = target.find('?');
+            GetHandler handler;
+            {
+                std::lock_guard lock(mutex);
+                auto it = getHandlers.find(target.substr(0, q));
+                if (it != getHandlers.end()) handler = it->second;
+            }
+            if (handler) {
+                GetReply reply = handler(engine::net::ParseQuery(
+                    q == std::string::npos ? std::string_view() : std::string_view(target).substr(q + 1)));
+                res.result(static_cast<http::status>(reply.status));
+                return finish(std::move(reply.body));
+            }
+        }
         if (req.method() != http::verb::post) {
             res.result(http::status::method_not_allowed);
             return finish("");
@@ -282,6 +299,11 @@ void LocalBackend::SetDecoder(EnvelopeDecoder decoder) { m_Impl->functions.SetDe
 void LocalBackend::Register(const std::string& function, const std::string& command, FunctionHandler handler,
                             Right right) {
     m_Impl->functions.Register(function, command, std::move(handler), right);
+}
+
+void LocalBackend::RegisterGet(const std::string& path, GetHandler handler) {
+    std::lock_guard lock(m_Impl->mutex);
+    m_Impl->getHandlers[path] = std::move(handler);
 }
 
 std::string LocalBackend::IssueTicket(const std::string& envId, const std::string& uid) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/Envelope.hpp"
@@ -29,6 +30,13 @@ struct CallContext {
 
 // The JSON text of the function's return value, usually {"code":1,"msg":"","data":...}.
 using FunctionHandler = std::function<std::string(const CallContext&)>;
+
+// A plain GET route outside the cloud protocol (public services the client asks directly).
+struct GetReply {
+    int status = 200;
+    std::string body;
+};
+using GetHandler = std::function<GetReply(const std::vector<std::pair<std::string, std::string>>& query)>;
 
 // Public: also served by the HTTP service without a token (the sign-in routes).
 enum class Right { Public, User, Admin };
@@ -73,6 +81,8 @@ public:
     // An empty command handles every command of the function; the "admin" function needs Admin.
     void Register(const std::string& function, const std::string& command, FunctionHandler handler,
                   Right right = Right::User);
+    // Serves GET `path` (for example "/test/matchService.do") with the decoded query; replaces an earlier one.
+    void RegisterGet(const std::string& path, GetHandler handler);
     // A one-use ticket that signs `uid` in to `envId`.
     std::string IssueTicket(const std::string& envId, const std::string& uid);
     void SetAdmin(const std::string& uid, bool admin);

@@ -2,12 +2,11 @@
 // reads back to the same text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "engine/json/BigInteger.hpp"
 #include "engine/json/Json.hpp"
+#include "fuzz/JsonRoundTrip.hpp"
 
 namespace fuzzrec {
 enum class Slot { Head = 1, Body = 2 };
@@ -59,17 +58,5 @@ const engine::json::Options& FuzzOptions() {
 }  // namespace fuzzrec
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace engine::json;
-    const Options& options = fuzzrec::FuzzOptions();
-    std::string_view text(reinterpret_cast<const char*>(data), size);
-    Result<fuzzrec::State> first = FromJson<fuzzrec::State>(text, options);
-    if (!first) {
-        if (first.Error().empty()) std::abort();
-        return 0;
-    }
-    // What we write we must read back, and reading it again changes nothing.
-    const std::string written = ToJson(first.Get(), options);
-    Result<fuzzrec::State> second = FromJson<fuzzrec::State>(written, options);
-    if (!second || ToJson(second.Get(), options) != written) std::abort();
-    return 0;
+    return fuzzsupport::CheckJsonRoundTrip<fuzzrec::State>(data, size, fuzzrec::FuzzOptions());
 }

@@ -15,6 +15,7 @@
 
 #include "backend/Envelope.hpp"
 #include "backend/LocalBackend.hpp"
+#include "backend/MatchService.hpp"
 #include "engine/android/AndroidJava.hpp"
 #include "engine/cloud/Settings.hpp"
 #include "engine/console/Console.hpp"
@@ -24,6 +25,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/screen/Display.hpp"
+#include "game/account/IllegalWordDetection.hpp"
 #include "game/app/BuildConstants.hpp"
 #include "game/app/ClientOptions.hpp"
 #include "game/app/StartupContent.hpp"
@@ -96,9 +98,15 @@ std::unique_ptr<backend::LocalBackend> StartLocalBackend() {
     settings.backendEndpoint = endpoint;
     settings.httpServiceHost = "http://" + endpoint;
     settings.timeServiceHost = endpoint;
+    settings.sensitiveWordServiceHost = "http://" + endpoint;
     settings.pushUrl = "ws://" + endpoint + "/v1/env/" + settings.accountEnvId + "/push";
     engine::cloud::Settings::SetCurrent(settings);
     game::CommonUtils::SetNetworkTimeHost(settings.timeServiceHost);
+    // The matching service signs with the settings' secret; without one the client uses its own list.
+    std::vector<std::string> words;
+    if (auto list = engine::Resources::LoadText(game::IllegalWordDetection::WORD_LIST_ADDRESS))
+        words = game::IllegalWordDetection::SplitWordList(*list);
+    server->RegisterGet(backend::MATCH_SERVICE_PATH, backend::MakeMatchService(settings.sensitiveWordSecret, words));
     engine::Log::Info("Local backend listening on " + endpoint);
     return server;
 }

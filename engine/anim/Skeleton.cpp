@@ -46,6 +46,16 @@ std::shared_ptr<const Attachment> SkeletonData::FindAttachment(const std::string
     return it == m_Skin.end() ? nullptr : it->second;
 }
 
+void SkeletonAtlas::AddRegion(AtlasRegion region) {
+    std::string name = region.name;
+    m_Regions.insert_or_assign(std::move(name), std::move(region));
+}
+
+const AtlasRegion* SkeletonAtlas::FindRegion(const std::string& name) const {
+    auto it = m_Regions.find(name);
+    return it == m_Regions.end() ? nullptr : &it->second;
+}
+
 // ---- skeleton ----
 
 Vector2 ComputeWorldPosition(const Attachment& attachment, const Bone& bone) {

@@ -40,7 +40,26 @@ struct Attachment {
     float x = 0, y = 0;
     float width = 0, height = 0;
     std::string regionName;
+    float regionOffsetX = 0, regionOffsetY = 0;  // where the region's image sits inside the attachment
     std::shared_ptr<Attachment> Copy() const { return std::make_shared<Attachment>(*this); }
+};
+
+// One image of a texture atlas that region attachments can show.
+struct AtlasRegion {
+    std::string name;
+    float width = 0, height = 0;
+    float offsetX = 0, offsetY = 0;
+};
+
+// The regions of a skeleton's texture atlas, by name.
+class SkeletonAtlas {
+public:
+    void AddRegion(AtlasRegion region);  // a second region of a name replaces the first
+    const AtlasRegion* FindRegion(const std::string& name) const;
+    std::size_t RegionCount() const { return m_Regions.size(); }
+
+private:
+    std::map<std::string, AtlasRegion> m_Regions;
 };
 
 struct SlotData {

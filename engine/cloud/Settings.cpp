@@ -61,6 +61,9 @@ Settings Settings::LoadFile(const std::string& path) {
     read("backendEndpoint", settings.backendEndpoint);
     read("pushUrl", settings.pushUrl);
     read("timeServiceHost", settings.timeServiceHost);
+    read("sensitiveWordServiceHost", settings.sensitiveWordServiceHost);
+    read("sensitiveWordApp", settings.sensitiveWordApp);
+    read("sensitiveWordSecret", settings.sensitiveWordSecret);
     return settings;
 }
 

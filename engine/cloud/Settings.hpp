@@ -13,6 +13,11 @@ struct Settings {
     std::string backendEndpoint = "127.0.0.1:18080";  // host:port, or a full http(s) base address
     std::string pushUrl = "ws://127.0.0.1:18080/v1/env/account-local/push";
     std::string timeServiceHost = "127.0.0.1:18080";  // the network-time service
+    // The sensitive-word matching service: scheme and host, application id, and the signing secret
+    // (a secret, never logged; empty until the settings file gives one).
+    std::string sensitiveWordServiceHost = "http://127.0.0.1:18080";
+    std::string sensitiveWordApp = "locl";
+    std::string sensitiveWordSecret;
 
     static const Settings& Current();
     static void SetCurrent(Settings settings);

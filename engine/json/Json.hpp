@@ -73,6 +73,8 @@ void WriteValue(Writer& w, const T& value);
 template <class T>
 bool ReadValue(Reader& r, Value v, T& out);
 
+// A record with a member `void OnDeserialized(const Options&)` has it called once its members are read.
+
 // ---- Per-field attributes, listed after the record's description:
 //   ENGINE_JSON_FIELDS(GameData,
 //       json::Key(&GameData::uid, "_id"),
@@ -446,7 +448,9 @@ struct Converter<T> {
     }
     static bool Read(Reader& r, Value v, T& out) {
         if (!v.IsObject()) return r.Expected("object", v.GetKind());
-        return detail::ReadMembers(r, v, out);
+        if (!detail::ReadMembers(r, v, out)) return false;
+        if constexpr (requires { out.OnDeserialized(r.GetOptions()); }) out.OnDeserialized(r.GetOptions());
+        return true;
     }
 };
 

@@ -214,8 +214,11 @@ BOOST_DESCRIBE_STRUCT(DeviceIdParam, (), (command, operation, deviceId))
 }  // namespace
 
 engine::Task<SimpleResponse> ApplicationManager::CheckOnlineStatusAsync() {
-    auto status = co_await TcbUtil::CallFunctionAsync<JsonTree>(
-        "fetchUserData", OnlineStatusParam{.clientVersion = engine::Application::Version()}, false, false);
+    // Calls are made before their waits: temporaries inside a co_await expression are fragile under GCC.
+    OnlineStatusParam statusParam;
+    statusParam.clientVersion = engine::Application::Version();
+    auto statusCall = TcbUtil::CallFunctionAsync<JsonTree>(std::string("fetchUserData"), statusParam, false, false);
+    JsonResponse<JsonTree> status = co_await statusCall;
     if (!status.succeed()) {
         std::string message = status.msg.value_or("");
         if (message == BANNED || message == VERSION_MISMATCH || message == MAINTENANCE) ForceOffline(message);
@@ -224,8 +227,10 @@ engine::Task<SimpleResponse> ApplicationManager::CheckOnlineStatusAsync() {
                                "，请检查网络是否正常或加入游戏官方QQ群反馈问题");
         co_return SimpleResponse::FromError(message);
     }
-    auto device = co_await TcbUtil::CallFunctionAsync<std::string>(
-        "data", DeviceIdParam{.deviceId = engine::SystemInfo::DeviceUniqueIdentifier()}, true, true);
+    DeviceIdParam deviceParam;
+    deviceParam.deviceId = engine::SystemInfo::DeviceUniqueIdentifier();
+    auto deviceCall = TcbUtil::CallFunctionAsync<std::string>(std::string("data"), deviceParam, true, true);
+    JsonResponse<std::string> device = co_await deviceCall;
     if (device.succeed()) co_return SimpleResponse{device.code, device.msg};
     std::string message = device.msg.value_or("");
     if (message == LOGGED_IN_ELSEWHERE || message == MAINTENANCE) ForceOffline(message);

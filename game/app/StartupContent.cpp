@@ -1,15 +1,19 @@
 #include "game/app/StartupContent.hpp"
 
 #include <any>
+#include <stdexcept>
 #include <string>
 
 #include "engine/content/Content.hpp"
+#include "engine/content/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/media/Audio.hpp"
 #include "engine/media/VideoPlayer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/account/AntiAddictionPanel.hpp"
+#include "game/account/IllegalWordDetection.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
@@ -39,11 +43,7 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
 }
 
 engine::Text* AddText(const std::string& name, GameObject* parent, const std::string& text) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* label = go->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetRaycastTarget(false);
-    return label;
+    return MakeLabel(name, parent, text);
 }
 
 SplashPlayer* MakeSplashStep(const std::string& name, GameObject* parent, const std::string& caption) {
@@ -126,8 +126,15 @@ void RegisterStartupContent() {
     engine::Content::Register("AudioManager", MakeAudioManager);
     RegisterApplicationManagerContent();
     RegisterUIFrameworkContent();
+    // The local sensitive-word list, read when the matching service first fails.
+    engine::Content::RegisterData(IllegalWordDetection::WORD_LIST_ADDRESS, [] {
+        auto text = engine::Resources::LoadText(IllegalWordDetection::WORD_LIST_ADDRESS);
+        if (!text) throw std::runtime_error("the word list resource is missing");
+        return std::any(std::move(*text));
+    });
     Font::Register(UIManager::DEFAULT_FONT_NAME);
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
+    RegisterAntiAddictionPanelContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 

@@ -22,6 +22,9 @@ struct ArmorData : EquipmentDataBase {
     std::shared_ptr<ArmorData> Clone() const { return std::make_shared<ArmorData>(*this); }
 
     ArmorType armorType{};
+
+protected:
+    void FillDefaultsFrom(const ItemDataBase& row) override { FillDefaults(*this, row); }
 };
 BOOST_DESCRIBE_STRUCT(ArmorData, (EquipmentDataBase), (armorType))
 ENGINE_JSON_FIELDS(ArmorData, engine::json::Ignore(&ArmorData::armorType))

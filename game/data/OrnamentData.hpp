@@ -22,6 +22,9 @@ struct OrnamentData : EquipmentDataBase {
     std::shared_ptr<OrnamentData> Clone() const { return std::make_shared<OrnamentData>(*this); }
 
     OrnamentType ornamentType{};
+
+protected:
+    void FillDefaultsFrom(const ItemDataBase& row) override { FillDefaults(*this, row); }
 };
 BOOST_DESCRIBE_STRUCT(OrnamentData, (EquipmentDataBase), (ornamentType))
 ENGINE_JSON_FIELDS(OrnamentData, engine::json::Ignore(&OrnamentData::ornamentType))

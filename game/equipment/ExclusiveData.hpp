@@ -22,6 +22,9 @@ struct ExclusiveData : EquipmentDataBase {
     int characterId = 0;
     std::vector<float> additionValues;                           // by gear level
     std::map<EntryType, std::vector<float>> exclusiveEntryDict;  // rolls of each entry
+
+protected:
+    void FillDefaultsFrom(const ItemDataBase& row) override { FillDefaults(*this, row); }
 };
 BOOST_DESCRIBE_STRUCT(ExclusiveData, (EquipmentDataBase), (characterId, additionValues, exclusiveEntryDict))
 

@@ -4,13 +4,15 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
 
-// The kinds of workshop products; the values are given by the workshop table.
-enum class WorkshopItemType : int {};
+// The kinds of workshop products.
+enum class WorkshopItemType : int { 武器 = 0, 防具 = 1, 配饰 = 2 };
+BOOST_DESCRIBE_ENUM(WorkshopItemType, 武器, 防具, 配饰)
 
 struct WorkshopManufactureConfig {
     // A weighted draw over `rarityWeights`: the 1-based position drawn, 1 when no weight is positive.

@@ -21,6 +21,7 @@ namespace {
 const engine::ResetHook s_Reset{"TcbUtil", &TcbUtil::Reset};
 }
 
+UserData TcbUtil::userData;
 engine::Event<> TcbUtil::OnRequest;
 engine::Event<> TcbUtil::OnResponse;
 engine::Event<const std::string&> TcbUtil::OnRetryFailed;
@@ -107,6 +108,8 @@ void TcbUtil::Reset() {
     s_GameApp.reset();
     s_FunctionExecuteTimeRecorder.clear();
     s_Hash.reset();
+    userData = UserData{};
+    s_AccountFunctions = {"account", "fetchUserData"};
     OnRequest.RemoveAllListeners();
     OnResponse.RemoveAllListeners();
     OnRetryFailed.RemoveAllListeners();
@@ -125,9 +128,13 @@ const TcbUtil::App& TcbUtil::gameApp() { return s_GameApp; }
 
 void TcbUtil::SetGameApp(App app) { s_GameApp = std::move(app); }
 
-const std::vector<std::string>& TcbUtil::accountFunctions() {
-    static const std::vector<std::string> s_AccountFunctions{"account", "fetchUserData"};
-    return s_AccountFunctions;
+std::vector<std::string> TcbUtil::s_AccountFunctions{"account", "fetchUserData"};
+
+const std::vector<std::string>& TcbUtil::accountFunctions() { return s_AccountFunctions; }
+
+void TcbUtil::AddAccountFunction(const std::string& function) {
+    if (std::ranges::find(s_AccountFunctions, function) == s_AccountFunctions.end())
+        s_AccountFunctions.push_back(function);
 }
 
 const std::string& TcbUtil::hash() {

@@ -19,6 +19,7 @@
 #include "engine/cloud/CloudApp.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/json/Json.hpp"
+#include "game/data/UserData.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
 #include "game/net/JsonResponse.hpp"
 #include "game/net/JsonTree.hpp"
@@ -59,7 +60,10 @@ public:
     static void SetAccountApp(App app);
     static const App& gameApp();
     static void SetGameApp(App app);
+    // Functions sent to the account environment instead of the chosen server's; modules add theirs
+    // before their first call.
     static const std::vector<std::string>& accountFunctions();
+    static void AddAccountFunction(const std::string& function);
     // The request key: 22 characters of letters, digits, "-" and "_", derived from the salt setting
     // once per run. A secret shared with the backend: never logged.
     static const std::string& hash();
@@ -78,6 +82,9 @@ public:
 
     // Forgets every client, record and cached key; the next use initialises again.
     static void Reset();
+
+    // The signed-in account record; the defaults before any login.
+    static UserData userData;
 
     static engine::Event<> OnRequest;
     static engine::Event<> OnResponse;
@@ -112,6 +119,7 @@ private:
     static App s_GameApp;
     static std::unordered_map<std::string, std::int64_t> s_FunctionExecuteTimeRecorder;
     static std::optional<std::string> s_Hash;
+    static std::vector<std::string> s_AccountFunctions;
 };
 BOOST_DESCRIBE_STRUCT(TcbUtil::JObjectResponse, (), (code, msg, data))
 

@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include "engine/reactive/Reactive.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/ui/BigInteger.hpp"
 
 namespace game {
-
-using BigInteger = boost::multiprecision::cpp_int;
 
 class BigIntegerExtensions {
 public:

@@ -5,13 +5,19 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "engine/cloud/Settings.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/json/Value.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/Url.hpp"
 #include "engine/text/Format.hpp"
+#include "engine/text/Utf.hpp"
+#include "game/account/IllegalWordDetection.hpp"
+#include "game/net/HashUtils.hpp"
 #include "game/ui/StringExtensions.hpp"
 
 namespace game {
@@ -27,6 +33,15 @@ engine::Task<HttpGetResult> EngineHttpGet(const std::string& url) {
     co_return HttpGetResult{response.Status(), response.body, {}};
 }
 
+// The integer a JSON number or numeric text holds; `what` names it in the error.
+std::int64_t WholeNumber(std::string_view number, const std::string& what) {
+    const std::string text(number);
+    std::size_t used = 0;
+    const long long n = std::stoll(text, &used);
+    if (used != text.size()) throw std::runtime_error(what + " is not an integer: " + text);
+    return n;
+}
+
 // The milliseconds in data.t of the time service's answer, as a number or a numeric text.
 std::int64_t ParseNetworkMilliseconds(const std::string& body) {
     engine::json::Document doc;
@@ -35,12 +50,22 @@ std::int64_t ParseNetworkMilliseconds(const std::string& body) {
     auto data = doc.Root().IsObject() ? doc.Root().Find("data") : std::nullopt;
     auto t = data && data->IsObject() ? data->Find("t") : std::nullopt;
     if (!t || !(t->IsNumber() || t->IsString())) throw std::runtime_error("network time: no data.t in the answer");
-    const std::string text(t->Text());
-    std::size_t used = 0;
-    const long long ms = std::stoll(text, &used);
-    if (used != text.size()) throw std::runtime_error("network time: data.t is not an integer: " + text);
-    return ms;
+    return WholeNumber(t->Text(), "network time: data.t");
 }
+
+// A non-negative integer member of a range record of the service's reply.
+std::int64_t RangeBound(const engine::json::Value& range, const char* key) {
+    auto v = range.IsObject() ? range.Find(key) : std::nullopt;
+    if (!v || !v->IsNumber()) throw std::runtime_error(std::string("sensitive words: no ") + key + " in the reply");
+    return WholeNumber(v->Text(), std::string("sensitive words: ") + key);
+}
+}  // namespace
+
+bool CommonUtils::s_IsLocalDetectorLoaded = false;
+
+namespace {
+const engine::ResetHook s_SensitiveWordsReset{"CommonUtils sensitive words",
+                                              [] { CommonUtils::ResetSensitiveWords(); }};
 }  // namespace
 
 RandomSource& DefaultRandom() {
@@ -157,6 +182,102 @@ engine::Task<engine::text::DateTime> CommonUtils::GetNetworkDateTimeAsync() {
         engine::LogCurrentException("GetNetworkDateTimeAsync");
     }
     co_return LocalNow();
+}
+
+CommonUtils::SensitiveWordResponse CommonUtils::ApplyMatchReply(const std::string& content, const std::string& body,
+                                                                const std::string& replaceChar) {
+    engine::json::Document doc;
+    std::string error;
+    if (!doc.Parse(body, 16, error)) throw std::runtime_error("sensitive words: " + error);
+    const engine::json::Value root = doc.Root();
+    if (!root.IsObject()) throw std::runtime_error("sensitive words: the reply is not a JSON object");
+    SensitiveWordResponse response;
+    if (root.Size() == 0) {
+        response.data = content;
+        return response;
+    }
+    auto text = engine::text::Utf8ToUtf16(content);
+    auto replacement = engine::text::Utf8ToUtf16(replaceChar);
+    if (!text || !replacement) throw std::runtime_error("sensitive words: the text is not valid UTF-8");
+    for (std::size_t i = 0; i < root.Size(); ++i) {
+        const std::int64_t start = RangeBound(root[i], "startPos");
+        const std::int64_t end = RangeBound(root[i], "endPos");
+        if (start < 0 || end < start || end >= static_cast<std::int64_t>(text->size()))
+            throw std::runtime_error("sensitive words: a range lies outside the text");
+        const auto count = static_cast<std::size_t>(end - start + 1);
+        std::u16string masked;
+        for (std::size_t k = 0; k < count; ++k) masked += *replacement;
+        text->replace(static_cast<std::size_t>(start), count, masked);
+    }
+    auto result = engine::text::Utf16ToUtf8(*text);
+    if (!result) throw std::runtime_error("sensitive words: a range splits a character of the text");
+    response.SetData(std::move(*result));
+    return response;
+}
+
+engine::Task<CommonUtils::SensitiveWordResponse> CommonUtils::MatchSensitiveWordsAsync(std::string content,
+                                                                                       std::string replaceChar,
+                                                                                       bool matchPinyin) {
+    const engine::cloud::Settings& settings = engine::cloud::Settings::Current();
+    return MatchSensitiveWordsAsync(std::move(content), settings.sensitiveWordApp, settings.sensitiveWordSecret,
+                                    std::move(replaceChar), matchPinyin);
+}
+
+engine::Task<CommonUtils::SensitiveWordResponse> CommonUtils::MatchSensitiveWordsAsync(
+    std::string content, std::string app, std::string secret, std::string replaceChar, bool matchPinyin) {
+    HttpGetResult reply;
+    try {
+        // Without a secret the request could only be refused: go to the local list at once.
+        if (secret.empty()) {
+            reply.error = "sensitive words: no signing secret is configured";
+        } else {
+            const std::string sig = HashUtils::ComputeStringHash(secret + content, HashType::MD5, false);
+            const std::string url = engine::cloud::Settings::Current().sensitiveWordServiceHost + MATCH_SERVICE_PATH +
+                                    "?toCheck=" + engine::net::UrlEncode(content) +
+                                    "&byPinyin=" + (matchPinyin ? "True" : "False") +
+                                    "&app=" + engine::net::UrlEncode(app) + "&sig=" + sig;
+            HttpGetFunction get = s_HttpGet ? s_HttpGet : HttpGetFunction(EngineHttpGet);
+            reply = co_await get(url);
+            if (reply.error.empty() && (reply.status < 200 || reply.status >= 300))
+                reply.error = "HTTP status " + std::to_string(reply.status);
+        }
+        if (reply.error.empty()) co_return ApplyMatchReply(content, reply.body, replaceChar);
+    } catch (const std::exception& e) {
+        co_return SensitiveWordResponse::FromError(e.what());
+    }
+    engine::Log::Error(reply.body.empty() ? reply.error : reply.error + "\n" + reply.body);
+    co_return co_await MatchLocallyAsync(std::move(content), std::move(replaceChar));
+}
+
+engine::Task<CommonUtils::SensitiveWordResponse> CommonUtils::MatchLocallyAsync(std::string content,
+                                                                                std::string replaceChar) {
+    try {
+        if (!s_IsLocalDetectorLoaded) co_await LoadLocalDetectorAsync();
+        SensitiveWordResponse response;
+        std::string masked = IllegalWordDetection::Filter(content, replaceChar);
+        if (masked != content) response.SetData(std::move(masked));
+        else response.data = std::move(masked);
+        co_return response;
+    } catch (const std::exception& e) {
+        co_return SensitiveWordResponse::FromError(e.what());
+    }
+}
+
+engine::Task<void> CommonUtils::LoadLocalDetectorAsync() {
+    auto result = co_await engine::Content::LoadAssetAsync(IllegalWordDetection::WORD_LIST_ADDRESS);
+    if (!result.Succeeded()) throw std::runtime_error("sensitive words: " + result.error);
+    const std::string* text = result.value->Data<std::string>();
+    std::vector<std::string> words = text ? IllegalWordDetection::SplitWordList(*text) : std::vector<std::string>{};
+    engine::Content::Release(result.value);
+    if (!text) throw std::runtime_error("sensitive words: the word list is not a text");
+    IllegalWordDetection::Init(words);
+    engine::Log::Info("本地敏感词库初始化成功");
+    s_IsLocalDetectorLoaded = true;
+}
+
+void CommonUtils::ResetSensitiveWords() {
+    s_IsLocalDetectorLoaded = false;
+    IllegalWordDetection::Reset();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/reactive/Reactive.hpp"
 #include "engine/text/Time.hpp"
+#include "game/net/JsonResponse.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
@@ -66,8 +68,32 @@ public:
 
     static constexpr const char* NETWORK_TIME_PATH = "/rest/api3.do?api=mtop.common.getTimestamp";
 
+    // The sensitive-word check. Never fails: `succeed` means words were found and `data` is the
+    // masked text; code 0 with `data` set means none were found; code 0 without `data` means the
+    // check itself failed (`msg` says why). A failing service is answered by the local word list.
+    using SensitiveWordResponse = JsonResponse<std::optional<std::string>>;
+    static engine::Task<SensitiveWordResponse> MatchSensitiveWordsAsync(std::string content, std::string app,
+                                                                        std::string secret, std::string replaceChar,
+                                                                        bool matchPinyin);
+    // The same with the application id and signing secret of the client's settings.
+    static engine::Task<SensitiveWordResponse> MatchSensitiveWordsAsync(std::string content, std::string replaceChar,
+                                                                        bool matchPinyin);
+    // The service's reply applied to the text: each member's inclusive range [startPos, endPos] of
+    // UTF-16 units replaced by as many copies of `replaceChar`. Throws on a malformed reply.
+    static SensitiveWordResponse ApplyMatchReply(const std::string& content, const std::string& body,
+                                                 const std::string& replaceChar);
+    // Forgets the loaded local word list.
+    static void ResetSensitiveWords();
+
+    static constexpr const char* SENSITIVE_REPLACE_CHAR = "*";
+    static constexpr const char* MATCH_SERVICE_PATH = "/test/matchService.do";
+
 private:
     static engine::text::DateTime LocalNow();
+    static engine::Task<SensitiveWordResponse> MatchLocallyAsync(std::string content, std::string replaceChar);
+    static engine::Task<void> LoadLocalDetectorAsync();
+
+    static bool s_IsLocalDetectorLoaded;
 };
 
 template <class T>

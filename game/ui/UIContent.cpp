@@ -58,6 +58,23 @@ void RegisterUIFrameworkContent() {
     RegisterHintMessageContent();
 }
 
+engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, const std::string& text) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    auto* label = go->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& caption) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->GetRectTransform()->SetSizeDelta({200, 80});
+    go->AddComponent<engine::Image>();
+    auto* button = go->AddComponent<engine::Button>();
+    MakeLabel("Label", go, caption);
+    return button;
+}
+
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size) {
     engine::GameObject* window = engine::GameObject::CreateUI("Window", panel);
     window->GetRectTransform()->SetSizeDelta(size);

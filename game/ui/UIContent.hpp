@@ -8,6 +8,8 @@
 #include "engine/content/Content.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -33,6 +35,11 @@ void RegisterPanelContent(std::function<void(engine::GameObject* root)> build = 
         return root;
     });
 }
+
+// A label that takes no touches.
+engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, const std::string& text);
+// A button with a "Label" child showing `caption`.
+engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& caption);
 
 // A "Window" child of `panel`, the part that scales in and out.
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size = {600, 400});

@@ -2,6 +2,7 @@
 // record type, and the shared tables with their lookups.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,12 +10,14 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Operation.hpp"
 #include "engine/json/Json.hpp"
 #include "game/data/config/ConfigAttributes.hpp"
+#include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
 
@@ -60,6 +63,9 @@ struct CommanderConfig;
 struct InitWaveConfig;
 struct IntelligenceCollectConfig;
 struct ExclusiveEntryConfig;
+struct MonsterSpawnConfig;
+struct Reward;
+enum class EdgeZoneType : int;
 struct SpecialEventRepeatModeRewardConfig;
 struct RarityGrowth;
 struct LevelGrowth;
@@ -189,10 +195,39 @@ public:
     static std::shared_ptr<CommanderSkillConfig> GetCommanderSkillConfig(CommanderSkillType skillType);
     static int GetIntelligenceTotalWeight();
 
+    // ---- Computations over the tables. A look-up that the tables cannot answer logs an error and
+    // gives the safe result named on the line (null, 0 or the levels reached so far).
+    static int GetEquipmentLevelTotalExpNeeded(int level, int rank);  // from level 0; rank clamped to 1 .. 10
+    static int GetEquipmentLevelByExp(int exp, int rank);  // the highest level `exp` pays for, capped at the table
+    static int GetEquipmentBaseExpByRank(int rank);        // what a level-1 equipment is worth
+    static int GetExclusiveLevelTotalExpNeeded(int level, int rarity);  // from level 1; rarity clamped to 3 .. 5
+    static int GetExclusiveLevelByExp(int exp, int rarity);             // a zero requirement ends the levels
+    static int GetExclusiveBaseExpByRarity(int rarity);
+    // (count of item 408001, count of item 408002); the remainder below 40 is dropped.
+    static std::pair<int, int> GetDebrisCrystalCountByExp(int exp);
+    // (equipment id, rarity), drawn in the order item type, sub-type, rarity; (0, 0) without a row.
+    static std::pair<int, int> GetRandomManufactureEquipmentInfo(int manufactureLevel,
+                                                                 RandomSource& rng = DefaultRandom());
+    static int GetRandomManufactureMaterial(int manufactureLevel,
+                                            RandomSource& rng = DefaultRandom());  // 1 without a row
+    // Kept per zone and stage for the process: every call for the pair returns the same list.
+    static std::shared_ptr<const std::vector<Reward>> CalculateEdgeZoneRewards(EdgeZoneType zoneType, int index);
+    // The row `wave - 1` places after the area's first row (index = areaNumber, wave 1); null when absent.
+    static std::shared_ptr<ColdAreaConfig> GetColdAreaConfig(int areaNumber, int wave);
+    static std::shared_ptr<TrainingConfig> GetTrainingConfig(int index, int wave);
+    static int GetColdAreaCount();                    // rows that carry an area number
+    static int GetColdAreaWaveCount(int areaNumber);  // 0 for an unknown area
+    // In repeat mode a copy of the row with the repeat-mode level, rate and rarity; the table keeps its own.
+    static std::shared_ptr<MonsterSpawnConfig> GetSpecialEventMonsterSpawnConfig(int eventId, int monsterIndex);
+    static float GetExclusiveEntryValue(EntryType entryType, const std::vector<float>& values);  // 0 for none
+
     // Clears a cache when the engine resets, so each test starts without tables.
     static void OnReset(void (*clear)());
 
 private:
+    using EdgeZoneRewards = std::map<int, std::shared_ptr<const std::vector<Reward>>>;  // by stage index
+    static std::map<EdgeZoneType, EdgeZoneRewards> s_EdgeZoneRewardsDict;  // cleared when the engine resets
+
     static std::optional<TextAsset> ReadResource(const std::string& path);
     // The table's JSON text, decrypted when a key exists; null (logged) when it cannot be decrypted.
     static std::optional<std::string> TableText(const TextAsset& textAsset);

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "game/net/push/IMessage.hpp"
 
 namespace game::Proto {
@@ -29,6 +31,8 @@ struct UserInfo final : IMessage {
     auto Fields() const { return std::tie(uid, username, avatar, renameHistory); }
     GAME_PROTO_MESSAGE(UserInfo)
 };
+// The profile is also a record of the game data's JSON.
+BOOST_DESCRIBE_STRUCT(UserInfo, (), (uid, username, avatar, renameHistory))
 
 // A chat line, pushed by the server and sent by the client.
 struct ChatMsg final : IMessage {

@@ -134,6 +134,33 @@ struct TableItem {
 };
 BOOST_DESCRIBE_STRUCT(TableItem, (), (id, sprite))
 ENGINE_JSON_FIELDS(TableItem, json::Ignore(&TableItem::sprite))
+
+// Completes itself once read: the hook sees every member and the options of the read.
+struct Filled {
+    virtual ~Filled() = default;
+    void OnDeserialized(const engine::json::Options& options) {
+        ++hooks;
+        total = id + extra;
+        readAsTable = options.includeIgnored;
+    }
+    int id = 0;
+    int extra = 0;
+    int total = 0;
+    int hooks = 0;
+    bool readAsTable = false;
+};
+BOOST_DESCRIBE_STRUCT(Filled, (), (id, extra))
+
+struct FilledDerived : Filled {
+    int more = 0;
+};
+BOOST_DESCRIBE_STRUCT(FilledDerived, (Filled), (more))
+
+struct FilledHolder {
+    std::vector<Filled> rows;
+    std::shared_ptr<Filled> tagged;
+};
+BOOST_DESCRIBE_STRUCT(FilledHolder, (), (rows, tagged))
 }  // namespace rec
 
 namespace {
@@ -397,4 +424,30 @@ TEST(Json, IgnoredMembersAreSkippedUnlessTheOptionClearsTheMarker) {
     EXPECT_EQ(ToJson(item, table), R"({"id":5,"sprite":"sword.png"})");
     EXPECT_EQ(Read<TableItem>(R"({"id":5,"sprite":"x"})", table).sprite, "x");
 }
+TEST(Json, TheDeserializedHookRunsOnceAfterTheMembersOfEachRecord) {
+    engine::json::TypeBinder binder;
+    binder.Add<FilledDerived>("FilledDerived");
+    Options options;
+    options.binder = &binder;
+    FilledHolder holder = Read<FilledHolder>(
+        R"({"rows": [{"extra": 2, "id": 5}, {}], "tagged": {"$type": "FilledDerived", "id": 1, "more": 3}})", options);
+    ASSERT_EQ(holder.rows.size(), 2u);
+    EXPECT_EQ(holder.rows[0].total, 7);  // keys in any order are read before the hook
+    EXPECT_EQ(holder.rows[0].hooks, 1);
+    EXPECT_EQ(holder.rows[1].hooks, 1);
+    ASSERT_NE(holder.tagged, nullptr);
+    EXPECT_EQ(holder.tagged->hooks, 1);
+    EXPECT_EQ(holder.tagged->total, 1);
+    EXPECT_FALSE(holder.tagged->readAsTable);
+
+    Options table;
+    table.includeIgnored = true;
+    EXPECT_TRUE(Read<Filled>(R"({"id": 1})", table).readAsTable);
+    // A failed read never runs the hook on a half-read record.
+    Filled out;
+    std::string error;
+    EXPECT_FALSE(engine::json::FromJsonInto(R"({"id": 1, "extra": "x"})", out, error));
+    EXPECT_EQ(out.hooks, 0);
+}
+
 }  // namespace

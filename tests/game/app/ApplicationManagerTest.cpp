@@ -194,15 +194,33 @@ TEST_F(ApplicationManagerTest, DimmingAfterAMinuteWithoutTouchesAndATouchRestore
         {true, true, 61, 30, -1},
         {false, false, 120, 60, -1},
     };
+    using engine::AndroidJavaObject;
+    using engine::AndroidRuntime;
+    using engine::JavaArgs;
+    using engine::JavaValue;
+    for (const char* c : {"test.Activity", "android.view.Window", "android.view.WindowManager$LayoutParams"})
+        AndroidRuntime::DefineClass(c);
+    AndroidJavaObject attributes = AndroidRuntime::NewObject("android.view.WindowManager$LayoutParams");
+    AndroidJavaObject window = AndroidRuntime::NewObject("android.view.Window");
+    AndroidRuntime::DefineMethod("test.Activity", "runOnUiThread", [](const AndroidJavaObject&, const JavaArgs& a) {
+        std::get<std::shared_ptr<engine::AndroidJavaProxy>>(a.at(0))->Invoke("run", {});
+        return JavaValue{};
+    });
+    AndroidRuntime::DefineMethod("test.Activity", "getWindow", [window](const AndroidJavaObject&, const JavaArgs&) {
+        return JavaValue(window.Instance());
+    });
+    AndroidRuntime::DefineMethod(
+        "android.view.Window", "getAttributes",
+        [attributes](const AndroidJavaObject&, const JavaArgs&) { return JavaValue(attributes.Instance()); });
+    AndroidRuntime::DefineMethod("android.view.Window", "setAttributes",
+                                 [](const AndroidJavaObject&, const JavaArgs&) { return JavaValue{}; });
+    auto brightness = [attributes] { return attributes.Get<float>("screenBrightness"); };
     for (const DimCase& c : cases) {
         SCOPED_TRACE(c.idleSeconds);
-        engine::AndroidRuntime::DefineClass("android.app.Activity");
-        engine::AndroidRuntime::DefineMethod(
-            "android.app.Activity", "isInMultiWindowMode",
-            [m = c.multiWindow](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-                return engine::JavaValue(m);
-            });
-        engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject("android.app.Activity"));
+        AndroidRuntime::DefineMethod(
+            "test.Activity", "isInMultiWindowMode",
+            [m = c.multiWindow](const AndroidJavaObject&, const JavaArgs&) { return JavaValue(m); });
+        AndroidRuntime::SetCurrentActivity(AndroidRuntime::NewObject("test.Activity"));
         game::SystemUtils::Reset();
         game::SettingsManager::settingsData().autoDarkenScreen = c.autoDarken;
         ApplicationManager::EnterNormalMode();
@@ -212,7 +230,7 @@ TEST_F(ApplicationManagerTest, DimmingAfterAMinuteWithoutTouchesAndATouchRestore
         Step();
         engine::Engine::FastForward(c.idleSeconds, 1.0f / 30.0f);
         EXPECT_EQ(Application::TargetFrameRate(), c.frameRate);
-        EXPECT_FLOAT_EQ(game::SystemUtils::windowBrightness(), c.brightness);
+        EXPECT_FLOAT_EQ(brightness(), c.brightness);
 
         engine::Input::SimulateTouch(0, engine::TouchPhase::Began, {10, 10});
         Step();
@@ -220,7 +238,7 @@ TEST_F(ApplicationManagerTest, DimmingAfterAMinuteWithoutTouchesAndATouchRestore
         Step();
         EXPECT_FALSE(ApplicationManager::isLowPowerMode());
         EXPECT_EQ(Application::TargetFrameRate(), c.autoDarken ? 40 : 60);
-        EXPECT_FLOAT_EQ(game::SystemUtils::windowBrightness(), -1);
+        EXPECT_FLOAT_EQ(brightness(), -1);
     }
 }
 
@@ -311,6 +329,9 @@ TEST_F(ApplicationManagerTest, OnlineStatusCheckForcesOfflineOnlyForItsServerMes
         ASSERT_TRUE(testsupport::StepUntil([&] { return check.IsDone(); }));
         EXPECT_EQ(check.Result().succeed(), c.succeeds);
         EXPECT_EQ(deviceChecks, c.deviceReply ? 1 : 0);
+        if (c.goesHome)
+            testsupport::StepUntil(
+                [] { return SceneLoader::currentSceneName() == SceneLoader::HOME && !SceneLoader::isLoading(); });
         RunFor(1);
         EXPECT_EQ(SceneLoader::currentSceneName() == SceneLoader::HOME, c.goesHome);
         EXPECT_EQ(logouts, c.logsOut ? 1 : 0);

@@ -1,10 +1,8 @@
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Resources.hpp"
 #include "engine/crypto/Xxtea.hpp"
 #include "game/account/ServerGroup.hpp"
 #include "game/data/MaterialData.hpp"
@@ -18,22 +16,13 @@
 #include "game/data/config/PersonalityConfig.hpp"
 #include "game/data/config/RarityGrowth.hpp"
 #include "game/events/SpecialEventRewardConfig.hpp"
-#include "tests/support/World.hpp"
+#include "tests/game/data/TableTest.hpp"
 
 namespace {
-namespace fs = std::filesystem;
 using game::ConfigLoader;
 
-class ConfigLoaderTest : public testsupport::WorldTest {
+class ConfigLoaderTest : public testsupport::TableTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        fs::create_directories(fs::path(DataPath()) / "Configs");
-        engine::Resources::SetBaseFolder(DataPath());
-    }
-    void Write(const std::string& file, const std::string& bytes) {
-        std::ofstream(fs::path(DataPath()) / "Configs" / file, std::ios::binary) << bytes;
-    }
     bool LogHas(const std::string& fragment) { return log.Contains(fragment); }
 };
 
@@ -42,17 +31,18 @@ TEST_F(ConfigLoaderTest, PlainTablesKeepOrderDefaultsAndFillIgnoredColumns) {
     EXPECT_EQ(ConfigLoader::GetConfigFilePath<game::ServerGroup>(), "Configs/ServerList");
     EXPECT_FALSE(ConfigLoader::configKey().has_value());
 
-    Write("IntelligenceCollectConfig.json", "[]");
+    WriteTable("IntelligenceCollectConfig.json", "[]");
     ASSERT_TRUE(ConfigLoader::Load<game::IntelligenceCollectConfig>().has_value());
     EXPECT_TRUE(ConfigLoader::Load<game::IntelligenceCollectConfig>()->empty());
-    Write("IntelligenceCollectConfig.json", R"([{}, {"weight": 7, "unknown": [1, 2]}])");
+    WriteTable("IntelligenceCollectConfig.json", R"([{}, {"weight": 7, "unknown": [1, 2]}])");
     auto rows = ConfigLoader::Load<game::IntelligenceCollectConfig>();
     ASSERT_EQ(rows->size(), 2u);
     EXPECT_EQ((*rows)[0]->intelligenceType, static_cast<game::IntelligenceType>(-1));
     EXPECT_EQ((*rows)[1]->weight, 7);
 
     // Name and weapon type are marked to be ignored for the backend, yet tables fill them.
-    Write("WeaponData.json", R"([{"id": 100201, "name": "步枪", "weaponType": 2, "rank": 1, "buyPriceGold": "800"}])");
+    WriteTable("WeaponData.json",
+               R"([{"id": 100201, "name": "步枪", "weaponType": 2, "rank": 1, "buyPriceGold": "800"}])");
     auto weapons = ConfigLoader::Load<game::WeaponData>();
     ASSERT_EQ(weapons->size(), 1u);
     EXPECT_EQ((*weapons)[0]->name, "步枪");
@@ -68,24 +58,24 @@ TEST_F(ConfigLoaderTest, MissingAndMalformedTablesFailWithoutLeakingTheirText) {
     // A shared table that is missing reads as empty, logs, and loads on a later access.
     EXPECT_TRUE(ConfigLoader::materialConfigs().empty());
     EXPECT_TRUE(LogHas("Configs/MaterialData"));
-    Write("MaterialData.json", R"([{"id": 409007, "materialType": 7}])");
+    WriteTable("MaterialData.json", R"([{"id": 409007, "materialType": 7}])");
     EXPECT_EQ(ConfigLoader::materialConfigs().size(), 1u);
 
     log.Clear();
-    Write("WeaponData.json", R"([{"id": 1, "name": "SECRET-ROW-TEXT", "rank": "high"}])");
+    WriteTable("WeaponData.json", R"([{"id": 1, "name": "SECRET-ROW-TEXT", "rank": "high"}])");
     EXPECT_FALSE(ConfigLoader::Load<game::WeaponData>().has_value());
     EXPECT_TRUE(LogHas("配置表[WeaponData]加载失败"));
     EXPECT_TRUE(LogHas("[0].rank"));
     EXPECT_FALSE(LogHas("SECRET-ROW-TEXT"));
     log.Clear();
-    Write("WeaponData.json", std::string(5000, '[') + "SECRET-ROW-TEXT");
+    WriteTable("WeaponData.json", std::string(5000, '[') + "SECRET-ROW-TEXT");
     EXPECT_FALSE(ConfigLoader::Load<game::WeaponData>().has_value());
     EXPECT_TRUE(LogHas("配置表[WeaponData]加载失败"));
     for (const auto& entry : log.Entries()) EXPECT_LT(entry.message.size(), 400u);
 
     // A null row would hand callers a null record; the table fails instead.
     log.Clear();
-    Write("WeaponData.json", R"([{"id": 1}, null])");
+    WriteTable("WeaponData.json", R"([{"id": 1}, null])");
     EXPECT_FALSE(ConfigLoader::Load<game::WeaponData>().has_value());
     EXPECT_TRUE(LogHas("[1]: a row is null"));
 }
@@ -94,32 +84,32 @@ TEST_F(ConfigLoaderTest, ProtectedTablesDecryptWithTheKeyResource) {
     std::ifstream keyFile("tests/game/data/fixtures/protected/Configs/key.txt", std::ios::binary);
     std::string key((std::istreambuf_iterator<char>(keyFile)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(key.empty());
-    Write("key.txt", key);
-    Write("LevelGrowth.bytes",
-          engine::crypto::Xxtea::EncryptString(R"([{"level": 1, "growth": 1.0}, {"level": 2, "growth": 1.1}])", key));
-    Write("RarityGrowth.bytes", engine::crypto::Xxtea::EncryptString("[]", "another-key-0000"));
+    WriteTable("key.txt", key);
+    WriteTable("LevelGrowth.bytes", engine::crypto::Xxtea::EncryptString(
+                                        R"([{"level": 1, "growth": 1.0}, {"level": 2, "growth": 1.1}])", key));
+    WriteTable("RarityGrowth.bytes", engine::crypto::Xxtea::EncryptString("[]", "another-key-0000"));
     ASSERT_TRUE(ConfigLoader::configKey().has_value());
 
     auto rows = ConfigLoader::Load<game::LevelGrowth>();
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 2u);
     EXPECT_FLOAT_EQ((*rows)[1]->growth, 1.1f);
-    EXPECT_FALSE(ConfigLoader::Load<game::RarityGrowth>().has_value());  // wrong key
-    Write("RarityGrowth.bytes", R"([{"rarity": 1, "growth": 2}])");      // plain text under a key
+    EXPECT_FALSE(ConfigLoader::Load<game::RarityGrowth>().has_value());   // wrong key
+    WriteTable("RarityGrowth.bytes", R"([{"rarity": 1, "growth": 2}])");  // plain text under a key
     EXPECT_FALSE(ConfigLoader::Load<game::RarityGrowth>().has_value());
     EXPECT_TRUE(LogHas("配置表[RarityGrowth]"));
     EXPECT_FALSE(LogHas(key));
 }
 
 TEST_F(ConfigLoaderTest, LookupsTakeTheFirstRowAndDerivedTablesLetLaterIdsWin) {
-    Write("LevelUpConsumeConfig.json",
-          R"([{"level": 1, "gold": 100}, {"level": 2, "gold": "200"}, {"level": 3, "gold": 300}])");
+    WriteTable("LevelUpConsumeConfig.json",
+               R"([{"level": 1, "gold": 100}, {"level": 2, "gold": "200"}, {"level": 3, "gold": 300}])");
     EXPECT_EQ(ConfigLoader::GetLevelUpConsumeConfig(0)->gold, 100u);
     EXPECT_EQ(ConfigLoader::GetLevelUpConsumeConfig(2)->gold, 200u);
     EXPECT_EQ(ConfigLoader::GetLevelUpConsumeConfig(99)->gold, 300u);
 
-    Write("EquipmentRarityConfig.json",
-          R"([{"rarity": 3, "growth": 1.3, "maxLevel": 20}, {"rarity": 3, "growth": 9, "maxLevel": 99}])");
+    WriteTable("EquipmentRarityConfig.json",
+               R"([{"rarity": 3, "growth": 1.3, "maxLevel": 20}, {"rarity": 3, "growth": 9, "maxLevel": 99}])");
     EXPECT_EQ(ConfigLoader::GetEquipmentRarityConfig(3)->maxLevel, 20);
     auto fresh = ConfigLoader::GetEquipmentRarityConfig(7);
     EXPECT_EQ(fresh->rarity, 0);
@@ -128,19 +118,19 @@ TEST_F(ConfigLoaderTest, LookupsTakeTheFirstRowAndDerivedTablesLetLaterIdsWin) {
     EXPECT_NE(fresh, ConfigLoader::GetEquipmentRarityConfig(7));
     EXPECT_EQ(ConfigLoader::equipmentRarityConfigs().size(), 2u);
 
-    Write("LevelGrowth.json", R"([{"level": 1, "growth": 1.0}, {"level": 1, "growth": 1.5}])");
+    WriteTable("LevelGrowth.json", R"([{"level": 1, "growth": 1.0}, {"level": 1, "growth": 1.5}])");
     EXPECT_EQ(ConfigLoader::GetLevelGrowth(1), 1.5f);
     EXPECT_EQ(ConfigLoader::GetLevelGrowth(2), 1.0f);
     EXPECT_EQ(ConfigLoader::GetRarityGrowth(3), 1.0f);  // no table: 1
 
-    Write("WeaponData.json", R"([{"id": 0, "name": "zero"}, {"id": 100001, "name": "weapon"}])");
-    Write("ArmorData.json", "[]");
-    Write("OrnamentData.json", "[]");
-    Write("ExclusiveData.json", "[]");
-    Write(
+    WriteTable("WeaponData.json", R"([{"id": 0, "name": "zero"}, {"id": 100001, "name": "weapon"}])");
+    WriteTable("ArmorData.json", "[]");
+    WriteTable("OrnamentData.json", "[]");
+    WriteTable("ExclusiveData.json", "[]");
+    WriteTable(
         "MaterialData.json",
         R"([{"id": 409008, "materialType": 7}, {"id": 400001, "materialType": 2}, {"id": 400002, "materialType": 5}])");
-    Write("PropData.json", R"([{"id": 100001, "name": "prop"}])");
+    WriteTable("PropData.json", R"([{"id": 100001, "name": "prop"}])");
     EXPECT_EQ(ConfigLoader::FindItemConfig(0), nullptr);
     ASSERT_NE(ConfigLoader::FindItemConfig(100001), nullptr);
     EXPECT_EQ(ConfigLoader::FindItemConfig(100001)->type(), game::ItemType::道具);
@@ -152,8 +142,8 @@ TEST_F(ConfigLoaderTest, LookupsTakeTheFirstRowAndDerivedTablesLetLaterIdsWin) {
     EXPECT_EQ(ConfigLoader::GetMaterialConfig(400002)->materialType, game::MaterialType::布料);
     EXPECT_EQ(ConfigLoader::GetMaterialConfig(1), nullptr);
 
-    Write("SpecialEventRepeatModeRewardConfig.json",
-          R"([{"eventId": 1, "index": 2, "rewards": [{"rewardType": 0, "count": 5}]}])");
+    WriteTable("SpecialEventRepeatModeRewardConfig.json",
+               R"([{"eventId": 1, "index": 2, "rewards": [{"rewardType": 0, "count": 5}]}])");
     auto repeat = ConfigLoader::GetSpecialEventRepeatModeRewardConfig(1, 2);
     ASSERT_NE(repeat, nullptr);
     EXPECT_EQ(repeat->rewards.at(0).count, 5);
@@ -161,7 +151,7 @@ TEST_F(ConfigLoaderTest, LookupsTakeTheFirstRowAndDerivedTablesLetLaterIdsWin) {
 }
 
 TEST_F(ConfigLoaderTest, AsynchronousLoadsCompleteOnALaterFrame) {
-    Write("LevelGrowth.json", R"([{"level": 4, "growth": 1.4}])");
+    WriteTable("LevelGrowth.json", R"([{"level": 4, "growth": 1.4}])");
     auto operation = ConfigLoader::LoadAsync<game::LevelGrowth>();
     EXPECT_FALSE(operation->IsDone());
     Step();

@@ -1,0 +1,64 @@
+// Combat power of member records: base stats grown by level and rarity, the personality bonus of
+// rare members, then the single-precision combat-power formula, for 100,000 members.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "game/battle/CharacterFactory.hpp"
+#include "game/battle/UnitAttribute.hpp"
+#include "game/data/CharacterData.hpp"
+#include "game/data/config/CareerConfig.hpp"
+#include "game/data/config/CharacterConfig.hpp"
+
+namespace {
+constexpr int MEMBER_COUNT = 100000;
+constexpr int PERSONALITY_MIN_RARITY = 5;
+
+struct Member {
+    game::CharacterData data;
+    std::shared_ptr<game::CareerConfig> careerConfig;
+};
+
+// Members of every shipped character row, at levels 1 to 200 and rarities 1 to 12.
+std::vector<Member> MakeMembers() {
+    std::vector<Member> members;
+    const auto& rows = game::CharacterFactory::characterConfigs();
+    if (rows.empty()) return members;
+    members.reserve(MEMBER_COUNT);
+    for (int i = 0; i < MEMBER_COUNT; ++i) {
+        Member m{game::CharacterData(rows[static_cast<std::size_t>(i) % rows.size()]), nullptr};
+        m.data.level = 1 + i % 200;
+        m.data.rarity = 1 + i % 12;
+        m.careerConfig = m.data.config()->careerConfig();
+        if (!m.careerConfig) return {};
+        members.push_back(std::move(m));
+    }
+    return members;
+}
+
+game::BigInteger CombatPower(const Member& member, game::UnitAttribute& attribute) {
+    game::UnitAttribute::CalculateAttributeGrowth(member.careerConfig->baseAttribute, member.data.level,
+                                                  member.data.rarity, attribute);
+    if (member.data.rarity >= PERSONALITY_MIN_RARITY) member.data.config()->ApplyPersonalityAddition(attribute);
+    return member.careerConfig->damageType == game::DamageType::混合 ? attribute.CalculateMixedCE()
+                                                                     : attribute.CalculateCE();
+}
+
+void BM_MemberCombatPower(benchmark::State& state) {
+    const std::vector<Member> members = MakeMembers();
+    if (members.empty()) {
+        state.SkipWithError("no shipped character and career tables found; run from the source folder");
+        return;
+    }
+    game::UnitAttribute attribute;  // refilled per member, as member records do
+    for (auto _ : state) {
+        game::BigInteger total = 0;
+        for (const Member& member : members) total += CombatPower(member, attribute);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * MEMBER_COUNT, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MemberCombatPower)->Unit(benchmark::kMillisecond);
+
+}  // namespace

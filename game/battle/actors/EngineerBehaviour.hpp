@@ -1,0 +1,10 @@
+// The behaviour of the 工程兵 line, an anger career.
+#pragma once
+
+#include "game/battle/actors/BattleBehaviourBase.hpp"
+
+namespace game {
+
+class BB_工程兵 : public BB_AngerBase {};
+
+}  // namespace game

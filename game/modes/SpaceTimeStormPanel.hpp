@@ -1,0 +1,15 @@
+// The world-boss panel and the process-wide state of the current storm boss.
+#pragma once
+
+#include "game/modes/STSBossInfo.hpp"
+#include "game/ui/UIPanelBase.hpp"
+
+namespace game {
+
+class SpaceTimeStormPanel : public UIPanelBase {
+public:
+    // Always present; replaced by each fetch of the boss.
+    static STSBossInfo bossInfo;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// The daily and weekly mission panel; its pages come with the missions.
+#pragma once
+
+#include "game/ui/UIPanelBase.hpp"
+
+namespace game {
+
+class ActivityMissionPanel : public UIPanelBase {
+public:
+    void RefreshDailyPage() { Refresh(); }
+    void RefreshWeeklyPage() { Refresh(); }
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// The welfare panel; its pages come with the welfare features.
+#pragma once
+
+#include "game/ui/UIPanelBase.hpp"
+
+namespace game {
+
+class WelfarePanel : public UIPanelBase {
+public:
+    // Refreshes the panel and the page it shows.
+    void RefreshCurrentPage() { Refresh(); }
+};
+
+}  // namespace game
