@@ -19,6 +19,7 @@
 #include "game/app/SceneLoader.hpp"
 #include "game/app/SettingsManager.hpp"
 #include "game/app/SystemUtils.hpp"
+#include "game/data/GameData.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
@@ -267,14 +268,15 @@ void ApplicationManager::OnLogReceived(engine::LogType type, const std::string& 
 
 ErrorLogDocument ApplicationManager::BuildErrorLog(LogData data) {
     assert(engine::Engine::IsMainThread());
-    const auto& app = TcbUtil::gameApp();
-    return {app ? app->Uid() : std::string(), LocalTimeWithOffset(), std::move(data), engine::SystemInfo::Current()};
+    return {GameData::current ? GameData::current->uid : std::string(), LocalTimeWithOffset(), std::move(data),
+            engine::SystemInfo::Current()};
 }
 
 void ApplicationManager::SendErrorLog(LogData data) {
     try {
         const auto& app = TcbUtil::gameApp();
-        if (!app || !app->HasLoginState() || app->Uid().empty()) return;  // before login nothing is stored
+        // Before login there is no current player or no game backend: nothing is stored.
+        if (!GameData::current || !app || !app->HasLoginState()) return;
         ErrorLogDocument document = BuildErrorLog(std::move(data));
         // Not awaited; the outcome is ignored.
         app->AddDocumentAsync(ERROR_LOG_COLLECTION, engine::json::ToJson(document));

@@ -19,6 +19,7 @@
 #include "game/app/SettingsManager.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/app/SystemUtils.hpp"
+#include "game/data/GameData.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
@@ -51,6 +52,9 @@ protected:
                                            server.IssueTicket(engine::cloud::Settings::Current().accountEnvId, "u1")))
                         .Ok());
         TcbUtil::SetGameApp(app);
+        auto player = std::make_shared<game::GameData>();
+        player->uid = "player-7";
+        game::GameData::current = player;
         game::RegisterStartupContent();
         engine::SceneManager::RegisterScene(SceneLoader::MAIN, [](engine::Scene&) {});
         engine::Screen::SetResolution(1920, 1080);
@@ -369,7 +373,7 @@ TEST_F(ApplicationManagerTest, ErrorsLoggedOnAnotherThreadAreStoredFromTheMainTh
     for (std::size_t i = 0; i < doc.Size(); ++i)
         if (doc[i].Key() != "_id") keys.emplace_back(doc[i].Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"uid", "time", "log", "deviceInfo"}));
-    EXPECT_EQ(doc.Find("uid")->Text(), "u1");
+    EXPECT_EQ(doc.Find("uid")->Text(), "player-7");
     EXPECT_FALSE(doc.Find("time")->Text().empty());
     auto logValue = *doc.Find("log");
     std::string condition(logValue.Find("condition")->Text());
@@ -386,10 +390,23 @@ TEST_F(ApplicationManagerTest, ErrorsLoggedOnAnotherThreadAreStoredFromTheMainTh
 }
 
 TEST_F(ApplicationManagerTest, AnErrorBeforeLoginStoresNothing) {
-    TcbUtil::SetGameApp(nullptr);
+    game::GameData::current.reset();  // no current player yet
     engine::Log::Exception("boom");
     Step(3);
     EXPECT_EQ(ErrorLogCount(), 0u);
+    game::GameData::current = std::make_shared<game::GameData>();
+    TcbUtil::SetGameApp(nullptr);  // no game backend yet
+    engine::Log::Error("boom");
+    Step(3);
+    EXPECT_EQ(ErrorLogCount(), 0u);
+    // Once both exist the next error is the only one stored.
+    TcbUtil::SetGameApp(app);
+    engine::Log::Error("later");
+    ASSERT_TRUE(ErrorLogCountBecomes(1));
+    RunFor(0.2);
+    auto docs = ErrorLogs();
+    ASSERT_EQ(docs.Root().Size(), 1u);
+    EXPECT_EQ(docs.Root()[0].Find("log")->Find("condition")->Text(), "later");
 }
 
 TEST(ApplicationManagerScrub, SecretsAreBlankedAndOtherTextStays) {
