@@ -23,6 +23,7 @@
 #include "game/app/SplashPlayer.hpp"
 #include "game/app/SystemUtils.hpp"
 #include "game/app/UpdateManager.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/MessageBox.hpp"
@@ -135,6 +136,7 @@ void RegisterStartupContent() {
     Font::Register(UIManager::DEFAULT_FONT_NAME);
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
     RegisterAntiAddictionPanelContent();
+    RegisterBattleExecuterContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 

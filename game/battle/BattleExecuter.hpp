@@ -1,0 +1,150 @@
+// The battle controller of one battle field: the registry of live executers, showing and hiding,
+// the battle speed with the shared speed engine, and the time-scaled services the battle code calls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/async/SimulationContext.hpp"
+#include "engine/async/Task.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/reactive/Reactive.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/battle/BattleFieldType.hpp"
+
+namespace game {
+
+class BattleUI;
+
+// Render layers of drops and effects: drawn while the battle is visible, never while hidden.
+inline constexpr int UI_LAYER = 5;
+inline constexpr int INVISIBLE_LAYER = 31;
+
+// The battle time scale of a speed: (speed - 1 + engine) + 1.2, the integer part summed first.
+float BattleTimeScale(int speed, bool speedEngineCounts);
+// A battle wait of `millisecond` at `timeScale`, truncated to whole milliseconds of game time.
+int BattleDelayMilliseconds(int millisecond, float timeScale);
+
+class BattleExecuter : public engine::Component {
+public:
+    static constexpr const char* ASSET_NAME = "BattleExecuter";
+    static constexpr const char* BATTLE_PLAYLIST = "Battle";
+    static constexpr const char* MAIN_PLAYLIST = "Main";
+    static constexpr const char* BATTLE_UNIT_PREFAB_NAME = "BattleUnit";
+    static constexpr const char* BATTLE_REWARD_PREFAB_NAME = "BattleRewardEntity";
+    static constexpr float DEFENSE_RATE = 1.8f;
+    static constexpr float ATTACK_RATE = 0.6f;
+
+    // Registry. Concurrent requests for one field share one creation; a failed creation lowers the
+    // input blocker and fails every waiting request.
+    static engine::Task<BattleExecuter*> GetOrCreateBattleExecuterAsync(BattleFieldType battleFieldType,
+                                                                        engine::Transform* parent,
+                                                                        engine::RectTransform* matchRectTransform);
+    static BattleExecuter* FindBattleExecuter(BattleFieldType battleFieldType);
+    static void ReleaseBattleExecuter(BattleExecuter* executer);
+
+    BattleExecuter* MatchRect(engine::RectTransform* target);
+    bool visible() const { return m_Visible; }
+    void SetVisible(bool value);
+    engine::Task<void> ShowAsync();
+    engine::Task<void> HideAsync();
+
+    void RefreshBattleSpeed();
+    void ChangeBattleSpeed(int speed);
+    // Waits `millisecond` / timeScale on the battle clock.
+    engine::Task<void> Delay(int millisecond);
+    engine::Transform* SpawnEffect(const std::string& name, engine::Vector3 position,
+                                   std::optional<engine::Quaternion> rotation, float autoDespawnDelay);
+    engine::Transform* SpawnEffect(const std::string& name, engine::Vector3 position, float autoDespawnDelay) {
+        return SpawnEffect(name, position, std::nullopt, autoDespawnDelay);
+    }
+    void ShakeScreen(float duration, float strength, int vibrato, float randomness, bool ignoreTimeScale);
+    void DarkenBackground();
+    void RestoreBackground();
+    void PlaySound(const std::string& name, float volumePercentage, std::optional<float> pitch = std::nullopt);
+
+    // Speed engine, shared by every executer: a one-second real-time tick while it has time left.
+    static void StartSpeedEngineTimer();
+    static bool IsSpeedEngineTimerRunning() { return s_IsSpeedEngineTimerRun; }
+
+    BattleUI* battleUI() const { return m_BattleUI.Get(); }
+    engine::RectTransform* rectTransform();
+    // The battle's own clock (game time) and seeded random source.
+    engine::SimulationContext& Simulation() { return *m_Simulation; }
+    // Whether music and sounds run through the pitch mixer group (speeds above 1).
+    bool IsPitchRouted() const { return m_PitchRouted; }
+    int CurrentLayer() const { return m_Visible ? m_VisibleLayer : m_InvisibleLayer; }
+    const std::vector<engine::Ref<engine::Transform>>& activeEffects() const { return m_ActiveEffects; }
+    engine::Transform* bluePosition(int slot) const { return m_BluePositions[slot].Get(); }
+    engine::Transform* redPosition(int slot) const { return m_RedPositions[slot].Get(); }
+    engine::RectTransform* effectContainer() const { return m_EffectContainer.Get(); }
+    engine::RectTransform* rewardDropContainer() const { return m_RewardDropContainer.Get(); }
+    engine::CanvasGroup* blackScreen() const { return m_BlackScreen.Get(); }
+    engine::RectTransform* mapRoot() const { return m_MapRoot.Get(); }
+
+    // The seed of the next executer's random source (fixed in tests, so a seed replays a battle).
+    static void SetNextSeed(std::uint64_t seed) { s_NextSeed = seed; }
+    static void Reset();
+
+    engine::ReactiveProperty<int> currentChapter{1};
+    engine::ReactiveProperty<int> currentWave{1};
+    engine::ReactiveProperty<int> roundCount{1};
+    engine::ReactiveProperty<int> battleSpeed{1};
+    bool canRevive = true;
+    BattleFieldType battleFieldType = BattleFieldType::主战场;
+    float timeScale = 1.2f;
+    bool isInBattle = false;
+    bool hasEnemy = false;
+
+    static inline engine::Event<> OnNewMainLevelPassed;
+    static inline int monsterKilledCount = 0;
+    static inline engine::ReactiveProperty<int> speedEngineRemainTime{0};
+    static inline bool isSpeedEngineOn = false;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Task<BattleExecuter*> CreateAsync(BattleFieldType battleFieldType,
+                                                     engine::Ref<engine::Transform> parent,
+                                                     engine::Ref<engine::RectTransform> matchRectTransform);
+    static bool Slides(BattleFieldType field);
+    engine::Task<void> SlideAsync(engine::Vector2 to);
+    // The loading screen fades in, the executer moves, the loading screen fades out.
+    engine::Task<void> MoveBehindLoadingAsync(engine::Vector2 to);
+    void ApplyLayer(engine::GameObject* go) const;
+    void RoutePitch(int speed);
+
+    engine::Ref<engine::RectTransform> m_MapRoot;
+    engine::Ref<engine::RectTransform> m_BlueTeamRoot, m_RedTeamRoot;
+    engine::Ref<engine::RectTransform> m_RewardDropContainer;
+    engine::Ref<engine::RectTransform> m_EffectContainer;
+    engine::Vector2 m_InitMapAnchoredPos{};
+    std::array<engine::Ref<engine::Transform>, 6> m_BluePositions, m_RedPositions;
+    engine::Ref<engine::CanvasGroup> m_BlackScreen;
+    engine::Vector2 m_RedTeamOriginalPosition{}, m_RedTeamSpawnPosition{};
+    engine::Ref<BattleUI> m_BattleUI;
+    engine::Ref<engine::RectTransform> m_RectTransform;
+    engine::Vector2 m_OriginAnchoredPos{};
+    engine::Vector2 m_TargetAnchoredPos{0, 1500};
+    int m_VisibleLayer = UI_LAYER;
+    int m_InvisibleLayer = INVISIBLE_LAYER;
+    bool m_Visible = false;
+    bool m_PitchRouted = false;
+    std::vector<engine::Ref<engine::Transform>> m_ActiveEffects;
+    std::unique_ptr<engine::SimulationContext> m_Simulation;
+    engine::CompositeDisposable m_Subscriptions;
+
+    static inline bool s_IsSpeedEngineTimerRun = false;
+    static inline std::uint64_t s_NextSeed = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Particles.hpp"
+#include "engine/media/Audio.hpp"
+#include "engine/pool/SpawnPool.hpp"
+#include "game/battle/BattleExecuter.hpp"
+#include "game/battle/EffectFactory.hpp"
+#include "game/battle/view/BattleEffect.hpp"
+#include "tests/support/BattleSandbox.hpp"
+
+using game::BattleExecuter;
+using game::EffectFactory;
+
+namespace {
+
+class EffectPoolTest : public testsupport::BattleSandbox {
+protected:
+    // A template turned by 90 degrees with a particle system, so rotation and speed can be read.
+    void AddTurnedTemplate() {
+        EffectFactory::Pool()->AddTemplate("TurnedFX", [](engine::GameObject* parent) {
+            engine::GameObject* go = engine::GameObject::CreateUI("TurnedFX", parent);
+            go->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+            go->AddComponent<engine::ParticleSystem>();
+            go->AddComponent<game::BattleEffect>()->soundName = "Turned";
+            return go;
+        });
+    }
+};
+
+TEST_F(EffectPoolTest, SpawnUsesTemplateRotationNotParents) {
+    AddTurnedTemplate();
+    auto* parent = engine::GameObject::CreateUI("Parent", canvas)->GetTransform();
+    parent->SetLocalEulerAngles({0, 0, 45});
+    engine::Transform* fx = EffectFactory::Spawn("TurnedFX", {10, 20, 0}, 0, parent);
+    ASSERT_NE(fx, nullptr);
+    EXPECT_NEAR(fx->Rotation().EulerAngles().z, 90, 0.01);
+    EXPECT_NEAR(fx->Position().x, 10, 0.001);
+    engine::Transform* given = EffectFactory::Spawn("TurnedFX", {}, engine::Quaternion::Euler({0, 0, 30}), 0, parent);
+    EXPECT_NEAR(given->Rotation().EulerAngles().z, 30, 0.01);
+}
+
+TEST_F(EffectPoolTest, DespawnsOnTimeAndZeroKeepsAlive) {
+    engine::Transform* kept = EffectFactory::Spawn("HitFX01", {}, 0, canvas->GetTransform());
+    engine::Transform* timed = EffectFactory::Spawn("HitFX01", {}, 0.5f, canvas->GetTransform());
+    RunFor(0.45);
+    EXPECT_TRUE(timed->GetGameObject()->ActiveSelf());
+    RunFor(0.1);
+    EXPECT_FALSE(timed->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(kept->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(EffectFactory::Pool()->IdleCount("HitFX01"), 1);
+    // The returned instance is reused rather than a new one made.
+    EXPECT_EQ(EffectFactory::Spawn("HitFX01", {}, 0, canvas->GetTransform()), timed);
+    EXPECT_EQ(spawnedEffects.size(), 2u);
+}
+
+TEST_F(EffectPoolTest, UnknownOrEmptyNamesGiveNone) {
+    EXPECT_EQ(EffectFactory::Spawn("", {}, 0, canvas->GetTransform()), nullptr);
+    EXPECT_EQ(EffectFactory::Spawn("NoSuchFX", {}, 0, canvas->GetTransform()), nullptr);
+    EffectFactory::Despawn(nullptr, 0);
+    EXPECT_EQ(game::EntityFactory::Spawn("", {}, std::nullopt, canvas->GetTransform()), nullptr);
+}
+
+TEST_F(EffectPoolTest, BattleEffectTakesSpeedAtSpawnAndIsSilentWhileHidden) {
+    AddTurnedTemplate();
+    BattleExecuter* executer = Executer();
+    executer->SetVisible(true);
+    executer->battleSpeed.SetValue(2);
+    engine::Audio::ClearRecentSounds();
+    engine::Transform* fx = executer->SpawnEffect("TurnedFX", {}, 0);
+    auto* particles = fx->GetGameObject()->GetComponent<engine::ParticleSystem>();
+    EXPECT_FLOAT_EQ(particles->SimulationSpeed(), 2.2f);
+    ASSERT_EQ(engine::Audio::RecentSounds().size(), 1u);
+    EXPECT_EQ(engine::Audio::RecentSounds()[0].name, "Turned");
+    executer->battleSpeed.SetValue(3);
+    EXPECT_FLOAT_EQ(particles->SimulationSpeed(), 2.2f);  // taken once, at spawn
+
+    executer->SetVisible(false);
+    engine::Audio::ClearRecentSounds();
+    engine::Transform* hidden = executer->SpawnEffect("TurnedFX", {}, 0);
+    EXPECT_TRUE(engine::Audio::RecentSounds().empty());
+    EXPECT_FLOAT_EQ(hidden->GetGameObject()->GetComponent<engine::ParticleSystem>()->SimulationSpeed(),
+                    executer->timeScale);
+}
+
+TEST_F(EffectPoolTest, OutsideABattlePlaysSoundAndKeepsSpeed) {
+    AddTurnedTemplate();
+    engine::Audio::ClearRecentSounds();
+    engine::Transform* fx = EffectFactory::Spawn("TurnedFX", {}, 0, canvas->GetTransform());
+    EXPECT_EQ(engine::Audio::RecentSounds().size(), 1u);
+    EXPECT_FLOAT_EQ(fx->GetGameObject()->GetComponent<engine::ParticleSystem>()->SimulationSpeed(), 1);
+}
+
+TEST(AttackEffectsTable, CommonSets) {
+    EXPECT_EQ(game::AttackEffects::commonAttack.use, "");
+    EXPECT_EQ(game::AttackEffects::commonAttack.hit, "HitFX01");
+    EXPECT_EQ(game::AttackEffects::commonShoot.use, "MuzzleFX01");
+    EXPECT_EQ(game::AttackEffects::commonShoot.bullet, "BulletFX01");
+    EXPECT_EQ(game::AttackEffects::commonShoot.criHit, "BulletHitFX01");
+}
+
+}  // namespace
