@@ -245,11 +245,14 @@ std::string ApplicationManager::ScrubSecrets(std::string_view text) {
     static const std::regex s_KeyValue(
         R"re(("?[A-Za-z_]*(?:password|captcha|ticket|token|idcard|idnumber|identity|realname)[A-Za-z0-9_]*"?\s*[:=]\s*)("[^"]*"|[^\s,&;}\]]+))re",
         std::regex::icase);
+    // The identity token of a verified real name, e.g. "&pi=..." of the push channel's address.
+    static const std::regex s_Pi(R"re(((?:^|[^A-Za-z0-9_])"?pi"?\s*[:=]\s*)("[^"]*"|[^\s,&;}\]]+))re");
     static const std::regex s_Bearer(R"(Bearer\s+\S+)", std::regex::icase);
     // Identity numbers without a key: 17 digits and a check digit or X.
     static const std::regex s_IdNumber(R"((^|[^0-9])[0-9]{17}[0-9Xx]($|[^0-9]))");
     std::string result(text);
     result = std::regex_replace(result, s_KeyValue, "$1***");
+    result = std::regex_replace(result, s_Pi, "$1***");
     result = std::regex_replace(result, s_Bearer, "Bearer ***");
     result = std::regex_replace(result, s_IdNumber, "$1***$2");
     return result;

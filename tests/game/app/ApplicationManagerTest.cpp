@@ -417,6 +417,8 @@ TEST(ApplicationManagerScrub, SecretsAreBlankedAndOtherTextStays) {
         {"refresh_token=r1 accessToken=a2", "refresh_token=*** accessToken=***"},
         {"Authorization: Bearer eyJabc", "Authorization: Bearer ***"},
         {"id 110101199003074518 end", "id *** end"},
+        {"ws://h/push?uid=u1&pi=abc&username=x", "ws://h/push?uid=u1&pi=***&username=x"},
+        {"api=1 pipe=2", "api=1 pipe=2"},
         {"level 12 failed at 3", "level 12 failed at 3"},
     };
     for (auto [in, out] : cases) EXPECT_EQ(ApplicationManager::ScrubSecrets(in), out) << in;
