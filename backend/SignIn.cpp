@@ -33,6 +33,13 @@ std::optional<std::string> SignIn::Authenticate(const std::string& env, std::str
     return it->second.who.uid;
 }
 
+std::optional<std::string> SignIn::Holder(const std::string& env, std::string_view token) {
+    std::lock_guard lock(m_Mutex);
+    auto it = m_Access.find(std::string(token));
+    if (token.empty() || it == m_Access.end() || it->second.who.env != env) return std::nullopt;
+    return it->second.who.uid;
+}
+
 std::string SignIn::IssueTokens(const Identity& who) {
     std::string accessToken = engine::crypto::RandomHex(TOKEN_BYTES);
     std::string refreshToken = engine::crypto::RandomHex(TOKEN_BYTES);
@@ -53,7 +60,11 @@ std::string SignIn::Handle(const std::string& env, const std::string& action, st
     };
     std::string code;
     std::optional<std::string> uid;
-    if (action == "signout") uid = Authenticate(env, bearer, code);
+    if (action == "signout") {
+        uid = Authenticate(env, bearer, code);
+        // An expired access token still proves who signs out: the refresh token must not outlive it.
+        if (!uid && code == "TOKEN_EXPIRED") uid = Holder(env, bearer);
+    }
     std::lock_guard lock(m_Mutex);
     if (action == "signin") {
         auto it = m_Tickets.find(text("ticket"));

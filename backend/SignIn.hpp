@@ -34,6 +34,8 @@ private:
         Identity who;
         Clock::time_point expires;
     };
+    // The user of an access token of `env`, expired or not.
+    std::optional<std::string> Holder(const std::string& env, std::string_view token);
     // The data of a successful sign-in or refresh; the caller holds the lock.
     std::string IssueTokens(const Identity& who);
 

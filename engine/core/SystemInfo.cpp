@@ -1,13 +1,19 @@
 #include "engine/core/SystemInfo.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 #include <utility>
 
+#include "engine/core/Application.hpp"
 #include "engine/core/ResetRegistry.hpp"
+#include "engine/crypto/Random.hpp"
 
 namespace engine {
 
 namespace {
+std::optional<std::string> s_DeviceId;
 
 DeviceInfo Detected() {
     DeviceInfo info;
@@ -16,27 +22,36 @@ DeviceInfo Detected() {
     return info;
 }
 
-DeviceInfo& S() {
+DeviceInfo& Info() {
     static DeviceInfo s_Info = Detected();
     return s_Info;
 }
 
-std::string& Id() {
-    static std::string s_Id = "headless-device";
-    return s_Id;
-}
-
 const ResetHook s_Reset{"SystemInfo", &SystemInfo::Reset};
-
 }  // namespace
 
-const DeviceInfo& SystemInfo::Current() { return S(); }
-void SystemInfo::SetCurrent(DeviceInfo info) { S() = std::move(info); }
-const std::string& SystemInfo::DeviceUniqueIdentifier() { return Id(); }
-void SystemInfo::SetDeviceUniqueIdentifier(std::string id) { Id() = std::move(id); }
+const std::string& SystemInfo::DeviceUniqueIdentifier() {
+    if (s_DeviceId) return *s_DeviceId;
+    auto file = std::filesystem::path(Application::PersistentDataPath()) / "device_id";
+    std::string id;
+    if (std::ifstream in(file); in) std::getline(in, id);
+    if (id.empty()) {
+        id = crypto::RandomHex(16);
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::ofstream(file, std::ios::trunc) << id << '\n';
+    }
+    return *(s_DeviceId = std::move(id));
+}
+
+void SystemInfo::SetDeviceUniqueIdentifier(std::string id) { s_DeviceId = std::move(id); }
+
+const DeviceInfo& SystemInfo::Current() { return Info(); }
+void SystemInfo::SetCurrent(DeviceInfo info) { Info() = std::move(info); }
+
 void SystemInfo::Reset() {
-    S() = Detected();
-    Id() = "headless-device";
+    s_DeviceId.reset();
+    Info() = Detected();
 }
 
 }  // namespace engine

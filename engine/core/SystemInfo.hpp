@@ -1,4 +1,4 @@
-// What the device says about itself: names, processor, memory and graphics, as the engine reports them.
+// What the platform tells of the device: its unique identifier, names, processor, memory and graphics.
 #pragma once
 
 #include <string>
@@ -27,7 +27,7 @@ public:
     // Main thread.
     static const DeviceInfo& Current();
     static void SetCurrent(DeviceInfo info);
-    // The device's unique identifier.
+    // Stable for the data folder: made once at random and kept there, as a device keeps its own.
     static const std::string& DeviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string id);
     static void Reset();

@@ -26,7 +26,6 @@ engine::Event<> TcbUtil::OnRequest;
 engine::Event<> TcbUtil::OnResponse;
 engine::Event<const std::string&> TcbUtil::OnRetryFailed;
 engine::Event<> TcbUtil::OnTokenExpired;
-engine::Event<> TcbUtil::OnLogout;
 std::optional<TcbUtil::App> TcbUtil::s_AccountApp;
 TcbUtil::App TcbUtil::s_GameApp;
 std::unordered_map<std::string, std::int64_t> TcbUtil::s_FunctionExecuteTimeRecorder;
@@ -114,7 +113,6 @@ void TcbUtil::Reset() {
     OnResponse.RemoveAllListeners();
     OnRetryFailed.RemoveAllListeners();
     OnTokenExpired.RemoveAllListeners();
-    OnLogout.RemoveAllListeners();
 }
 
 const TcbUtil::App& TcbUtil::accountApp() {
@@ -259,19 +257,6 @@ engine::Task<SimpleResponse> TcbUtil::PostAsync(const std::string& function, con
         PostTypedAsync<JsonTree>(function, paramObject.IsNull() ? std::string("null") : paramObject.text, triggerEvent);
     auto typed = co_await post;
     co_return static_cast<SimpleResponse>(typed);
-}
-
-engine::Task<SimpleResponse> TcbUtil::LogoutAsync(bool triggerEvent) {
-    if (triggerEvent) OnRequest();
-    OnLogout();
-    SimpleResponse result = SimpleResponse::FromError(NO_ENVIRONMENT);
-    if (App app = accountApp()) {
-        engine::cloud::CloudResult signOut = co_await app->SignOutAsync();
-        result = signOut.Ok() ? SimpleResponse::FromSuccess("登出成功")
-                              : SimpleResponse::FromError(signOut.code.empty() ? signOut.error : signOut.code);
-    }
-    if (triggerEvent) OnResponse();
-    co_return result;
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/cloud/CloudApp.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/json/Json.hpp"
+#include "engine/reactive/Reactive.hpp"
 #include "game/data/UserData.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
 #include "game/net/JsonResponse.hpp"
@@ -76,10 +77,6 @@ public:
     template <class P>
     static std::string ParamJson(const P& paramObject);
 
-    // Raises OnRequest (with `triggerEvent`), then OnLogout, then signs the account environment out;
-    // "登出成功" or the failure's message. OnResponse at the end (with `triggerEvent`).
-    static engine::Task<SimpleResponse> LogoutAsync(bool triggerEvent = true);
-
     // Forgets every client, record and cached key; the next use initialises again.
     static void Reset();
 
@@ -90,13 +87,69 @@ public:
     static engine::Event<> OnResponse;
     static engine::Event<const std::string&> OnRetryFailed;
     static engine::Event<> OnTokenExpired;
-    static engine::Event<> OnLogout;
 
     static constexpr int TIME_OUT = 10000;
     static constexpr float RETRY_DELAY_SECONDS = 1.0f;
     static constexpr int MAX_RETRIES = 3;
     static constexpr std::int64_t REPEAT_INTERVAL_MS = 200;
     static constexpr int POST_TIME_OUT = 10000;
+
+    // ---- Account: sign-in, sign-out and account maintenance (defined in game/account)
+
+    // The body of every account-record load, keys in this order.
+    struct LoginParams {
+        std::string clientVersion;
+        std::string deviceId;
+        std::int32_t deviceType = 0;
+        std::int32_t serverId = 0;
+    };
+
+    // 11 digits, the first 1 and the second 3 to 9.
+    static bool VerifyMobile(const std::optional<std::string>& mobile);
+    static LoginParams BuildLoginParams(std::int32_t serverId);
+    static constexpr std::int32_t deviceType() { return 0; }
+    // Success when the account environment still holds a sign-in and the record loads; an empty
+    // message (not null) when there is no sign-in.
+    static engine::Task<SimpleResponse> CheckAuthAsync(std::int32_t serverId);
+    static engine::Task<SimpleResponse> ConnectToGameServerAsync(std::optional<std::string> envId,
+                                                                 std::optional<std::string> uid);
+    // `account` is sent as the mobile number when it is one, else as the account name.
+    static engine::Task<SimpleResponse> LoginAsync(std::optional<std::string> account,
+                                                   std::optional<std::string> password);
+    static engine::Task<SimpleResponse> LoginWithWechatAsync(std::optional<std::string> code);
+    static engine::Task<SimpleResponse> LoginWithAppleAsync(std::optional<std::string> userInfo);
+    static engine::Task<SimpleResponse> LoginWithZirvAsync(std::optional<std::string> uid,
+                                                           std::optional<std::string> state);
+    static engine::Task<SimpleResponse> LoginWithGoogleAsync(std::optional<std::string> uid);
+    // The device's visitor account, made by the backend on first use; its id is kept sealed.
+    static engine::Task<SimpleResponse> LoginAsVisitorAsync();
+    static engine::Task<SimpleResponse> LogoutAsync(bool triggerEvent);
+    // Seconds before another SMS captcha may be asked for; counts down on the unscaled clock.
+    static engine::ReactiveProperty<int>& captchaTimer();
+    // The failures of the request itself end the task with their exception.
+    static engine::Task<SimpleResponse> RequestSmsCaptchaAsync(std::optional<std::string> mobile);
+    static engine::Task<SimpleResponse> RegisterAsync(std::optional<std::string> mobile,
+                                                      std::optional<std::string> captcha,
+                                                      std::optional<std::string> password,
+                                                      std::optional<std::string> password2);
+    // The reset screen passes no old password.
+    static engine::Task<SimpleResponse> ModifyPassword(std::optional<std::string> mobile,
+                                                       std::optional<std::string> captcha,
+                                                       std::optional<std::string> oldPassword,
+                                                       std::optional<std::string> newPassword);
+    static engine::Task<SimpleResponse> ChangeAvatar(std::string avatar);
+    // After the sensitive-word check; the record takes the name the backend returns.
+    static engine::Task<SimpleResponse> Rename(std::optional<std::string> newName);
+    // Forgets the account state: the record, the countdown, the account events.
+    static void ResetAccount();
+
+    static engine::Event<> OnLogout;
+    static engine::Event<const UserData&> OnUserDataChanged;
+
+    static constexpr const char* MOBILE_ERROR_HINT = "手机号码格式错误";
+    static constexpr int REQUEST_CAPTCHA_TIMER = 30;
+    // The stored preference of the visitor account's id: a bearer credential, kept sealed.
+    static constexpr const char* VISITOR_UID_KEY = "visitor_uid";
 
 private:
     // Reads the function's return value (JSON text) into the caller's typed result; the error on failure.

@@ -309,3 +309,56 @@ TEST_F(CloudBackendTest, ABodyOverTheLimitIsAnswered413) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a real backend must refuse: a ticket elsewhere than its own environment and account, or
+// twice; a refresh token twice or in another environment; an expired access token anywhere.
+TEST_F(CloudBackendTest, TicketsAndTokensAreBoundSingleUseAndExpire) {
+    auto post = [&](const std::string& env, const std::string& route, const std::string& body,
+                    const std::string& token = {}) {
+        engine::net::Headers headers;
+        if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
+        auto res = Await(engine::net::HttpClient::PostAsync(
+            "http://" + server.Endpoint() + "/v1/env/" + env + "/" + route, body, "application/json", headers));
+        return boost::json::parse(res.body).as_object();
+    };
+    auto code = [](const boost::json::object& reply) { return std::string(reply.at("code").as_string()); };
+    auto field = [](const boost::json::object& reply, const char* key) {
+        return std::string(reply.at("data").as_object().at(key).as_string());
+    };
+    auto ticketBody = [](const std::string& t) { return R"({"ticket":")" + t + "\"}"; };
+    auto refreshBody = [](const std::string& t) { return R"({"refreshToken":")" + t + "\"}"; };
+
+    // A ticket of "game" does not open "account"; in its own environment it signs in its own user, once.
+    std::string ticket = server.IssueTicket("game", "u1");
+    EXPECT_EQ(code(post("account", "auth/signin", ticketBody(ticket))), "INVALID_TICKET");
+    auto signedIn = post("game", "auth/signin", ticketBody(ticket));
+    ASSERT_EQ(code(signedIn), "");
+    EXPECT_EQ(field(signedIn, "uid"), "u1");
+    EXPECT_EQ(code(post("game", "auth/signin", ticketBody(ticket))), "INVALID_TICKET");
+    EXPECT_EQ(code(post("game", "auth/signin", R"({"ticket":null})")), "INVALID_TICKET");
+    std::string access = field(signedIn, "accessToken");
+    std::string refresh = field(signedIn, "refreshToken");
+    auto whoami = post("game", "functions/data", Envelope("{}"), access);
+    EXPECT_EQ(std::string(whoami.at("data").as_object().at("data").as_object().at("uid").as_string()), "u1");
+    EXPECT_EQ(code(post("account", "functions/data", Envelope("{}"), access)), "INVALID_TOKEN");
+
+    // A refresh token is spent by its use, and only in its own environment.
+    EXPECT_EQ(code(post("account", "auth/refresh", refreshBody(refresh))), "INVALID_REFRESH_TOKEN");
+    auto refreshed = post("game", "auth/refresh", refreshBody(refresh));
+    ASSERT_EQ(code(refreshed), "");
+    EXPECT_EQ(code(post("game", "auth/refresh", refreshBody(refresh))), "INVALID_REFRESH_TOKEN");
+
+    // An expired access token is refused by functions and documents; it still signs its user out,
+    // and the refresh token goes with it.
+    server.ExpireAccessTokens();
+    std::string newAccess = field(refreshed, "accessToken");
+    std::string newRefresh = field(refreshed, "refreshToken");
+    EXPECT_EQ(code(post("game", "functions/data", Envelope("{}"), newAccess)), "TOKEN_EXPIRED");
+    EXPECT_EQ(code(post("game", "database/things/query", "{}", newAccess)), "TOKEN_EXPIRED");
+    EXPECT_EQ(code(post("game", "auth/signout", refreshBody(newRefresh), newAccess)), "");
+    EXPECT_EQ(code(post("game", "auth/refresh", refreshBody(newRefresh))), "INVALID_REFRESH_TOKEN");
+}
+
+}  // namespace
