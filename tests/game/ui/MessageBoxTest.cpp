@@ -21,7 +21,7 @@ constexpr const char* BOX = "UIRoot/PanelRoot/Popup/MessageBox/Window/";
 
 // The box's own texts, in the current language.
 std::string T(const char* key) { return game::StringExtensions::Translate(key); }
-std::string Quoted(const char* key) { return "\"" + T(key) + "\""; }
+std::string Quoted(const char* key) { return std::string("\"").append(T(key)).append("\""); }
 
 // Accepts digits only.
 class DigitsOnly : public game::InputValidatorBase {
