@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -14,6 +16,19 @@ namespace engine {
 namespace {
 constexpr std::size_t MAX_ID_BYTES = 256;
 std::optional<std::string> s_DeviceId;
+
+DeviceInfo Detected() {
+    DeviceInfo info;
+    unsigned cores = std::thread::hardware_concurrency();
+    if (cores > 0) info.processorCount = static_cast<int>(cores);
+    return info;
+}
+
+DeviceInfo& Info() {
+    static DeviceInfo s_Info = Detected();
+    return s_Info;
+}
+
 const ResetHook s_Reset{"SystemInfo", &SystemInfo::Reset};
 }  // namespace
 
@@ -36,6 +51,12 @@ const std::string& SystemInfo::DeviceUniqueIdentifier() {
 
 void SystemInfo::SetDeviceUniqueIdentifier(std::string id) { s_DeviceId = std::move(id); }
 
-void SystemInfo::Reset() { s_DeviceId.reset(); }
+const DeviceInfo& SystemInfo::Current() { return Info(); }
+void SystemInfo::SetCurrent(DeviceInfo info) { Info() = std::move(info); }
+
+void SystemInfo::Reset() {
+    s_DeviceId.reset();
+    Info() = Detected();
+}
 
 }  // namespace engine
