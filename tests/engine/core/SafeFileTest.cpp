@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cloud/CloudApp.hpp"
+#include "engine/cloud/Settings.hpp"
 #include "engine/core/PlayerPrefs.hpp"
 #include "engine/core/SafeFile.hpp"
 #include "tests/support/World.hpp"
@@ -121,6 +123,20 @@ TEST_F(SafeFileTest, PlayerPrefsSaveDoesNotWriteThroughAPlantedLink) {
     EXPECT_EQ(Read(In("playerprefs.txt")), "name=ann\n");
     engine::PlayerPrefs::Reset();
     EXPECT_EQ(engine::PlayerPrefs::GetString("name"), "ann");
+}
+
+// A FIFO at the stored sign-in state or the cloud settings would block the start.
+TEST_F(SafeFileTest, CloudFilesStoredAsAFifoGiveTheDefaultsWithAReport) {
+    fs::create_directories(In("cloud"));
+    ASSERT_EQ(::mkfifo(In("cloud/env.json").c_str(), 0600), 0);
+    engine::cloud::CloudApp app("env", 1000, "http://127.0.0.1:1");
+    EXPECT_FALSE(app.HasLoginState());
+    EXPECT_TRUE(log.Contains("The stored sign-in state is refused"));
+
+    ASSERT_EQ(::mkfifo(In("cloud_settings.json").c_str(), 0600), 0);
+    auto settings = engine::cloud::Settings::LoadFile(In("cloud_settings.json"));
+    EXPECT_EQ(settings.accountEnvId, engine::cloud::Settings{}.accountEnvId);
+    EXPECT_TRUE(log.Contains("Cloud settings file is refused"));
 }
 
 }  // namespace
