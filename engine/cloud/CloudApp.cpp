@@ -1,12 +1,9 @@
 #include "engine/cloud/CloudApp.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +13,7 @@
 #include "engine/cloud/Settings.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/SafeFile.hpp"
 #include "engine/json/Value.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/Url.hpp"
@@ -26,6 +24,8 @@ namespace engine::cloud {
 // came: the player's currencies are integers past 64 bits, and no double may round them on the way.
 namespace {
 constexpr std::size_t MAX_DEPTH = 64;
+// Three tokens; a stored state far larger than this is not ours.
+constexpr std::size_t MAX_STATE_BYTES = 64 * 1024;
 
 // The JSON text of an object, built member by member.
 class Body {
@@ -174,13 +174,12 @@ CloudApp::Ptr CloudApp::Create(const std::string& envId, int timeoutMs) {
 
 CloudApp::CloudApp(std::string envId, int timeoutMs, std::string baseUrl)
     : m_EnvId(std::move(envId)), m_TimeoutMs(timeoutMs), m_BaseUrl(std::move(baseUrl)) {
-    std::ifstream in(StatePath(), std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    FileText read = ReadRegularFile(StatePath(), MAX_STATE_BYTES);
+    if (read.status == FileStatus::Refused) Log::Error("The stored sign-in state is refused; signed out");
+    if (!read) return;
     json::Document document;
     std::string error;
-    if (!document.Parse(text.str(), MAX_DEPTH, error) || !document.Root().IsObject()) return;
+    if (!document.Parse(read.text, MAX_DEPTH, error) || !document.Root().IsObject()) return;
     json::Value o = document.Root();
     m_Tokens = {StringMember(o, "uid"), StringMember(o, "accessToken"), StringMember(o, "refreshToken")};
 }
@@ -214,21 +213,8 @@ void CloudApp::SaveTokens() const {
     state.Key("uid").String(m_Tokens.uid);
     state.Key("accessToken").String(m_Tokens.accessToken);
     state.Key("refreshToken").String(m_Tokens.refreshToken);
-    std::string text = state.Take();
-    std::string temp = path.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Cannot store the sign-in state");
-        return;
-    }
-    ::fchmod(fd, 0600);
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ::close(fd);
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        Log::Error("Cannot store the sign-in state");
-    }
+    std::string error;
+    if (!WriteFileAtomically(path.string(), state.Take(), error, 0600)) Log::Error("Cannot store the sign-in state");
 }
 
 Operation<FunctionResponse>::Ptr CloudApp::CallFunctionAsync(const std::string& name, const std::string& paramObject) {

@@ -1,15 +1,14 @@
 #include "engine/cloud/Settings.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include <boost/json.hpp>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
+#include "engine/core/SafeFile.hpp"
 
 namespace engine::cloud {
 
@@ -18,6 +17,8 @@ const ResetHook s_Reset{"CloudSettings", [] { Settings::SetCurrent({}); }};
 }
 
 namespace {
+// A handful of short strings; a far larger file is not ours.
+constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
 std::mutex s_Mutex;
 Settings& Stored() {
     static Settings s_Settings;
@@ -41,12 +42,11 @@ std::string Settings::DefaultPath() {
 
 Settings Settings::LoadFile(const std::string& path) {
     Settings settings;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return settings;
-    std::stringstream text;
-    text << in.rdbuf();
+    FileText file = ReadRegularFile(path, MAX_SETTINGS_BYTES);
+    if (file.status == FileStatus::Refused) Log::Error("Cloud settings file is refused; using defaults");
+    if (!file) return settings;
     boost::system::error_code ec;
-    auto value = boost::json::parse(text.str(), ec);
+    auto value = boost::json::parse(file.text, ec);
     if (ec || !value.is_object()) {
         Log::Error("Cloud settings file is not a JSON object; using defaults");  // values stay unlogged
         return settings;

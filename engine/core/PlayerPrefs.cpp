@@ -6,14 +6,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/SafeFile.hpp"
 #include "engine/crypto/Aead.hpp"
 #include "engine/crypto/Base64.hpp"
 #include "engine/crypto/Bytes.hpp"
@@ -31,6 +32,9 @@ PrefsState& P() {
     static PrefsState p;
     return p;
 }
+
+// Preferences are small; a file far larger than this is not the store.
+constexpr std::size_t MAX_PREFS_BYTES = 1024 * 1024;
 
 std::filesystem::path PrefsFile() {
     return std::filesystem::path(Application::PersistentDataPath()) / "playerprefs.txt";
@@ -64,7 +68,9 @@ std::map<std::string, std::string>& Prefs() {
     auto& p = P();
     if (!p.loaded) {
         p.loaded = true;
-        std::ifstream in(PrefsFile());
+        FileText read = ReadRegularFile(PrefsFile().string(), MAX_PREFS_BYTES);
+        if (read.status == FileStatus::Refused) Log::Error("PlayerPrefs: " + read.error + "; using defaults");
+        std::istringstream in(read.text);
         std::string line;
         while (std::getline(in, line)) {
             auto eq = line.find('=');
@@ -96,7 +102,10 @@ const std::vector<std::uint8_t>& DeviceKey() {
     std::filesystem::path file = DeviceKeyFile();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    bool missing = false;
+    std::string error;
+    int fd = OpenRegularFile(file.string(), missing, error);
+    if (fd < 0 && !missing) throw std::runtime_error("PlayerPrefs: the device key is refused: " + error);
     if (fd >= 0) {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
@@ -182,20 +191,11 @@ void PlayerPrefs::Save() {
     std::error_code ec;
     fs::path file = PrefsFile();
     fs::create_directories(file.parent_path(), ec);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        for (auto& [k, v] : Prefs()) out << Escape(k) << '=' << Escape(v) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("PlayerPrefs: could not write " + tmp.string());
-            return;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (!ec) ::chmod(file.c_str(), 0600);  // holds sealed secrets among the rest: owner only
-    if (ec) Log::Error("PlayerPrefs: could not replace " + file.string() + ": " + ec.message());
+    std::ostringstream text;
+    for (auto& [k, v] : Prefs()) text << Escape(k) << '=' << Escape(v) << '\n';
+    // Owner only: it holds sealed secrets among the rest.
+    std::string error;
+    if (!WriteFileAtomically(file.string(), text.str(), error, 0600)) Log::Error("PlayerPrefs: " + error);
 }
 
 void PlayerPrefs::Reset() { P() = PrefsState{}; }

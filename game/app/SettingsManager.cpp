@@ -1,14 +1,13 @@
 #include "game/app/SettingsManager.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
+#include "engine/core/SafeFile.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/media/Audio.hpp"
@@ -26,33 +25,21 @@ std::string SettingsManager::s_SettingsPath;
 
 namespace {
 
+// Settings are a few hundred bytes; anything far larger is not ours.
+constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
+
 std::string ReadAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("cannot read " + path);
-    return text.str();
+    engine::FileText read = engine::ReadRegularFile(path, MAX_SETTINGS_BYTES);
+    if (!read) throw std::runtime_error(read.error.empty() ? "cannot open " + path : read.error);
+    return std::move(read.text);
 }
 
-// The text goes to a temporary file beside the target, which then replaces it in one rename.
 void WriteAllTextAtomic(const std::string& path, const std::string& text) {
     fs::path file(path);
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw std::runtime_error("cannot replace " + file.string());
-    }
+    std::string error;
+    if (!engine::WriteFileAtomically(path, text, error, 0644)) throw std::runtime_error(error);
 }
 
 }  // namespace

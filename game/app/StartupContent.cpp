@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
 #include "game/account/IllegalWordDetection.hpp"
+#include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
 #include "game/app/PreloadManager.hpp"
@@ -105,7 +106,7 @@ void BuildSplash(engine::Scene&) {
     auto* creator = creatorObject->AddComponent<GlobalObjectCreator>();
     // The UI root comes first: its instantiation is queued before the preloading's first step, so the
     // panel manager exists before anything asks for a panel.
-    creator->contentAssets = {UI_ROOT_ADDRESS, "AudioManager"};
+    creator->contentAssets = {UI_ROOT_ADDRESS, "AudioManager", ApplicationManager::CONTENT_ADDRESS};
     update->SetGlobalObjectCreator(creatorObject);
 
     GameObject* native = GameObject::Create("NativeSplashOptimizer");
@@ -124,6 +125,7 @@ void RegisterStartupContent() {
     engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
     engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
     engine::Content::Register("AudioManager", MakeAudioManager);
+    RegisterApplicationManagerContent();
     RegisterUIFrameworkContent();
     // The local sensitive-word list, read when the matching service first fails.
     engine::Content::RegisterData(IllegalWordDetection::WORD_LIST_ADDRESS, [] {

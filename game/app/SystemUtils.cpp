@@ -93,6 +93,7 @@ float SystemUtils::systemBrightness() {
 
 void SystemUtils::SetBrightness(float brightness) {
     engine::AndroidJavaObject activity = currentActivity();
+    if (activity.IsNull()) return;  // no window off a phone: nothing to set, nothing to report
     try {
         RunOnUiThread([activity, brightness] {
             try {

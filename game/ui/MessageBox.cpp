@@ -197,7 +197,11 @@ void MessageBox::OnConfirm() {
     });
 }
 
-void MessageBox::OnCancel() { CloseAndRun(m_CancelCallback); }
+void MessageBox::OnCancel() {
+    // A copy: CloseAndRun empties the callbacks before it runs this one.
+    Action cancel = m_CancelCallback;
+    CloseAndRun(cancel);
+}
 
 // ---- content ----
 

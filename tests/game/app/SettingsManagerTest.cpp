@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -87,6 +90,35 @@ TEST_F(SettingsManagerTest, FailedSaveKeepsTheOldFileWholeAndTheRecordInMemory) 
     EXPECT_TRUE(log.Contains("设置数据保存失败:"));
     EXPECT_EQ(ReadFile(), R"({"seSwitch":false})");
     EXPECT_FALSE(SettingsManager::settingsData().bgmSwitch);
+}
+
+// A settings file that would hang the start or read without end is refused; defaults are used.
+TEST_F(SettingsManagerTest, AFifoALinkToADeviceOrAnOverSizeFileGiveDefaultsWithAReport) {
+    const std::function<void()> plant[] = {
+        [&] { ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", Path()); },
+        [&] { WriteFile(R"({"seSwitch":false,"language":")" + std::string(1 << 20, 'a') + R"("})"); },
+    };
+    for (const auto& make : plant) {
+        std::filesystem::remove(Path());
+        SettingsManager::Reset();
+        log.Clear();
+        make();
+        EXPECT_TRUE(SettingsManager::settingsData().seSwitch);
+        EXPECT_TRUE(log.Contains("设置数据加载失败:"));
+    }
+}
+
+TEST_F(SettingsManagerTest, SaveNeverWritesThroughALinkPlantedAtTheTemporary) {
+    const std::string victim = DataPath() + "/victim.txt";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, Path() + ".tmp");
+    SettingsManager::Save();
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep me");
+    EXPECT_EQ(ReadFile(), DEFAULT_TEXT);
+    EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
 }
 
 TEST_F(SettingsManagerTest, AutoInitializeAppliesMuteStates) {

@@ -54,6 +54,25 @@ protected:
                                              [this](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
                                                  return engine::JavaValue{++m_NativePolls > 3};
                                              });
+        // The window whose brightness the application manager sets, on a UI thread that runs at once.
+        engine::AndroidRuntime::DefineClass("android.view.Window");
+        engine::AndroidJavaObject window = engine::AndroidRuntime::NewObject("android.view.Window");
+        engine::AndroidRuntime::DefineMethod(
+            activity, "runOnUiThread", [](const engine::AndroidJavaObject&, const engine::JavaArgs& a) {
+                std::get<std::shared_ptr<engine::AndroidJavaProxy>>(a.at(0))->Invoke("run", {});
+                return engine::JavaValue{};
+            });
+        engine::AndroidRuntime::DefineMethod(activity, "getWindow",
+                                             [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
+                                                 return engine::JavaValue(window.Instance());
+                                             });
+        engine::AndroidRuntime::DefineMethod("android.view.Window", "getAttributes",
+                                             [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
+                                                 return engine::JavaValue(window.Instance());
+                                             });
+        engine::AndroidRuntime::DefineMethod(
+            "android.view.Window", "setAttributes",
+            [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{}; });
         engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
         engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activity));
     }

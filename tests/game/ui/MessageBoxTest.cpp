@@ -117,6 +117,14 @@ TEST_F(MessageBoxTest, ClosedThroughTheManagerANoticeIsAcknowledgedAndAQuestionC
     }
 }
 
+TEST_F(MessageBoxTest, TappingCancelRunsTheCancelCallbackOnce) {
+    MessageBox::Show("t", "c", Note("confirm"), Note("cancel"));
+    RunFor(0.5);
+    ASSERT_TRUE(Display::Tap(T("取消")).ok);
+    RunFor(0.5);
+    EXPECT_EQ(calls, std::vector<std::string>{"cancel"});
+}
+
 TEST_F(MessageBoxTest, ATypedValidatorIsRemovedWithTheBox) {
     std::string typed = "none";
     MessageBox::ShowInput("code", "digits", [&](const std::string& s) { typed = s; })->SetInputValidator<DigitsOnly>();
