@@ -282,8 +282,9 @@ struct LocalBackend::Impl {
     // An accept error (descriptors run out, say) must not end the loop: it is logged and retried
     // after a back-off that doubles up to a second, so the server serves again once it can.
     asio::awaitable<void> Accept() {
-        constexpr std::chrono::milliseconds FIRST_BACKOFF{10}, MAX_BACKOFF{1000};
-        auto backoff = FIRST_BACKOFF;
+        constexpr std::chrono::milliseconds MAX_BACKOFF{1000};
+        const std::chrono::milliseconds firstBackoff = options.acceptBackoff;
+        auto backoff = firstBackoff;
         for (;;) {
             boost::system::error_code ec;
             tcp::socket socket(io);
@@ -302,7 +303,7 @@ struct LocalBackend::Impl {
                 backoff = std::min(backoff * 2, MAX_BACKOFF);
                 continue;
             }
-            backoff = FIRST_BACKOFF;
+            backoff = firstBackoff;
             asio::co_spawn(io, Session(std::move(socket)), asio::detached);
         }
     }

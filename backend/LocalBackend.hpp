@@ -3,6 +3,7 @@
 // service variant of the function call and the WebSocket push channel. Runs its own thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,8 +57,10 @@ struct BackendOptions {
     std::string fixtureDir{};  // <dir>/<function>/<command>.json answers unhandled calls
     std::uint16_t port = 0;    // 0 picks a free port
     int accessTokenSeconds = 7200;
-    EnvelopeDecoder decoder{};  // none: every function call is refused
+    EnvelopeDecoder decoder{};                  // none: every function call is refused
     std::size_t maxRequestBodyBytes = 1 << 20;  // a larger body is answered 413 and the connection closed
+    // First wait after a failed accept; it doubles up to a second. Tests that inject failures use 0.
+    std::chrono::milliseconds acceptBackoff{10};
 };
 
 struct PushedFrame {

@@ -394,7 +394,9 @@ protected:
         return out;
     }
 
-    backend::LocalBackend server{{.decoder = backend::PlainEnvelopeDecoder()}};
+    // Injected accept failures are retried at once, so no test waits out a real back-off.
+    backend::LocalBackend server{
+        {.decoder = backend::PlainEnvelopeDecoder(), .acceptBackoff = std::chrono::milliseconds(0)}};
     std::string access;
 };
 
