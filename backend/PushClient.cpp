@@ -15,9 +15,9 @@ asio::awaitable<void> WriteLoop(std::shared_ptr<PushHub::Client> client) {
     while (!client->queue.empty()) {
         PushHub::Outgoing out = std::move(client->queue.front());
         client->queue.pop_front();
-        if (out.kind == PushHub::Outgoing::Ping) {
+        if (out.kind == PushHub::Outgoing::Kind::Ping) {
             co_await client->ws.async_ping(websocket::ping_data(out.reason), asio::use_awaitable);
-        } else if (out.kind == PushHub::Outgoing::Close) {
+        } else if (out.kind == PushHub::Outgoing::Kind::Close) {
             co_await client->ws.async_close(
                 websocket::close_reason(static_cast<websocket::close_code>(out.code), out.reason), asio::use_awaitable);
         } else {

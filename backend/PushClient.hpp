@@ -15,7 +15,8 @@
 namespace backend {
 
 struct PushHub::Outgoing {
-    enum Kind { Message, Ping, Close, Drop } kind = Message;  // a drop ends without a close frame
+    enum class Kind { Message, Ping, Close, Drop };
+    Kind kind = Kind::Message;  // a drop ends without a close frame
     bool binary = true;
     std::vector<std::string> parts;
     int code = 1000;

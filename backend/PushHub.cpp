@@ -58,7 +58,7 @@ void PushHub::SendToAll(const std::string& uid, Outgoing out) {
                 if (auto c = w.lock(); c && (uid.empty() || c->uid == uid)) targets.push_back(c);
         }
         for (auto& c : targets) {
-            if (out.kind == Outgoing::Drop) {
+            if (out.kind == Outgoing::Kind::Drop) {
                 boost::system::error_code ignored;
                 beast::get_lowest_layer(c->ws).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
                 beast::get_lowest_layer(c->ws).socket().close(ignored);
@@ -85,14 +85,14 @@ void PushHub::Push(const std::string& uid, std::vector<std::vector<std::uint8_t>
 
 void PushHub::Ping(const std::string& payload) {
     Outgoing out;
-    out.kind = Outgoing::Ping;
+    out.kind = Outgoing::Kind::Ping;
     out.reason = payload.substr(0, 125);
     SendToAll("", std::move(out));
 }
 
 void PushHub::Close(int code, const std::string& reason) {
     Outgoing out;
-    out.kind = Outgoing::Close;
+    out.kind = Outgoing::Kind::Close;
     out.code = code;
     out.reason = reason;
     SendToAll("", std::move(out));
@@ -100,7 +100,7 @@ void PushHub::Close(int code, const std::string& reason) {
 
 void PushHub::Drop() {
     Outgoing out;
-    out.kind = Outgoing::Drop;
+    out.kind = Outgoing::Kind::Drop;
     SendToAll("", std::move(out));
 }
 
