@@ -66,9 +66,10 @@ protected:
                                              [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
                                                  return engine::JavaValue(window.Instance());
                                              });
+        // The window answers with itself: capturing it in its own class would keep both alive for ever.
         engine::AndroidRuntime::DefineMethod("android.view.Window", "getAttributes",
-                                             [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-                                                 return engine::JavaValue(window.Instance());
+                                             [](const engine::AndroidJavaObject& self, const engine::JavaArgs&) {
+                                                 return engine::JavaValue(self.Instance());
                                              });
         engine::AndroidRuntime::DefineMethod(
             "android.view.Window", "setAttributes",
