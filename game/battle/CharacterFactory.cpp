@@ -54,13 +54,6 @@ FactoryState& State() {
 
 const engine::ResetHook s_Reset{"CharacterFactory", [] { State().Reset(); }};
 
-template <class T, class Match>
-std::shared_ptr<T> FindFirst(const ConfigList<T>& rows, Match match) {
-    for (const auto& row : rows)
-        if (match(*row)) return row;
-    return nullptr;
-}
-
 // The fixed registry of base careers and their behaviour classes.
 std::unique_ptr<BattleBehaviourBase> CreateBehaviour(Career baseCareer) {
     switch (baseCareer) {
@@ -165,16 +158,16 @@ const ConfigList<PersonalityConfig>& CharacterFactory::personalityConfigs() {
 }
 
 std::shared_ptr<CharacterConfig> CharacterFactory::FindCharacterConfig(int id) {
-    return FindFirst(characterConfigs(), [id](const CharacterConfig& row) { return row.id == id; });
+    return FirstRow(characterConfigs(), [id](const CharacterConfig& row) { return row.id == id; });
 }
 
 std::shared_ptr<CareerConfig> CharacterFactory::FindCareerConfig(Career career) {
-    return FindFirst(careerConfigs(), [career](const CareerConfig& row) { return row.career == career; });
+    return FirstRow(careerConfigs(), [career](const CareerConfig& row) { return row.career == career; });
 }
 
 std::shared_ptr<PersonalityConfig> CharacterFactory::FindPersonalityConfig(Personality personality) {
-    return FindFirst(personalityConfigs(),
-                     [personality](const PersonalityConfig& row) { return row.personality == personality; });
+    return FirstRow(personalityConfigs(),
+                    [personality](const PersonalityConfig& row) { return row.personality == personality; });
 }
 
 std::shared_ptr<CharacterData> CharacterFactory::GetDefaultData(int id) {
@@ -196,7 +189,7 @@ std::shared_ptr<CharacterData> CharacterFactory::GetDefaultDataByCareer(Career c
         engine::Log::Error("角色资源尚未加载，无法创建");
         return nullptr;
     }
-    auto row = FindFirst(characterConfigs(), [career, isRare](const CharacterConfig& c) {
+    auto row = FirstRow(characterConfigs(), [career, isRare](const CharacterConfig& c) {
         return c.career == career && (isRare ? c.isRare() : c.rarity == 1);
     });
     auto data = std::make_shared<CharacterData>(std::move(row));

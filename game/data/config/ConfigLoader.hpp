@@ -25,6 +25,14 @@ namespace game {
 template <class T>
 using ConfigList = std::vector<std::shared_ptr<T>>;
 
+// The first row that `pred` accepts, or null.
+template <class T, class Pred>
+std::shared_ptr<T> FirstRow(const ConfigList<T>& rows, Pred pred) {
+    for (const auto& row : rows)
+        if (pred(*row)) return row;
+    return nullptr;
+}
+
 struct ItemDataBase;
 struct EquipmentDataBase;
 struct WeaponData;

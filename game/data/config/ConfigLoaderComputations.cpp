@@ -32,13 +32,6 @@ std::map<EdgeZoneType, ConfigLoader::EdgeZoneRewards> ConfigLoader::s_EdgeZoneRe
 
 namespace {
 
-template <class T, class Pred>
-std::shared_ptr<T> First(const ConfigList<T>& rows, Pred pred) {
-    for (const auto& row : rows)
-        if (pred(*row)) return row;
-    return nullptr;
-}
-
 constexpr int MIN_EQUIPMENT_RANK = 1;
 constexpr int MIN_EXCLUSIVE_RARITY = 3;
 constexpr int MAX_EXCLUSIVE_RARITY = 5;
@@ -56,7 +49,7 @@ template <class Row>
 int TotalExpNeeded(int firstLevel, int level, int position, const char* table) {
     int total = 0;
     for (int l = firstLevel; l < level; ++l) {
-        std::shared_ptr<Row> row = First(ConfigLoader::Shared<Row>(), [&](const Row& r) { return r.level == l; });
+        std::shared_ptr<Row> row = FirstRow(ConfigLoader::Shared<Row>(), [&](const Row& r) { return r.level == l; });
         if (!row) {
             engine::Log::Error(std::string(table) + " has no level " + std::to_string(l));
             return total;
@@ -92,7 +85,7 @@ int LevelByExp(int exp, int position, bool zeroEnds, const char* table) {
 template <class Item, class SubType>
 int DrawEquipmentId(const ConfigList<Item>& rows, SubType Item::*subType, int rank, RandomSource& rng) {
     const SubType drawn = CommonUtils::RandomEnum<SubType>(rng);
-    std::shared_ptr<Item> item = First(rows, [&](const Item& i) { return i.*subType == drawn && i.rank == rank; });
+    std::shared_ptr<Item> item = FirstRow(rows, [&](const Item& i) { return i.*subType == drawn && i.rank == rank; });
     if (!item) engine::Log::Error("no equipment of rank " + std::to_string(rank) + " for the drawn type");
     return item ? item->id : 0;
 }
@@ -254,8 +247,8 @@ int ConfigLoader::GetColdAreaWaveCount(int areaNumber) {
 
 std::shared_ptr<MonsterSpawnConfig> ConfigLoader::GetSpecialEventMonsterSpawnConfig(int eventId, int monsterIndex) {
     std::shared_ptr<SpecialEventMonsterConfig> row =
-        First(specialEventMonsterConfigs(),
-              [&](const SpecialEventMonsterConfig& c) { return c.eventId == eventId && c.index == monsterIndex; });
+        FirstRow(specialEventMonsterConfigs(),
+                 [&](const SpecialEventMonsterConfig& c) { return c.eventId == eventId && c.index == monsterIndex; });
     if (!row) {
         engine::Log::Error("SpecialEventMonsterConfig has no point " + std::to_string(monsterIndex) + " of event " +
                            std::to_string(eventId));
@@ -275,7 +268,7 @@ std::shared_ptr<MonsterSpawnConfig> ConfigLoader::GetSpecialEventMonsterSpawnCon
 float ConfigLoader::GetExclusiveEntryValue(EntryType entryType, const std::vector<float>& values) {
     if (values.empty()) return 0;
     std::shared_ptr<ExclusiveEntryConfig> row =
-        First(exclusiveEntryConfigs(), [&](const ExclusiveEntryConfig& c) { return c.entry == entryType; });
+        FirstRow(exclusiveEntryConfigs(), [&](const ExclusiveEntryConfig& c) { return c.entry == entryType; });
     if (!row) {
         engine::Log::Error("ExclusiveEntryConfig has no entry " + std::to_string(static_cast<int>(entryType)));
         return 0;

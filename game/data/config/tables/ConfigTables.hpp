@@ -34,13 +34,6 @@ struct Derived {
 };
 
 template <class T, class Pred>
-std::shared_ptr<T> First(const ConfigList<T>& rows, Pred pred) {
-    for (const auto& row : rows)
-        if (pred(*row)) return row;
-    return nullptr;
-}
-
-template <class T, class Pred>
 ConfigList<T> All(const ConfigList<T>& rows, Pred pred) {
     ConfigList<T> found;
     for (const auto& row : rows)

@@ -57,15 +57,17 @@ const ConfigList<ManufactureLevelConfig>& ConfigLoader::manufactureLevelConfigs(
 }
 
 std::shared_ptr<EquipmentSuitConfig> ConfigLoader::GetEquipmentSuitConfigByName(EquipmentSuitName equipmentSuitName) {
-    return First(equipmentSuitConfigs(), [&](const EquipmentSuitConfig& c) { return c.suitName == equipmentSuitName; });
+    return FirstRow(equipmentSuitConfigs(),
+                    [&](const EquipmentSuitConfig& c) { return c.suitName == equipmentSuitName; });
 }
 
 std::shared_ptr<EquipmentLevelUpConfig> ConfigLoader::GetEquipmentLevelUpConfig(int level) {
-    return First(equipmentLevelUpConfigs(), [&](const EquipmentLevelUpConfig& c) { return c.level == level; });
+    return FirstRow(equipmentLevelUpConfigs(), [&](const EquipmentLevelUpConfig& c) { return c.level == level; });
 }
 
 std::shared_ptr<EquipmentRarityConfig> ConfigLoader::GetEquipmentRarityConfig(int rarity) {
-    if (auto row = First(equipmentRarityConfigs(), [&](const EquipmentRarityConfig& c) { return c.rarity == rarity; }))
+    if (auto row =
+            FirstRow(equipmentRarityConfigs(), [&](const EquipmentRarityConfig& c) { return c.rarity == rarity; }))
         return row;
     auto fresh = std::make_shared<EquipmentRarityConfig>();
     fresh->growth = 1;
@@ -74,11 +76,11 @@ std::shared_ptr<EquipmentRarityConfig> ConfigLoader::GetEquipmentRarityConfig(in
 }
 
 std::shared_ptr<ExclusiveLevelUpConfig> ConfigLoader::GetExclusiveLevelUpConfig(int level) {
-    return First(exclusiveLevelUpConfigs(), [&](const ExclusiveLevelUpConfig& c) { return c.level == level; });
+    return FirstRow(exclusiveLevelUpConfigs(), [&](const ExclusiveLevelUpConfig& c) { return c.level == level; });
 }
 
 std::shared_ptr<EquipmentEntryConfig> ConfigLoader::GetEquipmentEntryConfig(EntryType type) {
-    return First(equipmentEntryConfigs(), [&](const EquipmentEntryConfig& c) { return c.type == type; });
+    return FirstRow(equipmentEntryConfigs(), [&](const EquipmentEntryConfig& c) { return c.type == type; });
 }
 
 std::shared_ptr<EquipmentEntryConfig> ConfigLoader::GetEquipmentEntryConfig(int entryIndex) {
@@ -86,17 +88,19 @@ std::shared_ptr<EquipmentEntryConfig> ConfigLoader::GetEquipmentEntryConfig(int 
 }
 
 std::shared_ptr<EquipmentEntrySpawnConfig> ConfigLoader::GetEquipmentEntrySpawnConfig(int rarity) {
-    return First(equipmentEntrySpawnConfigs(), [&](const EquipmentEntrySpawnConfig& c) { return c.rarity == rarity; });
+    return FirstRow(equipmentEntrySpawnConfigs(),
+                    [&](const EquipmentEntrySpawnConfig& c) { return c.rarity == rarity; });
 }
 
 std::shared_ptr<WorkshopManufactureConfig> ConfigLoader::GetWorkshopManufactureConfig(int manufactureLevel,
                                                                                       WorkshopItemType itemType) {
-    return First(workshopManufactureConfig(),
-                 [&](const WorkshopManufactureConfig& c) { return c.level == manufactureLevel && c.type == itemType; });
+    return FirstRow(workshopManufactureConfig(), [&](const WorkshopManufactureConfig& c) {
+        return c.level == manufactureLevel && c.type == itemType;
+    });
 }
 
 std::shared_ptr<ManufactureLevelConfig> ConfigLoader::GetManufactureLevelConfig(int level) {
-    return First(manufactureLevelConfigs(), [&](const ManufactureLevelConfig& c) { return c.level == level; });
+    return FirstRow(manufactureLevelConfigs(), [&](const ManufactureLevelConfig& c) { return c.level == level; });
 }
 
 }  // namespace game

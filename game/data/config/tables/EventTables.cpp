@@ -42,24 +42,24 @@ const ConfigList<SpecialEventAmplificationConfig>& ConfigLoader::specialEventAmp
 }
 
 std::shared_ptr<SpecialEventConfig> ConfigLoader::GetSpecialEventConfig(int eventId) {
-    return First(specialEventConfigs(), [&](const SpecialEventConfig& c) { return c.eventId == eventId; });
+    return FirstRow(specialEventConfigs(), [&](const SpecialEventConfig& c) { return c.eventId == eventId; });
 }
 
 std::shared_ptr<SpecialEventRewardConfig> ConfigLoader::GetSpecialEventRewardConfig(int eventId, int rewardIndex) {
-    return First(specialEventRewardConfigs(),
-                 [&](const SpecialEventRewardConfig& c) { return c.eventId == eventId && c.index == rewardIndex; });
+    return FirstRow(specialEventRewardConfigs(),
+                    [&](const SpecialEventRewardConfig& c) { return c.eventId == eventId && c.index == rewardIndex; });
 }
 
 std::shared_ptr<SpecialEventRewardConfig> ConfigLoader::GetSpecialEventRepeatModeRewardConfig(int eventId,
                                                                                               int rewardIndex) {
-    return First(specialEventRepeatModeRewardConfigs(),
-                 [&](const SpecialEventRewardConfig& c) { return c.eventId == eventId && c.index == rewardIndex; });
+    return FirstRow(specialEventRepeatModeRewardConfigs(),
+                    [&](const SpecialEventRewardConfig& c) { return c.eventId == eventId && c.index == rewardIndex; });
 }
 
 std::shared_ptr<SpecialEventAmplificationConfig> ConfigLoader::GetSpecialEventAmplificationConfig(
     AmplificationType amplificationType) {
-    return First(specialEventAmplificationConfigs(),
-                 [&](const SpecialEventAmplificationConfig& c) { return c.amplificationType == amplificationType; });
+    return FirstRow(specialEventAmplificationConfigs(),
+                    [&](const SpecialEventAmplificationConfig& c) { return c.amplificationType == amplificationType; });
 }
 
 }  // namespace game

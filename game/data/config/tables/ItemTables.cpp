@@ -92,7 +92,7 @@ ConfigList<MaterialData> ConfigLoader::GetMaterialConfigs(MaterialType materialT
 }
 
 std::shared_ptr<MaterialData> ConfigLoader::GetMaterialConfig(int id) {
-    return First(materialConfigs(), [&](const MaterialData& m) { return m.id == id; });
+    return FirstRow(materialConfigs(), [&](const MaterialData& m) { return m.id == id; });
 }
 
 ConfigList<MaterialData> ConfigLoader::GetEquipmentMaterialConfigs() {

@@ -25,7 +25,7 @@ const ConfigList<MonsterSpecialConfig>& ConfigLoader::monsterSpecialConfigs() { 
 const ConfigList<InitWaveConfig>& ConfigLoader::initWaveConfigs() { return Shared<InitWaveConfig>(); }
 
 std::shared_ptr<MonsterSpecialConfig> ConfigLoader::GetMonsterSpecialConfig(AttributeType type) {
-    return First(monsterSpecialConfigs(), [&](const MonsterSpecialConfig& c) { return c.type == type; });
+    return FirstRow(monsterSpecialConfigs(), [&](const MonsterSpecialConfig& c) { return c.type == type; });
 }
 
 std::shared_ptr<MonsterSpecialConfig> ConfigLoader::GetMonsterSpecialConfig(int typeIndex) {

@@ -65,16 +65,16 @@ float ConfigLoader::GetLevelGrowth(int level) { return GrowthOf(levelGrowthDict(
 float ConfigLoader::GetRarityGrowth(int rarity) { return GrowthOf(rarityGrowthDict(), rarity); }
 
 std::shared_ptr<CommanderManualConfig> ConfigLoader::GetCommanderManualConfig(int chapter, int page) {
-    return First(commanderManualConfigs(),
-                 [&](const CommanderManualConfig& c) { return c.chapter == chapter && c.page == page; });
+    return FirstRow(commanderManualConfigs(),
+                    [&](const CommanderManualConfig& c) { return c.chapter == chapter && c.page == page; });
 }
 
 std::shared_ptr<CharacterPromotionConfig> ConfigLoader::GetMemberPromotionConfig(int rarity) {
-    return First(memberPromotionConfigs(), [&](const CharacterPromotionConfig& c) { return c.rarity == rarity; });
+    return FirstRow(memberPromotionConfigs(), [&](const CharacterPromotionConfig& c) { return c.rarity == rarity; });
 }
 
 std::shared_ptr<CommanderSkillConfig> ConfigLoader::GetCommanderSkillConfig(CommanderSkillType skillType) {
-    return First(commanderSkillConfigs(), [&](const CommanderSkillConfig& c) { return c.skillType == skillType; });
+    return FirstRow(commanderSkillConfigs(), [&](const CommanderSkillConfig& c) { return c.skillType == skillType; });
 }
 
 }  // namespace game
