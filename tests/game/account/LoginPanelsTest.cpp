@@ -437,6 +437,7 @@ TEST_F(LoginPanelsTest, TheCaptchaCountdownIsSharedByBothPanels) {
     const int start = TcbUtil::captchaTimer().Value();
     EXPECT_EQ(start, 30);
     EXPECT_EQ(reg->m_TimerLabel->GetText(), StringExtensions::TranslateFormat("秒", 30));
+    EXPECT_NE(reg->m_TimerLabel->GetText().find("30"), std::string::npos) << reg->m_TimerLabel->GetText();
     RunFor(10);
     EXPECT_EQ(reg->m_TimerLabel->GetText(), StringExtensions::TranslateFormat("秒", TcbUtil::captchaTimer().Value()));
     EXPECT_EQ(TcbUtil::captchaTimer().Value(), 20);
@@ -452,7 +453,7 @@ TEST_F(LoginPanelsTest, TheCaptchaCountdownIsSharedByBothPanels) {
     EXPECT_TRUE(reset->m_RequestCaptchaButton->Interactable());
     EXPECT_TRUE(reset->m_RequestLabel->ActiveSelf());
     EXPECT_FALSE(reset->m_TimerLabel->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(reg->m_TimerLabel->GetText(), StringExtensions::TranslateFormat("秒", 15))
+    EXPECT_EQ(reg->m_TimerLabel->GetText(), StringExtensions::TranslateFormat("秒", 20))
         << "a hidden panel holds no subscription";
 }
 
