@@ -75,6 +75,15 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, 
     return button;
 }
 
+engine::InputField* MakeInputField(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->GetRectTransform()->SetSizeDelta({400, 60});
+    go->AddComponent<engine::Image>();
+    auto* field = go->AddComponent<engine::InputField>();
+    field->SetTextComponent(MakeLabel("Text", go, ""));
+    return field;
+}
+
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size) {
     engine::GameObject* window = engine::GameObject::CreateUI("Window", panel);
     window->GetRectTransform()->SetSizeDelta(size);

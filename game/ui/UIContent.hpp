@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
@@ -40,6 +41,9 @@ void RegisterPanelContent(std::function<void(engine::GameObject* root)> build = 
 engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, const std::string& text);
 // A button with a "Label" child showing `caption`.
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& caption);
+
+// A text field of 400 by 60 with a "Text" label child.
+engine::InputField* MakeInputField(const std::string& name, engine::GameObject* parent);
 
 // A "Window" child of `panel`, the part that scales in and out.
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size = {600, 400});
