@@ -200,7 +200,8 @@ TEST_F(LoginPanelsTest, AccountLoginTrimsSendsMobileOrNameAndRemembersTheSealedP
         EXPECT_EQ(accounts.Params("login").back(),
                   std::string(R"({"command":"login",)") + c.sent + R"(,"password":")" + PASSWORD + "\"}");
         EXPECT_EQ(TcbUtil::userData.uid, c.uid);
-        EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}}));
+        // The login screen takes over and greets the player.
+        EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}, {Tr("登录成功"), HintLevel::Info}}));
         EXPECT_FALSE(Shown<LoginPanel>()) << "the login screen takes over";
         engine::Clock::Advance(1);  // past the repeat guard of the record load
     }
@@ -319,7 +320,8 @@ TEST_F(LoginPanelsTest, WechatWayBlocksInputUntilTheAnswerAndSignsInWithTheCode)
               (std::vector<std::string>{R"({"command":"loginWithWechat","code":"auth-77"})"}));
     Step(30);
     EXPECT_FALSE(Shown<LoginEntryPanel>()) << "the login screen takes over";
-    EXPECT_TRUE(TakeHints().empty());
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录成功"), HintLevel::Info}}))
+        << "only the login screen's greeting";
 }
 
 TEST_F(LoginPanelsTest, WechatFailuresShowTheirTextOrLoginFailedAndTheEntryAgain) {
