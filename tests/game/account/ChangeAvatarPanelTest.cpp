@@ -58,7 +58,6 @@ protected:
         game::GameData::LoadCurrent(data);
 
         game::RegisterStartupContent();
-        game::RegisterAvatarItemContent();
         game::SpriteCache::Register("Coin", {32, 32}, {"Currency"});
         responses = TcbUtil::OnResponse.AddListener([this] { ++answered; });
 
