@@ -374,7 +374,7 @@ engine::Task<void> AuthPanel::OnStartGameButtonClick() {
     }
     auto show = UIManager::ShowAsync<AntiAddictionPanel>(true);
     AntiAddictionPanel* panel = co_await show;
-    AAHintPanel* hint = panel ? panel->ShowHintPanel() : nullptr;
+    AAHintPanel* hint = panel ? panel->ShowSubPanel<AAHintPanel>() : nullptr;
     if (!hint) co_return;
     hint->SetContent(*message);
     if (playable) {
@@ -401,7 +401,7 @@ engine::Task<void> AuthPanel::StartGame() {
         if (!result.first && result.second && !result.second->empty()) {
             auto show = UIManager::ShowAsync<AntiAddictionPanel>(true);
             AntiAddictionPanel* panel = co_await show;
-            if (AAHintPanel* hint = panel ? panel->ShowHintPanel() : nullptr)
+            if (AAHintPanel* hint = panel ? panel->ShowSubPanel<AAHintPanel>() : nullptr)
                 hint->SetContent(result.second.value_or(""))->OnConfirm({}, StringExtensions::Translate("我知道了"));
             co_return;
         }
@@ -446,8 +446,8 @@ engine::Task<void> AuthPanel::EnterGameAsync() {
     const std::string deviceId = engine::SystemInfo::DeviceUniqueIdentifier();
     JsonResponse<std::shared_ptr<GameData>> gameData;
     if (SettingsManager::settingsData().pushSwitch) {
-        GameDataPushParams params{static_cast<int>(PushManager::deviceType()), PushManager::regId(), deviceId,
-                                  TcbUtil::deviceType()};
+        GameDataPushParams params{static_cast<int>(PushManager::deviceType()), PushManager::regId().value_or(""),
+                                  deviceId, TcbUtil::deviceType()};
         auto fetch = TcbUtil::CallFunctionAsync<std::shared_ptr<GameData>>("fetchGameData", params, false, true);
         gameData = co_await fetch;
     } else {

@@ -23,7 +23,9 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/net/sdk/ADUserBehaviourReporter.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
+#include "game/net/sdk/PushManager.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -75,9 +77,14 @@ void ApplicationManager::Reset() {
 // ---- Delayed services and the back key
 
 engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
-    if (s_HasInitSDK) co_return;
+    if (engine::Application::IsEditor() || s_HasInitSDK) co_return;
+    auto push = PushManager::InitializeAsync();
+    co_await push;
+    PushManager::SetAcceptTime(8, 0, 23, 59);
     // The analytics service starts afresh with the build's key.
     AnalyticsAgent::ProfileSignOff();
+    PushManager::RegisterNotificationChannel("offline_reward", "挂机奖励", "提醒玩家有挂机奖励可领取", 3);
+    ADUserBehaviourReporter::Report(ADUserBehaviourReporter::UserBehaviour::激活);
     s_HasInitSDK = true;
 }
 
