@@ -9,6 +9,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/account/SettingRewardType.hpp"
 #include "game/app/SettingsManager.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/driving/CarRefitPage.hpp"
 #include "game/ui/RarityItem.hpp"
@@ -39,6 +40,17 @@ CarInfoPanel* CarInfoPanel::SetCarId(int carId, bool showOnly) {
     setTitle("重复获得");
     ConvertRepeatedCar(carId);
     return this;
+}
+
+void CarInfoPanel::ConvertRepeatedCar(int carId) {
+    std::shared_ptr<CarConfig> config = CarRefitPage::FindCarConfig(carId);
+    const int coreId = CORE_ITEM_BASE + (config ? config->rarity : 0);
+    std::map<int, int>& blueprints = GameData::current->garageData.refitData.blueprintDict;
+    if (blueprints[carId] < MAX_BLUEPRINTS) {
+        ++blueprints[carId];
+        DataBridge::AddItem(BLUEPRINT_ITEM_BASE + carId, 1, false);
+    }
+    DataBridge::AddItem(coreId, 1, true);
 }
 
 void CarInfoPanel::OnAwake() {
