@@ -13,6 +13,9 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
+#include "game/account/NoticePanel.hpp"
+#include "game/account/RatingPanel.hpp"
+#include "game/account/SettingsPanel.hpp"
 #include "game/account/IllegalWordDetection.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
@@ -25,6 +28,10 @@
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/data/reward/CurrencyReceivedPanel.hpp"
+#include "game/data/reward/RewardPanel.hpp"
+#include "game/driving/CarInfoPanel.hpp"
+#include "game/equipment/ItemInfoPanel.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"
@@ -136,6 +143,13 @@ void RegisterStartupContent() {
     Font::Register(UIManager::DEFAULT_FONT_NAME);
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
     RegisterAntiAddictionPanelContent();
+    RegisterRewardPanelContent();
+    RegisterCurrencyReceivedPanelContent();
+    RegisterItemInfoPanelContent();
+    RegisterCarInfoPanelContent();
+    RegisterSettingsPanelContent();
+    RegisterNoticePanelContent();
+    RegisterRatingPanelContent();
     RegisterBattleExecuterContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
