@@ -103,9 +103,8 @@ engine::Task<void> SettingsExchangePanel::OnConfirmBtnClick() {
         co_return;
     }
     auto granted = std::make_shared<RewardResponse>(std::move(reply.data));
-    UIPanelExtension::OnHideStarted(popup->SetRewards(granted->rewards), [granted] {
-        Reward::ApplyLocal(granted->rewards, &granted->itemDatas, false);
-    });
+    UIPanelExtension::OnHideStarted(popup->SetRewards(granted->rewards),
+                                    [granted] { Reward::ApplyLocal(granted->rewards, &granted->itemDatas, false); });
 }
 
 // ---- SettingsPanel

@@ -1,8 +1,8 @@
 // The main view's entry of timed activity 02; here only what other screens ask of it.
 #pragma once
 
-#include "engine/core/GameObject.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace game {
 

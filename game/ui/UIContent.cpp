@@ -75,8 +75,7 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, 
     return button;
 }
 
-engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, const std::string& caption,
-                           bool isOn) {
+engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, const std::string& caption, bool isOn) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
     go->GetRectTransform()->SetSizeDelta({200, 80});
     go->AddComponent<engine::Image>();

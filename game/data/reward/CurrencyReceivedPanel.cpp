@@ -15,10 +15,18 @@ CurrencyReceivedPanel* CurrencyReceivedPanel::SetContent(CurrencyType type, int 
     if (auto* picture = m_Picture.Get(); picture && index < imgSps.size()) picture->SetSprite(imgSps[index]);
     if (auto* icon = m_Icon.Get(); icon && index < iconSps.size()) icon->SetSprite(iconSps[index]);
     switch (type) {
-    case CurrencyType::金币: DataBridge::AddGold(count, true); break;
-    case CurrencyType::雪狐徽章: DataBridge::AddSnowFoxBadge(count, true); break;
-    case CurrencyType::时空能量: DataBridge::AddSpaceTimeEnergy(count, true); break;
-    case CurrencyType::时空结晶: DataBridge::AddSpaceTimeCrystal(count, true); break;
+        case CurrencyType::金币:
+            DataBridge::AddGold(count, true);
+            break;
+        case CurrencyType::雪狐徽章:
+            DataBridge::AddSnowFoxBadge(count, true);
+            break;
+        case CurrencyType::时空能量:
+            DataBridge::AddSpaceTimeEnergy(count, true);
+            break;
+        case CurrencyType::时空结晶:
+            DataBridge::AddSpaceTimeCrystal(count, true);
+            break;
     }
     return this;
 }
@@ -44,8 +52,6 @@ void BuildCurrencyReceivedPanel(engine::GameObject* root) {
 
 }  // namespace
 
-void RegisterCurrencyReceivedPanelContent() {
-    RegisterPanelContent<CurrencyReceivedPanel>(BuildCurrencyReceivedPanel);
-}
+void RegisterCurrencyReceivedPanelContent() { RegisterPanelContent<CurrencyReceivedPanel>(BuildCurrencyReceivedPanel); }
 
 }  // namespace game

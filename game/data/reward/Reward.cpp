@@ -25,27 +25,40 @@ void ShowGainHint(const std::string& name, int count) {
 void ApplyOne(const Reward& reward) {
     const int count = reward.count;
     switch (reward.rewardType) {
-    case RewardType::金币: DataBridge::AddGold(count, false); break;
-    case RewardType::雪狐徽章: DataBridge::AddSnowFoxBadge(count, false); break;
-    case RewardType::训练书:
-        if (GameData::current) GameData::current->expBook += count;
-        break;
-    case RewardType::未净化的时空结晶:
-        if (GameData::current) GameData::current->unpurifiedSpaceTimeCrystal += count;
-        break;
-    case RewardType::指挥官经验: DataBridge::commanderExp.SetValue(DataBridge::commanderExp.Value() + count); break;
-    case RewardType::后勤经验: DataBridge::logisticsExp.SetValue(DataBridge::logisticsExp.Value() + count); break;
-    case RewardType::竞技经验: DataBridge::arenaExp.SetValue(DataBridge::arenaExp.Value() + count); break;
-    case RewardType::时空能量: DataBridge::AddSpaceTimeEnergy(count, false); break;
-    case RewardType::物品:
-    case RewardType::车辆: break;
+        case RewardType::金币:
+            DataBridge::AddGold(count, false);
+            break;
+        case RewardType::雪狐徽章:
+            DataBridge::AddSnowFoxBadge(count, false);
+            break;
+        case RewardType::训练书:
+            if (GameData::current) GameData::current->expBook += count;
+            break;
+        case RewardType::未净化的时空结晶:
+            if (GameData::current) GameData::current->unpurifiedSpaceTimeCrystal += count;
+            break;
+        case RewardType::指挥官经验:
+            DataBridge::commanderExp.SetValue(DataBridge::commanderExp.Value() + count);
+            break;
+        case RewardType::后勤经验:
+            DataBridge::logisticsExp.SetValue(DataBridge::logisticsExp.Value() + count);
+            break;
+        case RewardType::竞技经验:
+            DataBridge::arenaExp.SetValue(DataBridge::arenaExp.Value() + count);
+            break;
+        case RewardType::时空能量:
+            DataBridge::AddSpaceTimeEnergy(count, false);
+            break;
+        case RewardType::物品:
+        case RewardType::车辆:
+            break;
     }
 }
 
 }  // namespace
 
-void Reward::ApplyLocal(const std::vector<Reward>& rewards,
-                        const std::vector<std::shared_ptr<ItemDataBase>>* itemDatas, bool showDetailHint) {
+void Reward::ApplyLocal(const std::vector<Reward>& rewards, const std::vector<std::shared_ptr<ItemDataBase>>* itemDatas,
+                        bool showDetailHint) {
     for (const Reward& reward : rewards) {
         // Items come whole in `itemDatas`; their rows would count them twice.
         if (reward.rewardType == RewardType::物品) continue;
