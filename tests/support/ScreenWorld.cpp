@@ -1,5 +1,6 @@
 #include "tests/support/ScreenWorld.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "backend/MatchService.hpp"
@@ -114,6 +115,15 @@ std::vector<std::string> ScreenWorldTest::Hints() {
         if (item && item->GetGameObject()->ActiveSelf() && item->contentLabel)
             texts.push_back(item->contentLabel->GetText());
     return texts;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+bool ScreenWorldTest::HintShown(const std::string& text) {
+    const std::vector<std::string> hints = Hints();
+    return std::find(hints.begin(), hints.end(), text) != hints.end();
 }
 
 }  // namespace testsupport

@@ -46,6 +46,7 @@ protected:
     bool Until(const std::function<bool()>& done, double wallSeconds = 5) { return StepUntil(done, wallSeconds); }
     // The texts of the toasts on screen now.
     static std::vector<std::string> Hints();
+    static bool HintShown(const std::string& text);
     // Opens a panel through the panel manager.
     template <class T>
     T* Open();
