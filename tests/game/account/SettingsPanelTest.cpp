@@ -227,3 +227,29 @@ TEST_F(SettingsPanelTest, ARedeemCodeIsAppliedWhenItsPopupStartsHiding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsPanelTest, AnAchievementEntryShowsOnlyWhileItsLinkRewardIsUnclaimed) {
+    auto make = [this](SettingRewardType type) {
+        engine::GameObject* go = engine::GameObject::CreateUI("Entry", panel->GetGameObject());
+        go->SetActive(false);
+        game::RewardItem::Create(go);
+        game::MakeButton("GotoButton", go, "前往");
+        go->AddComponent<game::SettingAchievementItem>(type, 15);
+        go->SetActive(true);
+        return go;
+    };
+    GameData::current->flags.settingRewardReceived.push_back(SettingRewardType::QQ);
+    engine::GameObject* claimed = make(SettingRewardType::QQ);
+    engine::GameObject* open = make(SettingRewardType::WeiBo);
+    EXPECT_FALSE(claimed->ActiveSelf());
+    ASSERT_TRUE(open->ActiveSelf());
+    auto* cell = open->Find(game::RewardItem::ADDRESS)->GetComponent<game::RewardItem>();
+    ASSERT_TRUE(cell->reward().has_value());
+    EXPECT_EQ(cell->reward()->rewardType, game::RewardType::雪狐徽章);
+    EXPECT_EQ(cell->reward()->count, 15);
+    EXPECT_EQ(open->SiblingIndex(), panel->GetGameObject()->ChildCount() - 1) << "moved to the last place";
+}
+
+}  // namespace
