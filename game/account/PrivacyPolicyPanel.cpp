@@ -41,9 +41,7 @@ void PrivacyPolicyPanel::OnConfirmButtonClick() {
 }
 
 PrivacyPolicyPanel* PrivacyPolicyPanel::Create(engine::GameObject* parent) {
-    engine::GameObject* root = engine::GameObject::CreateUI(PanelName<PrivacyPolicyPanel>(), parent);
-    root->GetRectTransform()->StretchToParent();
-    root->SetActive(false);
+    engine::GameObject* root = MakeSubPanelObject<PrivacyPolicyPanel>(parent);
     engine::GameObject* window = MakeWindow(root, {900, 700});
     MakeLabel("Title", window, StringExtensions::Translate("隐私政策"));
     MakeLabel("Content", window, StringExtensions::Translate("隐私政策内容"));

@@ -62,9 +62,7 @@ engine::Task<void> RenamePanel::OnConfirmButtonClick() {
 }
 
 RenamePanel* RenamePanel::Create(engine::GameObject* parent) {
-    engine::GameObject* root = engine::GameObject::CreateUI(PanelName<RenamePanel>(), parent);
-    root->GetRectTransform()->StretchToParent();
-    root->SetActive(false);
+    engine::GameObject* root = MakeSubPanelObject<RenamePanel>(parent);
     engine::GameObject* window = MakeWindow(root, {700, 400});
     MakeLabel("Title", window, StringExtensions::Translate("修改昵称"));
     MakeInputField<engine::RichTextInputField>("UsernameInput", window);

@@ -299,9 +299,7 @@ void BuildSettingsPanel(engine::GameObject* root) {
 
     engine::GameObject* subs = engine::GameObject::CreateUI("SubPanels", root);
     subs->GetRectTransform()->StretchToParent();
-    engine::GameObject* exchange = engine::GameObject::CreateUI(PanelName<SettingsExchangePanel>(), subs);
-    exchange->GetRectTransform()->StretchToParent();
-    exchange->SetActive(false);
+    engine::GameObject* exchange = MakeSubPanelObject<SettingsExchangePanel>(subs);
     engine::GameObject* dialog = MakeWindow(exchange, {700, 400});
     MakeInputField("InputField", dialog);
     MakeLabel("Desc", dialog, StringExtensions::Translate("请输入兑换码"));

@@ -56,6 +56,16 @@ T* MakeInputField(const std::string& name, engine::GameObject* parent) {
     return field;
 }
 
+// The object of a sub-panel of class T under `parent`: named after the class, covering the parent,
+// inactive until shown.
+template <class T>
+engine::GameObject* MakeSubPanelObject(engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI(PanelName<T>(), parent);
+    go->GetRectTransform()->StretchToParent();
+    go->SetActive(false);
+    return go;
+}
+
 // A "Window" child of `panel`, the part that scales in and out.
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size = {600, 400});
 
