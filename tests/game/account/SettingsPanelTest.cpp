@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/account/SettingsPanel.hpp"
+#include "game/app/ApplicationManager.hpp"
 #include "game/app/SettingsManager.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
@@ -250,6 +251,21 @@ TEST_F(SettingsPanelTest, AnAchievementEntryShowsOnlyWhileItsLinkRewardIsUnclaim
     EXPECT_EQ(cell->reward()->rewardType, game::RewardType::雪狐徽章);
     EXPECT_EQ(cell->reward()->count, 15);
     EXPECT_EQ(open->SiblingIndex(), panel->GetGameObject()->ChildCount() - 1) << "moved to the last place";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsPanelTest, TheDimmingAndPushSwitchesStoreTheirValueAndApplyIt) {
+    Element<engine::Toggle>("Window/LowPowerToggle")->SetIsOn(true);
+    EXPECT_TRUE(game::SettingsManager::settingsData().autoDarkenScreen);
+    EXPECT_EQ(Application::TargetFrameRate(), game::ApplicationManager::DARKEN_FRAME_RATE);
+    Element<engine::Toggle>("Window/LowPowerToggle")->SetIsOn(false);
+    EXPECT_EQ(Application::TargetFrameRate(), game::ApplicationManager::NORMAL_FRAME_RATE);
+
+    Element<engine::Toggle>("Window/PushToggle")->SetIsOn(false);
+    EXPECT_FALSE(game::SettingsManager::settingsData().pushSwitch);
 }
 
 }  // namespace
