@@ -214,3 +214,25 @@ TEST_F(RewardTest, IconsNamesAndDescriptionsFollowTheRewardKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardTest, NewContentReusesTheCellsAndHidesTheRest) {
+    auto* popup = OpenPopup({Make(RewardType::金币, 1), Make(RewardType::金币, 2), Make(RewardType::金币, 3)});
+    std::vector<game::RewardItem*> first = popup->cells();
+    ASSERT_EQ(first.size(), 3u);
+    popup->SetRewards({Make(RewardType::雪狐徽章, 9)});
+    ASSERT_EQ(popup->cells().size(), 1u);
+    EXPECT_EQ(popup->cells()[0], first[0]);
+    EXPECT_EQ(first[0]->reward()->rewardType, RewardType::雪狐徽章);
+    EXPECT_FALSE(first[1]->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(first[2]->GetGameObject()->ActiveSelf());
+
+    engine::GameObject* mark = first[0]->GetGameObject()->Find("Received");
+    EXPECT_FALSE(mark->ActiveSelf());
+    first[0]->SetHasGot(true);
+    EXPECT_TRUE(first[0]->hasGot());
+    EXPECT_TRUE(mark->ActiveSelf());
+}
+
+}  // namespace
