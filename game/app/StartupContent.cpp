@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
+#include "game/account/AvatarItem.hpp"
 #include "game/account/IllegalWordDetection.hpp"
 #include "game/account/NoticePanel.hpp"
 #include "game/account/RatingPanel.hpp"
@@ -150,6 +151,7 @@ void RegisterStartupContent() {
     RegisterSettingsPanelContent();
     RegisterNoticePanelContent();
     RegisterRatingPanelContent();
+    RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });

@@ -266,21 +266,17 @@ void PushManager::RegisterNotificationChannel(const std::string& id, const std::
     });
 }
 
-void PushManager::EnablePush() {
-    Silently([] {
-        Prepare();
-        if (s_DeviceType == DeviceType::Huawei) s_HmsMessaging.Call("turnOnPush");
-        else if (s_DeviceType == DeviceType::Oppo) s_OppoPushManager.value().CallStatic("getRegister");
-        else s_MiPushClient.value().CallStatic("enablePush", s_CurrentActivity);
-    });
-}
+void PushManager::EnablePush() { SwitchPush(true); }
 
-void PushManager::DisablePush() {
-    Silently([] {
+void PushManager::DisablePush() { SwitchPush(false); }
+
+void PushManager::SwitchPush(bool on) {
+    Silently([on] {
         Prepare();
-        if (s_DeviceType == DeviceType::Huawei) s_HmsMessaging.Call("turnOffPush");
-        else if (s_DeviceType == DeviceType::Oppo) s_OppoPushManager.value().CallStatic("unRegister");
-        else s_MiPushClient.value().CallStatic("disablePush", s_CurrentActivity);
+        if (s_DeviceType == DeviceType::Huawei) s_HmsMessaging.Call(on ? "turnOnPush" : "turnOffPush");
+        else if (s_DeviceType == DeviceType::Oppo)
+            s_OppoPushManager.value().CallStatic(on ? "getRegister" : "unRegister");
+        else s_MiPushClient.value().CallStatic(on ? "enablePush" : "disablePush", s_CurrentActivity);
     });
 }
 
@@ -300,21 +296,17 @@ void PushManager::SetAcceptTime(int startHour, int startMin, int endHour, int en
     });
 }
 
-void PushManager::Subscribe(const std::string& topic) {
-    Silently([&] {
-        Prepare();
-        if (s_DeviceType == DeviceType::Oppo) return;
-        if (s_DeviceType == DeviceType::Huawei) s_HmsMessaging.Call("subscribe", topic);
-        else s_MiPushClient.value().CallStatic("subscribe", s_CurrentActivity, topic, nullptr);
-    });
-}
+void PushManager::Subscribe(const std::string& topic) { CallTopic("subscribe", topic); }
 
-void PushManager::Unsubscribe(const std::string& topic) {
+void PushManager::Unsubscribe(const std::string& topic) { CallTopic("unsubscribe", topic); }
+
+// Xiaomi and Huawei name the topic calls alike; OPPO has none.
+void PushManager::CallTopic(const char* method, const std::string& topic) {
     Silently([&] {
         Prepare();
         if (s_DeviceType == DeviceType::Oppo) return;
-        if (s_DeviceType == DeviceType::Huawei) s_HmsMessaging.Call("unsubscribe", topic);
-        else s_MiPushClient.value().CallStatic("unsubscribe", s_CurrentActivity, topic, nullptr);
+        if (s_DeviceType == DeviceType::Huawei) s_HmsMessaging.Call(method, topic);
+        else s_MiPushClient.value().CallStatic(method, s_CurrentActivity, topic, nullptr);
     });
 }
 

@@ -97,6 +97,8 @@ private:
 
     static void Prepare();
     static void StartSdk();
+    static void SwitchPush(bool on);
+    static void CallTopic(const char* method, const std::string& topic);
     static void SetRegId(std::string id);
     // The failure's message with every configured key and secret masked.
     static std::string Redacted(std::string message);
