@@ -29,6 +29,8 @@ bool NoticePanel::CheckNeedPopup() {
 }
 
 engine::Task<void> NoticePanel::ViewNotice() {
+    // The flag is the player's, not the panel's: it is set even when the board closes first.
+    co_await engine::Unbind();
     auto call = TcbUtil::CallFunctionAsync<std::string>("data", ViewNoticeParams{}, false, false);
     JsonResponse<std::string> reply = co_await call;
     if (!reply.succeed()) HintMessagePanel::Error(reply.msg.value_or(""));

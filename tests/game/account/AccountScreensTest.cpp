@@ -135,6 +135,18 @@ TEST_F(AccountScreensTest, OpeningTheNoticeMarksItViewedWhateverTheAnswer) {
     EXPECT_NE(Calls("notice")[0].find("\"operation\":\"view\""), std::string::npos);
     RunFor(0.3);
     EXPECT_TRUE(HintShown("公告维护中"));
+
+    // Closed and released before the answer: the flag is still set.
+    GameData::current->flags.noticeViewed = false;
+    Answer("data", "notice", [](const backend::CallContext&) { return Ok("\"viewed\""); });
+    game::NoticePanel* board = nullptr;
+    ASSERT_TRUE(UIManager::IsPanelShow(board));
+    board->HideSelf();
+    RunFor(0.5);
+    board = Open<game::NoticePanel>();
+    UIManager::ReleasePanel(board);
+    ASSERT_TRUE(Until([] { return GameData::current->flags.noticeViewed; }));
+    EXPECT_EQ(Calls("notice").size(), 2u);
 }
 
 TEST_F(AccountScreensTest, ThePrivacyPanelSetsBothFlagsAndSendsNothingOnceSet) {
