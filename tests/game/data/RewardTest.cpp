@@ -18,6 +18,7 @@
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/ui/RarityItem.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
@@ -134,6 +135,8 @@ TEST_F(RewardTest, ACountOfZeroHidesItsCellAndGivesNoHint) {
 }
 
 TEST_F(RewardTest, ThePopupListsItsRewardsOnTheScreen) {
+    game::SpriteCache::Register("Icon_金币", {64, 64});
+    game::SpriteCache::Register("Icon_能量石", {64, 64});
     auto* popup = OpenPopup(
         {Make(RewardType::金币, 1234567), Make(RewardType::雪狐徽章, 30), Make(RewardType::物品, 2, MATERIAL_ID)});
     RunFor(0.5);
@@ -145,6 +148,12 @@ TEST_F(RewardTest, ThePopupListsItsRewardsOnTheScreen) {
     EXPECT_EQ(popup->cells()[0]->displayRarity(), 3);
     EXPECT_EQ(popup->cells()[1]->displayRarity(), 4);
     EXPECT_EQ(popup->cells()[2]->displayRarity(), 1);  // the material's row
+    auto icon = [&](std::size_t i) {
+        return popup->cells()[i]->GetGameObject()->Find("Icon")->GetComponent<engine::Image>();
+    };
+    EXPECT_EQ(icon(0)->Sprite(), "Icon_金币");
+    EXPECT_EQ(icon(2)->Sprite(), "Icon_能量石");
+    EXPECT_FALSE(icon(1)->Enabled()) << "a missing sprite leaves the icon hidden";
 
     popup->SetTitle("奖励预览");
     EXPECT_NE(Display::Picture().find("\"奖励预览\""), std::string::npos);
