@@ -78,6 +78,11 @@ TEST_F(RewardTest, ApplyLocalShowsOneHintPerRewardOrOnlyTheClaimHint) {
     Reward::ApplyLocal(rewards, nullptr, false);
     EXPECT_EQ(ShownHints(), (std::vector<std::string>{"领取成功"}));
     EXPECT_EQ(DataBridge::gold.Value(), 2200);
+
+    RunFor(3);
+    Reward::ApplyLocal({Make(static_cast<RewardType>(12), 3)}, nullptr, true);
+    EXPECT_EQ(ShownHints(), (std::vector<std::string>{"获得×3"})) << "an unknown type adds nothing but is still told";
+    EXPECT_EQ(DataBridge::gold.Value(), 2200);
 }
 
 TEST_F(RewardTest, EachRewardTypeReachesItsTarget) {
