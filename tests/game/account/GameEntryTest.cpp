@@ -29,6 +29,7 @@
 #include "game/app/SettingsManager.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/GlobalDefine.hpp"
 #include "game/debug/DebugPanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/PushManager.hpp"
@@ -296,7 +297,7 @@ TEST_F(GameEntryTest, AVersionMismatchAtTheStartGivesTheUpdateBoxAndKeepsTheLogi
     // Its confirm opens the store and quits.
     box->GetConfirmButton()->onClick();
     EXPECT_TRUE(engine::Application::QuitRequested());
-    EXPECT_FALSE(engine::Application::LastOpenedURL().empty());
+    EXPECT_EQ(engine::Application::OpenedURLs(), std::vector<std::string>{game::GlobalDefine::APP_DOWNLOAD_URL});
 }
 
 TEST_F(GameEntryTest, RefusedConsentStopsTheStartAndSendsOnlyTheConsent) {
@@ -585,15 +586,16 @@ TEST_F(ServerPickerTest, TheAgreementLabelOpensTheDocumentUnderThePointer) {
     // The first link covers the first visible characters, the second the ones after it.
     e.position = {rect.x + advance * 0.5f, rect.Center().y};
     auth->OnUserAgreementClick(e);
-    const std::string first = engine::Application::LastOpenedURL();
-    EXPECT_NE(first.find("privacy"), std::string::npos) << first;
+    ASSERT_EQ(engine::Application::OpenedURLs().size(), 1u);
+    EXPECT_NE(engine::Application::OpenedURLs()[0].find("privacy"), std::string::npos);
     e.position = {rect.x + advance * 8.5f, rect.Center().y};
     auth->OnUserAgreementClick(e);
-    EXPECT_NE(engine::Application::LastOpenedURL().find("agreement"), std::string::npos);
+    ASSERT_EQ(engine::Application::OpenedURLs().size(), 2u);
+    EXPECT_NE(engine::Application::OpenedURLs()[1].find("agreement"), std::string::npos);
     // Past the text there is no link.
     e.position = {rect.x + rect.width - 1, rect.Center().y};
     auth->OnUserAgreementClick(e);
-    EXPECT_NE(engine::Application::LastOpenedURL().find("agreement"), std::string::npos);
+    EXPECT_EQ(engine::Application::OpenedURLs().size(), 2u);
 }
 
 }  // namespace
