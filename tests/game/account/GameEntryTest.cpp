@@ -217,6 +217,13 @@ TEST_F(GameEntryTest, FromProcessStartThroughLoginAndServerChoiceToMain) {
     ASSERT_NO_FATAL_FAILURE(StartToHome());
     EXPECT_FALSE(HintShown(Tr("登录成功"))) << "no hint before a login";
     ASSERT_NO_FATAL_FAILURE(Login());
+    // A first login asks for the privacy consent; confirming it tells the backend.
+    ASSERT_TRUE(Shown("/Window/SubPanels/PrivacyPolicyPanel"));
+    RunFor(0.5);  // a player reads it: past the repeat guard of the account calls just made
+    Tap(Under("/Window/SubPanels/PrivacyPolicyPanel/Window/ConfirmButton"));
+    ASSERT_TRUE(Until([&] { return !entry->Params("viewPrivacyPolicy").empty(); }));
+    RunFor(0.5);
+    EXPECT_FALSE(Shown("/Window/SubPanels/PrivacyPolicyPanel"));
     // No server remembered: the first group and its first server are chosen.
     ASSERT_TRUE(AuthPanel::currentServerInfo);
     EXPECT_EQ(AuthPanel::currentServerInfo->id, 1);
