@@ -524,7 +524,8 @@ engine::Task<void> AuthPanel::LoadServerConfigAsync() {
     const TcbUtil::App& app = TcbUtil::gameApp();
     if (!app) co_return;
     auto query = app->Collection(ServerConfig::COLLECTION).Where("_id", std::string(ServerConfig::DOCUMENT_ID));
-    engine::cloud::DocumentsResult reply = co_await query.GetAsync();
+    auto get = query.GetAsync();
+    engine::cloud::DocumentsResult reply = co_await get;
     if (!reply.Ok()) {
         engine::Log::Error("服务器配置加载失败：" + (reply.message.empty() ? reply.error : reply.message));
         co_return;

@@ -48,6 +48,7 @@
 #include "game/ui/UIPanelQueue.hpp"
 #include "tests/support/AccountBackend.hpp"
 #include "tests/support/Await.hpp"
+#include "tests/support/HostActivity.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -75,22 +76,7 @@ void DefineHostActivity() {
     engine::AndroidRuntime::DefineMethod(
         activity, "isSplashEnded",
         [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{true}; });
-    engine::AndroidRuntime::DefineMethod(
-        activity, "runOnUiThread", [](const engine::AndroidJavaObject&, const engine::JavaArgs& a) {
-            std::get<std::shared_ptr<engine::AndroidJavaProxy>>(a.at(0))->Invoke("run", {});
-            return engine::JavaValue{};
-        });
-    engine::AndroidRuntime::DefineClass("android.view.Window");
-    engine::AndroidJavaObject window = engine::AndroidRuntime::NewObject("android.view.Window");
-    engine::AndroidRuntime::DefineMethod(activity, "getWindow",
-                                         [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-                                             return engine::JavaValue(window.Instance());
-                                         });
-    engine::AndroidRuntime::DefineMethod("android.view.Window", "getAttributes",
-                                         [](const engine::AndroidJavaObject& self, const engine::JavaArgs&) {
-                                             return engine::JavaValue(self.Instance());
-                                         });
-    engine::AndroidRuntime::DefineMethod("android.view.Window", "setAttributes", nothing);
+    testsupport::DefineUiThreadAndWindow(activity);
     engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
     engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activity));
 }
