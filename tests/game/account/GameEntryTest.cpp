@@ -19,6 +19,7 @@
 #include "engine/core/SystemInfo.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/screen/Display.hpp"
+#include "engine/ui/Input.hpp"
 #include "game/account/AntiAddictionManager.hpp"
 #include "game/account/AuthPanel.hpp"
 #include "game/account/LoginEntryPanel.hpp"
@@ -589,6 +590,22 @@ TEST_F(ServerPickerTest, TheAgreementLabelOpensTheDocumentUnderThePointer) {
     e.position = {rect.x + rect.width - 1, rect.Center().y};
     auth->OnUserAgreementClick(e);
     EXPECT_EQ(engine::Application::OpenedURLs().size(), 2u);
+}
+
+TEST_F(ServerPickerTest, TheBackKeyAsksToQuitAndAgainClosesTheBox) {
+    engine::Task<bool> preload = game::UIManager::PreloadPanelAsync<game::MessageBox>();
+    ASSERT_TRUE(RunUntil([&] { return preload.IsDone(); }, 2));
+    engine::Input::SimulateKeyPress(engine::KeyCode::Escape);
+    RunFor(0.5);
+    auto* box = game::UIManager::FindPanel<game::MessageBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShow());
+    EXPECT_EQ(box->GetGameObject()->Find(game::MessageBox::TITLE)->GetComponent<engine::TextBase>()->GetText(),
+              Tr("退出游戏"));
+    engine::Input::SimulateKeyPress(engine::KeyCode::Escape);
+    RunFor(0.5);
+    EXPECT_FALSE(box->IsShow());
+    EXPECT_FALSE(engine::Application::QuitRequested());
 }
 
 }  // namespace
