@@ -18,10 +18,14 @@
 #include "engine/reactive/Reactive.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/battle/BattleFieldType.hpp"
+#include "game/battle/DamageInfo.hpp"
+#include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
 
 class BattleUI;
+class BattleUnit;
+struct SkillExtraInfo;
 
 // Render layers of drops and effects: drawn while the battle is visible, never while hidden.
 inline constexpr int UI_LAYER = 5;
@@ -88,6 +92,17 @@ public:
     engine::RectTransform* rewardDropContainer() const { return m_RewardDropContainer.Get(); }
     engine::CanvasGroup* blackScreen() const { return m_BlackScreen.Get(); }
     engine::RectTransform* mapRoot() const { return m_MapRoot.Get(); }
+
+    // Damage calculation: no side effects on units, except that the indirect hit marks the record it
+    // is given. A miss makes one random draw, a hit two; the reflected and indirect hits none.
+    static DamageInfo CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source, BattleUnit* target,
+                                      DamageProperty damageEffect, RandomSource& rng = DefaultRandom());
+    // 1 with no defence, falling toward penetration / 100 as the defence grows.
+    static float CalculateDefRate(std::uint64_t attack, std::uint64_t def, float penetration);
+    static DamageInfo CalculateIndirectDamage(BattleUnit* source, BattleUnit* target, DamageInfo& damageInfo,
+                                              int damagePercent);
+    // `source` is the attacker of `damage`, who receives the reflection.
+    static DamageInfo CalculateReflectionDamage(BattleUnit* source, const DamageInfo& damage, float damgePercent);
 
     // The seed of the next executer's random source (fixed in tests, so a seed replays a battle).
     static void SetNextSeed(std::uint64_t seed) { s_NextSeed = seed; }
