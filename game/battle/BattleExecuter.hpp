@@ -25,6 +25,7 @@ namespace game {
 
 class BattleUI;
 class BattleUnit;
+struct BattleReward;
 struct SkillExtraInfo;
 
 // Render layers of drops and effects: drawn while the battle is visible, never while hidden.
@@ -104,6 +105,12 @@ public:
     // `source` is the attacker of `damage`, who receives the reflection.
     static DamageInfo CalculateReflectionDamage(BattleUnit* source, const DamageInfo& damage, float damgePercent);
 
+    // Wave rewards, once per wave (the flag is raised again when a wave starts).
+    void DropWaveBattleRewards(bool commanderEnergyOnly);
+    // One reward piece at a world position, kept until it is picked.
+    void DropBattleReward(engine::Vector3 position, const BattleReward& reward);
+    const std::vector<engine::Ref<engine::Transform>>& battleRewardEntities() const { return m_BattleRewardEntities; }
+
     // The seed of the next executer's random source (fixed in tests, so a seed replays a battle).
     static void SetNextSeed(std::uint64_t seed) { s_NextSeed = seed; }
     static void Reset();
@@ -117,6 +124,10 @@ public:
     float timeScale = 1.2f;
     bool isInBattle = false;
     bool hasEnemy = false;
+    // The units of each side, dead ones included, in slot order.
+    std::vector<BattleUnit*> blueTeam;
+    std::vector<BattleUnit*> redTeam;
+    bool m_CanDropWaveBattleRewards = true;
 
     static inline engine::Event<> OnNewMainLevelPassed;
     static inline int monsterKilledCount = 0;
@@ -155,6 +166,7 @@ private:
     bool m_Visible = false;
     bool m_PitchRouted = false;
     std::vector<engine::Ref<engine::Transform>> m_ActiveEffects;
+    std::vector<engine::Ref<engine::Transform>> m_BattleRewardEntities;
     std::unique_ptr<engine::SimulationContext> m_Simulation;
     engine::CompositeDisposable m_Subscriptions;
 

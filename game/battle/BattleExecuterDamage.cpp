@@ -101,12 +101,12 @@ DamageInfo BattleExecuter::CalculateDamage(const SkillExtraInfo& skillExtraInfo,
     const UnitAttribute& a = source->attribute();
     const UnitAttribute& t = target->attribute();
     const float chance = std::clamp(skillExtraInfo.hit + HUNDRED + a.hit - t.dodge, 0.0f, HUNDRED);
-    info.isHit = CommonUtils::HitProbability(chance, 0, HUNDRED, rng);
+    info.isHit = CommonUtils::HitProbability(chance, 0.0f, HUNDRED, rng);
     if (!info.isHit) return info;
 
     const std::uint64_t physicalAttack = a.physicalDamage;
     const std::uint64_t energyAttack = EnergyAttack(*source);
-    info.isCri = CommonUtils::HitProbability(a.cri, 0, HUNDRED, rng);
+    info.isCri = CommonUtils::HitProbability(a.cri, 0.0f, HUNDRED, rng);
 
     const float physicalRate = DefRate(physicalAttack, t.physicalDef,
                                        a.physicalPenetration + skillExtraInfo.physicalPenetration, info.ignoreDef);

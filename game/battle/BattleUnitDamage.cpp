@@ -180,17 +180,19 @@ float ExtraPercentage(BattleUnit& target, BattleUnit* source, const DamageInfo& 
     return extra;
 }
 
+// The first buff of that type in the unit's list, kept alive while the hit works with it (a shield
+// or a guard may remove itself when its value runs out).
+std::shared_ptr<BuffBase> FirstBuff(const BattleUnit& unit, BuffType type, std::optional<bool> stackable) {
+    for (const auto& buff : unit.buffs())
+        if (buff && buff->buffType == type && (!stackable || buff->stackable == *stackable)) return buff;
+    return nullptr;
+}
+
 // The first shield absorbs the energy part first. True when it absorbed the whole hit.
 bool AbsorbByShield(BattleUnit& target, DamageInfo& info) {
-    BuffBase* shield = target.FindBuff(BuffType::护盾, false);
-    if (!shield) shield = target.FindBuff(BuffType::护盾, true);
-    for (const auto& buff : target.buffs())
-        if (buff && buff->buffType == BuffType::护盾) {
-            shield = buff.get();
-            break;
-        }
+    const std::shared_ptr<BuffBase> shield = FirstBuff(target, BuffType::护盾, std::nullopt);
     if (!shield) return false;
-    auto remaining = [shield] { return static_cast<std::uint64_t>(std::max<std::int64_t>(shield->value, 0)); };
+    auto remaining = [&shield] { return static_cast<std::uint64_t>(std::max<std::int64_t>(shield->value, 0)); };
     if (remaining() < info.energyDamage) {
         info.energyDamage -= remaining();
         shield->ModifyValue(-shield->value);
@@ -204,7 +206,6 @@ bool AbsorbByShield(BattleUnit& target, DamageInfo& info) {
         return false;
     }
     shield->ModifyValue(-static_cast<std::int64_t>(info.physicalDamage));
-    info.physicalDamage = 0;
     return true;
 }
 
@@ -227,6 +228,55 @@ void ShowDamageNumbers(BattleUnit& unit, const DamageInfo& info, const std::stri
     }
 }
 
+bool EveryUnitDead(const std::vector<BattleUnit*>& team) {
+    return std::all_of(team.begin(), team.end(), [](const BattleUnit* unit) { return !unit || unit->isDead(); });
+}
+
+// A uniform value of [0, 1] from the game's random source.
+float DropRoll() { return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(DefaultRandom()); }
+
+void CountMonsterDeath(BattleUnit& self, BattleExecuter& executer) {
+    ++BattleExecuter::monsterKilledCount;
+    TA01MissionPage::RecordMonsterKilled(executer.blueTeam);
+    if (executer.battleFieldType != BattleFieldType::主战场) {
+        if (EveryUnitDead(executer.redTeam)) executer.DropWaveBattleRewards(true);
+        return;
+    }
+    if (DropRoll() > DROP_CHANCE) executer.DropBattleReward(self.GetFootPosition(), self.m_GoldReward);
+    if (DropRoll() > DROP_CHANCE) executer.DropBattleReward(self.GetFootPosition(), self.m_TrainingBookReward);
+    if (EveryUnitDead(executer.redTeam)) executer.DropWaveBattleRewards(false);
+}
+
+// Bound to the unit: a unit that goes away mid-sequence stops it.
+engine::Task<void> DeathSequence(BattleUnit& self) {
+    self.m_IsDeading = true;
+    if (self.isMonster && self.battleExecuter) CountMonsterDeath(self, *self.battleExecuter);
+    self.onDead.Invoke(&self);
+    self.ClearBuffs();
+
+    float length = 0;
+    if (self.animator)
+        if (auto entry = self.animator->Play(AnimationType::Dead, BattleTimeScaleOf(self)))
+            length = entry->AnimationDuration();
+    co_await engine::DelayScaledAsync(length);
+
+    engine::CanvasGroup* group = self.canvasGroup();
+    engine::Tweens::Kill(group);
+    engine::Tween fade;
+    if (self.m_IsDeading)
+        fade = engine::Tweens::Fade(group, 0.0f, DEATH_FADE_SECONDS).SetTimeScale(BattleTimeScaleOf(self));
+    co_await engine::DelayScaledAsync(DEATH_END_SECONDS);
+    // Dead ends transparent, so that no later check mistakes it for a unit that has not died yet.
+    if (fade.IsActive()) fade.Complete();
+    self.m_IsDeading = false;
+}
+
+// The renderer that takes the hit flash material.
+engine::Graphic* HitGraphic(BattleUnit& unit) {
+    engine::SkeletonGraphic* skeleton = unit.animator ? unit.animator->skeletonGraphic() : nullptr;
+    return skeleton ? skeleton->GetGameObject()->GetComponent<engine::Graphic>() : nullptr;
+}
+
 }  // namespace
 
 bool BattleUnit::isDead() const { return m_Attribute.hp == 0; }
@@ -247,45 +297,7 @@ void BattleUnit::RefreshDeadStatus() {
     Dead();
 }
 
-void BattleUnit::Dead() {
-    auto sequence = [](BattleUnit* self) -> engine::Task<void> {
-        self->m_IsDeading = true;
-        BattleExecuter* executer = self->battleExecuter;
-        if (self->isMonster && executer) {
-            ++BattleExecuter::monsterKilledCount;
-            TA01MissionPage::RecordMonsterKilled(executer->blueTeam);
-            auto everyRedDead = [executer] {
-                return std::all_of(executer->redTeam.begin(), executer->redTeam.end(),
-                                   [](BattleUnit* unit) { return !unit || unit->isDead(); });
-            };
-            if (executer->battleFieldType != BattleFieldType::主战场) {
-                if (everyRedDead()) executer->DropWaveBattleRewards(true);
-            } else {
-                std::uniform_real_distribution<float> chance(0.0f, std::nextafter(1.0f, 2.0f));
-                if (chance(DefaultRandom()) > DROP_CHANCE)
-                    executer->DropBattleReward(self->GetFootPosition(), self->m_GoldReward);
-                if (chance(DefaultRandom()) > DROP_CHANCE)
-                    executer->DropBattleReward(self->GetFootPosition(), self->m_TrainingBookReward);
-                if (everyRedDead()) executer->DropWaveBattleRewards(false);
-            }
-        }
-        self->onDead.Invoke(self);
-        self->ClearBuffs();
-
-        float length = 0;
-        if (self->animator)
-            if (auto entry = self->animator->Play(AnimationType::Dead, BattleTimeScaleOf(*self)))
-                length = entry->AnimationDuration();
-        co_await engine::DelayScaledAsync(length);
-
-        engine::CanvasGroup* group = self->canvasGroup();
-        engine::Tweens::Kill(group);
-        if (self->m_IsDeading) engine::Tweens::Fade(group, 0.0f, DEATH_FADE_SECONDS);
-        co_await engine::DelayScaledAsync(DEATH_END_SECONDS);
-        self->m_IsDeading = false;
-    };
-    sequence(this).Forget();
-}
+void BattleUnit::Dead() { DeathSequence(*this).Forget(); }
 
 engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
     BattleUnit* source = damageInfo.damageSource.Get();
@@ -331,14 +343,16 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
         co_return;
     }
 
-    if (!damageInfo.isReflection && m_Attribute.parry > 0 && CommonUtils::HitProbability(m_Attribute.parry, 0, HUNDRED)) {
+    if (!damageInfo.isReflection && m_Attribute.parry > 0 && CommonUtils::HitProbability(m_Attribute.parry, 0.0f, HUNDRED)) {
         damageInfo.energyDamage = Parried(damageInfo.energyDamage);
         damageInfo.physicalDamage = Parried(damageInfo.physicalDamage);
         prefix = StringExtensions::Translate("格挡");
     }
 
-    if (!damageInfo.isIndirect)
-        if (auto* guard = dynamic_cast<守护增幅*>(FindBuff(BuffType::守护增幅, false))) guard->ApplyBuff(damageInfo);
+    if (!damageInfo.isIndirect) {
+        const std::shared_ptr<BuffBase> held = FirstBuff(*this, BuffType::守护增幅, false);
+        if (auto* guard = dynamic_cast<守护增幅*>(held.get())) guard->ApplyBuff(damageInfo);
+    }
 
     if (!damageInfo.isCommander && !damageInfo.isReflection) {
         if (animator) animator->Play(AnimationType::Hurt, BattleTimeScaleOf(*this));
@@ -375,7 +389,7 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
                 .SetTimeScale(BattleTimeScaleOf(*this))
                 .SetTarget(root);
         }
-        engine::Graphic* graphic = HitGraphic();
+        engine::Graphic* graphic = HitGraphic(*this);
         if (graphic) graphic->SetMaterialName(m_HitMaterial);
         auto flash = BattleDelay(*this, HIT_FLASH_WAIT);
         co_await flash;
@@ -417,7 +431,7 @@ engine::Task<void> BattleUnit::ApplyHeal(BattleUnit* sourceUnit, std::uint64_t h
         onHealed.Invoke(this, sourceUnit);
         sourceUnit->m_HealingTargets.push_back(this);
         const UnitAttribute& healer = sourceUnit->attribute();
-        if (CommonUtils::HitProbability(healer.cri, 0, HUNDRED)) {
+        if (CommonUtils::HitProbability(healer.cri, 0.0f, HUNDRED)) {
             healHp = FloatToAmount(healer.criDamage * AmountToFloat(healHp) * FormulaValueDefine::pointZeroOne);
             isCri = true;
         }

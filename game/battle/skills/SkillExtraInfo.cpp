@@ -6,7 +6,7 @@ namespace game {
 
 SkillExtraInfo SkillExtraInfo::Create(float pdp, float edp, DamageType damageType) {
     SkillExtraInfo info;
-    info.uuid = engine::Time::UtcNowMilliseconds();
+    info.uuid = engine::Clock::UtcNowMilliseconds();
     info.physicalDamagePercentage = pdp;
     info.energyDamagePercentage = edp;
     info.damageType = damageType;
