@@ -13,7 +13,6 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "engine/ui/Text.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
@@ -23,7 +22,6 @@
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
-#include "game/battle/skills/SkillFactory.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
@@ -47,7 +45,6 @@ constexpr int REVIVE_FADE_WAIT = 500;
 constexpr int DIGITS = 6;
 constexpr int FAREWELL_MEMBER_ID = 50008;
 constexpr int CONCEALED_STRIKER_ID = 90002;
-constexpr SkillType FAREWELL_SKILL = static_cast<SkillType>(71);
 constexpr float HUNDRED = 100.0f;
 constexpr float DROP_CHANCE = 0.5f;
 constexpr float DEATH_FADE_SECONDS = 0.25f;
@@ -308,7 +305,7 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
         ChangeHp(hp, damageInfo.skipDead);
         ShowText(*this, ColorDefine::MISS_COLOR, 80, 30, StringExtensions::Translate("Miss"));
         if (characterData && characterData->id == FAREWELL_MEMBER_ID)
-            if (auto* skill = dynamic_cast<临别赠礼*>(SkillFactory::FindSkill(FAREWELL_SKILL)))
+            if (auto* skill = dynamic_cast<临别赠礼*>(SkillFactory::FindSkill(临别赠礼::TYPE)))
                 skill->OnExecute(this, true).Forget();
         auto wait = BattleDelay(*this, HIT_END_WAIT);
         co_await wait;
