@@ -1,0 +1,344 @@
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/pool/SpawnPool.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleUnit.hpp"
+#include "game/battle/DamageInfo.hpp"
+#include "game/battle/EffectFactory.hpp"
+#include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/view/FloatingText.hpp"
+#include "game/ui/CollectionExtensions.hpp"
+#include "game/ui/ColorDefine.hpp"
+#include "tests/support/BattleSandbox.hpp"
+
+using game::BattleExecuter;
+using game::BattleUnit;
+using game::BuffBase;
+using game::BuffType;
+using game::DamageInfo;
+using game::DamageType;
+
+namespace {
+
+constexpr std::uint64_t MAX_HP = 10000;
+
+class HitApplicationTest : public testsupport::BattleSandbox {
+protected:
+    void SetUp() override {
+        BattleSandbox::SetUp();
+        executer = Executer();
+        ASSERT_NE(executer, nullptr);
+        game::SeedDefaultRandom(20260101u);
+        attacker = Unit("Attacker", game::UnitForce::Blue);
+        target = Unit("Target", game::UnitForce::Red);
+        // The reward pieces a dying monster drops.
+        engine::SpawnPool* entities = game::EntityFactory::Pool();
+        entities->AddTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, [](engine::GameObject* parent) {
+            return engine::GameObject::CreateUI(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, parent);
+        });
+    }
+
+    BattleUnit* Unit(const char* name, game::UnitForce force) {
+        engine::GameObject* go = engine::GameObject::CreateUI(name, executer->GetGameObject());
+        auto* unit = go->AddComponent<BattleUnit>();
+        unit->SetUnitForce(force);
+        unit->m_AnimatorRoot = engine::GameObject::CreateUI("Root", go)->GetRectTransform();
+        unit->m_HpSlider = engine::GameObject::CreateUI("Hp", go)->AddComponent<engine::Slider>();
+        unit->m_HpLabel = engine::GameObject::CreateUI("HpLabel", go)->AddComponent<engine::Text>();
+        unit->battleExecuter = executer;
+        unit->maxHp = MAX_HP;
+        unit->ChangeHp(MAX_HP, true);
+        (force == game::UnitForce::Blue ? executer->blueTeam : executer->redTeam).push_back(unit);
+        return unit;
+    }
+
+    DamageInfo Hit(std::uint64_t physical, std::uint64_t energy, DamageType type = DamageType::混合) {
+        DamageInfo info;
+        info.isHit = true;
+        info.damageType = type;
+        info.physicalDamage = physical;
+        info.energyDamage = energy;
+        info.damageSource = attacker;
+        return info;
+    }
+
+    std::shared_ptr<BuffBase> Give(BattleUnit* unit, BuffType type, std::int64_t value) {
+        auto buff = std::make_shared<BuffBase>(type, false, 0);
+        auto adding = unit->AddBuff(buff, 3, value, false);
+        RunUntil([&] { return adding.IsDone(); }, 2);
+        return buff;
+    }
+
+    // Runs a hit to its end on the hand-driven clock.
+    void Apply(BattleUnit* unit, const DamageInfo& info) {
+        auto hit = unit->ApplyDamage(info);
+        RunUntil([&] { return hit.IsDone(); }, 5);
+        ASSERT_TRUE(hit.IsCompletedSuccessfully());
+    }
+
+    // Texts shown over the battle since the last call, in order.
+    std::vector<std::string> Texts() {
+        std::vector<std::string> out;
+        for (game::FloatingText* text : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
+            out.push_back(text->label()->GetText());
+        return out;
+    }
+
+    BattleExecuter* executer = nullptr;
+    BattleUnit* attacker = nullptr;
+    BattleUnit* target = nullptr;
+};
+
+TEST_F(HitApplicationTest, HitLowersHitPointsAndShowsBothParts) {
+    int injured = 0, inflicted = 0;
+    auto a = target->onInjured.AddListener([&](BattleUnit* self, DamageInfo&) { injured += self == target; });
+    auto b = attacker->onInflictDamage.AddListener([&](BattleUnit* self, DamageInfo&) { inflicted += self == attacker; });
+    Apply(target, Hit(300, 200));
+    EXPECT_EQ(target->hp, MAX_HP - 500);
+    EXPECT_EQ(target->attribute().hp, MAX_HP - 500);
+    EXPECT_EQ(target->m_HpSlider->Value(), static_cast<float>(MAX_HP - 500));
+    EXPECT_EQ(target->m_HpLabel->GetText(), "9500");
+    EXPECT_EQ(injured, 1);
+    EXPECT_EQ(inflicted, 1);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"300", "200"}));
+}
+
+TEST_F(HitApplicationTest, MissSetsDodgeLeavesHitPointsAndStillWaits) {
+    DamageInfo miss = Hit(300, 200);
+    miss.isHit = false;
+    auto hit = target->ApplyDamage(miss);
+    EXPECT_TRUE(target->m_DodgeSucceed);
+    EXPECT_EQ(target->hp, MAX_HP);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Miss"}));
+    RunFor(0.1);
+    EXPECT_FALSE(hit.IsDone());
+    RunFor(0.2);
+    EXPECT_TRUE(hit.IsDone());
+}
+
+TEST_F(HitApplicationTest, ShieldTakesEnergyFirstThenPhysical) {
+    auto shield = Give(target, BuffType::护盾, 500);
+    Apply(target, Hit(400, 300));
+    EXPECT_EQ(shield->value, 0);
+    EXPECT_EQ(target->hp, MAX_HP - 200);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"200", "0"}));
+}
+
+TEST_F(HitApplicationTest, ShieldAboveBothPartsEndsTheHitWithoutEvents) {
+    auto shield = Give(target, BuffType::护盾, 1000);
+    target->attribute().damageReflection = 50;
+    int injured = 0;
+    auto a = target->onInjured.AddListener([&](BattleUnit*, DamageInfo&) { ++injured; });
+    Apply(target, Hit(400, 300));
+    EXPECT_EQ(shield->value, 300);
+    EXPECT_EQ(target->hp, MAX_HP);
+    EXPECT_EQ(attacker->hp, MAX_HP);
+    EXPECT_EQ(injured, 0);
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(HitApplicationTest, ShieldBelowTheEnergyPartOnlyLowersIt) {
+    auto shield = Give(target, BuffType::护盾, 100);
+    Apply(target, Hit(400, 300));
+    EXPECT_EQ(shield->value, 0);
+    EXPECT_EQ(target->hp, MAX_HP - 600);
+}
+
+TEST_F(HitApplicationTest, ParryTakesHalfOfEachPartAndPrefixesTheNumbers) {
+    target->attribute().parry = 100;  // the roll always succeeds
+    Apply(target, Hit(1000, 333));
+    // 1000 − ⌊0.01 × 50000⌋ = 500, 333 − ⌊0.01 × 16650⌋ = 167
+    EXPECT_EQ(target->hp, MAX_HP - 667);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"格挡500", "格挡167"}));
+}
+
+TEST_F(HitApplicationTest, SkillAmplificationRaisesBothPartsButNotNormalAttacks) {
+    Give(attacker, BuffType::技能伤害增幅, 50);
+    Apply(target, Hit(100, 40));
+    EXPECT_EQ(target->hp, MAX_HP - 210);
+    DamageInfo normal = Hit(100, 40);
+    normal.isNormalAttack = true;
+    Apply(target, normal);
+    EXPECT_EQ(target->hp, MAX_HP - 350);
+}
+
+TEST_F(HitApplicationTest, HeldBreathIsUsedUpByOneHit) {
+    Give(attacker, BuffType::屏息凝神, 100);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 200);
+    EXPECT_FALSE(attacker->HasBuff(BuffType::屏息凝神, false));
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 300);
+}
+
+TEST_F(HitApplicationTest, ConcealmentTakesTheHitAndNothingElse) {
+    Give(target, BuffType::隐蔽, 0);
+    int injured = 0;
+    auto a = target->onInjured.AddListener([&](BattleUnit*, DamageInfo&) { ++injured; });
+    Apply(target, Hit(400, 300));
+    EXPECT_FALSE(target->HasBuff(BuffType::隐蔽, false));
+    EXPECT_EQ(target->hp, MAX_HP);
+    EXPECT_EQ(injured, 0);
+    EXPECT_TRUE(Texts().empty());
+    Apply(target, Hit(400, 300));
+    EXPECT_EQ(target->hp, MAX_HP - 700);
+}
+
+TEST_F(HitApplicationTest, TypeNoneShowsNoNumber) {
+    Apply(target, Hit(400, 300, DamageType::无));
+    EXPECT_EQ(target->hp, MAX_HP - 700);
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(HitApplicationTest, HugePartsSaturateInsteadOfWrapping) {
+    const std::uint64_t half = std::uint64_t{1} << 63;
+    Apply(target, Hit(half, half));
+    EXPECT_EQ(target->hp, 0u);
+}
+
+TEST_F(HitApplicationTest, HugeParriedPartsStayHalved) {
+    target->attribute().parry = 100;
+    target->maxHp = std::numeric_limits<std::uint64_t>::max();
+    target->ChangeHp(target->maxHp, true);
+    const std::uint64_t part = std::uint64_t{1} << 62;  // part × 50 does not fit in 64 bits
+    Apply(target, Hit(part, 0, DamageType::物理));
+    // The product saturates: the parry takes ⌊0.01 × float(2^64 − 1)⌋, the part is used up.
+    EXPECT_EQ(target->hp, target->maxHp - part);
+}
+
+TEST_F(HitApplicationTest, ReflectionHitsTheAttackerWithoutKillingIt) {
+    target->attribute().damageReflection = 50;
+    attacker->maxHp = 100;
+    attacker->ChangeHp(100, true);
+    int attackerInjured = 0;
+    auto a = attacker->onInjured.AddListener([&](BattleUnit*, DamageInfo& info) {
+        attackerInjured += info.isReflection && info.skipDead;
+    });
+    Apply(target, Hit(4000, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 4000);
+    EXPECT_EQ(attacker->hp, 0u);  // 2000 reflected, more than it has
+    EXPECT_EQ(attackerInjured, 1);
+    EXPECT_FALSE(attacker->m_IsDeading);
+    EXPECT_EQ(attacker->canvasGroup()->Alpha(), 1.0f);
+    attacker->RefreshDeadStatus();
+    EXPECT_TRUE(attacker->m_IsDeading);
+}
+
+TEST_F(HitApplicationTest, GuardDivertsAShareAndUsesACharge) {
+    BattleUnit* guardian = Unit("Guardian", game::UnitForce::Red);
+    auto guard = std::make_shared<game::守护增幅>();
+    auto adding = target->AddBuff(guard, 3, 2, false);
+    RunUntil([&] { return adding.IsDone(); }, 2);
+    guard->ExtraInit(guardian, 60, 50);
+    Apply(target, Hit(1000, 0, DamageType::物理));
+    RunFor(1);
+    EXPECT_EQ(target->hp, MAX_HP - 400);    // the carrier keeps 40 %
+    EXPECT_EQ(guardian->hp, MAX_HP - 300);  // the guardian takes 30 %, no defence
+    EXPECT_EQ(guard->value, 1);
+}
+
+TEST_F(HitApplicationTest, HealShowsTheEffectiveAmountAndKeepsTheOverflow) {
+    target->ChangeHp(MAX_HP - 300, true);
+    auto heal = target->ApplyHeal(1000, false, false);
+    EXPECT_EQ(target->hp, MAX_HP);
+    EXPECT_EQ(target->extraHp, 700u);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"+300"}));
+    RunUntil([&] { return heal.IsDone(); }, 1);
+}
+
+TEST_F(HitApplicationTest, SevereWoundHalvesTheHeal) {
+    Give(target, BuffType::重伤, 0);
+    target->ChangeHp(MAX_HP - 300, true);
+    auto heal = target->ApplyHeal(1000, false, false);
+    EXPECT_EQ(target->hp, MAX_HP);
+    EXPECT_EQ(target->extraHp, 200u);
+    RunUntil([&] { return heal.IsDone(); }, 1);
+}
+
+TEST_F(HitApplicationTest, HealRateIsClampedToOne) {
+    target->ChangeHp(1, true);
+    auto heal = target->ApplyHealRate(1.5f, false);
+    EXPECT_EQ(target->hp, MAX_HP);
+    EXPECT_EQ(target->extraHp, 1u);
+    RunUntil([&] { return heal.IsDone(); }, 1);
+}
+
+TEST_F(HitApplicationTest, CriticalHealFromAHealer) {
+    attacker->attribute().cri = 100;
+    attacker->attribute().criDamage = 200;
+    target->ChangeHp(1000, true);
+    int healed = 0;
+    auto a = target->onHealed.AddListener([&](BattleUnit*, BattleUnit* healer) { healed += healer == attacker; });
+    auto heal = target->ApplyHeal(attacker, 100, false);
+    EXPECT_EQ(target->hp, 1200u);
+    EXPECT_EQ(healed, 1);
+    EXPECT_EQ(attacker->m_HealingTargets, (std::vector<BattleUnit*>{target}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"+200!"}));
+    RunUntil([&] { return heal.IsDone(); }, 1);
+}
+
+TEST_F(HitApplicationTest, DeadUnitIsNotHealedUnlessAsked) {
+    target->ChangeHp(0, true);
+    auto heal = target->ApplyHeal(100, false, false);
+    EXPECT_EQ(target->hp, 0u);
+    auto forced = target->ApplyHeal(100, true, false);
+    EXPECT_EQ(target->hp, 100u);
+    RunUntil([&] { return heal.IsDone() && forced.IsDone(); }, 1);
+}
+
+TEST_F(HitApplicationTest, MonsterDiesOnceAndDropsOnce) {
+    target->isMonster = true;
+    int dead = 0;
+    auto a = target->onDead.AddListener([&](BattleUnit*) { ++dead; });
+    const int killed = BattleExecuter::monsterKilledCount;
+    // The two drop draws the death will make, replayed from the same seed.
+    std::mt19937 replay(20260101u);
+    std::uniform_real_distribution<float> chance(0.0f, std::nextafter(1.0f, 2.0f));
+    const std::size_t pieces = (chance(replay) > 0.5f ? 1u : 0u) + (chance(replay) > 0.5f ? 1u : 0u);
+
+    target->ChangeHp(0, false);
+    Apply(target, Hit(100, 0));
+    target->ChangeHp(0, false);
+    target->RefreshDeadStatus();
+    RunFor(2);
+    target->RefreshDeadStatus();
+    EXPECT_EQ(dead, 1);
+    EXPECT_EQ(BattleExecuter::monsterKilledCount, killed + 1);
+    EXPECT_EQ(executer->battleRewardEntities().size(), pieces);
+    EXPECT_FALSE(executer->m_CanDropWaveBattleRewards);
+    EXPECT_FALSE(target->m_IsDeading);
+    EXPECT_EQ(target->canvasGroup()->Alpha(), 0.0f);
+}
+
+TEST_F(HitApplicationTest, RevivalWaitsForTheDeathSequence) {
+    target->ChangeHp(0, false);
+    ASSERT_TRUE(target->m_IsDeading);
+    auto revive = target->Revive(0.5f);
+    Step();
+    EXPECT_EQ(target->hp, 0u);
+    RunUntil([&] { return revive.IsDone(); }, 5);
+    ASSERT_TRUE(revive.IsCompletedSuccessfully());
+    EXPECT_EQ(target->hp, MAX_HP / 2);
+    EXPECT_FALSE(target->isDead());
+    RunFor(0.5);
+    EXPECT_EQ(target->canvasGroup()->Alpha(), 1.0f);
+    // A second death after the revival runs again.
+    int dead = 0;
+    auto a = target->onDead.AddListener([&](BattleUnit*) { ++dead; });
+    target->ChangeHp(0, false);
+    EXPECT_EQ(dead, 1);
+}
+
+}  // namespace
