@@ -88,8 +88,8 @@ float BattleExecuter::CalculateDefRate(std::uint64_t attack, std::uint64_t def, 
     return one + 2.0f * (std::atan(x) / -PI) * penetrated;
 }
 
-DamageInfo BattleExecuter::CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source,
-                                           BattleUnit* target, DamageProperty damageEffect, RandomSource& rng) {
+DamageInfo BattleExecuter::CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source, BattleUnit* target,
+                                           DamageProperty damageEffect, RandomSource& rng) {
     DamageInfo info;
     info.uuid = skillExtraInfo.uuid;
     info.damageType = skillExtraInfo.damageType;
@@ -138,8 +138,7 @@ DamageInfo BattleExecuter::CalculateIndirectDamage(BattleUnit* source, BattleUni
     return damageInfo;
 }
 
-DamageInfo BattleExecuter::CalculateReflectionDamage(BattleUnit* source, const DamageInfo& damage,
-                                                     float damgePercent) {
+DamageInfo BattleExecuter::CalculateReflectionDamage(BattleUnit* source, const DamageInfo& damage, float damgePercent) {
     const float share = pointZeroOne * damgePercent;
     const UnitAttribute& a = source->attribute();
     const float physicalRate = DefRate(a.physicalDamage, a.physicalDef, a.physicalPenetration, false);

@@ -15,7 +15,7 @@ const engine::ResetHook s_Reset{"TeamAdditionPanel", &TeamAdditionPanel::Reset};
 void TeamAdditionPanel::Reset() { s_TeamAdditionConfigs.reset(); }
 
 std::shared_ptr<TeamAdditionConfig> TeamAdditionPanel::FindTeamAdditionConfig(TeamAdditionType additionType,
-                                                                             int level) {
+                                                                              int level) {
     // A missing table is read again at the next look-up.
     if (!s_TeamAdditionConfigs) s_TeamAdditionConfigs = ConfigLoader::Load<TeamAdditionConfig>();
     if (!s_TeamAdditionConfigs) return nullptr;

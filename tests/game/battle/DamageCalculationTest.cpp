@@ -164,7 +164,7 @@ TEST_F(DamageCalculationTest, EnergyPartUsesTheEnergyStatistics) {
     EXPECT_EQ(info.damageType, DamageType::能量);
 }
 
-TEST_F(DamageCalculationTest, ReflectionUsesTheAttackersOwnDefenceAndNeverCrits) {
+TEST_F(DamageCalculationTest, ReflectionUsesTheAttackersOwnDefenceWithoutCriticalFactor) {
     DamageInfo hit;
     hit.isHit = true;
     hit.isCri = true;

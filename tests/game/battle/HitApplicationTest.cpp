@@ -104,7 +104,8 @@ protected:
 TEST_F(HitApplicationTest, HitLowersHitPointsAndShowsBothParts) {
     int injured = 0, inflicted = 0;
     auto a = target->onInjured.AddListener([&](BattleUnit* self, DamageInfo&) { injured += self == target; });
-    auto b = attacker->onInflictDamage.AddListener([&](BattleUnit* self, DamageInfo&) { inflicted += self == attacker; });
+    auto b =
+        attacker->onInflictDamage.AddListener([&](BattleUnit* self, DamageInfo&) { inflicted += self == attacker; });
     Apply(target, Hit(300, 200));
     EXPECT_EQ(target->hp, MAX_HP - 500);
     EXPECT_EQ(target->attribute().hp, MAX_HP - 500);
@@ -223,9 +224,8 @@ TEST_F(HitApplicationTest, ReflectionHitsTheAttackerWithoutKillingIt) {
     attacker->maxHp = 100;
     attacker->ChangeHp(100, true);
     int attackerInjured = 0;
-    auto a = attacker->onInjured.AddListener([&](BattleUnit*, DamageInfo& info) {
-        attackerInjured += info.isReflection && info.skipDead;
-    });
+    auto a = attacker->onInjured.AddListener(
+        [&](BattleUnit*, DamageInfo& info) { attackerInjured += info.isReflection && info.skipDead; });
     Apply(target, Hit(4000, 0, DamageType::物理));
     EXPECT_EQ(target->hp, MAX_HP - 4000);
     EXPECT_EQ(attacker->hp, 0u);  // 2000 reflected, more than it has
