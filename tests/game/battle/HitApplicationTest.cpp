@@ -84,6 +84,7 @@ protected:
         auto buff = std::make_shared<BuffBase>(type, false, 0);
         auto adding = unit->AddBuff(buff, 3, value, false);
         RunUntil([&] { return adding.IsDone(); }, 2);
+        RunFor(2);  // until the buff's own hint has risen and gone
         return buff;
     }
 
