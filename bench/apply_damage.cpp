@@ -1,6 +1,7 @@
 // One million hits applied to a unit by its opponent on the hand-driven clock: each hit runs all its
 // steps (extra percentages, shield and parry checks, events, hit points, number, flash and waits),
-// in calls per wall second. Hits start in batches and the clock is fast-forwarded past their waits.
+// in calls per wall second. Hits start sixteen at a time, as many as a battle has in flight, and the
+// clock is fast-forwarded past their waits; most of the time goes to the rising damage numbers.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int CALLS = 1'000'000;
-constexpr int BATCH = 1000;
+constexpr int BATCH = 16;
 constexpr double BATCH_SECONDS = 0.5;  // past the 100 ms flash and the 200 ms end of every hit
 
 game::BattleUnit* MakeUnit(engine::GameObject* canvas, const char* name) {
