@@ -88,8 +88,8 @@ float BattleExecuter::CalculateDefRate(std::uint64_t attack, std::uint64_t def, 
     return one + 2.0f * (std::atan(x) / -PI) * penetrated;
 }
 
-DamageInfo BattleExecuter::CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source,
-                                           BattleUnit* target, DamageProperty damageEffect, RandomSource& rng) {
+DamageInfo BattleExecuter::CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source, BattleUnit* target,
+                                           DamageProperty damageEffect, RandomSource& rng) {
     DamageInfo info;
     info.uuid = skillExtraInfo.uuid;
     info.damageType = skillExtraInfo.damageType;
@@ -123,23 +123,25 @@ DamageInfo BattleExecuter::CalculateDamage(const SkillExtraInfo& skillExtraInfo,
 
 DamageInfo BattleExecuter::CalculateIndirectDamage(BattleUnit* source, BattleUnit* target, DamageInfo& damageInfo,
                                                    int damagePercent) {
+    // The given hit is marked as transferred; its parts stay, since the carrier keeps its own share
+    // of them (a share of the diverted share would be taken twice).
     damageInfo.isIndirect = true;
+    DamageInfo diverted = damageInfo;
     const float share = pointZeroOne * static_cast<float>(damagePercent);
     const UnitAttribute& a = source->attribute();
     const UnitAttribute& t = target->attribute();
 
-    const float physicalRate = DefRate(a.physicalDamage, t.physicalDef, a.physicalPenetration, damageInfo.ignoreDef);
-    damageInfo.physicalDamage = Share(share, physicalRate, damageInfo.physicalDamage);
-    const float energyRate = DefRate(EnergyAttack(*source), t.energyDef, a.energyPenetration, damageInfo.ignoreDef);
-    damageInfo.energyDamage = Share(share, energyRate, damageInfo.energyDamage);
+    const float physicalRate = DefRate(a.physicalDamage, t.physicalDef, a.physicalPenetration, diverted.ignoreDef);
+    diverted.physicalDamage = Share(share, physicalRate, diverted.physicalDamage);
+    const float energyRate = DefRate(EnergyAttack(*source), t.energyDef, a.energyPenetration, diverted.ignoreDef);
+    diverted.energyDamage = Share(share, energyRate, diverted.energyDamage);
 
     // A critical incoming hit is multiplied by the critical factor once more.
-    ApplyAdditions(damageInfo, a, t);
-    return damageInfo;
+    ApplyAdditions(diverted, a, t);
+    return diverted;
 }
 
-DamageInfo BattleExecuter::CalculateReflectionDamage(BattleUnit* source, const DamageInfo& damage,
-                                                     float damgePercent) {
+DamageInfo BattleExecuter::CalculateReflectionDamage(BattleUnit* source, const DamageInfo& damage, float damgePercent) {
     const float share = pointZeroOne * damgePercent;
     const UnitAttribute& a = source->attribute();
     const float physicalRate = DefRate(a.physicalDamage, a.physicalDef, a.physicalPenetration, false);

@@ -340,7 +340,8 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
         co_return;
     }
 
-    if (!damageInfo.isReflection && m_Attribute.parry > 0 && CommonUtils::HitProbability(m_Attribute.parry, 0.0f, HUNDRED)) {
+    if (!damageInfo.isReflection && m_Attribute.parry > 0 &&
+        CommonUtils::HitProbability(m_Attribute.parry, 0.0f, HUNDRED)) {
         damageInfo.energyDamage = Parried(damageInfo.energyDamage);
         damageInfo.physicalDamage = Parried(damageInfo.physicalDamage);
         prefix = StringExtensions::Translate("格挡");
@@ -414,10 +415,8 @@ engine::Task<void> BattleUnit::ApplyHeal(std::uint64_t healHp, bool ignoreDead, 
     extraHp = healHp >= missing ? healHp - missing : 0;
     ChangeHp(hp + effective, false);
     const std::string amount = "+" + BigIntegerExtensions::ToUnitString(effective, DIGITS);
-    if (isCri)
-        ShowText(*this, ColorDefine::HEAL_COLOR, 75, 50, amount + "!");
-    else
-        ShowText(*this, ColorDefine::HEAL_COLOR, 60, 35, amount);
+    if (isCri) ShowText(*this, ColorDefine::HEAL_COLOR, 75, 50, amount + "!");
+    else ShowText(*this, ColorDefine::HEAL_COLOR, 60, 35, amount);
     auto wait = BattleDelay(*this, HIT_END_WAIT);
     co_await wait;
 }
@@ -446,9 +445,8 @@ engine::Task<void> BattleUnit::ApplyHealRate(float healRate, bool ignoreDead) {
 engine::Task<void> BattleUnit::Revive(float recoverHpRate) {
     if (m_IsDeading) {
         const double deadline = engine::Time::ElapsedTime() + REVIVE_WAIT_SECONDS;
-        auto dying = engine::WaitUntilAsync([this, deadline] {
-            return !m_IsDeading || engine::Time::ElapsedTime() >= deadline;
-        });
+        auto dying = engine::WaitUntilAsync(
+            [this, deadline] { return !m_IsDeading || engine::Time::ElapsedTime() >= deadline; });
         co_await dying;
     }
     ShowText(*this, ColorDefine::BUFF_COLOR, 80, 0, StringExtensions::Translate("复活"));

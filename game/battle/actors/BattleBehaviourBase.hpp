@@ -14,6 +14,7 @@ class BattleBehaviourRunner;
 class BattleUnit;
 struct CareerConfig;
 struct DamageInfo;
+struct UnitAttribute;
 
 enum class BattleMode : int { 怒气 = 0, 换弹 = 1 };
 BOOST_DESCRIBE_ENUM(BattleMode, 怒气, 换弹)
@@ -32,6 +33,8 @@ public:
     // Drops the listeners of Init.
     void UnInit();
     virtual BattleMode battleMode() const = 0;
+    // The career line's passive bonus to a member's attribute; none by default.
+    virtual void ApplyAttributeAddition(UnitAttribute& attribute) const { (void)attribute; }
     const std::shared_ptr<CareerConfig>& careerConfig() const { return m_CareerConfig; }
     int rarity() const { return m_Rarity; }
     BattleBehaviourRunner* runner() const { return m_Runner; }

@@ -164,7 +164,7 @@ TEST_F(DamageCalculationTest, EnergyPartUsesTheEnergyStatistics) {
     EXPECT_EQ(info.damageType, DamageType::能量);
 }
 
-TEST_F(DamageCalculationTest, ReflectionUsesTheAttackersOwnDefenceAndNeverCrits) {
+TEST_F(DamageCalculationTest, ReflectionUsesTheAttackersOwnDefenceWithoutCriticalFactor) {
     DamageInfo hit;
     hit.isHit = true;
     hit.isCri = true;
@@ -200,12 +200,16 @@ TEST_F(DamageCalculationTest, IndirectHitMarksTheGivenRecordAndAppliesTheCritica
     source->attribute().physicalDamageAddition = 0;
     target->attribute().physicalDamageReduce = 0;  // the receiver's defence 250: rate 0.5
 
-    const DamageInfo diverted = BattleExecuter::CalculateIndirectDamage(source, target, hit, 40);
+    const DamageInfo diverted = BattleExecuter::CalculateIndirectDamage(source, target, hit, 50);
     EXPECT_TRUE(hit.isIndirect);
     EXPECT_EQ(hit.physicalDamage, 1000u);  // the carrier's own parts stay for its own share
     EXPECT_TRUE(diverted.isIndirect);
     EXPECT_FALSE(diverted.isReflection);
-    EXPECT_EQ(diverted.physicalDamage, 300u);  // 1000 × 0.4 × 0.5 × 1.5
+    EXPECT_EQ(diverted.physicalDamage, 375u);  // 1000 × 0.5 × 0.5 × 1.5
+
+    // 0.01 × 40 is just below 0.4 in single precision: 199 before the critical factor.
+    const DamageInfo smaller = BattleExecuter::CalculateIndirectDamage(source, target, hit, 40);
+    EXPECT_EQ(smaller.physicalDamage, 298u);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -16,9 +19,11 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/battle/UnitAttribute.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
 #include "game/battle/view/FloatingText.hpp"
+#include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/ColorDefine.hpp"
 #include "tests/support/BattleSandbox.hpp"
@@ -56,6 +61,7 @@ protected:
         unit->SetUnitForce(force);
         unit->m_AnimatorRoot = engine::GameObject::CreateUI("Root", go)->GetRectTransform();
         unit->m_HpSlider = engine::GameObject::CreateUI("Hp", go)->AddComponent<engine::Slider>();
+        unit->m_HpSlider->SetMaxValue(static_cast<float>(MAX_HP));
         unit->m_HpLabel = engine::GameObject::CreateUI("HpLabel", go)->AddComponent<engine::Text>();
         unit->battleExecuter = executer;
         unit->maxHp = MAX_HP;
@@ -78,6 +84,7 @@ protected:
         auto buff = std::make_shared<BuffBase>(type, false, 0);
         auto adding = unit->AddBuff(buff, 3, value, false);
         RunUntil([&] { return adding.IsDone(); }, 2);
+        RunFor(2);  // until the buff's own hint has risen and gone
         return buff;
     }
 
@@ -88,7 +95,7 @@ protected:
         ASSERT_TRUE(hit.IsCompletedSuccessfully());
     }
 
-    // Texts shown over the battle since the last call, in order.
+    // The texts rising over the battle now, in the order they were shown.
     std::vector<std::string> Texts() {
         std::vector<std::string> out;
         for (game::FloatingText* text : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
@@ -104,7 +111,8 @@ protected:
 TEST_F(HitApplicationTest, HitLowersHitPointsAndShowsBothParts) {
     int injured = 0, inflicted = 0;
     auto a = target->onInjured.AddListener([&](BattleUnit* self, DamageInfo&) { injured += self == target; });
-    auto b = attacker->onInflictDamage.AddListener([&](BattleUnit* self, DamageInfo&) { inflicted += self == attacker; });
+    auto b =
+        attacker->onInflictDamage.AddListener([&](BattleUnit* self, DamageInfo&) { inflicted += self == attacker; });
     Apply(target, Hit(300, 200));
     EXPECT_EQ(target->hp, MAX_HP - 500);
     EXPECT_EQ(target->attribute().hp, MAX_HP - 500);
@@ -208,24 +216,26 @@ TEST_F(HitApplicationTest, HugePartsSaturateInsteadOfWrapping) {
     EXPECT_EQ(target->hp, 0u);
 }
 
-TEST_F(HitApplicationTest, HugeParriedPartsStayHalved) {
+TEST_F(HitApplicationTest, ParryOfAHugePartSaturatesTheProduct) {
     target->attribute().parry = 100;
     target->maxHp = std::numeric_limits<std::uint64_t>::max();
     target->ChangeHp(target->maxHp, true);
     const std::uint64_t part = std::uint64_t{1} << 62;  // part × 50 does not fit in 64 bits
     Apply(target, Hit(part, 0, DamageType::物理));
-    // The product saturates: the parry takes ⌊0.01 × float(2^64 − 1)⌋, the part is used up.
-    EXPECT_EQ(target->hp, target->maxHp - part);
+    // A wrapped product would be 2^63; the saturated one is the largest amount.
+    const std::uint64_t loss =
+        game::FloatToAmount(0.01f * game::AmountToFloat(std::numeric_limits<std::uint64_t>::max()));
+    EXPECT_EQ(target->hp, target->maxHp - (part - loss));
 }
 
 TEST_F(HitApplicationTest, ReflectionHitsTheAttackerWithoutKillingIt) {
     target->attribute().damageReflection = 50;
+    attacker->attribute().physicalDamage = 100;  // no defence of its own: rate 1
     attacker->maxHp = 100;
     attacker->ChangeHp(100, true);
     int attackerInjured = 0;
-    auto a = attacker->onInjured.AddListener([&](BattleUnit*, DamageInfo& info) {
-        attackerInjured += info.isReflection && info.skipDead;
-    });
+    auto a = attacker->onInjured.AddListener(
+        [&](BattleUnit*, DamageInfo& info) { attackerInjured += info.isReflection && info.skipDead; });
     Apply(target, Hit(4000, 0, DamageType::物理));
     EXPECT_EQ(target->hp, MAX_HP - 4000);
     EXPECT_EQ(attacker->hp, 0u);  // 2000 reflected, more than it has
@@ -238,15 +248,78 @@ TEST_F(HitApplicationTest, ReflectionHitsTheAttackerWithoutKillingIt) {
 
 TEST_F(HitApplicationTest, GuardDivertsAShareAndUsesACharge) {
     BattleUnit* guardian = Unit("Guardian", game::UnitForce::Red);
+    attacker->attribute().physicalDamage = 100;  // the guardian has no defence: rate 1
     auto guard = std::make_shared<game::守护增幅>();
     auto adding = target->AddBuff(guard, 3, 2, false);
     RunUntil([&] { return adding.IsDone(); }, 2);
     guard->ExtraInit(guardian, 60, 50);
     Apply(target, Hit(1000, 0, DamageType::物理));
     RunFor(1);
-    EXPECT_EQ(target->hp, MAX_HP - 400);    // the carrier keeps 40 %
-    EXPECT_EQ(guardian->hp, MAX_HP - 300);  // the guardian takes 30 %, no defence
+    // The carrier keeps 40 %, the guardian takes 60 % weakened by half, without defence; both shares
+    // are just below 0.4 and 0.3 in single precision.
+    EXPECT_EQ(target->hp, MAX_HP - 399);
+    EXPECT_EQ(guardian->hp, MAX_HP - 299);
     EXPECT_EQ(guard->value, 1);
+}
+
+class DebuffDouble : public BuffBase {
+public:
+    DebuffDouble() : BuffBase(BuffType::标记, false, 0) {}
+    game::BuffCategory buffCategory() const override { return game::BuffCategory::Debuff; }
+};
+
+struct TeamBonusCase {
+    game::TeamAdditionType type;
+    int attackerSpeed;
+    bool attackerDodged;
+    bool targetDebuffed;
+    std::uint64_t damage;
+};
+
+class TeamBonusTest : public HitApplicationTest, public ::testing::WithParamInterface<TeamBonusCase> {
+protected:
+    void SetUp() override {
+        HitApplicationTest::SetUp();
+        std::filesystem::create_directories(std::filesystem::path(DataPath()) / "Configs");
+        std::ofstream(std::filesystem::path(DataPath()) / "Configs" / "TeamAdditionConfig.json")
+            << R"([{"additionType":1,"level":2,"values":[0,50]},{"additionType":5,"level":2,"values":[0,25]},)"
+            << R"({"additionType":4,"level":2,"values":[0,25]},{"additionType":4,"level":3,"values":[0]}])";
+        engine::Resources::SetBaseFolder(DataPath());
+        game::TeamAdditionPanel::Reset();
+    }
+};
+
+TEST_P(TeamBonusTest, RaisesTheHitByTheRowsSecondValue) {
+    const TeamBonusCase c = GetParam();
+    attacker->teamAdditionDict[c.type] = 2;
+    attacker->attribute().speed = c.attackerSpeed;
+    attacker->m_DodgeSucceed = c.attackerDodged;
+    target->attribute().speed = 10;
+    if (c.targetDebuffed) {
+        auto adding = target->AddBuff(std::make_shared<DebuffDouble>(), 3, 0, false);
+        RunUntil([&] { return adding.IsDone(); }, 2);
+    }
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - c.damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bonuses, TeamBonusTest,
+    ::testing::Values(TeamBonusCase{game::TeamAdditionType::气吞山河, 0, false, true, 150},
+                      TeamBonusCase{game::TeamAdditionType::气吞山河, 0, false, false, 100},
+                      TeamBonusCase{game::TeamAdditionType::七窍玲珑, 50, false, false, 125},  // 40 faster, at most 25
+                      // 0.01 × 20 is just below 0.2 in single precision
+                      TeamBonusCase{game::TeamAdditionType::七窍玲珑, 30, false, false, 119},
+                      TeamBonusCase{game::TeamAdditionType::七窍玲珑, 5, false, false, 100},  // slower: nothing
+                      TeamBonusCase{game::TeamAdditionType::心无旁骛, 0, true, false, 125},
+                      TeamBonusCase{game::TeamAdditionType::心无旁骛, 0, false, false, 100}));
+
+TEST_F(TeamBonusTest, ARowWithoutASecondValueOrALevelWithoutARowGivesNothing) {
+    attacker->teamAdditionDict[game::TeamAdditionType::心无旁骛] = 3;
+    attacker->teamAdditionDict[game::TeamAdditionType::气吞山河] = 6;
+    attacker->m_DodgeSucceed = true;
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 100);
 }
 
 TEST_F(HitApplicationTest, HealShowsTheEffectiveAmountAndKeepsTheOverflow) {
