@@ -108,7 +108,7 @@ game::BattleUnit* BattleSandbox::SpawnUnit(game::BattleExecuter* executer, game:
     return unit;
 }
 
-std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint, bool shootPoint) {
+std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint, bool shootPoint, float castSeconds) {
     auto data = std::make_shared<engine::SkeletonData>();
     const int root = data->AddBone("root", -1, 0, 0);
     const int hand = data->AddBone("hand", root, 0.4f, 0.5f);
@@ -132,18 +132,18 @@ std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint
     data->AddAnimation("Attack", SkeletonStandIn::ANIMATION_SECONDS,
                        {{"OnAttack", SkeletonStandIn::ATTACK_EVENT_TIME}});
     data->AddAnimation("Shoot", SkeletonStandIn::ANIMATION_SECONDS, {{"OnShoot", SkeletonStandIn::SHOOT_EVENT_TIME}});
-    data->AddAnimation("Cast", CAST_SECONDS);
+    data->AddAnimation("Cast", castSeconds);
     data->AddAnimation("Hurt", 0.3f);
     data->AddAnimation("Dead", 0.5f);
     data->AddAnimation("Aim", AIM_SECONDS);
     return data;
 }
 
-game::SimpleSkeletonAnimator* BattleSandbox::GiveFigure(game::BattleUnit* unit, bool shooter) {
+game::SimpleSkeletonAnimator* BattleSandbox::GiveFigure(game::BattleUnit* unit, bool shooter, float castSeconds) {
     engine::GameObject* figure = engine::GameObject::CreateUI("Figure", unit->moveableTransform()->GetGameObject());
     auto* animator = figure->AddComponent<game::SimpleSkeletonAnimator>();
     auto* graphic = engine::GameObject::CreateUI("Skeleton", figure)->AddComponent<engine::SkeletonGraphic>();
-    graphic->Initialize(FigureData(!shooter, shooter));
+    graphic->Initialize(FigureData(!shooter, shooter, castSeconds));
     unit->animator = animator;
     unit->m_SkeletonTransform = graphic->GetTransform();
     const char* point = shooter ? game::BattleUnit::SHOOT_POINT_NAME : game::BattleUnit::ATTACK_POINT_NAME;

@@ -58,10 +58,11 @@ protected:
     // A unit shell from the entity pool on a slot of a side, bound to the executer and placed on the grid.
     game::BattleUnit* SpawnUnit(game::BattleExecuter* executer, game::UnitForce force, int slot);
     // A figure under the unit's figure root with the animations of FigureData and the point of its kind.
-    game::SimpleSkeletonAnimator* GiveFigure(game::BattleUnit* unit, bool shooter);
+    game::SimpleSkeletonAnimator* GiveFigure(game::BattleUnit* unit, bool shooter, float castSeconds = CAST_SECONDS);
     // Idle 1 s, Attack and Shoot ANIMATION_SECONDS with their events, Cast CAST_SECONDS, Hurt, Dead, and
     // Aim AIM_SECONDS; the slots "AttackPoint" and "ShootPoint" hold the point of that name when asked.
-    static std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoint);
+    static std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoint,
+                                                            float castSeconds = CAST_SECONDS);
     static constexpr float CAST_SECONDS = 0.8f;
     static constexpr float AIM_SECONDS = 1.0f;
 
