@@ -1,6 +1,4 @@
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -8,7 +6,6 @@
 
 #include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
-#include "engine/content/Resources.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
@@ -27,6 +24,7 @@
 #include "game/driving/DrivingGameManager.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
+#include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleFieldType;
@@ -42,8 +40,7 @@ class UnitSetUpTest : public testsupport::BattleSandbox {
 protected:
     void SetUp() override {
         BattleSandbox::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(DataPath()) / "Configs");
-        engine::Resources::SetBaseFolder(DataPath());
+        battletest::UseConfigFolder(DataPath());
         WriteTable("LevelGrowth", R"([{"level": 1, "growth": 1.0}, {"level": 3, "growth": 2.0}])");
         WriteTable("RarityGrowth", R"([{"rarity": 1, "growth": 1.0}, {"rarity": 4, "growth": 1.0},
                                        {"rarity": 5, "growth": 1.0}])");
@@ -57,9 +54,7 @@ protected:
             engine::Content::Register(address, [attack, shoot](engine::GameObject* parent) {
                 engine::GameObject* go = engine::GameObject::CreateUI("Monster", parent);
                 go->AddComponent<game::SimpleSkeletonAnimator>();
-                engine::GameObject::CreateUI("Skeleton", go)
-                    ->AddComponent<engine::SkeletonGraphic>()
-                    ->Initialize(FigureData(attack, shoot));
+                AddSkeleton(go, attack, shoot);
                 return go;
             });
         }
@@ -68,7 +63,7 @@ protected:
     }
 
     void WriteTable(const std::string& table, const std::string& json) {
-        std::ofstream(std::filesystem::path(DataPath()) / "Configs" / (table + ".json"), std::ios::binary) << json;
+        battletest::WriteConfigTable(DataPath(), table, json);
     }
 
     static std::shared_ptr<game::MonsterConfig> Monster(const char* figure = MONSTER_FIGURE) {
@@ -230,9 +225,7 @@ protected:
         engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
             engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
             go->AddComponent<game::CharacterAnimator>();
-            engine::GameObject::CreateUI("Skeleton", go)
-                ->AddComponent<engine::SkeletonGraphic>()
-                ->Initialize(FigureData(false, true));
+            AddSkeleton(go, false, true);
             return go;
         });
         engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
