@@ -22,7 +22,10 @@
 #include "game/battle/UnitAttribute.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/view/FloatingText.hpp"
+#include "game/data/ArmorData.hpp"
+#include "game/data/CharacterData.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/ColorDefine.hpp"
@@ -320,6 +323,73 @@ TEST_F(TeamBonusTest, ARowWithoutASecondValueOrALevelWithoutARowGivesNothing) {
     attacker->m_DodgeSucceed = true;
     Apply(target, Hit(100, 0, DamageType::物理));
     EXPECT_EQ(target->hp, MAX_HP - 100);
+}
+
+// Three pieces of one suit at rank 10 give its third level-2 value.
+class SuitTest : public HitApplicationTest {
+protected:
+    void SetUp() override {
+        HitApplicationTest::SetUp();
+        std::filesystem::create_directories(std::filesystem::path(DataPath()) / "Configs");
+        std::ofstream table(std::filesystem::path(DataPath()) / "Configs" / "EquipmentSuitConfig.json");
+        table << "[";
+        for (int suit : {3, 9, 10, 12})
+            table << (suit == 3 ? "" : ",") << R"({"suitName":)" << suit << R"(,"career":-1,"equipments":[)"
+                  << suit * 10 + 1 << "," << suit * 10 + 2 << "," << suit * 10 + 3
+                  << R"(],"materialId":0,"level1Values":[0],"level2Values":[5,10,25]})";
+        table << "]";
+        table.close();
+        engine::Resources::SetBaseFolder(DataPath());
+    }
+
+    static std::shared_ptr<game::CharacterData> Wearing(int suit) {
+        auto member = std::make_shared<game::CharacterData>();
+        for (int piece = 0; piece < 3; ++piece) {
+            auto item = std::make_shared<game::ArmorData>();
+            item->id = suit * 10 + piece + 1;
+            item->rank = 10;
+            member->equipments[static_cast<std::size_t>(piece)] = item;
+        }
+        return member;
+    }
+};
+
+TEST_F(SuitTest, FireRaisesTheWearersHits) {
+    attacker->characterData = Wearing(10);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 125);
+}
+
+TEST_F(SuitTest, FrostLowersTheHitsOnTheWearer) {
+    target->characterData = Wearing(9);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 75);
+}
+
+TEST_F(SuitTest, FirstShotRaisesHitsOnAWearerAtFullHitPointsOnly) {
+    target->characterData = Wearing(12);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 125);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 225);
+}
+
+TEST_F(SuitTest, AttackDefenceConversionRaisesOnlyAMembersEnergyAttack) {
+    game::SkillExtraInfo skill = game::SkillExtraInfo::Create(100, 100, DamageType::混合);
+    skill.hit = 100;
+    attacker->attribute().physicalDamage = 1000;
+    attacker->attribute().energyDamage = 1000;
+    attacker->attribute().physicalDef = 200;
+    attacker->attribute().energyDef = 200;
+    std::mt19937 random(5);
+    const DamageInfo monster =
+        BattleExecuter::CalculateDamage(skill, attacker, target, game::DamageProperty::无, random);
+    EXPECT_EQ(monster.energyDamage, 1000u);
+    attacker->characterData = Wearing(3);
+    const DamageInfo member =
+        BattleExecuter::CalculateDamage(skill, attacker, target, game::DamageProperty::无, random);
+    EXPECT_EQ(member.physicalDamage, 1000u);
+    EXPECT_EQ(member.energyDamage, 1100u);  // 25 % of the 400 defence
 }
 
 TEST_F(HitApplicationTest, HealShowsTheEffectiveAmountAndKeepsTheOverflow) {
