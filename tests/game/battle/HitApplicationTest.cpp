@@ -249,6 +249,26 @@ TEST_F(HitApplicationTest, ReflectionHitsTheAttackerWithoutKillingIt) {
     EXPECT_TRUE(attacker->m_IsDeading);
 }
 
+TEST_F(HitApplicationTest, CommanderHitIsNotReflected) {
+    target->attribute().damageReflection = 50;
+    attacker->attribute().physicalDamage = 100;
+    DamageInfo commander = Hit(400, 0, DamageType::物理);
+    commander.isCommander = true;
+    Apply(target, commander);
+    EXPECT_EQ(target->hp, MAX_HP - 400);
+    EXPECT_EQ(attacker->hp, MAX_HP);
+}
+
+TEST_F(HitApplicationTest, DelayedHitWaitsOnTheBattleClock) {
+    auto hit = target->DelayApplyDamage(600, Hit(100, 0, DamageType::物理));
+    RunFor(0.45);  // 600 ms at the battle's time scale of 1.2 is 0.5 s
+    EXPECT_EQ(target->hp, MAX_HP);
+    RunFor(0.1);
+    EXPECT_EQ(target->hp, MAX_HP - 100);
+    RunUntil([&] { return hit.IsDone(); }, 2);
+    EXPECT_TRUE(hit.IsCompletedSuccessfully());
+}
+
 TEST_F(HitApplicationTest, GuardDivertsAShareAndUsesACharge) {
     BattleUnit* guardian = Unit("Guardian", game::UnitForce::Red);
     attacker->attribute().physicalDamage = 100;  // the guardian has no defence: rate 1
