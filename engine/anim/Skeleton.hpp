@@ -165,6 +165,8 @@ public:
     void SetTimeScale(float scale) { m_TimeScale = scale; }
     // Seconds played on this entry, in its own scaled time.
     float TrackTime() const { return m_TrackTime; }
+    // Moves the entry to that time of its animation without raising the events in between.
+    void SetTrackTime(float time) { m_TrackTime = time; }
     // Seconds of the previous entry's track time after which a queued entry starts.
     float Delay() const { return m_Delay; }
     bool IsComplete() const { return m_TrackTime >= m_Clip.duration; }

@@ -56,6 +56,9 @@ private:
 
 class BattleBehaviourRunner : public engine::Component {
 public:
+    BattleBehaviourRunner();
+    ~BattleBehaviourRunner() override;
+
     // Binds the unit, creates its career behaviour, finds its skill and builds the strip. Throws
     // std::invalid_argument when the base career has no behaviour.
     void Init(BattleUnit* unit);

@@ -89,6 +89,10 @@ public:
     const std::vector<engine::Ref<engine::Transform>>& activeEffects() const { return m_ActiveEffects; }
     engine::Transform* bluePosition(int slot) const { return m_BluePositions[slot].Get(); }
     engine::Transform* redPosition(int slot) const { return m_RedPositions[slot].Get(); }
+    // The slot anchor of a grid location: x 0 and 1 the blue back and front rows, 2 and 3 the red ones.
+    engine::Transform* GetLocationTransform(int x, int y) const {
+        return x > 1 ? m_RedPositions.at(3 * x + y - 6).Get() : m_BluePositions.at(3 * (1 - x) + y).Get();
+    }
     engine::RectTransform* effectContainer() const { return m_EffectContainer.Get(); }
     engine::RectTransform* rewardDropContainer() const { return m_RewardDropContainer.Get(); }
     engine::CanvasGroup* blackScreen() const { return m_BlackScreen.Get(); }

@@ -50,6 +50,7 @@ class GhostTrailEffectBase;
 class PrefabSpawner;
 class SimpleSkeletonAnimator;
 struct CareerConfig;
+struct CharacterConfig;
 struct CharacterData;
 struct DamageInfo;
 struct MonsterConfig;
@@ -96,8 +97,9 @@ public:
     int index() const { return m_Index; }
     void SetIndex(int value) { m_Index = value; }
     const std::shared_ptr<UnitConfigBase>& unitConfig() const { return m_UnitConfig; }
-    // Also sets isMonster and careerConfig: a monster's own career, else the member's (set it first).
-    void SetUnitConfig(std::shared_ptr<UnitConfigBase> config);
+    // Also set isMonster and careerConfig: a monster's own career, else the member's (set it first).
+    void SetUnitConfig(std::shared_ptr<MonsterConfig> config);
+    void SetUnitConfig(std::shared_ptr<CharacterConfig> config);
     UnitLocation location() const { return m_Location; }
     UnitAttribute& attribute() { return m_Attribute; }
     const UnitAttribute& attribute() const { return m_Attribute; }

@@ -1,6 +1,7 @@
 #include "game/battle/buffs/BuffBase.hpp"
 
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/buffs/TacticalConcealment.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/ui/StringExtensions.hpp"
 
@@ -44,6 +45,8 @@ std::shared_ptr<BuffBase> BuffFactory::Create(BuffType buffType, bool stackable,
         case BuffType::能量防御护盾:
         case BuffType::隐身:
             return nullptr;
+        case BuffType::战术隐蔽:
+            return std::make_shared<战术隐蔽>(stackable, stackLimit);
         default:
             // Until the buff classes land every other type is a plain buff of its type.
             return std::make_shared<BuffBase>(buffType, stackable, stackLimit);

@@ -10,6 +10,7 @@ public:
     static constexpr SkillType TYPE = static_cast<SkillType>(71);
 
     临别赠礼() : SkillBase(TYPE) {}
+    using SkillBase::OnExecute;
     // The counter attack itself comes with the skill's own rules; until then it completes at once.
     virtual engine::Task<void> OnExecute(BattleUnit* user, bool isMiss);
 };
