@@ -269,9 +269,8 @@ engine::Task<void> DeathSequence(BattleUnit& self) {
 }
 
 // The renderer that takes the hit flash material.
-engine::Graphic* HitGraphic(BattleUnit& unit) {
-    engine::SkeletonGraphic* skeleton = unit.animator ? unit.animator->skeletonGraphic() : nullptr;
-    return skeleton ? skeleton->GetGameObject()->GetComponent<engine::Graphic>() : nullptr;
+engine::SkeletonGraphic* HitGraphic(BattleUnit& unit) {
+    return unit.animator ? unit.animator->skeletonGraphic() : nullptr;
 }
 
 }  // namespace
@@ -387,7 +386,7 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
                 .SetTimeScale(BattleTimeScaleOf(*this))
                 .SetTarget(root);
         }
-        engine::Graphic* graphic = HitGraphic(*this);
+        engine::SkeletonGraphic* graphic = HitGraphic(*this);
         if (graphic) graphic->SetMaterialName(m_HitMaterial);
         auto flash = BattleDelay(*this, HIT_FLASH_WAIT);
         co_await flash;

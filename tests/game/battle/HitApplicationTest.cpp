@@ -24,6 +24,7 @@
 #include "game/battle/buffs/GuardAmplification.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/view/FloatingText.hpp"
+#include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/ArmorData.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
@@ -410,6 +411,47 @@ TEST_F(SuitTest, AttackDefenceConversionRaisesOnlyAMembersEnergyAttack) {
         BattleExecuter::CalculateDamage(skill, attacker, target, game::DamageProperty::无, random);
     EXPECT_EQ(member.physicalDamage, 1000u);
     EXPECT_EQ(member.energyDamage, 1100u);  // 25 % of the 400 defence
+}
+
+class FigureHitTest : public HitApplicationTest {
+protected:
+    void SetUp() override {
+        HitApplicationTest::SetUp();
+        figureUnit = SpawnUnit(executer, game::UnitForce::Red, 1);
+        figure = GiveFigure(figureUnit, false);
+        figureUnit->maxHp = MAX_HP;
+        figureUnit->ChangeHp(MAX_HP, true);
+    }
+    BattleUnit* figureUnit = nullptr;
+    game::SimpleSkeletonAnimator* figure = nullptr;
+};
+
+TEST_F(FigureHitTest, HitPlaysHurtShakesAndFlashesTheFigure) {
+    ASSERT_FALSE(figureUnit->m_HitMaterial.empty());
+    auto hit = figureUnit->ApplyDamage(Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(figure->currentAnimation(), game::AnimationType::Hurt);
+    EXPECT_EQ(figure->skeletonGraphic()->MaterialName(), figureUnit->m_HitMaterial);
+    RunFor(0.03);
+    EXPECT_NE(figureUnit->moveableTransform()->AnchoredPosition().x, 0.0f);
+    RunFor(0.1);
+    EXPECT_EQ(figure->skeletonGraphic()->MaterialName(), figureUnit->m_OriginalMaterial);
+    RunUntil([&] { return hit.IsDone(); }, 2);
+    EXPECT_EQ(figureUnit->moveableTransform()->AnchoredPosition().x, 0.0f);
+}
+
+TEST_F(FigureHitTest, DeathPlaysDeadThenFadesOnce) {
+    int dead = 0;
+    auto a = figureUnit->onDead.AddListener([&](BattleUnit*) { ++dead; });
+    figureUnit->ChangeHp(0, false);
+    EXPECT_EQ(figure->currentAnimation(), game::AnimationType::Dead);
+    RunFor(0.45);  // the Dead animation lasts 0.5 s
+    EXPECT_EQ(figureUnit->canvasGroup()->Alpha(), 1.0f);
+    figureUnit->RefreshDeadStatus();
+    RunFor(0.5);
+    EXPECT_EQ(figureUnit->canvasGroup()->Alpha(), 0.0f);
+    EXPECT_FALSE(figureUnit->m_IsDeading);
+    figureUnit->RefreshDeadStatus();
+    EXPECT_EQ(dead, 1);
 }
 
 TEST_F(HitApplicationTest, HealShowsTheEffectiveAmountAndKeepsTheOverflow) {
