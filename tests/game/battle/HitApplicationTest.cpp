@@ -5,10 +5,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/async/Waits.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/pool/SpawnPool.hpp"
@@ -22,6 +24,7 @@
 #include "game/battle/UnitAttribute.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/skills/FarewellGift.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
@@ -138,6 +141,36 @@ TEST_F(HitApplicationTest, MissSetsDodgeLeavesHitPointsAndStillWaits) {
     EXPECT_FALSE(hit.IsDone());
     RunFor(0.2);
     EXPECT_TRUE(hit.IsDone());
+}
+
+// Records the dodge counters it is asked for; each counter lasts a second.
+class CounterDouble : public game::临别赠礼 {
+public:
+    explicit CounterDouble(std::vector<std::pair<BattleUnit*, bool>>& calls) : m_Calls(calls) {}
+    engine::Task<void> OnExecute(BattleUnit* user, bool isMiss) override {
+        m_Calls.emplace_back(user, isMiss);
+        co_await engine::DelayScaledAsync(1);
+    }
+
+private:
+    std::vector<std::pair<BattleUnit*, bool>>& m_Calls;
+};
+
+TEST_F(HitApplicationTest, MissOnTheDodgeMemberStartsItsCounterWithoutWaitingForIt) {
+    std::vector<std::pair<BattleUnit*, bool>> calls;
+    game::SkillFactory::Register(std::make_unique<CounterDouble>(calls));
+    target->characterData = std::make_shared<game::CharacterData>();
+    target->characterData->id = 50008;
+    DamageInfo miss = Hit(300, 0);
+    miss.isHit = false;
+    auto hit = target->ApplyDamage(miss);
+    EXPECT_EQ(calls, (std::vector<std::pair<BattleUnit*, bool>>{{target, true}}));
+    RunFor(0.3);
+    EXPECT_TRUE(hit.IsDone());  // the counter is still running
+
+    target->characterData->id = 50009;
+    Apply(target, miss);
+    EXPECT_EQ(calls.size(), 1u);
 }
 
 TEST_F(HitApplicationTest, ShieldTakesEnergyFirstThenPhysical) {
