@@ -56,13 +56,6 @@ constexpr float SHAKE_DISTANCE = -15.0f;
 constexpr float SHAKE_SECONDS = 0.05f;
 constexpr int SHAKE_LOOPS = 4;
 constexpr std::uint64_t PARRY_PERCENT = 50;
-constexpr std::uint64_t MAX_AMOUNT = std::numeric_limits<std::uint64_t>::max();
-
-std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) { return b > MAX_AMOUNT - a ? MAX_AMOUNT : a + b; }
-
-std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
-    return b != 0 && a > MAX_AMOUNT / b ? MAX_AMOUNT : a * b;
-}
 
 // part + truncate(factor × part); a negative factor lowers the part, never below 0.
 std::uint64_t ApplyExtraPercentage(std::uint64_t part, float factor) {
