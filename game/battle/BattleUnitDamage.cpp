@@ -1,11 +1,14 @@
 // What happens to a unit when a computed hit reaches it, when it is healed, when its hit points reach
 // zero and when it is revived.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
-#include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
@@ -77,7 +80,8 @@ engine::Task<void> BattleDelay(BattleUnit& unit, int millisecond) {
         auto wait = unit.battleExecuter->Delay(millisecond);
         co_await wait;
     } else {
-        co_await engine::DelayScaledAsync(static_cast<float>(millisecond) / 1000.0f);
+        auto wait = engine::DelayScaledAsync(static_cast<float>(millisecond) / 1000.0f);
+        co_await wait;
     }
 }
 
@@ -248,14 +252,16 @@ engine::Task<void> DeathSequence(BattleUnit& self) {
     if (self.animator)
         if (auto entry = self.animator->Play(AnimationType::Dead, BattleTimeScaleOf(self)))
             length = entry->AnimationDuration();
-    co_await engine::DelayScaledAsync(length);
+    auto animation = engine::DelayScaledAsync(length);
+    co_await animation;
 
     engine::CanvasGroup* group = self.canvasGroup();
     engine::Tweens::Kill(group);
     engine::Tween fade;
     if (self.m_IsDeading)
         fade = engine::Tweens::Fade(group, 0.0f, DEATH_FADE_SECONDS).SetTimeScale(BattleTimeScaleOf(self));
-    co_await engine::DelayScaledAsync(DEATH_END_SECONDS);
+    auto end = engine::DelayScaledAsync(DEATH_END_SECONDS);
+    co_await end;
     // Dead ends transparent, so that no later check mistakes it for a unit that has not died yet.
     if (fade.IsActive()) fade.Complete();
     self.m_IsDeading = false;

@@ -149,7 +149,8 @@ public:
     explicit CounterDouble(std::vector<std::pair<BattleUnit*, bool>>& calls) : m_Calls(calls) {}
     engine::Task<void> OnExecute(BattleUnit* user, bool isMiss) override {
         m_Calls.emplace_back(user, isMiss);
-        co_await engine::DelayScaledAsync(1);
+        auto wait = engine::DelayScaledAsync(1);
+        co_await wait;
     }
 
 private:
