@@ -561,6 +561,18 @@ TEST_F(HitApplicationTest, MonsterDiesOnceAndDropsOnce) {
     EXPECT_EQ(target->canvasGroup()->Alpha(), 0.0f);
 }
 
+TEST_F(HitApplicationTest, WaveRewardsDropWhenTheLastMonsterDies) {
+    // Off the main field no piece drops; the wave's rewards wait for the last red unit.
+    executer->battleFieldType = game::BattleFieldType::极寒区域;
+    BattleUnit* second = Unit("Second", game::UnitForce::Red);
+    target->isMonster = second->isMonster = true;
+    target->ChangeHp(0, false);
+    EXPECT_TRUE(executer->m_CanDropWaveBattleRewards);
+    second->ChangeHp(0, false);
+    EXPECT_FALSE(executer->m_CanDropWaveBattleRewards);
+    EXPECT_TRUE(executer->battleRewardEntities().empty());
+}
+
 TEST_F(HitApplicationTest, RevivalWaitsForTheDeathSequence) {
     target->ChangeHp(0, false);
     ASSERT_TRUE(target->m_IsDeading);
