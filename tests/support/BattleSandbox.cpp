@@ -5,11 +5,14 @@
 #include "engine/media/Audio.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/reactive/Reactive.hpp"
+#include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/config/CareerConfig.hpp"
+#include "game/data/config/MonsterConfig.hpp"
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
@@ -108,7 +111,30 @@ game::BattleUnit* BattleSandbox::SpawnUnit(game::BattleExecuter* executer, game:
     return unit;
 }
 
-std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint, bool shootPoint) {
+game::BattleUnit* BattleSandbox::SpawnActingUnit(game::BattleExecuter* executer, game::UnitForce force, int slot,
+                                                 game::Career baseCareer, game::SkillType skill, int configRarity,
+                                                 std::shared_ptr<game::CharacterData> member) {
+    game::BattleUnit* unit = SpawnUnit(executer, force, slot);
+    unit->characterData = std::move(member);
+    auto config = std::make_shared<game::MonsterConfig>();
+    config->rarity = configRarity;
+    config->skill = skill;
+    unit->SetUnitConfig(config);
+    unit->careerConfig = std::make_shared<game::CareerConfig>();
+    unit->careerConfig->baseCareer = baseCareer;
+    unit->maxHp = ACTING_UNIT_HP;
+    unit->ChangeHp(ACTING_UNIT_HP, true);
+    unit->behaviourRunner()->Init(unit);
+    return unit;
+}
+
+game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {
+    game::BattleExecuter* executer = Executer();
+    if (executer) executer->timeScale = 1;
+    return executer;
+}
+
+std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint, bool shootPoint, float castSeconds) {
     auto data = std::make_shared<engine::SkeletonData>();
     const int root = data->AddBone("root", -1, 0, 0);
     const int hand = data->AddBone("hand", root, 0.4f, 0.5f);
@@ -132,18 +158,24 @@ std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint
     data->AddAnimation("Attack", SkeletonStandIn::ANIMATION_SECONDS,
                        {{"OnAttack", SkeletonStandIn::ATTACK_EVENT_TIME}});
     data->AddAnimation("Shoot", SkeletonStandIn::ANIMATION_SECONDS, {{"OnShoot", SkeletonStandIn::SHOOT_EVENT_TIME}});
-    data->AddAnimation("Cast", CAST_SECONDS);
+    data->AddAnimation("Cast", castSeconds);
     data->AddAnimation("Hurt", 0.3f);
     data->AddAnimation("Dead", 0.5f);
     data->AddAnimation("Aim", AIM_SECONDS);
     return data;
 }
 
-game::SimpleSkeletonAnimator* BattleSandbox::GiveFigure(game::BattleUnit* unit, bool shooter) {
+engine::SkeletonGraphic* BattleSandbox::AddSkeleton(engine::GameObject* figure, bool attackPoint, bool shootPoint,
+                                                    float castSeconds) {
+    auto* graphic = engine::GameObject::CreateUI("Skeleton", figure)->AddComponent<engine::SkeletonGraphic>();
+    graphic->Initialize(FigureData(attackPoint, shootPoint, castSeconds));
+    return graphic;
+}
+
+game::SimpleSkeletonAnimator* BattleSandbox::GiveFigure(game::BattleUnit* unit, bool shooter, float castSeconds) {
     engine::GameObject* figure = engine::GameObject::CreateUI("Figure", unit->moveableTransform()->GetGameObject());
     auto* animator = figure->AddComponent<game::SimpleSkeletonAnimator>();
-    auto* graphic = engine::GameObject::CreateUI("Skeleton", figure)->AddComponent<engine::SkeletonGraphic>();
-    graphic->Initialize(FigureData(!shooter, shooter));
+    engine::SkeletonGraphic* graphic = AddSkeleton(figure, !shooter, shooter, castSeconds);
     unit->animator = animator;
     unit->m_SkeletonTransform = graphic->GetTransform();
     const char* point = shooter ? game::BattleUnit::SHOOT_POINT_NAME : game::BattleUnit::ATTACK_POINT_NAME;
