@@ -1,6 +1,4 @@
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -11,17 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/async/Waits.hpp"
-#include "engine/content/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/UnitAttribute.hpp"
+#include "game/battle/actors/MissileBehaviour.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
@@ -33,6 +32,7 @@
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/ColorDefine.hpp"
+#include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleExecuter;
@@ -338,11 +338,11 @@ class TeamBonusTest : public HitApplicationTest, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         HitApplicationTest::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(DataPath()) / "Configs");
-        std::ofstream(std::filesystem::path(DataPath()) / "Configs" / "TeamAdditionConfig.json")
-            << R"([{"additionType":1,"level":2,"values":[0,50]},{"additionType":5,"level":2,"values":[0,25]},)"
-            << R"({"additionType":4,"level":2,"values":[0,25]},{"additionType":4,"level":3,"values":[0]}])";
-        engine::Resources::SetBaseFolder(DataPath());
+        battletest::UseConfigFolder(DataPath());
+        battletest::WriteConfigTable(
+            DataPath(), "TeamAdditionConfig",
+            R"([{"additionType":1,"level":2,"values":[0,50]},{"additionType":5,"level":2,"values":[0,25]},)"
+            R"({"additionType":4,"level":2,"values":[0,25]},{"additionType":4,"level":3,"values":[0]}])");
         game::TeamAdditionPanel::Reset();
     }
 };
@@ -385,16 +385,14 @@ class SuitTest : public HitApplicationTest {
 protected:
     void SetUp() override {
         HitApplicationTest::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(DataPath()) / "Configs");
-        std::ofstream table(std::filesystem::path(DataPath()) / "Configs" / "EquipmentSuitConfig.json");
-        table << "[";
-        for (int suit : {3, 9, 10, 12})
-            table << (suit == 3 ? "" : ",") << R"({"suitName":)" << suit << R"(,"career":-1,"equipments":[)"
-                  << suit * 10 + 1 << "," << suit * 10 + 2 << "," << suit * 10 + 3
-                  << R"(],"materialId":0,"level1Values":[0],"level2Values":[5,10,25]})";
-        table << "]";
-        table.close();
-        engine::Resources::SetBaseFolder(DataPath());
+        std::string table = "[";
+        for (int suit : {3, 9, 10, 12, 15})
+            table += (suit == 3 ? "" : ",") + std::string(R"({"suitName":)") + std::to_string(suit) +
+                     R"(,"career":-1,"equipments":[)" + std::to_string(suit * 10 + 1) + "," +
+                     std::to_string(suit * 10 + 2) + "," + std::to_string(suit * 10 + 3) +
+                     R"(],"materialId":0,"level1Values":[0],"level2Values":[5,10,25]})";
+        battletest::UseConfigFolder(DataPath());
+        battletest::WriteConfigTable(DataPath(), "EquipmentSuitConfig", table + "]");
     }
 
     static std::shared_ptr<game::CharacterData> Wearing(int suit) {
@@ -426,6 +424,21 @@ TEST_F(SuitTest, FirstShotRaisesHitsOnAWearerAtFullHitPointsOnly) {
     Apply(target, Hit(100, 0, DamageType::物理));
     EXPECT_EQ(target->hp, MAX_HP - 125);
     Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 225);
+}
+
+TEST_F(SuitTest, FocusedFireRaisesAMissileVolleyOnOneTargetOnce) {
+    BattleUnit* missile = SpawnActingUnit(executer, game::UnitForce::Blue, 2, game::Career::导弹兵,
+                                          static_cast<game::SkillType>(0), 1, Wearing(15));
+    auto* behaviour = dynamic_cast<game::BB_导弹兵*>(missile->behaviourRunner()->battleBehaviour());
+    ASSERT_NE(behaviour, nullptr);
+    behaviour->oneTarget = true;
+    DamageInfo volley = Hit(100, 0, DamageType::物理);
+    volley.damageSource = missile;
+    Apply(target, volley);
+    EXPECT_EQ(target->hp, MAX_HP - 125);
+    EXPECT_FALSE(behaviour->oneTarget);
+    Apply(target, volley);
     EXPECT_EQ(target->hp, MAX_HP - 225);
 }
 
