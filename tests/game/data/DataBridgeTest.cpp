@@ -183,6 +183,7 @@ TEST_F(DataBridgeTest, StackableItemsShareOneEntryAndTheAdTicketsFollowIt) {
     EXPECT_EQ(DataBridge::GetWarehouseItemCountById(MaterialData::AD_TICKET_ID), 8);
     EXPECT_EQ(DataBridge::addTickets.Value(), 8);
     EXPECT_EQ(reports, 1);
+    EXPECT_EQ(Material(MaterialData::AD_TICKET_ID, 1)->GetOwnedCount(), 8);
 
     EXPECT_FALSE(DataBridge::RemoveItem(MaterialData::AD_TICKET_ID, 9, true));
     EXPECT_EQ(DataBridge::GetWarehouseItemCountById(MaterialData::AD_TICKET_ID), 8);
