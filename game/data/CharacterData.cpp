@@ -598,6 +598,7 @@ void CharacterData::RefreshEquipmentOwners() {
 
 void CharacterData::BeginOverrideAttribute(const AttributeOverrideData* data, BattleFieldType battleFieldType) {
     if (!data) return;
+    if (s_OverrideActive) engine::Log::Error("CharacterData: an attribute override began before the last one ended");
     SpaceTimeIncrementManager::BeginOverride(data->spaceTimeIncreaseLevelDict, SpaceTimeBuffRate(battleFieldType));
     CombatLabLevelPage::overrideLevel = data->combatLabLevel;
     CareerAdditionPage::overrideCareerAddtionDict = data->careerAdditionDict;

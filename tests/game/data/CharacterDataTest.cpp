@@ -627,6 +627,12 @@ TEST_F(CharacterDataTest, AnOverrideReplacesEveryProgressSourceUntilItEnds) {
 
     CharacterData::BeginOverrideAttribute(static_cast<const game::GameData*>(nullptr), BattleFieldType::主战场);
     EXPECT_FALSE(CharacterData::isOverridingAttribute());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    // Overrides do not nest: a second begin is a caller's fault and says so.
+    CharacterData::BeginOverrideAttribute(other.get(), BattleFieldType::主战场);
+    CharacterData::BeginOverrideAttribute(own.get(), BattleFieldType::主战场);
+    EXPECT_TRUE(log.Contains("before the last one ended"));
+    CharacterData::EndOverrideAttribute();
 }
 
 TEST_F(CharacterDataTest, TheOverrideRecordSetsTheMemberLevelAndTheFieldsBuffRate) {

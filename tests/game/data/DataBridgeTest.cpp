@@ -286,6 +286,14 @@ TEST_F(DataBridgeTest, DecomposingTurnsExperienceIntoCrystals) {
     EXPECT_EQ(DataBridge::GetWarehouseItemCountById(MaterialData::EQUIPMENT_CRYSTAL_ID), 2);
     EXPECT_TRUE(Hints().empty());
     EXPECT_EQ(reports, 2);
+
+    // A piece that is not in the warehouse (worn, or decomposed already) is worth nothing.
+    auto worn = make(2, 5000);
+    ASSERT_TRUE(DataBridge::RemoveItem(worn, 1, false));
+    log.Clear();
+    DataBridge::DecomposeEquipments({worn});
+    EXPECT_EQ(DataBridge::GetWarehouseItemCountById(MaterialData::EQUIPMENT_CRYSTAL_ID), 2);
+    EXPECT_TRUE(log.Contains("not in the warehouse"));
 }
 
 TEST_F(DataBridgeTest, MembersAreAddedWithOneNotificationAndTheirRecords) {
@@ -350,6 +358,10 @@ TEST_F(DataBridgeTest, RemovingAMemberUnequipsItAndConsumingRefundsItsLevels) {
                   {"返还金币×" + game::BigIntegerExtensions::ToUnitString(BigInteger(2501000), 6), HintLevel::Info},
                   {"返还训练书×10", HintLevel::Info}}));
     EXPECT_FALSE(DataBridge::RemoveCharacter(member, true));
+    // A second dismissal refunds nothing.
+    EXPECT_FALSE(DataBridge::ConsumeCharacter(member));
+    EXPECT_EQ(DataBridge::gold.Value(), 100 + 2501000);
+    EXPECT_EQ(own->expBook, 10);
     EXPECT_FALSE(DataBridge::ConsumeCharacter(nullptr));
 }
 
