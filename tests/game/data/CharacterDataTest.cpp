@@ -524,6 +524,21 @@ TEST_F(CharacterDataTest, EquipAndUnequipMoveItemsBetweenWarehouseAndSlots) {
     EXPECT_EQ(reports, 4);  // each move in or out of the warehouse
 }
 
+TEST_F(CharacterDataTest, APieceWornByAnotherMemberMovesInsteadOfBeingWornTwice) {
+    auto first = Member(2001, 1), second = Member(2003, 1);
+    auto armour = std::make_shared<TestArmor>(UnitAttribute{});
+    game::DataBridge::AddItem(armour, false);
+    ASSERT_TRUE(first->Equip(3, armour));
+    ASSERT_TRUE(second->Equip(3, armour));
+    EXPECT_EQ(first->equipments[3], nullptr);
+    EXPECT_EQ(armour->owner.lock(), second);
+    ASSERT_TRUE(second->Unequip(3));
+    EXPECT_FALSE(first->Unequip(3));
+    const auto& armours = game::DataBridge::GetOrCreateWarehouseItems(game::ItemType::防具);
+    ASSERT_EQ(armours.size(), 1u);
+    EXPECT_EQ(armours[0]->count, 1);
+}
+
 TEST_F(CharacterDataTest, BetterExclusiveGearCountsOnlyOwnGearFromRarityEleven) {
     auto member = Member(2001, 10);
     game::DataBridge::AddItem(MakeExclusive(2001), false);
