@@ -411,8 +411,7 @@ BigInteger CharacterData::CalculateCE() const {
 // ---- Suits and exclusive gear
 
 int CharacterData::GetSuitRank(EquipmentSuitName suitName) const {
-    auto row = FirstRow(ConfigLoader::equipmentSuitConfigs(),
-                        [suitName](const EquipmentSuitConfig& suit) { return suit.suitName == suitName; });
+    auto row = ConfigLoader::GetEquipmentSuitConfigByName(suitName);
     if (!row) return 0;
     const int n = row->GetRequiredEquipmentCount(EquipmentSuitBuffLevel::Level2);
     m_SuitRanks.clear();
