@@ -270,6 +270,8 @@ void CharacterData::SetConfig(std::shared_ptr<CharacterConfig> newConfig) {
     if (!m_Config) return;
     id = m_Config->id;
     rarity = m_Config->rarity;
+    // A cached career row of another career would describe the wrong career from now on.
+    if (career != m_Config->career) m_CareerConfig.reset();
     career = m_Config->career;
 }
 
