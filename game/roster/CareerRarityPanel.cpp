@@ -17,6 +17,15 @@ int CareerRarityPanel::GetCareerLevel(Career career) {
     return GameData::current ? CollectionExtensions::GetValueOrDefault(GameData::current->careerRarityDict, career) : 0;
 }
 
+int CareerRarityPanel::GetPassiveLevel(Career career) {
+    const std::map<Career, int>* dict = overrideCareerRarityDict ? &*overrideCareerRarityDict
+                                        : GameData::current      ? &GameData::current->careerRarityDict
+                                                                 : nullptr;
+    if (!dict || !dict->contains(career)) return 0;
+    const int star = dict->at(career);
+    return star > 9 ? 5 : star > 7 ? 4 : star > 5 ? 3 : star > 3 ? 2 : star > 1 ? 1 : 0;
+}
+
 void CareerRarityPanel::ApplyAttributeAddition(Career, UnitAttribute&) {}
 
 }  // namespace game
