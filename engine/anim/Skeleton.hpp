@@ -244,6 +244,9 @@ public:
     void SetPixelsPerUnit(float ppu) { m_PixelsPerUnit = ppu; }
     // A skeleton-space point as a world position through this object's transform.
     Vector3 SkeletonToWorld(Vector2 skeletonPoint) const;
+    // Material by name; empty is the default material (a hit flash swaps it for a moment).
+    const std::string& MaterialName() const { return m_Material; }
+    void SetMaterialName(std::string name) { m_Material = std::move(name); }
 
 protected:
     void Update() override;
@@ -254,6 +257,7 @@ private:
     float m_TimeScale = 1;
     bool m_UnscaledTime = false;
     float m_PixelsPerUnit = 100;
+    std::string m_Material;
 };
 
 }  // namespace engine

@@ -28,10 +28,6 @@ constexpr float MAX_ADDITION = 2147483648.0f;
 constexpr float pointZeroOne = FormulaValueDefine::pointZeroOne;
 constexpr float one = FormulaValueDefine::one;
 
-std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
-    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
-}
-
 // The 攻防转换 suit turns part of the attacker's defences into energy attack; members only.
 std::uint64_t AttackDefenceSuitBonus(const BattleUnit& attacker) {
     const auto& member = attacker.characterData;

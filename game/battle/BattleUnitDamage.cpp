@@ -1,11 +1,14 @@
 // What happens to a unit when a computed hit reaches it, when it is healed, when its hit points reach
 // zero and when it is revived.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
-#include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
@@ -56,13 +59,6 @@ constexpr float SHAKE_DISTANCE = -15.0f;
 constexpr float SHAKE_SECONDS = 0.05f;
 constexpr int SHAKE_LOOPS = 4;
 constexpr std::uint64_t PARRY_PERCENT = 50;
-constexpr std::uint64_t MAX_AMOUNT = std::numeric_limits<std::uint64_t>::max();
-
-std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) { return b > MAX_AMOUNT - a ? MAX_AMOUNT : a + b; }
-
-std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
-    return b != 0 && a > MAX_AMOUNT / b ? MAX_AMOUNT : a * b;
-}
 
 // part + truncate(factor × part); a negative factor lowers the part, never below 0.
 std::uint64_t ApplyExtraPercentage(std::uint64_t part, float factor) {
@@ -84,7 +80,8 @@ engine::Task<void> BattleDelay(BattleUnit& unit, int millisecond) {
         auto wait = unit.battleExecuter->Delay(millisecond);
         co_await wait;
     } else {
-        co_await engine::DelayScaledAsync(static_cast<float>(millisecond) / 1000.0f);
+        auto wait = engine::DelayScaledAsync(static_cast<float>(millisecond) / 1000.0f);
+        co_await wait;
     }
 }
 
@@ -255,23 +252,24 @@ engine::Task<void> DeathSequence(BattleUnit& self) {
     if (self.animator)
         if (auto entry = self.animator->Play(AnimationType::Dead, BattleTimeScaleOf(self)))
             length = entry->AnimationDuration();
-    co_await engine::DelayScaledAsync(length);
+    auto animation = engine::DelayScaledAsync(length);
+    co_await animation;
 
     engine::CanvasGroup* group = self.canvasGroup();
     engine::Tweens::Kill(group);
     engine::Tween fade;
     if (self.m_IsDeading)
         fade = engine::Tweens::Fade(group, 0.0f, DEATH_FADE_SECONDS).SetTimeScale(BattleTimeScaleOf(self));
-    co_await engine::DelayScaledAsync(DEATH_END_SECONDS);
+    auto end = engine::DelayScaledAsync(DEATH_END_SECONDS);
+    co_await end;
     // Dead ends transparent, so that no later check mistakes it for a unit that has not died yet.
     if (fade.IsActive()) fade.Complete();
     self.m_IsDeading = false;
 }
 
 // The renderer that takes the hit flash material.
-engine::Graphic* HitGraphic(BattleUnit& unit) {
-    engine::SkeletonGraphic* skeleton = unit.animator ? unit.animator->skeletonGraphic() : nullptr;
-    return skeleton ? skeleton->GetGameObject()->GetComponent<engine::Graphic>() : nullptr;
+engine::SkeletonGraphic* HitGraphic(BattleUnit& unit) {
+    return unit.animator ? unit.animator->skeletonGraphic() : nullptr;
 }
 
 }  // namespace
@@ -387,7 +385,7 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
                 .SetTimeScale(BattleTimeScaleOf(*this))
                 .SetTarget(root);
         }
-        engine::Graphic* graphic = HitGraphic(*this);
+        engine::SkeletonGraphic* graphic = HitGraphic(*this);
         if (graphic) graphic->SetMaterialName(m_HitMaterial);
         auto flash = BattleDelay(*this, HIT_FLASH_WAIT);
         co_await flash;

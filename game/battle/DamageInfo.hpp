@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include <boost/describe/enum.hpp>
@@ -37,5 +38,14 @@ struct DamageInfo {
     bool isReflection = false;
     std::optional<AttackEffects> effects;  // none: the source unit's own set
 };
+
+// Sums and products of amounts stop at the largest amount instead of wrapping.
+inline std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
+    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+inline std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
+    return b != 0 && a > std::numeric_limits<std::uint64_t>::max() / b ? std::numeric_limits<std::uint64_t>::max()
+                                                                       : a * b;
+}
 
 }  // namespace game

@@ -5,11 +5,14 @@
 #include "engine/media/Audio.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/reactive/Reactive.hpp"
+#include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/config/CareerConfig.hpp"
+#include "game/data/config/MonsterConfig.hpp"
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
@@ -108,6 +111,29 @@ game::BattleUnit* BattleSandbox::SpawnUnit(game::BattleExecuter* executer, game:
     return unit;
 }
 
+game::BattleUnit* BattleSandbox::SpawnActingUnit(game::BattleExecuter* executer, game::UnitForce force, int slot,
+                                                 game::Career baseCareer, game::SkillType skill, int configRarity,
+                                                 std::shared_ptr<game::CharacterData> member) {
+    game::BattleUnit* unit = SpawnUnit(executer, force, slot);
+    unit->characterData = std::move(member);
+    auto config = std::make_shared<game::MonsterConfig>();
+    config->rarity = configRarity;
+    config->skill = skill;
+    unit->SetUnitConfig(config);
+    unit->careerConfig = std::make_shared<game::CareerConfig>();
+    unit->careerConfig->baseCareer = baseCareer;
+    unit->maxHp = ACTING_UNIT_HP;
+    unit->ChangeHp(ACTING_UNIT_HP, true);
+    unit->behaviourRunner()->Init(unit);
+    return unit;
+}
+
+game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {
+    game::BattleExecuter* executer = Executer();
+    if (executer) executer->timeScale = 1;
+    return executer;
+}
+
 std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint, bool shootPoint, float castSeconds) {
     auto data = std::make_shared<engine::SkeletonData>();
     const int root = data->AddBone("root", -1, 0, 0);
@@ -139,11 +165,17 @@ std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint
     return data;
 }
 
+engine::SkeletonGraphic* BattleSandbox::AddSkeleton(engine::GameObject* figure, bool attackPoint, bool shootPoint,
+                                                    float castSeconds) {
+    auto* graphic = engine::GameObject::CreateUI("Skeleton", figure)->AddComponent<engine::SkeletonGraphic>();
+    graphic->Initialize(FigureData(attackPoint, shootPoint, castSeconds));
+    return graphic;
+}
+
 game::SimpleSkeletonAnimator* BattleSandbox::GiveFigure(game::BattleUnit* unit, bool shooter, float castSeconds) {
     engine::GameObject* figure = engine::GameObject::CreateUI("Figure", unit->moveableTransform()->GetGameObject());
     auto* animator = figure->AddComponent<game::SimpleSkeletonAnimator>();
-    auto* graphic = engine::GameObject::CreateUI("Skeleton", figure)->AddComponent<engine::SkeletonGraphic>();
-    graphic->Initialize(FigureData(!shooter, shooter, castSeconds));
+    engine::SkeletonGraphic* graphic = AddSkeleton(figure, !shooter, shooter, castSeconds);
     unit->animator = animator;
     unit->m_SkeletonTransform = graphic->GetTransform();
     const char* point = shooter ? game::BattleUnit::SHOOT_POINT_NAME : game::BattleUnit::ATTACK_POINT_NAME;

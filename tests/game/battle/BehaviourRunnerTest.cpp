@@ -78,9 +78,8 @@ class BehaviourRunnerTest : public testsupport::BattleSandbox {
 protected:
     void SetUp() override {
         BattleSandbox::SetUp();
-        executer = Executer();
+        executer = ExecuterAtScaleOne();
         ASSERT_NE(executer, nullptr);
-        executer->timeScale = 1;
         game::SkillFactory::Register(std::make_unique<SkillDouble>(record));
         game::SkillFactory::Register(std::make_unique<NormalAttackDouble>(record));
         game::SkillFactory::Register(std::make_unique<VolleyDouble>(record));
@@ -88,18 +87,7 @@ protected:
 
     // A unit of that base career and configuration rarity, with its runner initialised.
     BattleUnit* Unit(game::Career baseCareer, int configRarity) {
-        BattleUnit* unit = SpawnUnit(executer, game::UnitForce::Blue, 0);
-        auto config = std::make_shared<game::MonsterConfig>();
-        config->rarity = configRarity;
-        config->skill = TEST_SKILL;
-        unit->SetUnitConfig(config);
-        auto career = std::make_shared<game::CareerConfig>();
-        career->baseCareer = baseCareer;
-        unit->careerConfig = career;
-        unit->maxHp = 100;
-        unit->ChangeHp(100, true);
-        unit->behaviourRunner()->Init(unit);
-        return unit;
+        return SpawnActingUnit(executer, game::UnitForce::Blue, 0, baseCareer, TEST_SKILL, configRarity);
     }
 
     void Turn(BattleBehaviourRunner* runner, double maxSeconds = 3) {

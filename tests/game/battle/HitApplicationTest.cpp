@@ -1,31 +1,38 @@
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Resources.hpp"
+#include "engine/async/Waits.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/UnitAttribute.hpp"
+#include "game/battle/actors/MissileBehaviour.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/view/FloatingText.hpp"
+#include "game/battle/view/SimpleSkeletonAnimator.hpp"
+#include "game/data/ArmorData.hpp"
+#include "game/data/CharacterData.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/ColorDefine.hpp"
+#include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleExecuter;
@@ -134,6 +141,37 @@ TEST_F(HitApplicationTest, MissSetsDodgeLeavesHitPointsAndStillWaits) {
     EXPECT_FALSE(hit.IsDone());
     RunFor(0.2);
     EXPECT_TRUE(hit.IsDone());
+}
+
+// Records the dodge counters it is asked for; each counter lasts a second.
+class CounterDouble : public game::临别赠礼 {
+public:
+    explicit CounterDouble(std::vector<std::pair<BattleUnit*, bool>>& calls) : m_Calls(calls) {}
+    engine::Task<void> OnExecute(BattleUnit* user, bool isMiss) override {
+        m_Calls.emplace_back(user, isMiss);
+        auto wait = engine::DelayScaledAsync(1);
+        co_await wait;
+    }
+
+private:
+    std::vector<std::pair<BattleUnit*, bool>>& m_Calls;
+};
+
+TEST_F(HitApplicationTest, MissOnTheDodgeMemberStartsItsCounterWithoutWaitingForIt) {
+    std::vector<std::pair<BattleUnit*, bool>> calls;
+    game::SkillFactory::Register(std::make_unique<CounterDouble>(calls));
+    target->characterData = std::make_shared<game::CharacterData>();
+    target->characterData->id = 50008;
+    DamageInfo miss = Hit(300, 0);
+    miss.isHit = false;
+    auto hit = target->ApplyDamage(miss);
+    EXPECT_EQ(calls, (std::vector<std::pair<BattleUnit*, bool>>{{target, true}}));
+    RunFor(0.3);
+    EXPECT_TRUE(hit.IsDone());  // the counter is still running
+
+    target->characterData->id = 50009;
+    Apply(target, miss);
+    EXPECT_EQ(calls.size(), 1u);
 }
 
 TEST_F(HitApplicationTest, ShieldTakesEnergyFirstThenPhysical) {
@@ -246,6 +284,26 @@ TEST_F(HitApplicationTest, ReflectionHitsTheAttackerWithoutKillingIt) {
     EXPECT_TRUE(attacker->m_IsDeading);
 }
 
+TEST_F(HitApplicationTest, CommanderHitIsNotReflected) {
+    target->attribute().damageReflection = 50;
+    attacker->attribute().physicalDamage = 100;
+    DamageInfo commander = Hit(400, 0, DamageType::物理);
+    commander.isCommander = true;
+    Apply(target, commander);
+    EXPECT_EQ(target->hp, MAX_HP - 400);
+    EXPECT_EQ(attacker->hp, MAX_HP);
+}
+
+TEST_F(HitApplicationTest, DelayedHitWaitsOnTheBattleClock) {
+    auto hit = target->DelayApplyDamage(600, Hit(100, 0, DamageType::物理));
+    RunFor(0.45);  // 600 ms at the battle's time scale of 1.2 is 0.5 s
+    EXPECT_EQ(target->hp, MAX_HP);
+    RunFor(0.1);
+    EXPECT_EQ(target->hp, MAX_HP - 100);
+    RunUntil([&] { return hit.IsDone(); }, 2);
+    EXPECT_TRUE(hit.IsCompletedSuccessfully());
+}
+
 TEST_F(HitApplicationTest, GuardDivertsAShareAndUsesACharge) {
     BattleUnit* guardian = Unit("Guardian", game::UnitForce::Red);
     attacker->attribute().physicalDamage = 100;  // the guardian has no defence: rate 1
@@ -280,11 +338,11 @@ class TeamBonusTest : public HitApplicationTest, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         HitApplicationTest::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(DataPath()) / "Configs");
-        std::ofstream(std::filesystem::path(DataPath()) / "Configs" / "TeamAdditionConfig.json")
-            << R"([{"additionType":1,"level":2,"values":[0,50]},{"additionType":5,"level":2,"values":[0,25]},)"
-            << R"({"additionType":4,"level":2,"values":[0,25]},{"additionType":4,"level":3,"values":[0]}])";
-        engine::Resources::SetBaseFolder(DataPath());
+        battletest::UseConfigFolder(DataPath());
+        battletest::WriteConfigTable(
+            DataPath(), "TeamAdditionConfig",
+            R"([{"additionType":1,"level":2,"values":[0,50]},{"additionType":5,"level":2,"values":[0,25]},)"
+            R"({"additionType":4,"level":2,"values":[0,25]},{"additionType":4,"level":3,"values":[0]}])");
         game::TeamAdditionPanel::Reset();
     }
 };
@@ -320,6 +378,127 @@ TEST_F(TeamBonusTest, ARowWithoutASecondValueOrALevelWithoutARowGivesNothing) {
     attacker->m_DodgeSucceed = true;
     Apply(target, Hit(100, 0, DamageType::物理));
     EXPECT_EQ(target->hp, MAX_HP - 100);
+}
+
+// Three pieces of one suit at rank 10 give its third level-2 value.
+class SuitTest : public HitApplicationTest {
+protected:
+    void SetUp() override {
+        HitApplicationTest::SetUp();
+        std::string table = "[";
+        for (int suit : {3, 9, 10, 12, 15})
+            table += (suit == 3 ? "" : ",") + std::string(R"({"suitName":)") + std::to_string(suit) +
+                     R"(,"career":-1,"equipments":[)" + std::to_string(suit * 10 + 1) + "," +
+                     std::to_string(suit * 10 + 2) + "," + std::to_string(suit * 10 + 3) +
+                     R"(],"materialId":0,"level1Values":[0],"level2Values":[5,10,25]})";
+        battletest::UseConfigFolder(DataPath());
+        battletest::WriteConfigTable(DataPath(), "EquipmentSuitConfig", table + "]");
+    }
+
+    static std::shared_ptr<game::CharacterData> Wearing(int suit) {
+        auto member = std::make_shared<game::CharacterData>();
+        for (int piece = 0; piece < 3; ++piece) {
+            auto item = std::make_shared<game::ArmorData>();
+            item->id = suit * 10 + piece + 1;
+            item->rank = 10;
+            member->equipments[static_cast<std::size_t>(piece)] = item;
+        }
+        return member;
+    }
+};
+
+TEST_F(SuitTest, FireRaisesTheWearersHits) {
+    attacker->characterData = Wearing(10);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 125);
+}
+
+TEST_F(SuitTest, FrostLowersTheHitsOnTheWearer) {
+    target->characterData = Wearing(9);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 75);
+}
+
+TEST_F(SuitTest, FirstShotRaisesHitsOnAWearerAtFullHitPointsOnly) {
+    target->characterData = Wearing(12);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 125);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 225);
+}
+
+TEST_F(SuitTest, FocusedFireRaisesAMissileVolleyOnOneTargetOnce) {
+    BattleUnit* missile = SpawnActingUnit(executer, game::UnitForce::Blue, 2, game::Career::导弹兵,
+                                          static_cast<game::SkillType>(0), 1, Wearing(15));
+    auto* behaviour = dynamic_cast<game::BB_导弹兵*>(missile->behaviourRunner()->battleBehaviour());
+    ASSERT_NE(behaviour, nullptr);
+    behaviour->oneTarget = true;
+    DamageInfo volley = Hit(100, 0, DamageType::物理);
+    volley.damageSource = missile;
+    Apply(target, volley);
+    EXPECT_EQ(target->hp, MAX_HP - 125);
+    EXPECT_FALSE(behaviour->oneTarget);
+    Apply(target, volley);
+    EXPECT_EQ(target->hp, MAX_HP - 225);
+}
+
+TEST_F(SuitTest, AttackDefenceConversionRaisesOnlyAMembersEnergyAttack) {
+    game::SkillExtraInfo skill = game::SkillExtraInfo::Create(100, 100, DamageType::混合);
+    skill.hit = 100;
+    attacker->attribute().physicalDamage = 1000;
+    attacker->attribute().energyDamage = 1000;
+    attacker->attribute().physicalDef = 200;
+    attacker->attribute().energyDef = 200;
+    std::mt19937 random(5);
+    const DamageInfo monster =
+        BattleExecuter::CalculateDamage(skill, attacker, target, game::DamageProperty::无, random);
+    EXPECT_EQ(monster.energyDamage, 1000u);
+    attacker->characterData = Wearing(3);
+    const DamageInfo member =
+        BattleExecuter::CalculateDamage(skill, attacker, target, game::DamageProperty::无, random);
+    EXPECT_EQ(member.physicalDamage, 1000u);
+    EXPECT_EQ(member.energyDamage, 1100u);  // 25 % of the 400 defence
+}
+
+class FigureHitTest : public HitApplicationTest {
+protected:
+    void SetUp() override {
+        HitApplicationTest::SetUp();
+        figureUnit = SpawnUnit(executer, game::UnitForce::Red, 1);
+        figure = GiveFigure(figureUnit, false);
+        figureUnit->maxHp = MAX_HP;
+        figureUnit->ChangeHp(MAX_HP, true);
+    }
+    BattleUnit* figureUnit = nullptr;
+    game::SimpleSkeletonAnimator* figure = nullptr;
+};
+
+TEST_F(FigureHitTest, HitPlaysHurtShakesAndFlashesTheFigure) {
+    ASSERT_FALSE(figureUnit->m_HitMaterial.empty());
+    auto hit = figureUnit->ApplyDamage(Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(figure->currentAnimation(), game::AnimationType::Hurt);
+    EXPECT_EQ(figure->skeletonGraphic()->MaterialName(), figureUnit->m_HitMaterial);
+    RunFor(0.03);
+    EXPECT_NE(figureUnit->moveableTransform()->AnchoredPosition().x, 0.0f);
+    RunFor(0.1);
+    EXPECT_EQ(figure->skeletonGraphic()->MaterialName(), figureUnit->m_OriginalMaterial);
+    RunUntil([&] { return hit.IsDone(); }, 2);
+    EXPECT_EQ(figureUnit->moveableTransform()->AnchoredPosition().x, 0.0f);
+}
+
+TEST_F(FigureHitTest, DeathPlaysDeadThenFadesOnce) {
+    int dead = 0;
+    auto a = figureUnit->onDead.AddListener([&](BattleUnit*) { ++dead; });
+    figureUnit->ChangeHp(0, false);
+    EXPECT_EQ(figure->currentAnimation(), game::AnimationType::Dead);
+    RunFor(0.45);  // the Dead animation lasts 0.5 s
+    EXPECT_EQ(figureUnit->canvasGroup()->Alpha(), 1.0f);
+    figureUnit->RefreshDeadStatus();
+    RunFor(0.5);
+    EXPECT_EQ(figureUnit->canvasGroup()->Alpha(), 0.0f);
+    EXPECT_FALSE(figureUnit->m_IsDeading);
+    figureUnit->RefreshDeadStatus();
+    EXPECT_EQ(dead, 1);
 }
 
 TEST_F(HitApplicationTest, HealShowsTheEffectiveAmountAndKeepsTheOverflow) {
@@ -393,6 +572,18 @@ TEST_F(HitApplicationTest, MonsterDiesOnceAndDropsOnce) {
     EXPECT_FALSE(executer->m_CanDropWaveBattleRewards);
     EXPECT_FALSE(target->m_IsDeading);
     EXPECT_EQ(target->canvasGroup()->Alpha(), 0.0f);
+}
+
+TEST_F(HitApplicationTest, WaveRewardsDropWhenTheLastMonsterDies) {
+    // Off the main field no piece drops; the wave's rewards wait for the last red unit.
+    executer->battleFieldType = game::BattleFieldType::极寒区域;
+    BattleUnit* second = Unit("Second", game::UnitForce::Red);
+    target->isMonster = second->isMonster = true;
+    target->ChangeHp(0, false);
+    EXPECT_TRUE(executer->m_CanDropWaveBattleRewards);
+    second->ChangeHp(0, false);
+    EXPECT_FALSE(executer->m_CanDropWaveBattleRewards);
+    EXPECT_TRUE(executer->battleRewardEntities().empty());
 }
 
 TEST_F(HitApplicationTest, RevivalWaitsForTheDeathSequence) {

@@ -52,9 +52,8 @@ class UnitBuffsTest : public testsupport::BattleSandbox {
 protected:
     void SetUp() override {
         BattleSandbox::SetUp();
-        executer = Executer();
+        executer = ExecuterAtScaleOne();
         ASSERT_NE(executer, nullptr);
-        executer->timeScale = 1;
         unit = SpawnUnit(executer, game::UnitForce::Blue, 0);
         unit->maxHp = 1000;
         unit->ChangeHp(1000, true);

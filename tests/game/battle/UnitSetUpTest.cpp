@@ -1,6 +1,4 @@
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -8,7 +6,6 @@
 
 #include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
-#include "engine/content/Resources.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
@@ -27,6 +24,7 @@
 #include "game/driving/DrivingGameManager.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
+#include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleFieldType;
@@ -42,8 +40,7 @@ class UnitSetUpTest : public testsupport::BattleSandbox {
 protected:
     void SetUp() override {
         BattleSandbox::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(DataPath()) / "Configs");
-        engine::Resources::SetBaseFolder(DataPath());
+        battletest::UseConfigFolder(DataPath());
         WriteTable("LevelGrowth", R"([{"level": 1, "growth": 1.0}, {"level": 3, "growth": 2.0}])");
         WriteTable("RarityGrowth", R"([{"rarity": 1, "growth": 1.0}, {"rarity": 4, "growth": 1.0},
                                        {"rarity": 5, "growth": 1.0}])");
@@ -57,9 +54,7 @@ protected:
             engine::Content::Register(address, [attack, shoot](engine::GameObject* parent) {
                 engine::GameObject* go = engine::GameObject::CreateUI("Monster", parent);
                 go->AddComponent<game::SimpleSkeletonAnimator>();
-                engine::GameObject::CreateUI("Skeleton", go)
-                    ->AddComponent<engine::SkeletonGraphic>()
-                    ->Initialize(FigureData(attack, shoot));
+                AddSkeleton(go, attack, shoot);
                 return go;
             });
         }
@@ -68,7 +63,7 @@ protected:
     }
 
     void WriteTable(const std::string& table, const std::string& json) {
-        std::ofstream(std::filesystem::path(DataPath()) / "Configs" / (table + ".json"), std::ios::binary) << json;
+        battletest::WriteConfigTable(DataPath(), table, json);
     }
 
     static std::shared_ptr<game::MonsterConfig> Monster(const char* figure = MONSTER_FIGURE) {
@@ -223,6 +218,33 @@ TEST_F(UnitSetUpTest, PoolHooksClearTheRunnerTheListenersTheBuffsAndTheDevices) 
     EXPECT_EQ(heard, 0);
 }
 
+TEST_F(UnitSetUpTest, TeamAdditionsOfLevelTwoAndAboveJoinTheStatistics) {
+    WriteTable("TeamAdditionConfig", R"([{"additionType": 0, "level": 2, "values": [50]},
+                                          {"additionType": 0, "level": 1, "values": [90]},
+                                          {"additionType": 5, "level": 3, "values": [25]},
+                                          {"additionType": 4, "level": 2, "values": [6]}])");
+    struct Case {
+        game::TeamAdditionDict additions;
+        std::uint64_t hp;
+        int speed;
+        float dodge;
+    };
+    int slot = 0;
+    for (const Case& c :
+         {Case{{}, 1000, 90, 0}, Case{{{game::TeamAdditionType::英勇无畏, 1}}, 1000, 90, 0},
+          Case{{{game::TeamAdditionType::英勇无畏, 2}, {game::TeamAdditionType::七窍玲珑, 3}}, 1500, 112, 0},
+          Case{{{game::TeamAdditionType::心无旁骛, 2}}, 1000, 90, 6}}) {
+        BattleUnit* unit = SpawnUnit(executer, game::UnitForce::Red, slot);
+        unit->teamAdditionDict = c.additions;
+        auto setUp = unit->InitMonsterAsync(executer, Monster(), Spawn(1, 1, 1.0f), nullptr, slot++,
+                                            game::UnitForce::Red, false);
+        ASSERT_TRUE(RunUntil([&] { return setUp.IsDone(); }, 2));
+        EXPECT_EQ(unit->maxHp, c.hp);
+        EXPECT_EQ(unit->attribute().speed, c.speed);
+        EXPECT_FLOAT_EQ(unit->attribute().dodge, c.dodge);
+    }
+}
+
 class MemberSetUpTest : public UnitSetUpTest {
 protected:
     void SetUp() override {
@@ -230,9 +252,7 @@ protected:
         engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
             engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
             go->AddComponent<game::CharacterAnimator>();
-            engine::GameObject::CreateUI("Skeleton", go)
-                ->AddComponent<engine::SkeletonGraphic>()
-                ->Initialize(FigureData(false, true));
+            AddSkeleton(go, false, true);
             return go;
         });
         engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {

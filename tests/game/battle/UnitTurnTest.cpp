@@ -76,9 +76,8 @@ class UnitTurnTest : public testsupport::BattleSandbox {
 protected:
     void SetUp() override {
         BattleSandbox::SetUp();
-        executer = Executer();
+        executer = ExecuterAtScaleOne();
         ASSERT_NE(executer, nullptr);
-        executer->timeScale = 1;
         game::SkillFactory::Register(std::make_unique<ActingSkill>(calls));
         game::SkillFactory::Register(std::make_unique<ActingAttack>(calls));
         engine::Content::Register(CountingDevice::ASSET_NAME, [](engine::GameObject* parent) {
@@ -90,18 +89,7 @@ protected:
 
     BattleUnit* Unit(game::UnitForce force, int slot, game::Career baseCareer = game::Career::突击兵,
                      std::shared_ptr<game::CharacterData> member = nullptr) {
-        BattleUnit* unit = SpawnUnit(executer, force, slot);
-        unit->characterData = member;
-        auto config = std::make_shared<game::MonsterConfig>();
-        config->skill = TEST_SKILL;
-        unit->SetUnitConfig(config);
-        auto career = std::make_shared<game::CareerConfig>();
-        career->baseCareer = baseCareer;
-        unit->careerConfig = career;
-        unit->maxHp = 1000;
-        unit->ChangeHp(1000, true);
-        unit->behaviourRunner()->Init(unit);
-        return unit;
+        return SpawnActingUnit(executer, force, slot, baseCareer, TEST_SKILL, 1, std::move(member));
     }
 
     static std::shared_ptr<game::CharacterData> Member(int id, bool exclusiveGear) {
