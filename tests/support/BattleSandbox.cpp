@@ -37,8 +37,8 @@ void SkeletonStandIn::Play(const std::string& animation, float timeScale) {
 }
 
 const std::vector<std::string>& BattleSandbox::EffectNames() {
-    static const std::vector<std::string> names{"HitFX01", "MuzzleFX01", "BulletFX01", "BulletHitFX01",
-                                                "BuffFX",  "DebuffFX",   "CastFX01",   "ReviveFX"};
+    static const std::vector<std::string> names{"HitFX01",  "MuzzleFX01", "BulletFX01", "BulletHitFX01", "BuffFX",
+                                                "DebuffFX", "CastFX01",   "ReviveFX",   "StunFX",        "NightmareFX"};
     return names;
 }
 
