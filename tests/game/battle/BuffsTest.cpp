@@ -53,83 +53,47 @@ protected:
 
 // ---- the registry ----
 
+template <class T>
+bool Is(const BuffBase* buff) {
+    return dynamic_cast<const T*>(buff) != nullptr;
+}
+
 struct ClassRow {
     BuffType type;
+    bool (*isOfClass)(const BuffBase*);
     BuffCategory category;
     bool showIcon;
 };
 
-bool IsA(BuffType type, const BuffBase* buff) {
-    switch (type) {
-        case BuffType::命中率上升:
-            return dynamic_cast<const game::命中率上升*>(buff);
-        case BuffType::命中率下降:
-            return dynamic_cast<const game::命中率下降*>(buff);
-        case BuffType::暴击率上升:
-            return dynamic_cast<const game::暴击率上升*>(buff);
-        case BuffType::物理伤害增幅:
-            return dynamic_cast<const game::物理伤害增幅*>(buff);
-        case BuffType::物理伤害削弱:
-            return dynamic_cast<const game::物理伤害削弱*>(buff);
-        case BuffType::物理防御增幅:
-            return dynamic_cast<const game::物理防御增幅*>(buff);
-        case BuffType::物理防御削弱:
-            return dynamic_cast<const game::物理防御削弱*>(buff);
-        case BuffType::能量伤害增幅:
-            return dynamic_cast<const game::能量伤害增幅*>(buff);
-        case BuffType::能量伤害削弱:
-            return dynamic_cast<const game::能量伤害削弱*>(buff);
-        case BuffType::能量防御增幅:
-            return dynamic_cast<const game::能量防御增幅*>(buff);
-        case BuffType::能量防御削弱:
-            return dynamic_cast<const game::能量防御削弱*>(buff);
-        case BuffType::眩晕:
-            return dynamic_cast<const game::眩晕*>(buff);
-        case BuffType::速度上升:
-            return dynamic_cast<const game::速度上升*>(buff);
-        case BuffType::速度下降:
-            return dynamic_cast<const game::速度下降*>(buff);
-        case BuffType::闪避率上升:
-            return dynamic_cast<const game::闪避率上升*>(buff);
-        case BuffType::守护增幅:
-            return dynamic_cast<const game::守护增幅*>(buff);
-        case BuffType::无法行动:
-            return dynamic_cast<const game::无法行动*>(buff);
-        case BuffType::技能伤害增幅:
-            return dynamic_cast<const game::技能伤害增幅*>(buff);
-        case BuffType::噩梦:
-            return dynamic_cast<const game::噩梦*>(buff);
-        case BuffType::屏息凝神:
-            return dynamic_cast<const game::屏息凝神*>(buff);
-        case BuffType::战术隐蔽:
-            return dynamic_cast<const game::战术隐蔽*>(buff);
-        case BuffType::狩猎准备:
-            return dynamic_cast<const game::狩猎准备*>(buff);
-        case BuffType::重伤:
-            return dynamic_cast<const game::重伤*>(buff);
-        default:
-            return false;
-    }
-}
-
 TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLessTypesGiveNone) {
     const ClassRow rows[] = {
-        {BuffType::命中率上升, BuffCategory::Buff, true},     {BuffType::命中率下降, BuffCategory::Debuff, true},
-        {BuffType::暴击率上升, BuffCategory::Buff, true},     {BuffType::物理伤害增幅, BuffCategory::Buff, true},
-        {BuffType::物理伤害削弱, BuffCategory::Debuff, true}, {BuffType::物理防御增幅, BuffCategory::Buff, true},
-        {BuffType::物理防御削弱, BuffCategory::Debuff, true}, {BuffType::能量伤害增幅, BuffCategory::Buff, true},
-        {BuffType::能量伤害削弱, BuffCategory::Debuff, true}, {BuffType::能量防御增幅, BuffCategory::Buff, true},
-        {BuffType::能量防御削弱, BuffCategory::Debuff, true}, {BuffType::眩晕, BuffCategory::Debuff, true},
-        {BuffType::速度上升, BuffCategory::Buff, true},       {BuffType::速度下降, BuffCategory::Debuff, true},
-        {BuffType::闪避率上升, BuffCategory::Buff, true},     {BuffType::无法行动, BuffCategory::Debuff, false},
-        {BuffType::技能伤害增幅, BuffCategory::Buff, false},  {BuffType::噩梦, BuffCategory::Debuff, true},
-        {BuffType::屏息凝神, BuffCategory::Buff, true},       {BuffType::狩猎准备, BuffCategory::Neutral, false},
-        {BuffType::重伤, BuffCategory::Debuff, true},         {BuffType::战术隐蔽, BuffCategory::Buff, true},
+        {BuffType::命中率上升, &Is<game::命中率上升>, BuffCategory::Buff, true},
+        {BuffType::命中率下降, &Is<game::命中率下降>, BuffCategory::Debuff, true},
+        {BuffType::暴击率上升, &Is<game::暴击率上升>, BuffCategory::Buff, true},
+        {BuffType::物理伤害增幅, &Is<game::物理伤害增幅>, BuffCategory::Buff, true},
+        {BuffType::物理伤害削弱, &Is<game::物理伤害削弱>, BuffCategory::Debuff, true},
+        {BuffType::物理防御增幅, &Is<game::物理防御增幅>, BuffCategory::Buff, true},
+        {BuffType::物理防御削弱, &Is<game::物理防御削弱>, BuffCategory::Debuff, true},
+        {BuffType::能量伤害增幅, &Is<game::能量伤害增幅>, BuffCategory::Buff, true},
+        {BuffType::能量伤害削弱, &Is<game::能量伤害削弱>, BuffCategory::Debuff, true},
+        {BuffType::能量防御增幅, &Is<game::能量防御增幅>, BuffCategory::Buff, true},
+        {BuffType::能量防御削弱, &Is<game::能量防御削弱>, BuffCategory::Debuff, true},
+        {BuffType::眩晕, &Is<game::眩晕>, BuffCategory::Debuff, true},
+        {BuffType::速度上升, &Is<game::速度上升>, BuffCategory::Buff, true},
+        {BuffType::速度下降, &Is<game::速度下降>, BuffCategory::Debuff, true},
+        {BuffType::闪避率上升, &Is<game::闪避率上升>, BuffCategory::Buff, true},
+        {BuffType::无法行动, &Is<game::无法行动>, BuffCategory::Debuff, false},
+        {BuffType::技能伤害增幅, &Is<game::技能伤害增幅>, BuffCategory::Buff, false},
+        {BuffType::噩梦, &Is<game::噩梦>, BuffCategory::Debuff, true},
+        {BuffType::屏息凝神, &Is<game::屏息凝神>, BuffCategory::Buff, true},
+        {BuffType::战术隐蔽, &Is<game::战术隐蔽>, BuffCategory::Buff, true},
+        {BuffType::狩猎准备, &Is<game::狩猎准备>, BuffCategory::Neutral, false},
+        {BuffType::重伤, &Is<game::重伤>, BuffCategory::Debuff, true},
     };
     for (const ClassRow& row : rows) {
         const auto buff = BuffFactory::Create(row.type, true, 7);
         ASSERT_NE(buff, nullptr) << game::EnumName(row.type);
-        EXPECT_TRUE(IsA(row.type, buff.get())) << game::EnumName(row.type);
+        EXPECT_TRUE(row.isOfClass(buff.get())) << game::EnumName(row.type);
         EXPECT_EQ(buff->buffType, row.type);
         EXPECT_TRUE(buff->stackable);
         EXPECT_EQ(buff->stackLimit, 7);
@@ -146,6 +110,9 @@ TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLe
             continue;
         }
         EXPECT_EQ(buff->buffType, type);
+        if (type == BuffType::守护增幅) {
+            EXPECT_TRUE(Is<game::守护增幅>(buff.get()));
+        }
         EXPECT_FALSE(buff->stackable);
         EXPECT_EQ(buff->stackLimit, -1);
     }

@@ -16,7 +16,6 @@
 #include "game/battle/buffs/ControlBuffs.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/data/CharacterData.hpp"
-#include "game/equipment/ExclusiveData.hpp"
 #include "game/ui/ColorDefine.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
@@ -30,6 +29,7 @@ namespace {
 class ControlBuffsTest : public testsupport::BattleSandbox {
 protected:
     static constexpr std::uint64_t MAX_HP = 1000;
+    static constexpr int MEMBER_ID = 30001;
 
     void SetUp() override {
         BattleSandbox::SetUp();
@@ -84,21 +84,6 @@ protected:
 
     long Count(const std::string& effect) const {
         return std::count(spawnedEffects.begin(), spawnedEffects.end(), effect);
-    }
-
-    static std::shared_ptr<game::CharacterData> Member(bool exclusiveGear) {
-        constexpr int id = 30001;
-        auto member = std::make_shared<game::CharacterData>();
-        member->id = id;
-        member->rarity = exclusiveGear ? 11 : 5;
-        if (exclusiveGear) {
-            auto gear = std::make_shared<game::ExclusiveData>();
-            gear->characterId = id;
-            gear->additionValues = {30};
-            gear->SetLevel(1);
-            member->equipments[game::CharacterData::EXCLUSIVE_SLOT] = gear;
-        }
-        return member;
     }
 
     game::BattleExecuter* executer = nullptr;
@@ -196,7 +181,7 @@ TEST_F(ControlBuffsTest, UnableToActHealsAMemberWithExclusiveGearAtItsTicks) {
         std::shared_ptr<game::CharacterData> member;
         bool healed;
     };
-    const Case cases[] = {{nullptr, false}, {Member(false), false}, {Member(true), true}};
+    const Case cases[] = {{nullptr, false}, {Member(MEMBER_ID, false), false}, {Member(MEMBER_ID, true), true}};
     for (const Case& c : cases) {
         unit->ClearBuffs();
         unit->characterData = c.member;
