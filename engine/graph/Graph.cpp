@@ -107,8 +107,10 @@ void GraphOwner::SetGraph(std::unique_ptr<GraphNode> graph) {
 }
 
 void GraphOwner::StopGraph() {
-    if (m_Graph) m_Graph->Reset();
     m_Status = GraphStatus::Resting;
+    // A task that restarts the owner from inside the tick: the graph is reset once the tick is over.
+    if (m_Ticking) m_ResetPending = true;
+    else if (m_Graph) m_Graph->Reset();
 }
 
 void GraphOwner::OnEnable() {
@@ -117,7 +119,16 @@ void GraphOwner::OnEnable() {
 
 void GraphOwner::Update() {
     if (!m_Graph || m_Status != GraphStatus::Running) return;
-    m_Status = m_Graph->Tick(Time::DeltaTime());
+    m_Ticking = true;
+    GraphStatus status = m_Graph->Tick(Time::DeltaTime());
+    m_Ticking = false;
+    if (m_ResetPending) {
+        m_ResetPending = false;
+        m_Graph->Reset();
+        m_Status = IsActiveAndEnabled() ? GraphStatus::Running : GraphStatus::Resting;
+        return;
+    }
+    m_Status = status;
     if (m_Status != GraphStatus::Running) m_Graph->Reset();
 }
 

@@ -167,6 +167,8 @@ private:
     std::unique_ptr<GraphNode> m_Graph;
     Blackboard m_Blackboard;
     GraphStatus m_Status = GraphStatus::Resting;
+    bool m_Ticking = false;
+    bool m_ResetPending = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,55 @@
 // The main view, hub of the main scene; its content comes with the main scene.
 #pragma once
 
+#include <string>
+
+#include "engine/core/Object.hpp"
+#include "game/progression/ClickArrowContainer.hpp"
+#include "game/ui/UIManager.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
 
+enum class MainViewPageType { Base = 0, Field = 1, Battle = 2, Member = 3, Mission = 4 };
+
 class MainViewPanel : public UIPanelBase {
+public:
+    // The two side dropdowns the guide points into (content).
+    engine::Ref<ClickArrowContainer> leftArrow;
+    engine::Ref<ClickArrowContainer> rightArrow;
+    MainViewPageType currentPage() const { return m_CurrentPage; }
+    const std::string& focusedBuilding() const { return m_FocusedBuilding; }
+    bool mapScrollable() const { return m_MapScrollable; }
+    bool menuSwitchable() const { return m_MenuSwitchable; }
+
+    // Each does nothing while no main view exists. The member page shows the member panel.
+    static void SwitchToPage(MainViewPageType pageType) {
+        MainViewPanel* view = UIManager::FindPanel<MainViewPanel>();
+        if (!view) return;
+        view->m_CurrentPage = pageType;
+        if (pageType == MainViewPageType::Member) UIManager::ShowAsync("MemberPanel", false).Forget();
+        else if (UIManager::IsPanelShow("MemberPanel")) UIManager::Hide("MemberPanel");
+    }
+    static void ScrollToBuilding(const std::string& buildingName, bool useTween, float tweenDuration) {
+        if (MainViewPanel* view = UIManager::FindPanel<MainViewPanel>()) view->m_FocusedBuilding = buildingName;
+    }
+    static void SetMapScrollable(bool scrollable) {
+        if (MainViewPanel* view = UIManager::FindPanel<MainViewPanel>()) view->m_MapScrollable = scrollable;
+    }
+    // Without switching, an object over the bottom menu takes its taps.
+    static void SetMenuSwitchable(bool switchable) {
+        MainViewPanel* view = UIManager::FindPanel<MainViewPanel>();
+        if (!view) return;
+        view->m_MenuSwitchable = switchable;
+        if (engine::GameObject* blocker = view->GetGameObject()->Find("MenuBlocker")) blocker->SetActive(!switchable);
+    }
+
+private:
+    MainViewPageType m_CurrentPage = MainViewPageType::Base;
+    std::string m_FocusedBuilding;
+    bool m_MapScrollable = true;
+    bool m_MenuSwitchable = true;
+
 public:
     // Recomputes every red dot of the main view.
     void RefreshRedDot() { Refresh(); }
