@@ -177,6 +177,8 @@ engine::RectTransform* GuideMask::ProxyFor(engine::RectTransform* target) {
         proxy->SetParent(GetGameObject(), false);
         m_ObjectRectTransform = proxy->GetRectTransform();
     }
+    // The origin is the target's pivot, so the proxy pivots where the target does.
+    m_ObjectRectTransform->SetPivot(target->Pivot());
     m_ObjectRectTransform->SetAnchoredPosition(a);
     m_ObjectRectTransform->SetSizeDelta(b - a);
     return m_ObjectRectTransform.Get();
