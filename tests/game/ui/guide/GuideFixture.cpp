@@ -1,5 +1,7 @@
 #include "tests/game/ui/guide/GuideFixture.hpp"
 
+#include "backend/Envelope.hpp"
+#include "engine/cloud/Settings.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -49,6 +51,8 @@ GameObject* Dropdown(const std::string& name, GameObject* parent, Vector2 centre
 
 void GuideWorld::SetUp() {
     BackendWorldTest::SetUp();
+    // The client seals its calls in the cipher envelope.
+    server.SetDecoder(backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt));
     game::TcbUtil::SetGameApp(app);
     player = std::make_shared<game::GameData>();
     game::GameData::current = player;
