@@ -228,15 +228,15 @@ GuideMask& GuideMask::OnTargetClicked(std::function<void()> callback) {
 }
 
 void GuideMask::OnTargetTapped() {
-    if (auto fn = std::move(m_OnClickedCallback)) {
-        m_OnClickedCallback = nullptr;
-        fn();
-    }
+    // Cleared before the callback runs: it may arm the next target at once.
+    std::function<void()> fn = std::move(m_OnClickedCallback);
+    m_OnClickedCallback = nullptr;
     if (m_TargetListener) engine::Object::Destroy(m_TargetListener.Get());
     m_TargetListener.Reset();
     if (m_OriginTarget)
         if (auto* ignore = m_OriginTarget->GetGameObject()->GetComponent<IgnoreTransparentRaycast>())
             ignore->SetEnabled(true);
+    if (fn) fn();
 }
 
 void GuideMask::OnPointerClick(engine::PointerEventData& e) {
