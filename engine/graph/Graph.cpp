@@ -129,7 +129,9 @@ void GraphOwner::Update() {
         return;
     }
     m_Status = status;
-    if (m_Status != GraphStatus::Running) m_Graph->Reset();
+    if (m_Status == GraphStatus::Running) return;
+    m_Graph->Reset();
+    if (repeat) m_Status = GraphStatus::Running;
 }
 
 }  // namespace engine

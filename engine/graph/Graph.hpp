@@ -149,9 +149,11 @@ public:
 };
 
 // Runs its graph while active: from the start each time it becomes active, to a stop when it is
-// deactivated; a finished graph rests until the next activation.
+// deactivated; a finished graph rests until the next activation, or with `repeat` starts over in the
+// next frame.
 class GraphOwner : public Component {
 public:
+    bool repeat = false;
     void SetGraph(std::unique_ptr<GraphNode> graph);
     GraphNode* graph() const { return m_Graph.get(); }
     Blackboard& blackboard() { return m_Blackboard; }

@@ -20,6 +20,8 @@ public:
 
 class MemberPanel : public UIPanelBase {
 public:
+    // A page of the main view: it appears at once, so cells are where the guide's hole is cut.
+    AnimationType GetAnimationType() const override { return AnimationType::None; }
     // The active cell of the member with that uuid, or null.
     MemberCell* FindMemberCellByUuid(const std::string& memberUuid) const {
         for (MemberCell* cell : GetGameObject()->GetComponentsInChildren<MemberCell>())
