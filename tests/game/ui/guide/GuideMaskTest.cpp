@@ -7,7 +7,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/graph/Dialogue.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Input.hpp"
 #include "game/app/ApplicationManager.hpp"
+#include "game/ui/SmallBehaviours.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/guide/ShowGuideMask.hpp"
 #include "tests/game/ui/guide/GuideFixture.hpp"
@@ -243,6 +245,68 @@ TEST_F(GuideMaskTest, AWrongPathIsLoggedAndTheMaskShownAnyway) {
     EXPECT_TRUE(log.Contains("UI路径错误：ProbeGuidePanel/Window/Nothing"));
     EXPECT_TRUE(log.Contains("引导目标缺失"));
     EXPECT_TRUE(GuideMask::isActive());
+}
+
+TEST_F(GuideMaskTest, APenetrableTargetTakesTapsOnItsWholeRectangleUntilTheTap) {
+    auto* start = StartButton(OpenProbe());
+    auto* image = start->GetGameObject()->GetComponent<engine::Image>();
+    image->SetSprite("RoundButton", {160, 80});
+    start->GetGameObject()->AddComponent<game::IgnoreTransparentRaycast>();
+    EXPECT_FLOAT_EQ(image->AlphaHitTestMinimumThreshold(), game::IgnoreTransparentRaycast::ALPHA_THRESHOLD);
+    GuideMask::Active().SetTarget(start).SetPenetrable(true).OnTargetClicked([] {});
+    EXPECT_FLOAT_EQ(image->AlphaHitTestMinimumThreshold(), 0) << "transparent corners take the tap too";
+    ASSERT_TRUE(Tap(PathOf(start->GetGameObject())).ok);
+    EXPECT_FLOAT_EQ(image->AlphaHitTestMinimumThreshold(), game::IgnoreTransparentRaycast::ALPHA_THRESHOLD);
+}
+
+TEST_F(GuideMaskTest, MaskShapesAndDescriptionImagesFollowTheirSprites) {
+    GuideMask& mask = GuideMask::Active();
+    auto* hole = mask.cutoutRect()->GetGameObject()->GetComponent<engine::Image>();
+    const std::string defaultShape = hole->Sprite();
+    mask.SetMaskShape({"RoundedFrame", {64, 64}, {8, 8, 8, 8}});
+    EXPECT_EQ(hole->GetType(), engine::Image::Type::Sliced);
+    mask.SetMaskShape({"Circle", {64, 64}, {}});
+    EXPECT_EQ(hole->GetType(), engine::Image::Type::Simple);
+    EXPECT_EQ(hole->Sprite(), "Circle");
+
+    mask.SetTarget(StartButton(OpenProbe()));
+    engine::RectTransform* box = mask.m_DescContainter.Get();
+    box->SetAnchoredPosition({5, 5});
+    mask.SetDescriptionSprite({"Arrow", {90, 40}, {}});
+    EXPECT_TRUE(mask.m_DescImage->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(mask.m_DescImage->GetRectTransform()->SizeDelta(), (Vector2{90, 40}));
+    GuideWorld::Step(2);
+    EXPECT_NE(box->AnchoredPosition(), (Vector2{5, 5})) << "placed again a frame later";
+
+    GuideMask::Deactive();
+    RunFor(0.3);
+    GuideMask::Active();
+    EXPECT_EQ(hole->Sprite(), defaultShape) << "each activation restores the content's shape";
+    EXPECT_FALSE(mask.m_DescImage->GetGameObject()->ActiveSelf());
+}
+
+// Records what the back-key check says in each frame's update.
+class BackKeyProbe : public engine::Component {
+public:
+    std::vector<bool> seen;
+
+protected:
+    void Update() override { seen.push_back(game::ApplicationManager::GetCancelButtonDown()); }
+};
+
+TEST_F(GuideMaskTest, TheBackKeyIsIgnoredWhileTheGuideRuns) {
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<BackKeyProbe>();
+    GuideWorld::Step();
+    probe->seen.clear();
+    engine::Input::SimulateKeyPress(engine::KeyCode::Escape);
+    GuideWorld::Step(2);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+
+    GuideMask::Active();
+    probe->seen.clear();
+    engine::Input::SimulateKeyPress(engine::KeyCode::Escape);
+    GuideWorld::Step(2);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, false}));
 }
 
 }  // namespace
