@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.hpp"
 #include "engine/core/Time.hpp"
 #include "game/app/LoadScene.hpp"
 #include "game/app/SceneLoader.hpp"
+#include "game/battle/BattleExecuter.hpp"
 #include "game/data/MaterialData.hpp"
 #include "game/data/WeaponData.hpp"
 #include "game/driving/DrivingGameManager.hpp"
@@ -14,6 +16,7 @@
 #include "game/ui/GetEquipmentPosition.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/guide/GuideActions.hpp"
+#include "game/ui/guide/GuideConditions.hpp"
 #include "tests/game/ui/guide/GuideFixture.hpp"
 #include "tests/support/Await.hpp"
 
@@ -291,6 +294,28 @@ TEST_F(GuideActionsTest, WaitForBattleStartedGivesUpAfterTenSecondsOfGameTimeAnd
     RunFor(10.1);
     EXPECT_EQ(Status(owner), GraphStatus::Success);
     EXPECT_TRUE(log.Contains("等待战斗超时"));
+}
+
+TEST_F(GuideActionsTest, WaitForBattleStartedEndsWhenTheFieldsBattleRuns) {
+    engine::Content::Register(game::BattleExecuter::ASSET_NAME, [](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI(game::BattleExecuter::ASSET_NAME, parent);
+        go->AddComponent<game::BattleExecuter>();
+        return go;
+    });
+    engine::GraphOwner* owner = nullptr;
+    Start(std::make_unique<game::WaitForBattleStarted>(), &owner);
+    game::BattleExecuter* executer =
+        Await(game::BattleExecuter::GetOrCreateBattleExecuterAsync(game::BattleFieldType::主战场, nullptr, nullptr));
+    ASSERT_NE(executer, nullptr);
+    game::CheckInBattle inBattle;
+    RunFor(1);
+    EXPECT_EQ(Status(owner), GraphStatus::Running) << "the controller exists, its battle does not run yet";
+    EXPECT_FALSE(inBattle.Check());
+    executer->isInBattle = true;
+    EXPECT_TRUE(inBattle.Check());
+    Step(2);
+    EXPECT_EQ(Status(owner), GraphStatus::Success);
+    EXPECT_FALSE(log.Contains("等待战斗超时"));
 }
 
 TEST_F(GuideActionsTest, SetMoveableChangesTheRunningCarAndOnlyEndsWithoutOne) {
