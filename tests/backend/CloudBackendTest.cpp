@@ -161,9 +161,8 @@ TEST_F(CloudBackendTest, DocumentQueriesWithConditionsOrderSkipLimitAndCount) {
         std::string doc = R"({"n":)" + std::to_string(i) + R"(,"kind":")" + (i % 2 ? "odd" : "even") + "\"}";
         ASSERT_TRUE(Await(app->AddDocumentAsync("chat_history", doc)).Ok());
     }
-    server.AddDocument("other", "chat_history", R"({"n":99})");
-    ASSERT_EQ(Await(app->AddDocumentAsync("server_config", R"({"_id":"main","v":1})")).id, "main");
-    EXPECT_EQ(Await(app->AddDocumentAsync("server_config", R"({"_id":"main"})")).code, "DATABASE_ERROR");
+    server.AddDocument("other", "chat_history", R"({"_openid":"u1","n":99})");
+    server.AddDocument("game", "server_config", R"({"_id":"main","v":1})");
 
     EXPECT_EQ(Await(app->Collection("chat_history").CountAsync()).total, 25);
     EXPECT_EQ(Await(app->Collection("chat_history").Where("kind", "odd").CountAsync()).total, 12);
@@ -193,12 +192,46 @@ TEST_F(CloudBackendTest, DocumentsKeepTheirNumberTexts) {
     const std::string numbers = R"("gold":123456789012345678901234567890,"huge":-1e400,"rate":1.50)";
     auto added = Await(app->AddDocumentAsync("wallets", "{" + numbers + "}"));
     ASSERT_TRUE(added.Ok()) << added.code << added.message;
-    server.AddDocument("game", "wallets", R"({"_id":"seeded","gold":98765432109876543210987654321})");
+    server.AddDocument("game", "wallets", R"({"_id":"seeded","_openid":"u1","gold":98765432109876543210987654321})");
     auto all = Await(app->Collection("wallets").GetAsync());
     ASSERT_TRUE(all.Ok()) << all.code << all.message;
-    EXPECT_EQ(all.documents, R"([{"_id":")" + added.id + "\"," + numbers +
-                                 R"(},{"_id":"seeded","gold":98765432109876543210987654321}])");
+    EXPECT_EQ(all.documents, R"([{"_id":")" + added.id + R"(","_openid":"u1",)" + numbers +
+                                 R"(},{"_id":"seeded","_openid":"u1","gold":98765432109876543210987654321}])");
     EXPECT_EQ(all.documents.find("Infinity"), std::string::npos);
+}
+
+// Collections have rules like a real cloud database's: the server list and configuration are
+// read by everyone and written by nobody, error logs written and never read back, and any other
+// collection holds each user's own documents only.
+TEST_F(CloudBackendTest, CollectionAccessRules) {
+    auto u1 = SignedIn("game", "u1");
+    auto u2 = SignedIn("game", "u2");
+    server.AddDocument("game", "server_config", R"({"_id":"main","open":true})");
+    struct Case {
+        const char* name;
+        std::string code;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"public read", Await(u2->Collection("server_config").GetAsync()).code, ""},
+        {"public write", Await(u1->AddDocumentAsync("server_config", R"({"x":1})")).code, "PERMISSION_DENIED"},
+        {"write-only add", Await(u1->AddDocumentAsync("error_log", R"({"log":"x"})")).code, ""},
+        {"write-only read", Await(u1->Collection("error_log").GetAsync()).code, "PERMISSION_DENIED"},
+        {"write-only count", Await(u1->Collection("error_log").CountAsync()).code, "PERMISSION_DENIED"},
+        {"owner set by client", Await(u1->AddDocumentAsync("mail", R"({"_openid":"u2"})")).code, "INVALID_PARAM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.code, c.expected) << c.name;
+
+    ASSERT_TRUE(Await(u1->AddDocumentAsync("mail", R"({"n":1})")).Ok());
+    ASSERT_TRUE(Await(u1->AddDocumentAsync("mail", "{}")).Ok());
+    ASSERT_TRUE(Await(u2->AddDocumentAsync("mail", R"({"n":2})")).Ok());
+    EXPECT_EQ(Await(u1->Collection("mail").CountAsync()).total, 2);
+    auto theirs = Await(u2->Collection("mail").GetAsync());
+    EXPECT_EQ(std::count(theirs.documents.begin(), theirs.documents.end(), '{'), 1);
+    EXPECT_NE(theirs.documents.find(R"("_openid":"u2","n":2)"), std::string::npos);
+    // Another user's documents stay out of reach whatever the conditions say.
+    EXPECT_EQ(Await(u2->Collection("mail").Where("_openid", "u1").CountAsync()).total, 0);
+    EXPECT_NE(server.AllDocuments("game", "error_log").find(R"("_openid":"u1","log":"x")"), std::string::npos);
 }
 
 TEST_F(CloudBackendTest, InjectedFaultsReachTheCallerAsTheirKind) {
@@ -375,9 +408,11 @@ protected:
         access = std::string(reply.at("data").as_object().at("accessToken").as_string());
     }
     // The reply object of a POST to /v1/env/game/<route>; an empty object when there was none.
-    boost::json::object Post(const std::string& route, const std::string& body) {
+    // With `ownConnection` the request asks for its connection to be closed after it.
+    boost::json::object Post(const std::string& route, const std::string& body, bool ownConnection = false) {
         engine::net::Headers headers;
         if (!access.empty()) headers.emplace_back("Authorization", "Bearer " + access);
+        if (ownConnection) headers.emplace_back("Connection", "close");
         auto res = Await(engine::net::HttpClient::PostAsync("http://" + server.Endpoint() + "/v1/env/game/" + route,
                                                             body, "application/json", headers));
         boost::system::error_code ec;
@@ -479,9 +514,9 @@ TEST(BackendSignInTest, RotatedAndSignedOutTokensAreRevokedAndExpiredOnesPurged)
 // Descriptors running out makes accepts fail: the server logs it, backs off and serves again.
 TEST_F(BackendAbuseTest, AcceptFailuresAreLoggedAndTheServerKeepsServing) {
     server.InjectAcceptFailures(3);
-    // This connection is accepted already; the failures hit the accepts after it.
-    EXPECT_EQ(Code(Post("database/things/count", "{}")), "");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(Post("database/things/count", "{}")), "") << i;
+    // Each request on a connection of its own, so each needs an accept.
+    EXPECT_EQ(Code(Post("database/things/count", "{}", true)), "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(Post("database/things/count", "{}", true)), "") << i;
     EXPECT_TRUE(log.Contains("accept failed"));
 }
 
