@@ -188,33 +188,36 @@ engine::Task<void> LocateMemberByIndex::ExecuteAsync() {
 
 // ---- screen and game state ----
 
-void ScrollToBuilding::OnExecute() {
-    MainViewPanel::ScrollToBuilding(buildingName.value(), useTween.value(), tweenDuration.value());
-    if (!useTween.value()) {
+void GuideScrollStep::EndAfterScroll(bool useTween, float tweenDuration) {
+    if (!useTween) {
         EndAction(true);
         return;
     }
-    RunAsync([](ScrollToBuilding* self, float seconds) -> engine::Task<void> {
-        co_await engine::BindTo(self);
-        engine::Task<void> blocked = BlockForAsync(seconds);
-        co_await blocked;
-        self->EndAction(true);
-    }(this, tweenDuration.value()));
+    RunAsync(BlockThenEndAsync(tweenDuration));
+}
+
+engine::Task<void> GuideScrollStep::BlockThenEndAsync(float seconds) {
+    engine::Task<void> blocked = BlockForAsync(seconds);
+    co_await blocked;
+    EndAction(true);
+}
+
+void ScrollToBuilding::OnExecute() {
+    MainViewPanel::ScrollToBuilding(buildingName.value(), useTween.value(), tweenDuration.value());
+    EndAfterScroll(useTween.value(), tweenDuration.value());
 }
 
 void ScrollToCenter::OnExecute() {
-    UIExtensions::ScrollToCenter(scrollRect.value().Get(), child.value().Get(), useTween.value(),
-                                 tweenDuration.value());
-    if (!useTween.value()) {
+    engine::ScrollRect* scroll = scrollRect.value().Get();
+    engine::RectTransform* target = child.value().Get();
+    if (!scroll || !target) {
+        // A graph whose list or child is gone: the guide goes on without the scroll.
+        engine::Log::Error("滚动目标缺失");
         EndAction(true);
         return;
     }
-    RunAsync([](ScrollToCenter* self, float seconds) -> engine::Task<void> {
-        co_await engine::BindTo(self);
-        engine::Task<void> blocked = BlockForAsync(seconds);
-        co_await blocked;
-        self->EndAction(true);
-    }(this, tweenDuration.value()));
+    UIExtensions::ScrollToCenter(scroll, target, useTween.value(), tweenDuration.value());
+    EndAfterScroll(useTween.value(), tweenDuration.value());
 }
 
 void SetBattlePaused::OnExecute() {

@@ -79,7 +79,16 @@ private:
     std::vector<MemberCell*> m_MemberCells;
 };
 
-class ScrollToBuilding : public engine::ActionTask {
+// The scroll steps end at once, or after their tween with input blocked meanwhile.
+class GuideScrollStep : public engine::ActionTask {
+protected:
+    void EndAfterScroll(bool useTween, float tweenDuration);
+
+private:
+    engine::Task<void> BlockThenEndAsync(float seconds);
+};
+
+class ScrollToBuilding : public GuideScrollStep {
 public:
     engine::BBParameter<std::string> buildingName{this};
     engine::BBParameter<bool> useTween{this, true};
@@ -89,7 +98,7 @@ protected:
     void OnExecute() override;
 };
 
-class ScrollToCenter : public engine::ActionTask {
+class ScrollToCenter : public GuideScrollStep {
 public:
     engine::BBParameter<engine::Ref<engine::ScrollRect>> scrollRect{this};
     engine::BBParameter<engine::Ref<engine::RectTransform>> child{this};

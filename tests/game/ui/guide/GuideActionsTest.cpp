@@ -284,6 +284,17 @@ TEST_F(GuideActionsTest, ScrollStepsBlockInputForTheirTweenAndRecordTheBuilding)
     EXPECT_TRUE(view->GetGameObject()->FindChild("MenuBlocker")->ActiveSelf());
 }
 
+TEST_F(GuideActionsTest, ScrollToCenterWithoutItsListLogsAndGoesOn) {
+    auto task = std::make_unique<game::ScrollToCenter>();
+    task->scrollRect.BindTo("list");
+    engine::GraphOwner* owner = nullptr;
+    Start(std::move(task), &owner);
+    Step();
+    EXPECT_EQ(Status(owner), GraphStatus::Success);
+    EXPECT_TRUE(log.Contains("滚动目标缺失"));
+    EXPECT_FALSE(game::UIBlocker::IsBlocking());
+}
+
 TEST_F(GuideActionsTest, WaitForBattleStartedGivesUpAfterTenSecondsOfGameTimeAndStillSucceeds) {
     engine::GraphOwner* owner = nullptr;
     Start(std::make_unique<game::WaitForBattleStarted>(), &owner);
