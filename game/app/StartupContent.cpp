@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
+#include "game/account/AvatarItem.hpp"
 #include "game/account/IllegalWordDetection.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
@@ -136,6 +137,7 @@ void RegisterStartupContent() {
     Font::Register(UIManager::DEFAULT_FONT_NAME);
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
     RegisterAntiAddictionPanelContent();
+    RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });

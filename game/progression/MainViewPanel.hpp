@@ -5,7 +5,6 @@
 
 #include "engine/core/Object.hpp"
 #include "game/progression/ClickArrowContainer.hpp"
-#include "game/ui/UIManager.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -23,26 +22,11 @@ public:
     bool menuSwitchable() const { return m_MenuSwitchable; }
 
     // Each does nothing while no main view exists. The member page shows the member panel.
-    static void SwitchToPage(MainViewPageType pageType) {
-        MainViewPanel* view = UIManager::FindPanel<MainViewPanel>();
-        if (!view) return;
-        view->m_CurrentPage = pageType;
-        if (pageType == MainViewPageType::Member) UIManager::ShowAsync("MemberPanel", false).Forget();
-        else if (UIManager::IsPanelShow("MemberPanel")) UIManager::Hide("MemberPanel");
-    }
-    static void ScrollToBuilding(const std::string& buildingName, bool useTween, float tweenDuration) {
-        if (MainViewPanel* view = UIManager::FindPanel<MainViewPanel>()) view->m_FocusedBuilding = buildingName;
-    }
-    static void SetMapScrollable(bool scrollable) {
-        if (MainViewPanel* view = UIManager::FindPanel<MainViewPanel>()) view->m_MapScrollable = scrollable;
-    }
+    static void SwitchToPage(MainViewPageType pageType);
+    static void ScrollToBuilding(const std::string& buildingName, bool useTween, float tweenDuration);
+    static void SetMapScrollable(bool scrollable);
     // Without switching, an object over the bottom menu takes its taps.
-    static void SetMenuSwitchable(bool switchable) {
-        MainViewPanel* view = UIManager::FindPanel<MainViewPanel>();
-        if (!view) return;
-        view->m_MenuSwitchable = switchable;
-        if (engine::GameObject* blocker = view->GetGameObject()->Find("MenuBlocker")) blocker->SetActive(!switchable);
-    }
+    static void SetMenuSwitchable(bool switchable);
 
 private:
     MainViewPageType m_CurrentPage = MainViewPageType::Base;
@@ -53,6 +37,8 @@ private:
 public:
     // Recomputes every red dot of the main view.
     void RefreshRedDot() { Refresh(); }
+    // Refreshes the member-promotion red dot of the main map when the main view exists.
+    static void RefreshMemberPromotionRedDot();
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 
 void GetEquipmentPosition::OnExecute() {
     const int id = equipId.value();
-    if (DataBridge::FindItem(id)) {
+    if (DataBridge::gameData() && DataBridge::FindItem(id)) {
         isInWarehouse = true;
     } else if (GameData::current) {
         // The last wearer in roster order wins.

@@ -49,7 +49,7 @@ engine::Task<void> BlockForAsync(float seconds) {
 
 engine::Task<void> LocateItem::ExecuteAsync() {
     const int id = itemId.value();
-    std::shared_ptr<ItemDataBase> record = DataBridge::FindItem(id);
+    std::shared_ptr<ItemDataBase> record = DataBridge::gameData() ? DataBridge::FindItem(id) : nullptr;
     if (!record) {
         engine::Log::Error(engine::text::Format("物品[{0}]不存在", id));
         EndAction(false);

@@ -27,6 +27,7 @@ bool CheckInBattle::OnCheck() {
 }
 
 bool CheckItemCount::OnCheck() {
+    if (!DataBridge::gameData()) return false;
     auto item = DataBridge::FindItem(itemId.value());
     return item && item->count >= itemCount.value();
 }
@@ -36,7 +37,9 @@ bool CheckLevelBegin::OnCheck() {
            GameData::current->currentLevel == level.value();
 }
 
-bool CheckLevelFinished::OnCheck() { return DataBridge::CheckLevelFinished(chapter.value(), level.value()); }
+bool CheckLevelFinished::OnCheck() {
+    return DataBridge::gameData() && DataBridge::CheckLevelFinished(chapter.value(), level.value());
+}
 
 bool CheckPanelQueueEmpty::OnCheck() { return UIPanelQueue::isEmpty(); }
 

@@ -5,6 +5,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/equipment/WarehousePanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/ClickArrowContainer.hpp"
@@ -56,6 +57,7 @@ void GuideWorld::SetUp() {
     game::TcbUtil::SetGameApp(app);
     player = std::make_shared<game::GameData>();
     game::GameData::current = player;
+    game::DataBridge::Init(player);
     engine::Screen::SetResolution(1920, 1080);
     game::RegisterUIFrameworkContent();
     game::Font::Register(game::UIManager::DEFAULT_FONT_NAME);
