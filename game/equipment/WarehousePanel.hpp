@@ -7,9 +7,9 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/ItemDataBase.hpp"
+#include "game/ui/UIExtensions.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -24,8 +24,7 @@ class ItemGridView : public engine::Component {
 public:
     void SetScrollable(bool scrollable) {
         m_Scrollable = scrollable;
-        if (auto* scroll = GetGameObject()->GetComponentInChildren<engine::ScrollRect>(true))
-            scroll->SetEnabled(scrollable);
+        UIExtensions::SetScrollable(GetGameObject(), scrollable);
     }
     bool scrollable() const { return m_Scrollable; }
 

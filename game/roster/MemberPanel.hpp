@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/ui/ScrollRect.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/ui/UIExtensions.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -30,8 +30,7 @@ public:
     }
     void SetScrollable(bool scrollable) {
         m_Scrollable = scrollable;
-        if (auto* scroll = GetGameObject()->GetComponentInChildren<engine::ScrollRect>(true))
-            scroll->SetEnabled(scrollable);
+        UIExtensions::SetScrollable(GetGameObject(), scrollable);
     }
     bool scrollable() const { return m_Scrollable; }
 

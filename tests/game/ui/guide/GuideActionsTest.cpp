@@ -69,11 +69,12 @@ TEST_F(GuideActionsTest, LocateMemberByIndexPointsAtTheLastCellForAnIndexPastThe
     EXPECT_EQ(step->index, 2);
     EXPECT_EQ(Mask().descriptionText(), "查看队员详情");
     auto* panel = game::UIManager::FindPanel<game::MemberPanel>();
-    EXPECT_FALSE(panel->scrollable()) << "the hole does not follow a scrolling list";
+    auto* scroll = panel->GetGameObject()->GetComponentInChildren<engine::ScrollRect>(true);
+    EXPECT_FALSE(scroll->Enabled()) << "the hole does not follow a scrolling list";
     ASSERT_TRUE(Tap(PathOf(Pointed())).ok);
     Step();
     EXPECT_EQ(Status(owner), GraphStatus::Success);
-    EXPECT_TRUE(panel->scrollable());
+    EXPECT_TRUE(scroll->Enabled());
 }
 
 TEST_F(GuideActionsTest, LocateMemberByIndexWithoutAnyCellGoesOnWithoutAMask) {

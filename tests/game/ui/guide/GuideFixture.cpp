@@ -5,6 +5,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/equipment/WarehousePanel.hpp"
 #include "game/net/TcbUtil.hpp"
@@ -92,6 +93,7 @@ void GuideWorld::SetUp() {
     });
     game::RegisterPanelContent<game::MemberPanel>([](GameObject* root) {
         GameObject* window = game::MakeWindow(root, {1600, 900});
+        window->AddComponent<engine::ScrollRect>();
         float x = -600;
         int i = 0;
         for (const auto& member : game::GameData::current->characterDatas) {
