@@ -1,11 +1,17 @@
-// The driving game's manager and its car (the share the novice guide uses until the driving game is
-// complete).
+// The driving game's manager: what the battle reads of the special event being driven, and the car
+// the novice guide freezes and frees.
 #pragma once
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 
 namespace game {
+
+// A battle point of the driving map; its index keys the stored monster hit points.
+class BattlePointComponent : public engine::Component {
+public:
+    int index = 0;
+};
 
 class Car : public engine::Component {
 public:
@@ -16,19 +22,16 @@ private:
     bool m_IsMoveable = true;
 };
 
-class DrivingGameManager : public engine::Component {
+class DrivingGameManager {
 public:
-    // The car of the running driving game, or null when none runs.
-    static Car* car() { return s_Instance ? s_Instance->GetComponentInChildren<Car>() : nullptr; }
-
-protected:
-    void Awake() override { s_Instance = this; }
-    void OnDestroy() override {
-        if (s_Instance == this) s_Instance.Reset();
-    }
+    // The battle point being fought; null outside a special-event battle.
+    static inline engine::Ref<BattlePointComponent> battlePointComponent;
+    // The car of the running driving game, or null when none runs; the running game sets it.
+    static Car* car() { return s_Car.Get(); }
+    static void SetCar(Car* car) { s_Car = car; }
 
 private:
-    static inline engine::Ref<DrivingGameManager> s_Instance;
+    static inline engine::Ref<Car> s_Car;
 };
 
 }  // namespace game

@@ -32,4 +32,9 @@ void MainViewPanel::SetMenuSwitchable(bool switchable) {
     if (engine::GameObject* blocker = view->GetGameObject()->Find("MenuBlocker")) blocker->SetActive(!switchable);
 }
 
+void MainViewPanel::SwitchToPage(const std::string& attachedPanelName) {
+    if (attachedPanelName.empty() || !UIManager::FindPanel<MainViewPanel>()) return;
+    UIManager::ShowAsync(attachedPanelName).Forget();
+}
+
 }  // namespace game

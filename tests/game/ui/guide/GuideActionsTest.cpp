@@ -339,9 +339,8 @@ TEST_F(GuideActionsTest, SetMoveableChangesTheRunningCarAndOnlyEndsWithoutOne) {
     Step();
     EXPECT_EQ(Status(owner), GraphStatus::Success);
 
-    engine::GameObject* game = engine::GameObject::Create("DrivingGame");
-    game->AddComponent<game::DrivingGameManager>();
-    auto* car = engine::GameObject::Create("Car", game)->AddComponent<game::Car>();
+    auto* car = engine::GameObject::Create("Car")->AddComponent<game::Car>();
+    game::DrivingGameManager::SetCar(car);
     auto again = std::make_unique<game::SetMoveable>();
     again->isMoveable = false;
     Start(std::move(again));

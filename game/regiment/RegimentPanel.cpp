@@ -1,0 +1,17 @@
+#include "game/regiment/RegimentPanel.hpp"
+
+#include "engine/core/ResetRegistry.hpp"
+
+namespace game {
+
+RegimentInfo RegimentPanel::regimentInfo;
+int RegimentBattlelinePanel::currentMonsterIndex = 0;
+
+namespace {
+const engine::ResetHook s_Reset{"RegimentPanel", [] {
+                                    RegimentPanel::regimentInfo = {};
+                                    RegimentBattlelinePanel::currentMonsterIndex = 0;
+                                }};
+}  // namespace
+
+}  // namespace game

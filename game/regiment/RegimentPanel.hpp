@@ -1,0 +1,39 @@
+// The regiment panels: the regiment's battle-line monsters and the one being challenged.
+#pragma once
+
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "game/data/config/ConfigEnums.hpp"
+
+namespace game {
+
+struct RegimentBattlelineMonsterBuff {
+    AttributeType type{};
+    float value = 0;
+};
+BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterBuff, (), (type, value))
+
+struct RegimentBattlelineMonsterInfo {
+    int id = 0;
+    RegimentBattlelineMonsterBuff buff;
+};
+BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterInfo, (), (id, buff))
+
+struct RegimentInfo {
+    std::vector<RegimentBattlelineMonsterInfo> battlelineMonsterInfos;
+};
+BOOST_DESCRIBE_STRUCT(RegimentInfo, (), (battlelineMonsterInfos))
+
+class RegimentPanel {
+public:
+    static RegimentInfo regimentInfo;
+};
+
+class RegimentBattlelinePanel {
+public:
+    static int currentMonsterIndex;  // the battle-line monster being challenged
+};
+
+}  // namespace game
