@@ -465,7 +465,7 @@ engine::Task<void> BattleUnit::Revive(float recoverHpRate) {
         group->SetAlpha(0.5f);
         auto wait = BattleDelay(*this, REVIVE_FADE_WAIT);
         co_await wait;
-        engine::Tweens::Fade(canvasGroup(), 1.0f, DEATH_FADE_SECONDS);
+        engine::Tweens::Fade(canvasGroup(), 1.0f, DEATH_FADE_SECONDS).SetTimeScale(BattleTimeScaleOf(*this));
     }
     auto heal = ApplyHealRate(recoverHpRate, true);
     co_await heal;
