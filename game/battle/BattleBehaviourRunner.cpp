@@ -63,6 +63,7 @@ BattleBehaviourRunner::~BattleBehaviourRunner() = default;
 
 void BattleBehaviourRunner::Init(BattleUnit* unit) {
     m_User = unit;
+    m_BattleBehaviour.reset();
     if (!unit || !unit->careerConfig) throw std::invalid_argument("BattleBehaviourRunner: the unit has no career");
     m_BattleBehaviour = CharacterFactory::CreateBattleBehaviour(unit->careerConfig->baseCareer);
     m_BattleBehaviour->Init(this);

@@ -12,6 +12,7 @@
 #include "engine/text/Rounding.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
@@ -428,8 +429,10 @@ void BattleUnit::OnAnimatorLoaded() {
     SetFaceDirection(initFaceDirection);
     if (!animator) return;
     if (isMonster || !characterData || !characterData->isUnique()) animator->RandomIdleAnimationSpeed();
-    // Our skeleton renderer draws with the default material; the hit flash swaps it by name.
-    m_OriginalMaterial.clear();
+    // The hit flash swaps the material of the renderer's graphic by name and puts this one back.
+    engine::SkeletonGraphic* skeleton = animator->skeletonGraphic();
+    engine::Graphic* graphic = skeleton ? skeleton->GetGameObject()->GetComponent<engine::Graphic>() : nullptr;
+    m_OriginalMaterial = graphic ? graphic->MaterialName() : std::string();
 }
 
 void BattleUnit::OnSpawned() {

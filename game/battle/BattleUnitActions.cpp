@@ -12,6 +12,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/text/Rounding.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
@@ -55,7 +56,7 @@ bool HasExclusiveGear(const BattleUnit& unit) {
 
 int MemberId(const BattleUnit& unit) { return unit.characterData ? unit.characterData->id : 0; }
 
-int ToMilliseconds(float seconds) { return static_cast<int>(seconds * 1000.0f); }
+int ToMilliseconds(float seconds) { return engine::SaturatingToInt(seconds * 1000.0f); }
 }  // namespace
 
 // ---- the turn ----

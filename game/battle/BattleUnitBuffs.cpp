@@ -52,15 +52,12 @@ engine::Task<void> BattleUnit::AddBuff(std::shared_ptr<BuffBase> buff, int round
     }
     const bool beneficial = buff->buffCategory() == BuffCategory::Buff;
     if (battleExecuter) {
-        if (beneficial)
-            battleExecuter->SpawnEffect("BuffFX", moveableTransform()->Position(), BUFF_FX_DESPAWN);
-        else
-            battleExecuter->SpawnEffect("DebuffFX", GetHeadPosition(), BUFF_FX_DESPAWN);
+        if (beneficial) battleExecuter->SpawnEffect("BuffFX", moveableTransform()->Position(), BUFF_FX_DESPAWN);
+        else battleExecuter->SpawnEffect("DebuffFX", GetHeadPosition(), BUFF_FX_DESPAWN);
     }
     if (buff->buffType != BuffType::无法行动) {
-        FloatingText* hint = FloatingText::Create(moveableTransform(),
-                                                  beneficial ? ColorDefine::BUFF_COLOR : ColorDefine::DEBUFF_COLOR,
-                                                  BUFF_HINT_HEIGHT);
+        FloatingText* hint = FloatingText::Create(
+            moveableTransform(), beneficial ? ColorDefine::BUFF_COLOR : ColorDefine::DEBUFF_COLOR, BUFF_HINT_HEIGHT);
         hint->SetFontSize(BUFF_HINT_FONT_SIZE);
         if (battleExecuter) hint->SetParent(battleExecuter->GetTransform())->SetTimeScale(battleExecuter->timeScale);
         engine::Ref<BattleUnit> self(this);
@@ -69,8 +66,7 @@ engine::Task<void> BattleUnit::AddBuff(std::shared_ptr<BuffBase> buff, int round
             if (!self) return;
             std::erase(self->m_CurrentBuffHints, hintRef);
         });
-        const float delay =
-            BUFF_HINT_INTERVAL * static_cast<float>(m_CurrentBuffHints.size()) + BUFF_HINT_FIRST_DELAY;
+        const float delay = BUFF_HINT_INTERVAL * static_cast<float>(m_CurrentBuffHints.size()) + BUFF_HINT_FIRST_DELAY;
         hint->Show(buff->GetName(), delay);
         m_CurrentBuffHints.push_back(hintRef);
     }
@@ -129,7 +125,8 @@ void BattleUnit::ClearBuffs() {
 void BattleUnit::RefreshBuffUI() {
     if (m_BuffItemSpawner && m_BuffItems.size() != m_Buffs.size())
         m_BuffItemSpawner->Spawn(static_cast<int>(m_Buffs.size()), &m_BuffItems);
-    for (std::size_t i = 0; i < m_Buffs.size() && i < m_BuffItems.size(); ++i) m_BuffItems[i]->SetBuff(m_Buffs[i].get());
+    for (std::size_t i = 0; i < m_Buffs.size() && i < m_BuffItems.size(); ++i)
+        m_BuffItems[i]->SetBuff(m_Buffs[i].get());
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/ResetRegistry.hpp"
 #include "game/data/GameData.hpp"
+#include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
 
@@ -9,16 +10,11 @@ std::optional<std::map<Career, int>> CareerRarityPanel::overrideCareerRarityDict
 
 namespace {
 const engine::ResetHook s_Reset{"CareerRarityPanel", [] { CareerRarityPanel::overrideCareerRarityDict.reset(); }};
-
-int LevelIn(const std::map<Career, int>& dict, Career career) {
-    auto it = dict.find(career);
-    return it == dict.end() ? 0 : it->second;
-}
 }  // namespace
 
 int CareerRarityPanel::GetCareerLevel(Career career) {
-    if (overrideCareerRarityDict) return LevelIn(*overrideCareerRarityDict, career);
-    return GameData::current ? LevelIn(GameData::current->careerRarityDict, career) : 0;
+    if (overrideCareerRarityDict) return CollectionExtensions::GetValueOrDefault(*overrideCareerRarityDict, career);
+    return GameData::current ? CollectionExtensions::GetValueOrDefault(GameData::current->careerRarityDict, career) : 0;
 }
 
 int CareerRarityPanel::GetPassiveLevel(Career career) {

@@ -218,6 +218,33 @@ TEST_F(UnitSetUpTest, PoolHooksClearTheRunnerTheListenersTheBuffsAndTheDevices) 
     EXPECT_EQ(heard, 0);
 }
 
+TEST_F(UnitSetUpTest, TeamAdditionsOfLevelTwoAndAboveJoinTheStatistics) {
+    WriteTable("TeamAdditionConfig", R"([{"additionType": 0, "level": 2, "values": [50]},
+                                          {"additionType": 0, "level": 1, "values": [90]},
+                                          {"additionType": 5, "level": 3, "values": [25]},
+                                          {"additionType": 4, "level": 2, "values": [6]}])");
+    struct Case {
+        game::TeamAdditionDict additions;
+        std::uint64_t hp;
+        int speed;
+        float dodge;
+    };
+    int slot = 0;
+    for (const Case& c :
+         {Case{{}, 1000, 90, 0}, Case{{{game::TeamAdditionType::英勇无畏, 1}}, 1000, 90, 0},
+          Case{{{game::TeamAdditionType::英勇无畏, 2}, {game::TeamAdditionType::七窍玲珑, 3}}, 1500, 112, 0},
+          Case{{{game::TeamAdditionType::心无旁骛, 2}}, 1000, 90, 6}}) {
+        BattleUnit* unit = SpawnUnit(executer, game::UnitForce::Red, slot);
+        unit->teamAdditionDict = c.additions;
+        auto setUp = unit->InitMonsterAsync(executer, Monster(), Spawn(1, 1, 1.0f), nullptr, slot++,
+                                            game::UnitForce::Red, false);
+        ASSERT_TRUE(RunUntil([&] { return setUp.IsDone(); }, 2));
+        EXPECT_EQ(unit->maxHp, c.hp);
+        EXPECT_EQ(unit->attribute().speed, c.speed);
+        EXPECT_FLOAT_EQ(unit->attribute().dodge, c.dodge);
+    }
+}
+
 class MemberSetUpTest : public UnitSetUpTest {
 protected:
     void SetUp() override {
