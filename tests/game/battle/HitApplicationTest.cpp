@@ -29,6 +29,7 @@
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/ArmorData.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/equipment/ExclusiveData.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/ColorDefine.hpp"
@@ -435,6 +436,23 @@ TEST_F(SuitTest, FocusedFireRaisesAMissileVolleyOnOneTargetOnce) {
     EXPECT_FALSE(behaviour->oneTarget);
     Apply(target, volley);
     EXPECT_EQ(target->hp, MAX_HP - 225);
+}
+
+TEST_F(HitApplicationTest, ConcealedStrikerAddsItsExclusiveValue) {
+    auto member = std::make_shared<game::CharacterData>();
+    member->id = 90002;
+    member->rarity = 11;
+    auto exclusive = std::make_shared<game::ExclusiveData>();
+    exclusive->characterId = 90002;
+    exclusive->additionValues = {50};
+    exclusive->SetLevel(1);
+    member->equipments[5] = exclusive;
+    attacker->characterData = member;
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 100);  // not concealed: nothing
+    Give(attacker, BuffType::隐蔽, 0);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 250);
 }
 
 TEST_F(SuitTest, AttackDefenceConversionRaisesOnlyAMembersEnergyAttack) {
