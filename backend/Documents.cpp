@@ -1,10 +1,12 @@
 #include "backend/Documents.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
+#include <boost/json/string.hpp>
 
 #include "backend/Protocol.hpp"
 #include "engine/core/Log.hpp"
@@ -42,33 +44,63 @@ std::string StoreFailure(const std::string& detail, const std::string& requestId
     engine::Log::Error("backend " + requestId + ": database: " + detail);
     return Reply("DATABASE_ERROR", InternalError(requestId), "null", requestId);
 }
+
+// The document text with the owner's uid as its first member.
+std::string WithOwner(std::string_view document, const std::string& uid) {
+    const auto open = document.find('{');
+    const std::string member = "\"" + std::string(Documents::OWNER_FIELD) + "\":" + json::serialize(json::string(uid));
+    const auto next = document.find_first_not_of(" \t\r\n", open + 1);
+    const bool empty = next == std::string_view::npos || document[next] == '}';
+    return std::string(document.substr(0, open + 1)) + member + (empty ? "" : ",") +
+           std::string(document.substr(open + 1));
+}
 }  // namespace
 
-std::string Documents::Handle(const std::string& env, const std::string& collection, const std::string& action,
-                              std::string_view body, const std::string& requestId) {
+void Documents::SetAccess(const std::string& collection, CollectionAccess access) {
+    std::lock_guard lock(m_AccessMutex);
+    m_Access[collection] = access;
+}
+
+CollectionAccess Documents::AccessOf(const std::string& collection) {
+    std::lock_guard lock(m_AccessMutex);
+    auto it = m_Access.find(collection);
+    return it == m_Access.end() ? CollectionAccess::Owner : it->second;
+}
+
+std::string Documents::Handle(const std::string& env, const std::string& uid, const std::string& collection,
+                              const std::string& action, std::string_view body, const std::string& requestId) {
     try {
-        return Serve(env, collection, action, body, requestId);
+        return Serve(env, uid, collection, action, body, requestId);
     } catch (const std::exception& e) {
         return StoreFailure(e.what(), requestId);
     }
 }
 
-std::string Documents::Serve(const std::string& env, const std::string& collection, const std::string& action,
-                             std::string_view body, const std::string& requestId) {
+std::string Documents::Serve(const std::string& env, const std::string& uid, const std::string& collection,
+                             const std::string& action, std::string_view body, const std::string& requestId) {
     if (!DocumentStore::ValidName(collection)) return Reply("INVALID_PARAM", "bad collection name", "null", requestId);
     auto request = ParseObject(body);
     if (!request) return Reply("INVALID_PARAM", "body is not a JSON object", "null", requestId);
+    const CollectionAccess access = AccessOf(collection);
+    const bool writing = action == "add";
+    if ((writing && access == CollectionAccess::PublicRead) || (!writing && access == CollectionAccess::WriteOnly)) {
+        return Reply("PERMISSION_DENIED", std::string(writing ? "collection is read-only" : "collection is write-only"),
+                     "null", requestId);
+    }
     std::string error;
-    if (action == "add") {
+    if (writing) {
         auto* doc = request->if_contains("document");
         if (!doc || !doc->is_object()) return Reply("INVALID_PARAM", "missing document", "null", requestId);
+        if (doc->as_object().contains(OWNER_FIELD))
+            return Reply("INVALID_PARAM", std::string(OWNER_FIELD) + " is set by the server", "null", requestId);
         // The document itself is taken from the text, where its numbers are as the client wrote them.
-        auto id = m_Store.Add(env, collection, MemberJson(body, "document").value_or("null"), error);
+        auto id = m_Store.Add(env, collection, WithOwner(MemberJson(body, "document").value_or("{}"), uid), error);
         if (!id) return Reply("DATABASE_ERROR", error, "null", requestId);
         return Reply("", "", json::serialize(json::object{{"_id", *id}}), requestId);
     }
     DocumentQuery query;
     if (!ReadConditions(*request, query.where)) return Reply("INVALID_PARAM", "bad where", "null", requestId);
+    if (access == CollectionAccess::Owner) query.where.push_back({OWNER_FIELD, "eq", json::value(json::string(uid))});
     if (action == "count") {
         auto n = m_Store.Count(env, collection, query.where, error);
         if (!n) return Reply("INVALID_PARAM", error, "null", requestId);
@@ -93,6 +125,15 @@ std::string Documents::Serve(const std::string& env, const std::string& collecti
     auto docs = m_Store.Find(env, collection, query, error);
     if (!docs) return Reply("INVALID_PARAM", error, "null", requestId);
     return Reply("", "", *docs, requestId);
+}
+
+std::string Documents::All(const std::string& env, const std::string& collection) {
+    std::string error;
+    DocumentQuery query;
+    query.limit = std::numeric_limits<std::int64_t>::max();
+    auto docs = m_Store.Find(env, collection, query, error);
+    if (!docs) throw std::invalid_argument(error);
+    return *docs;
 }
 
 std::string Documents::Add(const std::string& env, const std::string& collection, std::string_view document) {

@@ -63,7 +63,9 @@ struct LocalBackend::Impl {
         : options(std::move(o)),
           signIn(options.accessTokenSeconds),
           functions(options.fixtureDir, options.decoder),
-          documents(options.databasePath) {}
+          documents(options.databasePath, options.collectionAccess) {
+        push.SetLimits(options.maxPushMessageBytes, options.maxKeptPushFrames);
+    }
 
     BackendOptions options;
     asio::io_context io{1};
@@ -72,6 +74,8 @@ struct LocalBackend::Impl {
     std::uint16_t port = 0;
     std::atomic<int> requestCounter{0};
     std::atomic<int> acceptFailures{0};  // injected: the next accepts fail
+    std::atomic<int> openConnections{0};
+    bool refusing = false;  // at the connection bound; I/O thread only
     SignIn signIn;
     Functions functions;
     Documents documents;
@@ -124,7 +128,7 @@ struct LocalBackend::Impl {
         auto uid = signIn.Authenticate(env, Bearer(req), code);
         if (!uid) return Reply(code, "access token rejected", "null", requestId);
         if (parts[3] == "functions") return functions.Call(env, *uid, parts[4], req.body(), requestId);
-        return documents.Handle(env, parts[4], parts[5], req.body(), requestId);
+        return documents.Handle(env, *uid, parts[4], parts[5], req.body(), requestId);
     }
 
     Response Handle(const Request& req) {
@@ -218,13 +222,50 @@ struct LocalBackend::Impl {
         return uid;
     }
 
+    // Answers an injected fault; false when the connection is to end.
+    asio::awaitable<bool> ServeFault(beast::tcp_stream& stream, const Request& req, const Fault& fault, bool upgrade) {
+        if (fault.kind == FaultKind::Delay) {
+            asio::steady_timer timer(io, std::chrono::milliseconds(fault.delayMs));
+            co_await timer.async_wait(asio::use_awaitable);
+            co_return true;
+        }
+        if (fault.kind == FaultKind::DropConnection) {
+            boost::system::error_code ignored;
+            stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+            co_return false;
+        }
+        Response res{fault.kind == FaultKind::HttpStatus ? static_cast<http::status>(fault.status) : http::status::ok,
+                     req.version()};
+        res.body() = fault.kind == FaultKind::HttpStatus ? "injected fault" : "{\"code\": \"\", \"data\": {";
+        res.prepare_payload();
+        res.keep_alive(!upgrade && req.keep_alive());
+        stream.expires_after(options.requestTimeout);
+        co_await http::async_write(stream, res, asio::use_awaitable);
+        co_return false;
+    }
+
+    // One connection: requests in turn until the client closes, a time-out passes or the push
+    // channel takes the connection over. Waiting for a request's first byte is bounded by the
+    // idle time-out; the rest of the request, and the reply, by the request time-out.
     asio::awaitable<void> Session(tcp::socket socket) {
+        struct Count {
+            std::atomic<int>& open;
+            ~Count() { --open; }
+        } count{openConnections};
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
         for (;;) {
+            boost::system::error_code readError;
+            if (buffer.size() == 0) {
+                stream.expires_after(options.idleTimeout);
+                const std::size_t n = co_await stream.async_read_some(
+                    buffer.prepare(4096), asio::redirect_error(asio::use_awaitable, readError));
+                if (readError) co_return;
+                buffer.commit(n);
+            }
             http::request_parser<http::string_body> parser;
             parser.body_limit(options.maxRequestBodyBytes);
-            boost::system::error_code readError;
+            stream.expires_after(options.requestTimeout);
             co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, readError));
             if (readError == http::error::body_limit) {
                 Response res{http::status::payload_too_large, parser.get().version()};
@@ -239,7 +280,17 @@ struct LocalBackend::Impl {
             Request req = parser.release();
             std::string target(req.target());
             auto parts = SplitPath(target.substr(0, target.find('?')));
-            if (beast::websocket::is_upgrade(req)) {
+            std::string path;
+            for (auto& p : parts) path += "/" + p;
+            const bool upgrade = beast::websocket::is_upgrade(req);
+            // Faults apply to the push handshake too, before the upgrade.
+            if (auto fault = TakeFault(path.empty() ? "/" : path)) {
+                if (!co_await ServeFault(stream, req, *fault, upgrade)) {
+                    if (upgrade || !req.keep_alive() || fault->kind == FaultKind::DropConnection) co_return;
+                    continue;
+                }
+            }
+            if (upgrade) {
                 std::string code;
                 auto uid = PushUser(req, parts, code);
                 if (uid) {
@@ -253,27 +304,8 @@ struct LocalBackend::Impl {
                 co_await http::async_write(stream, res, asio::use_awaitable);
                 co_return;
             }
-            std::string path;
-            for (auto& p : parts) path += "/" + p;
-            if (auto fault = TakeFault(path.empty() ? "/" : path)) {
-                if (fault->kind == FaultKind::Delay) {
-                    asio::steady_timer timer(io, std::chrono::milliseconds(fault->delayMs));
-                    co_await timer.async_wait(asio::use_awaitable);
-                } else if (fault->kind == FaultKind::DropConnection) {
-                    stream.socket().shutdown(tcp::socket::shutdown_both);
-                    co_return;
-                } else {
-                    Response res{fault->kind == FaultKind::HttpStatus ? static_cast<http::status>(fault->status)
-                                                                      : http::status::ok,
-                                 req.version()};
-                    res.body() =
-                        fault->kind == FaultKind::HttpStatus ? "injected fault" : "{\"code\": \"\", \"data\": {";
-                    res.prepare_payload();
-                    co_await http::async_write(stream, res, asio::use_awaitable);
-                    continue;
-                }
-            }
             Response res = Guarded(req);
+            stream.expires_after(options.requestTimeout);
             co_await http::async_write(stream, res, asio::use_awaitable);
             if (!req.keep_alive()) co_return;
         }
@@ -304,6 +336,17 @@ struct LocalBackend::Impl {
                 continue;
             }
             backoff = firstBackoff;
+            // Past the bound a connection is closed at once, so a flood of them costs no memory.
+            if (openConnections >= options.maxConnections) {
+                if (!refusing)
+                    engine::Log::Warning("backend: " + std::to_string(options.maxConnections) +
+                                         " connections open; closing new ones until some end");
+                refusing = true;
+                socket.close(ec);
+                continue;
+            }
+            refusing = false;
+            ++openConnections;
             asio::co_spawn(io, Session(std::move(socket)), asio::detached);
         }
     }
@@ -370,6 +413,16 @@ std::string LocalBackend::AddDocument(const std::string& envId, const std::strin
                                       const std::string& json) {
     return m_Impl->documents.Add(envId, collection, json);
 }
+
+std::string LocalBackend::AllDocuments(const std::string& envId, const std::string& collection) {
+    return m_Impl->documents.All(envId, collection);
+}
+
+void LocalBackend::SetCollectionAccess(const std::string& collection, CollectionAccess access) {
+    m_Impl->documents.SetAccess(collection, access);
+}
+
+int LocalBackend::OpenConnectionCount() const { return m_Impl->openConnections; }
 
 int LocalBackend::PushClientCount() const { return m_Impl->push.ClientCount(); }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,6 +53,11 @@ struct Fault {
     std::string pathPrefix{};  // only requests whose path starts with it; empty for all
 };
 
+// Who may use a collection's documents. `Owner`: a user adds documents that carry their uid under
+// "_openid" (set by the backend) and reads and counts only those; `PublicRead`: every signed-in
+// user reads, nobody writes (the backend's owner seeds them); `WriteOnly`: users add, nobody reads.
+enum class CollectionAccess { Owner, PublicRead, WriteOnly };
+
 struct BackendOptions {
     std::string databasePath = ":memory:";
     std::string fixtureDir{};  // <dir>/<function>/<command>.json answers unhandled calls
@@ -61,6 +67,19 @@ struct BackendOptions {
     std::size_t maxRequestBodyBytes = 1 << 20;  // a larger body is answered 413 and the connection closed
     // First wait after a failed accept; it doubles up to a second. Tests that inject failures use 0.
     std::chrono::milliseconds acceptBackoff{10};
+    // A connection waiting for the first byte of a request longer than this is closed.
+    std::chrono::milliseconds idleTimeout{60'000};
+    // Once a request has begun, its header and body must arrive within this, and its reply leave.
+    std::chrono::milliseconds requestTimeout{30'000};
+    // Connections open at once (push connections included); one more is closed on accept.
+    int maxConnections = 512;
+    // A push client's message over this closes its connection (1009); received frames kept for tests.
+    std::size_t maxPushMessageBytes = 64 << 10;
+    std::size_t maxKeptPushFrames = 1000;
+    // Rules per collection; any other collection is `Owner`.
+    std::map<std::string, CollectionAccess> collectionAccess = {{"server_list", CollectionAccess::PublicRead},
+                                                                {"server_config", CollectionAccess::PublicRead},
+                                                                {"error_log", CollectionAccess::WriteOnly}};
 };
 
 struct PushedFrame {
@@ -96,8 +115,13 @@ public:
     void InjectAcceptFailures(int count);
     // The clock of the network time route, in milliseconds since 1970; the system clock by default.
     void SetClock(std::function<std::int64_t()> unixMilliseconds);
-    // Seeds a document from a test; returns its id.
+    // Seeds a document from a test, past the access rules; returns its id.
     std::string AddDocument(const std::string& envId, const std::string& collection, const std::string& json);
+    // Every document of a collection as a JSON array text, past the access rules (for tests).
+    std::string AllDocuments(const std::string& envId, const std::string& collection);
+    void SetCollectionAccess(const std::string& collection, CollectionAccess access);
+    // Connections open now (push connections included).
+    int OpenConnectionCount() const;
 
     // Push channel.
     int PushClientCount() const;

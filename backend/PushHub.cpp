@@ -5,6 +5,7 @@
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
@@ -38,13 +39,29 @@ asio::awaitable<void> PushHub::Serve(beast::tcp_stream stream, beast::http::requ
     }
     beast::flat_buffer buffer;
     for (;;) {
-        co_await client->ws.async_read(buffer, asio::use_awaitable);
+        // A message past the bound is answered with a close (1009) that reads and drops the rest of
+        // it, so the client sees the close instead of a reset connection.
+        do {
+            co_await client->ws.async_read_some(buffer, m_MaxMessageBytes + 1 - buffer.size(), asio::use_awaitable);
+        } while (!client->ws.is_message_done() && buffer.size() <= m_MaxMessageBytes);
+        if (buffer.size() > m_MaxMessageBytes) {
+            buffer.clear();
+            buffer.shrink_to_fit();
+            boost::system::error_code ignored;
+            co_await client->ws.async_close(websocket::close_code::too_big,
+                                            asio::redirect_error(asio::use_awaitable, ignored));
+            co_return;
+        }
         auto bytes = buffer.data();
         auto* p = static_cast<const std::uint8_t*>(bytes.data());
         PushedFrame frame{client->uid, client->ws.got_binary(), {p, p + bytes.size()}};
         buffer.consume(buffer.size());
+        if (buffer.capacity() > 4096) buffer.shrink_to_fit();
         std::lock_guard lock(m_Mutex);
         m_Received.push_back(std::move(frame));
+        if (m_Received.size() > m_MaxKeptFrames)
+            m_Received.erase(m_Received.begin(),
+                             m_Received.begin() + static_cast<std::ptrdiff_t>(m_Received.size() - m_MaxKeptFrames));
     }
 }
 
@@ -67,6 +84,12 @@ void PushHub::SendToAll(const std::string& uid, Outgoing out) {
             }
         }
     });
+}
+
+void PushHub::SetLimits(std::size_t maxMessageBytes, std::size_t maxKeptFrames) {
+    std::lock_guard lock(m_Mutex);
+    m_MaxMessageBytes = maxMessageBytes;
+    m_MaxKeptFrames = maxKeptFrames;
 }
 
 int PushHub::ClientCount() const {

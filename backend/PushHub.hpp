@@ -30,6 +30,9 @@ public:
                                        boost::beast::http::request<boost::beast::http::string_body> request,
                                        std::string uid);
 
+    // A client's message over `maxMessageBytes` ends its connection; at most `maxKeptFrames` of
+    // the received frames are kept, the newest.
+    void SetLimits(std::size_t maxMessageBytes, std::size_t maxKeptFrames);
     int ClientCount() const;
     // An empty uid sends to every client.
     void Push(const std::string& uid, std::vector<std::vector<std::uint8_t>> fragments, bool binary);
@@ -51,6 +54,8 @@ private:
     std::vector<std::weak_ptr<Client>> m_Clients;
     std::vector<PushedFrame> m_Received;
     int m_Pongs = 0;
+    std::size_t m_MaxMessageBytes = 64 << 10;
+    std::size_t m_MaxKeptFrames = 1000;
 };
 
 }  // namespace backend

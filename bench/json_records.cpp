@@ -2,6 +2,7 @@
 // cost of our conversion layer shows as a ratio.
 #include <benchmark/benchmark.h>
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
@@ -121,7 +122,8 @@ static void BM_ParseDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
 
-// The baseline: Boost.JSON's own parse of the same text into its value tree.
+// The baseline: Boost.JSON's own parse of the same text into its value tree, with the default
+// allocator (its slowest mode) and with its monotonic resource (its fastest).
 static void BM_BoostJsonParse(benchmark::State& state) {
     const std::string& text = benchrec::Text();
     for (auto _ : state) {
@@ -131,6 +133,17 @@ static void BM_BoostJsonParse(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_BoostJsonParse)->Unit(benchmark::kMillisecond);
+
+static void BM_BoostJsonParseMonotonic(benchmark::State& state) {
+    const std::string& text = benchrec::Text();
+    for (auto _ : state) {
+        boost::json::monotonic_resource resource;
+        boost::json::value value = boost::json::parse(text, &resource);
+        benchmark::DoNotOptimize(value.as_array().size());
+    }
+    Report(state);
+}
+BENCHMARK(BM_BoostJsonParseMonotonic)->Unit(benchmark::kMillisecond);
 
 // Boost.JSON's serializer over its value tree, the baseline for writing.
 static void BM_BoostJsonSerialize(benchmark::State& state) {

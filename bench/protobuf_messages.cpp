@@ -1,4 +1,5 @@
-// Encode and decode of each push message: our runtime beside Google's protobuf library.
+// Encode and decode of each push message: our runtime beside Google's protobuf library, built from
+// the same schema with `bytes` fields (our codec does not check UTF-8, so the peer must not either).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,7 +8,7 @@
 
 #include "game/net/push/MessageStream.hpp"
 #include "game/net/push/ProtoMessages.hpp"
-#include "push_messages.pb.h"
+#include "push_messages_bytes.pb.h"
 
 namespace our = game::Proto;
 
@@ -163,9 +164,9 @@ void GoogleDecode(benchmark::State& state) {
 
 #define PUSH_BENCH(M)                                                          \
     BENCHMARK(OurEncode<our::M>)->Name("Encode/" #M "/ours");                  \
-    BENCHMARK(GoogleEncode<our::M, ::Proto::M>)->Name("Encode/" #M "/google"); \
+    BENCHMARK(GoogleEncode<our::M, ::ProtoBytes::M>)->Name("Encode/" #M "/google"); \
     BENCHMARK(OurDecode<our::M>)->Name("Decode/" #M "/ours");                  \
-    BENCHMARK(GoogleDecode<our::M, ::Proto::M>)->Name("Decode/" #M "/google");
+    BENCHMARK(GoogleDecode<our::M, ::ProtoBytes::M>)->Name("Decode/" #M "/google");
 
 PUSH_BENCH(ChatMsg)
 PUSH_BENCH(UserInfo)

@@ -1,5 +1,9 @@
 // Cost of the formats the screens write every frame: composite items, custom and standard
-// numeric formats, and the shortest text of a float.
+// numeric formats, and the shortest text of a float; snprintf and std::to_chars beside them.
+#include <charconv>
+#include <cstdio>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/text/Format.hpp"
@@ -15,6 +19,18 @@ static void BM_CompositeIntegers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompositeIntegers);
+
+// The same text through snprintf into a new string, as a caller of Format receives one.
+static void BM_CompositeIntegersSnprintf(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        char buffer[32];
+        const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", i % 24, i % 60, i % 59);
+        benchmark::DoNotOptimize(std::string(buffer, static_cast<std::size_t>(n)));
+    }
+}
+BENCHMARK(BM_CompositeIntegersSnprintf);
 
 static void BM_CustomDouble(benchmark::State& state) {
     double v = 0.9765625;
@@ -43,14 +59,28 @@ static void BM_PercentSections(benchmark::State& state) {
 }
 BENCHMARK(BM_PercentSections);
 
+// Finite values only: the walk starts again before it could overflow to infinity.
+static float NextFloat(float v) { return v > 1e30f ? 0.1f : v * 1.0001f; }
+
 static void BM_ShortestFloat(benchmark::State& state) {
     float v = 0.1f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ToString(v));
-        v *= 1.0001f;
+        v = NextFloat(v);
     }
 }
 BENCHMARK(BM_ShortestFloat);
+
+static void BM_ShortestFloatToChars(benchmark::State& state) {
+    float v = 0.1f;
+    for (auto _ : state) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+        benchmark::DoNotOptimize(std::string(buffer, result.ptr));
+        v = NextFloat(v);
+    }
+}
+BENCHMARK(BM_ShortestFloatToChars);
 
 static void BM_Utf16Length(benchmark::State& state) {
     const std::string name = "指挥官Commander😀";

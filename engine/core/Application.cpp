@@ -24,6 +24,7 @@ struct AppState {
     NetworkReachability reach = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFps = 60;
     bool quit = false;
+    std::string lastOpenedUrl;
 };
 AppState& A() {
     static AppState a;
@@ -50,6 +51,8 @@ void Application::Quit() {
     quitting.Invoke();
 }
 bool Application::QuitRequested() { return A().quit; }
+void Application::OpenURL(std::string url) { A().lastOpenedUrl = std::move(url); }
+const std::string& Application::LastOpenedURL() { return A().lastOpenedUrl; }
 void Application::Reset() {
     A() = AppState{};
     quitting.RemoveAllListeners();

@@ -29,6 +29,9 @@ public:
     static void SetTargetFrameRate(int fps);
     static void Quit();
     static bool QuitRequested();
+    // Hands the address to the system browser; headless, the address opened last is kept to be read.
+    static void OpenURL(std::string url);
+    static const std::string& LastOpenedURL();
     static Event<> quitting;
     static Event<bool> focusChanged;
     static Event<bool> pauseChanged;

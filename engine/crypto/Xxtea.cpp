@@ -2,7 +2,10 @@
 
 #include "engine/crypto/Bytes.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace engine::crypto {
 
@@ -22,6 +25,23 @@ void StoreWord(std::uint32_t w, std::uint8_t* p) {
     for (std::size_t i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(w >> (8 * i));
 }
 
+// Whole words straight from the bytes on a little-endian machine; the byte loop elsewhere.
+void LoadWords(const std::uint8_t* p, std::size_t size, std::uint32_t* words) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (size > 0) std::memcpy(words, p, size);
+    } else {
+        for (std::size_t i = 0; 4 * i < size; ++i) words[i] = LoadWord(p + 4 * i, size - 4 * i);
+    }
+}
+
+void StoreWords(const std::uint32_t* words, std::size_t count, std::uint8_t* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count > 0) std::memcpy(p, words, 4 * count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) StoreWord(words[i], p + 4 * i);
+    }
+}
+
 Key MakeKey(std::span<const std::uint8_t> key) {
     std::array<std::uint8_t, Xxtea::KEY_SIZE> bytes{};
     for (std::size_t i = 0; i < bytes.size() && i < key.size(); ++i) bytes[i] = key[i];
@@ -35,8 +55,7 @@ std::uint32_t Mx(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::size_
 }
 
 // The published algorithm needs two words; a single word is left as it is.
-void EncryptWords(std::vector<std::uint32_t>& v, const Key& k) {
-    const std::size_t n = v.size();
+void EncryptWords(std::uint32_t* v, const std::size_t n, const Key k) {
     if (n < 2) return;
     std::uint32_t rounds = 6 + 52 / static_cast<std::uint32_t>(n);
     std::uint32_t sum = 0;
@@ -53,8 +72,7 @@ void EncryptWords(std::vector<std::uint32_t>& v, const Key& k) {
     }
 }
 
-void DecryptWords(std::vector<std::uint32_t>& v, const Key& k) {
-    const std::size_t n = v.size();
+void DecryptWords(std::uint32_t* v, const std::size_t n, const Key k) {
     if (n < 2) return;
     const std::uint32_t rounds = 6 + 52 / static_cast<std::uint32_t>(n);
     std::uint32_t sum = rounds * DELTA;
@@ -76,12 +94,12 @@ void DecryptWords(std::vector<std::uint32_t>& v, const Key& k) {
 std::vector<std::uint8_t> Xxtea::Encrypt(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key) {
     const std::size_t dataWords = (data.size() + 3) / 4;
     std::vector<std::uint32_t> v(dataWords + 1);
-    for (std::size_t i = 0; i < dataWords; ++i) v[i] = LoadWord(data.data() + 4 * i, data.size() - 4 * i);
+    LoadWords(data.data(), data.size(), v.data());
     v[dataWords] = static_cast<std::uint32_t>(data.size());
-    EncryptWords(v, MakeKey(key));
+    EncryptWords(v.data(), v.size(), MakeKey(key));
 
     std::vector<std::uint8_t> out(v.size() * 4);
-    for (std::size_t i = 0; i < v.size(); ++i) StoreWord(v[i], out.data() + 4 * i);
+    StoreWords(v.data(), v.size(), out.data());
     return out;
 }
 
@@ -89,17 +107,22 @@ std::optional<std::vector<std::uint8_t>> Xxtea::Decrypt(std::span<const std::uin
                                                         std::span<const std::uint8_t> key) {
     if (data.empty() || data.size() % 4 != 0) return std::nullopt;
     std::vector<std::uint32_t> v(data.size() / 4);
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = LoadWord(data.data() + 4 * i, 4);
-    DecryptWords(v, MakeKey(key));
+    LoadWords(data.data(), data.size(), v.data());
+    DecryptWords(v.data(), v.size(), MakeKey(key));
 
     // Zero padding fills only the last data word, so the length lies within its last four bytes.
     const std::size_t padded = data.size() - 4;
     const std::uint32_t length = v.back();
     if (length > padded || std::size_t{length} + 3 < padded) return std::nullopt;
 
-    std::vector<std::uint8_t> out(padded);
-    for (std::size_t i = 0; i + 1 < v.size(); ++i) StoreWord(v[i], out.data() + 4 * i);
-    out.resize(length);
+    std::vector<std::uint8_t> out(length);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (length > 0) std::memcpy(out.data(), v.data(), length);
+    } else {
+        std::vector<std::uint8_t> all(padded);
+        StoreWords(v.data(), v.size() - 1, all.data());
+        std::copy_n(all.begin(), length, out.begin());
+    }
     return out;
 }
 

@@ -52,6 +52,10 @@ private:
 };
 
 void AppendAligned(std::string& out, const std::string& text, std::size_t width, bool left) {
+    if (width == 0) {
+        out += text;
+        return;
+    }
     const std::size_t units = Utf16Length(text).value_or(text.size());
     const std::size_t pad = width > units ? width - units : 0;
     if (!left) out.append(pad, ' ');

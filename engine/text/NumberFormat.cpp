@@ -607,20 +607,65 @@ std::string FormatFloating(F value, std::string_view format, int customDigits, i
     }
 }
 
+// The plain text and the all-zero custom formats ("0", "00", "000") are most of what the screens
+// write: digits straight from to_chars, zero-padded, the sign in front ("-05").
+bool TryFormatIntegerDirect(bool negative, std::uint64_t magnitude, std::string_view format, std::string& out) {
+    if (format.size() > 32) return false;
+    for (char c : format)
+        if (c != '0') return false;
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, magnitude).ptr;
+    const auto digits = static_cast<std::size_t>(end - buf);
+    out.reserve((negative ? 1 : 0) + std::max(digits, format.size()));
+    if (negative) out += '-';
+    if (format.size() > digits) out.append(format.size() - digits, '0');
+    out.append(buf, digits);
+    return true;
+}
+
+// The default text of a float or double, straight from to_chars where the general rules give the
+// same text: the fixed form for shortest digits between 10^-4 and 10^7, and the scientific form
+// ("1E+30", "1E-05") where the decimal point falls outside what the general rules write in full.
+template <class F>
+bool TryFormatShortestDirect(F value, std::string_view format, int roundTripDigits, std::string& out) {
+    if (!format.empty() || !std::isfinite(value)) return false;
+    const F magnitude = std::fabs(value);
+    char buf[48];
+    if (magnitude >= F(0.001) && magnitude < F(1e7)) {
+        const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed).ptr;
+        out.assign(buf, end);
+        return true;
+    }
+    if (magnitude == 0) return false;
+    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    char* e = std::find(buf, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    int digits = 0;
+    for (const char* c = buf; c != e; ++c) digits += *c >= '0' && *c <= '9' ? 1 : 0;
+    const int scale = exponent + 1;
+    if (scale <= std::max(digits, roundTripDigits) && scale >= -3) return false;
+    *e = 'E';
+    out.assign(buf, end);
+    return true;
+}
+
 }  // namespace
 
 std::string FormatSigned(std::int64_t value, int bits, std::string_view format) {
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (std::string out; TryFormatIntegerDirect(value < 0, magnitude, format, out)) return out;
     const Spec spec = ParseSpec(format);
     if (Upper(spec.letter) == 'X') {
         const auto raw = static_cast<std::uint64_t>(value);
         return Hex(bits == 32 ? raw & 0xFFFF'FFFFu : raw, spec.letter, spec.precision);
     }
-    const std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     return FormatIntegerNumber(FromInteger(value < 0, magnitude), spec, format);
 }
 
 std::string FormatUnsigned(std::uint64_t value, std::string_view format) {
+    if (std::string out; TryFormatIntegerDirect(false, value, format, out)) return out;
     const Spec spec = ParseSpec(format);
     if (Upper(spec.letter) == 'X') return Hex(value, spec.letter, spec.precision);
     return FormatIntegerNumber(FromInteger(false, value), spec, format);
@@ -653,10 +698,12 @@ std::string FormatBigInteger(std::string_view decimal, std::string_view format) 
 }
 
 std::string FormatSingle(float value, std::string_view format) {
+    if (std::string out; TryFormatShortestDirect(value, format, SINGLE_ROUND_TRIP_DIGITS, out)) return out;
     return FormatFloating(value, format, SINGLE_CUSTOM_DIGITS, SINGLE_ROUND_TRIP_DIGITS);
 }
 
 std::string FormatDouble(double value, std::string_view format) {
+    if (std::string out; TryFormatShortestDirect(value, format, DOUBLE_ROUND_TRIP_DIGITS, out)) return out;
     return FormatFloating(value, format, DOUBLE_CUSTOM_DIGITS, DOUBLE_ROUND_TRIP_DIGITS);
 }
 

@@ -126,6 +126,9 @@ void BuildAntiAddictionPanel(engine::GameObject* root) {
     hintPanel->certificationButton = MakeButton("CertificationButton", hint, StringExtensions::Translate("实名认证"));
     hintPanel->confirmButton = MakeButton("ConfirmButton", hint, StringExtensions::Translate("确定"));
     hintPanel->confirmLabel = hintPanel->confirmButton->GetGameObject()->Find("Label")->GetComponent<engine::Text>();
+    // Side by side under the text, so a tap reaches each.
+    hintPanel->certificationButton->GetGameObject()->GetRectTransform()->SetAnchoredPosition({-150, -200});
+    hintPanel->confirmButton->GetGameObject()->GetRectTransform()->SetAnchoredPosition({150, -200});
 
     engine::GameObject* certification = engine::GameObject::CreateUI(PanelName<AACertificationPanel>(), window);
     certification->GetRectTransform()->StretchToParent();
@@ -134,6 +137,8 @@ void BuildAntiAddictionPanel(engine::GameObject* root) {
     certificationPanel->nameInput = MakeInput("NameInput", certification);
     certificationPanel->idCardInput = MakeInput("IdCardInput", certification);
     certificationPanel->submitButton = MakeButton("SubmitButton", certification, StringExtensions::Translate("提交"));
+    certificationPanel->nameInput->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, 100});
+    certificationPanel->submitButton->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -200});
     certificationPanel->messageLabel = MakeLabel("Message", certification, "");
 }
 

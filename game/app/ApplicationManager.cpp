@@ -23,6 +23,7 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -61,12 +62,27 @@ engine::Event<int> ApplicationManager::OnNetworkStatusChanged;
 float ApplicationManager::s_OriginBrightness = 1;
 float ApplicationManager::s_ScreenDarkenTimer = 0;
 bool ApplicationManager::s_IsLowPowerMode = false;
+bool ApplicationManager::s_HasInitSDK = false;
 
 void ApplicationManager::Reset() {
     OnNetworkStatusChanged.RemoveAllListeners();
     s_OriginBrightness = 1;
     s_ScreenDarkenTimer = 0;
     s_IsLowPowerMode = false;
+    s_HasInitSDK = false;
+}
+
+// ---- Delayed services and the back key
+
+engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
+    if (s_HasInitSDK) co_return;
+    // The analytics service starts afresh with the build's key.
+    AnalyticsAgent::ProfileSignOff();
+    s_HasInitSDK = true;
+}
+
+bool ApplicationManager::GetCancelButtonDown() {
+    return engine::Input::GetKeyDown(engine::KeyCode::Escape) && !SceneLoader::isLoading();
 }
 
 // ---- Start and end

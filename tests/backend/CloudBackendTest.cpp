@@ -161,9 +161,8 @@ TEST_F(CloudBackendTest, DocumentQueriesWithConditionsOrderSkipLimitAndCount) {
         std::string doc = R"({"n":)" + std::to_string(i) + R"(,"kind":")" + (i % 2 ? "odd" : "even") + "\"}";
         ASSERT_TRUE(Await(app->AddDocumentAsync("chat_history", doc)).Ok());
     }
-    server.AddDocument("other", "chat_history", R"({"n":99})");
-    ASSERT_EQ(Await(app->AddDocumentAsync("server_config", R"({"_id":"main","v":1})")).id, "main");
-    EXPECT_EQ(Await(app->AddDocumentAsync("server_config", R"({"_id":"main"})")).code, "DATABASE_ERROR");
+    server.AddDocument("other", "chat_history", R"({"_openid":"u1","n":99})");
+    server.AddDocument("game", "server_config", R"({"_id":"main","v":1})");
 
     EXPECT_EQ(Await(app->Collection("chat_history").CountAsync()).total, 25);
     EXPECT_EQ(Await(app->Collection("chat_history").Where("kind", "odd").CountAsync()).total, 12);
@@ -193,12 +192,46 @@ TEST_F(CloudBackendTest, DocumentsKeepTheirNumberTexts) {
     const std::string numbers = R"("gold":123456789012345678901234567890,"huge":-1e400,"rate":1.50)";
     auto added = Await(app->AddDocumentAsync("wallets", "{" + numbers + "}"));
     ASSERT_TRUE(added.Ok()) << added.code << added.message;
-    server.AddDocument("game", "wallets", R"({"_id":"seeded","gold":98765432109876543210987654321})");
+    server.AddDocument("game", "wallets", R"({"_id":"seeded","_openid":"u1","gold":98765432109876543210987654321})");
     auto all = Await(app->Collection("wallets").GetAsync());
     ASSERT_TRUE(all.Ok()) << all.code << all.message;
-    EXPECT_EQ(all.documents, R"([{"_id":")" + added.id + "\"," + numbers +
-                                 R"(},{"_id":"seeded","gold":98765432109876543210987654321}])");
+    EXPECT_EQ(all.documents, R"([{"_id":")" + added.id + R"(","_openid":"u1",)" + numbers +
+                                 R"(},{"_id":"seeded","_openid":"u1","gold":98765432109876543210987654321}])");
     EXPECT_EQ(all.documents.find("Infinity"), std::string::npos);
+}
+
+// Collections have rules like a real cloud database's: the server list and configuration are
+// read by everyone and written by nobody, error logs written and never read back, and any other
+// collection holds each user's own documents only.
+TEST_F(CloudBackendTest, CollectionAccessRules) {
+    auto u1 = SignedIn("game", "u1");
+    auto u2 = SignedIn("game", "u2");
+    server.AddDocument("game", "server_config", R"({"_id":"main","open":true})");
+    struct Case {
+        const char* name;
+        std::string code;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"public read", Await(u2->Collection("server_config").GetAsync()).code, ""},
+        {"public write", Await(u1->AddDocumentAsync("server_config", R"({"x":1})")).code, "PERMISSION_DENIED"},
+        {"write-only add", Await(u1->AddDocumentAsync("error_log", R"({"log":"x"})")).code, ""},
+        {"write-only read", Await(u1->Collection("error_log").GetAsync()).code, "PERMISSION_DENIED"},
+        {"write-only count", Await(u1->Collection("error_log").CountAsync()).code, "PERMISSION_DENIED"},
+        {"owner set by client", Await(u1->AddDocumentAsync("mail", R"({"_openid":"u2"})")).code, "INVALID_PARAM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.code, c.expected) << c.name;
+
+    ASSERT_TRUE(Await(u1->AddDocumentAsync("mail", R"({"n":1})")).Ok());
+    ASSERT_TRUE(Await(u1->AddDocumentAsync("mail", "{}")).Ok());
+    ASSERT_TRUE(Await(u2->AddDocumentAsync("mail", R"({"n":2})")).Ok());
+    EXPECT_EQ(Await(u1->Collection("mail").CountAsync()).total, 2);
+    auto theirs = Await(u2->Collection("mail").GetAsync());
+    EXPECT_EQ(std::count(theirs.documents.begin(), theirs.documents.end(), '{'), 1);
+    EXPECT_NE(theirs.documents.find(R"("_openid":"u2","n":2)"), std::string::npos);
+    // Another user's documents stay out of reach whatever the conditions say.
+    EXPECT_EQ(Await(u2->Collection("mail").Where("_openid", "u1").CountAsync()).total, 0);
+    EXPECT_NE(server.AllDocuments("game", "error_log").find(R"("_openid":"u1","log":"x")"), std::string::npos);
 }
 
 TEST_F(CloudBackendTest, InjectedFaultsReachTheCallerAsTheirKind) {

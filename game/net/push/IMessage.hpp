@@ -9,6 +9,7 @@ namespace game {
 
 class IReadStream;
 class IWriteStream;
+class MessageStream;
 
 // Reads one element of a packed repeated field.
 using Action = std::function<void()>;
@@ -52,6 +53,9 @@ public:
     virtual void WriteString(const std::string& value) = 0;
     virtual void WriteMessage(const IMessage& value) = 0;
     virtual void WriteEnum(std::int32_t value) = 0;
+    // The concrete byte stream behind this writer, if it is one: messages then write through it
+    // with direct calls instead of one virtual call per field.
+    virtual MessageStream* AsMessageStream() { return nullptr; }
 };
 
 }  // namespace game

@@ -264,7 +264,7 @@ void MessageStream::SkipLastField(std::uint32_t tag) {
 
 // ---- writing ----
 
-void MessageStream::ensureCapacity(std::int32_t length) {
+void MessageStream::Grow(std::int32_t length) {
     bool borrowed = m_Owned.empty() && mSize > 0;
     if (mSize - mWritePos >= length && !borrowed) return;
     std::int64_t wanted = mSize - mWritePos >= length
@@ -278,56 +278,10 @@ void MessageStream::ensureCapacity(std::int32_t length) {
     mSize = static_cast<std::int32_t>(wanted);
 }
 
-void MessageStream::Write(std::span<const std::uint8_t> buffer) {
-    auto n = static_cast<std::int32_t>(buffer.size());
-    ensureCapacity(n);
-    if (n > 0) std::memcpy(m_Owned.data() + mWritePos, buffer.data(), buffer.size());
-    mWritePos += n;
-}
-
 void MessageStream::Write(std::uint16_t value) {
     ensureCapacity(2);
     m_Owned[mWritePos++] = static_cast<std::uint8_t>(value & 0xFF);
     m_Owned[mWritePos++] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void MessageStream::WriteRawTag(std::uint8_t b1) {
-    ensureCapacity(1);
-    m_Owned[mWritePos++] = b1;
-}
-
-void MessageStream::WriteRawVarint32(std::uint32_t value) {
-    ensureCapacity(ComputeSize::ComputeRawVarint32Size(value));
-    while (value >= 0x80) {
-        m_Owned[mWritePos++] = static_cast<std::uint8_t>(value | 0x80);
-        value >>= 7;
-    }
-    m_Owned[mWritePos++] = static_cast<std::uint8_t>(value);
-}
-
-void MessageStream::WriteRawVarint64(std::uint64_t value) {
-    ensureCapacity(ComputeSize::ComputeRawVarint64Size(value));
-    while (value >= 0x80) {
-        m_Owned[mWritePos++] = static_cast<std::uint8_t>(value | 0x80);
-        value >>= 7;
-    }
-    m_Owned[mWritePos++] = static_cast<std::uint8_t>(value);
-}
-
-void MessageStream::WriteInt32(std::int32_t value) {
-    if (value < 0) WriteRawVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
-    else WriteRawVarint32(static_cast<std::uint32_t>(value));
-}
-
-void MessageStream::WriteEnum(std::int32_t value) { WriteInt32(value); }
-void MessageStream::WriteInt64(std::int64_t value) { WriteRawVarint64(static_cast<std::uint64_t>(value)); }
-void MessageStream::WriteUInt64(std::uint64_t value) { WriteRawVarint64(value); }
-void MessageStream::WriteLength(std::int32_t length) { WriteRawVarint32(static_cast<std::uint32_t>(length)); }
-
-void MessageStream::WriteString(const std::string& value) {
-    // The text is held as UTF-8 already, so its bytes go out as they stand.
-    WriteLength(static_cast<std::int32_t>(value.size()));
-    Write(std::span(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()));
 }
 
 void MessageStream::WriteMessage(const IMessage& value) {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "game/net/push/ComputeSize.hpp"
 #include "game/net/push/IMessage.hpp"
 
 namespace game {
@@ -57,24 +59,64 @@ public:
     // Fails with NegativeSize when `size` is negative or reaches past the readable end.
     void CheckReadSize(std::int64_t size) const;
 
-    // IWriteStream
-    void WriteRawTag(std::uint8_t b1) override;
-    void WriteInt32(std::int32_t value) override;
-    void WriteInt64(std::int64_t value) override;
-    void WriteUInt64(std::uint64_t value) override;
-    void WriteString(const std::string& value) override;
+    // IWriteStream; the writes are inline so that messages writing through a MessageStream& pay
+    // one capacity check and a few stores per field.
+    void WriteRawTag(std::uint8_t b1) override {
+        ensureCapacity(1);
+        m_Owned[static_cast<std::size_t>(mWritePos++)] = b1;
+    }
+    void WriteInt32(std::int32_t value) override {
+        if (value < 0) WriteRawVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+        else WriteRawVarint32(static_cast<std::uint32_t>(value));
+    }
+    void WriteInt64(std::int64_t value) override { WriteRawVarint64(static_cast<std::uint64_t>(value)); }
+    void WriteUInt64(std::uint64_t value) override { WriteRawVarint64(value); }
+    void WriteString(const std::string& value) override {
+        // The text is held as UTF-8 already, so its bytes go out as they stand.
+        WriteLength(static_cast<std::int32_t>(value.size()));
+        Write(std::span(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()));
+    }
     void WriteMessage(const IMessage& value) override;
-    void WriteEnum(std::int32_t value) override;
+    void WriteEnum(std::int32_t value) override { WriteInt32(value); }
+    MessageStream* AsMessageStream() override { return this; }
 
-    void WriteRawVarint32(std::uint32_t value);
-    void WriteRawVarint64(std::uint64_t value);
-    void WriteLength(std::int32_t length);
-    void Write(std::span<const std::uint8_t> buffer);
+    void WriteRawVarint32(std::uint32_t value) { WriteRawVarint64(value); }
+    void WriteRawVarint64(std::uint64_t value) {
+        // The exact size only near the end, so a stream is never grown for bytes it does not need.
+        if (mSize - mWritePos < 10 || m_Owned.empty()) ensureCapacity(ComputeSize::ComputeRawVarint64Size(value));
+        std::uint8_t* out = m_Owned.data() + mWritePos;
+        std::uint8_t* const start = out;
+        while (value >= 0x80) {
+            *out++ = static_cast<std::uint8_t>(value | 0x80);
+            value >>= 7;
+        }
+        *out++ = static_cast<std::uint8_t>(value);
+        mWritePos += static_cast<std::int32_t>(out - start);
+    }
+    void WriteLength(std::int32_t length) { WriteRawVarint32(static_cast<std::uint32_t>(length)); }
+    void Write(std::span<const std::uint8_t> buffer) {
+        const auto n = static_cast<std::int32_t>(buffer.size());
+        ensureCapacity(n);
+        if (n > 0) std::memcpy(m_Owned.data() + mWritePos, buffer.data(), buffer.size());
+        mWritePos += n;
+    }
     // Two bytes, low byte first.
     void Write(std::uint16_t value);
-    void ensureCapacity(std::int32_t length);
+    // Direct writes of a known byte count: room for `length` bytes at the write position, then the
+    // count actually written (at most `length`) moves the write position on.
+    std::uint8_t* ReserveWrite(std::int32_t length) {
+        ensureCapacity(length);
+        return m_Owned.data() + mWritePos;
+    }
+    void CommitWrite(std::int32_t written) { mWritePos += written; }
+    // Room for `length` more bytes in a buffer of the stream's own (a borrowed one is copied first).
+    void ensureCapacity(std::int32_t length) {
+        if (mSize - mWritePos >= length && !m_Owned.empty()) return;
+        Grow(length);
+    }
 
 private:
+    void Grow(std::int32_t length);
     std::uint32_t SlowReadRawVarint32();
     // Reads a length and checks it against the readable end.
     std::int32_t ReadCheckedLength();

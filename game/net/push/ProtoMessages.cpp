@@ -1,8 +1,12 @@
 #include "game/net/push/ProtoMessages.hpp"
 
+#include <cassert>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "game/net/push/ComputeSize.hpp"
+#include "game/net/push/MessageStream.hpp"
 #include "game/net/push/WireFormat.hpp"
 
 namespace game::Proto {
@@ -20,32 +24,83 @@ void ReadFields(IReadStream& input, F&& known) {
         if (!known(tag)) input.SkipLastField(tag);
 }
 
+// Writes into room already reserved for the whole message (its CalculateSize), so no field checks
+// capacity: the sizes and the writes below follow the same rules field by field.
+struct RawWriter {
+    std::uint8_t* p;
+
+    void WriteRawTag(std::uint8_t b) { *p++ = b; }
+    void WriteRawVarint64(std::uint64_t v) {
+        while (v >= 0x80) {
+            *p++ = static_cast<std::uint8_t>(v | 0x80);
+            v >>= 7;
+        }
+        *p++ = static_cast<std::uint8_t>(v);
+    }
+    void WriteInt32(std::int32_t v) { WriteRawVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
+    void WriteInt64(std::int64_t v) { WriteRawVarint64(static_cast<std::uint64_t>(v)); }
+    void WriteUInt64(std::uint64_t v) { WriteRawVarint64(v); }
+    void WriteEnum(std::int32_t v) { WriteInt32(v); }
+    void WriteLength(std::int32_t length) { WriteRawVarint64(static_cast<std::uint32_t>(length)); }
+    void WriteString(const std::string& v) {
+        WriteLength(static_cast<std::int32_t>(v.size()));
+        std::memcpy(p, v.data(), v.size());
+        p += v.size();
+    }
+};
+
 // Only set values are written: a non-empty string, a non-zero number.
-void PutString(IWriteStream& out, std::uint32_t field, const std::string& v) {
+template <class S>
+void PutString(S& out, std::uint32_t field, const std::string& v) {
     if (v.empty()) return;
     out.WriteRawTag(RawTag(field, WT::LengthDelimited));
     out.WriteString(v);
 }
-void PutInt32(IWriteStream& out, std::uint32_t field, std::int32_t v) {
+template <class S>
+void PutInt32(S& out, std::uint32_t field, std::int32_t v) {
     if (v == 0) return;
     out.WriteRawTag(RawTag(field, WT::Varint));
     out.WriteInt32(v);
 }
-void PutInt64(IWriteStream& out, std::uint32_t field, std::int64_t v) {
+template <class S>
+void PutInt64(S& out, std::uint32_t field, std::int64_t v) {
     if (v == 0) return;
     out.WriteRawTag(RawTag(field, WT::Varint));
     out.WriteInt64(v);
 }
-template <class E>
-void PutEnum(IWriteStream& out, std::uint32_t field, E v) {
+template <class S, class E>
+void PutEnum(S& out, std::uint32_t field, E v) {
     if (v == E{}) return;
     out.WriteRawTag(RawTag(field, WT::Varint));
     out.WriteEnum(static_cast<std::int32_t>(v));
 }
 // Sub-messages are always present, so always written, possibly with length 0.
-void PutMessage(IWriteStream& out, std::uint32_t field, const IMessage& v) {
+template <class S, class M>
+void PutMessage(S& out, std::uint32_t field, const M& v) {
     out.WriteRawTag(RawTag(field, WT::LengthDelimited));
-    out.WriteMessage(v);
+    if constexpr (std::is_same_v<S, RawWriter>) {
+        out.WriteLength(v.CalculateSize());
+        v.WriteFields(out);
+    } else {
+        out.WriteMessage(v);
+    }
+}
+
+// One virtual call per message; a byte stream gets the whole message written into room reserved once.
+template <class M>
+void WriteThrough(const M& message, IWriteStream& out) {
+    MessageStream* stream = out.AsMessageStream();
+    if (stream == nullptr) {
+        message.WriteFields(out);
+        return;
+    }
+    const std::int32_t size = message.CalculateSize();
+    RawWriter writer{stream->ReserveWrite(size)};
+    std::uint8_t* const start = writer.p;
+    message.WriteFields(writer);
+    const auto written = static_cast<std::int32_t>(writer.p - start);
+    assert(written == size);
+    stream->CommitWrite(written);
 }
 
 std::int32_t SizeString(const std::string& v) { return v.empty() ? 0 : 1 + ComputeSize::ComputeStringSize(v); }
@@ -67,7 +122,8 @@ void MergeStrings(IReadStream& input, std::initializer_list<std::string*> fields
         return true;
     });
 }
-void WriteStrings(IWriteStream& out, std::initializer_list<const std::string*> fields) {
+template <class S>
+void WriteStrings(S& out, std::initializer_list<const std::string*> fields) {
     std::uint32_t number = 1;
     for (const std::string* f : fields) PutString(out, number++, *f);
 }
@@ -100,7 +156,9 @@ void UserInfo::MergeFrom(IReadStream& input) {
         }
     });
 }
-void UserInfo::WriteTo(IWriteStream& out) const {
+void UserInfo::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void UserInfo::WriteFields(S& out) const {
     WriteStrings(out, {&uid, &username, &avatar});
     for (const std::string& name : renameHistory) {
         out.WriteRawTag(RawTag(4, WT::LengthDelimited));
@@ -141,7 +199,9 @@ void ChatMsg::MergeFrom(IReadStream& input) {
         }
     });
 }
-void ChatMsg::WriteTo(IWriteStream& out) const {
+void ChatMsg::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void ChatMsg::WriteFields(S& out) const {
     PutMessage(out, 1, user);
     PutString(out, 2, msg);
     PutEnum(out, 3, channel);
@@ -157,23 +217,43 @@ std::int32_t ChatMsg::CalculateSize() const {
 // ---- string-only messages ----
 
 void Offline::MergeFrom(IReadStream& input) { MergeStrings(input, {&reason}); }
-void Offline::WriteTo(IWriteStream& out) const { WriteStrings(out, {&reason}); }
+void Offline::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void Offline::WriteFields(S& out) const {
+    WriteStrings(out, {&reason});
+}
 std::int32_t Offline::CalculateSize() const { return SizeStrings({&reason}); }
 
 void Mail::MergeFrom(IReadStream& input) { MergeStrings(input, {&data}); }
-void Mail::WriteTo(IWriteStream& out) const { WriteStrings(out, {&data}); }
+void Mail::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void Mail::WriteFields(S& out) const {
+    WriteStrings(out, {&data});
+}
 std::int32_t Mail::CalculateSize() const { return SizeStrings({&data}); }
 
 void RegimentMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &data}); }
-void RegimentMsg::WriteTo(IWriteStream& out) const { WriteStrings(out, {&command, &data}); }
+void RegimentMsg::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void RegimentMsg::WriteFields(S& out) const {
+    WriteStrings(out, {&command, &data});
+}
 std::int32_t RegimentMsg::CalculateSize() const { return SizeStrings({&command, &data}); }
 
 void FriendMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &data}); }
-void FriendMsg::WriteTo(IWriteStream& out) const { WriteStrings(out, {&command, &data}); }
+void FriendMsg::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void FriendMsg::WriteFields(S& out) const {
+    WriteStrings(out, {&command, &data});
+}
 std::int32_t FriendMsg::CalculateSize() const { return SizeStrings({&command, &data}); }
 
 void CommonMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &operation, &data}); }
-void CommonMsg::WriteTo(IWriteStream& out) const { WriteStrings(out, {&command, &operation, &data}); }
+void CommonMsg::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void CommonMsg::WriteFields(S& out) const {
+    WriteStrings(out, {&command, &operation, &data});
+}
 std::int32_t CommonMsg::CalculateSize() const { return SizeStrings({&command, &operation, &data}); }
 
 // ---- STSDamageInfo ----
@@ -202,7 +282,9 @@ std::int32_t PackedSize(const std::vector<std::uint64_t>& values) {
     return size;
 }
 }  // namespace
-void STSDamageInfo::WriteTo(IWriteStream& out) const {
+void STSDamageInfo::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void STSDamageInfo::WriteFields(S& out) const {
     PutMessage(out, 1, source);
     if (!damages.empty()) {
         out.WriteRawTag(RawTag(2, WT::LengthDelimited));
@@ -229,7 +311,11 @@ void Silent::MergeFrom(IReadStream& input) {
         return true;
     });
 }
-void Silent::WriteTo(IWriteStream& out) const { PutInt64(out, 1, silentTimestamp); }
+void Silent::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void Silent::WriteFields(S& out) const {
+    PutInt64(out, 1, silentTimestamp);
+}
 std::int32_t Silent::CalculateSize() const { return SizeInt64(silentTimestamp); }
 
 // ---- RegimentMemberInfo ----
@@ -260,7 +346,9 @@ void RegimentMemberInfo::MergeFrom(IReadStream& input) {
         }
     });
 }
-void RegimentMemberInfo::WriteTo(IWriteStream& out) const {
+void RegimentMemberInfo::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void RegimentMemberInfo::WriteFields(S& out) const {
     PutString(out, 1, uid);
     PutEnum(out, 2, role);
     PutMessage(out, 3, userInfo);
@@ -289,7 +377,9 @@ void MAFReceiveData::MergeFrom(IReadStream& input) {
         }
     });
 }
-void MAFReceiveData::WriteTo(IWriteStream& out) const {
+void MAFReceiveData::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
+template <class S>
+void MAFReceiveData::WriteFields(S& out) const {
     PutString(out, 1, username);
     PutInt32(out, 2, moonCakeId);
 }

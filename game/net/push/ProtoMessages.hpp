@@ -20,6 +20,8 @@ enum class RegimentRole : std::int32_t { Member = 0, DeputyCommander = 1, ChiefC
     void MergeFrom(IReadStream& input) override;       \
     void WriteTo(IWriteStream& output) const override; \
     std::int32_t CalculateSize() const override;       \
+    template <class Stream>                            \
+    void WriteFields(Stream& out) const;               \
     bool operator==(const Type& other) const { return Fields() == other.Fields(); }
 
 // A player's public profile.

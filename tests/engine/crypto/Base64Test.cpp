@@ -53,4 +53,15 @@ TEST(Base64Test, RejectsMalformedText) {
     EXPECT_EQ(Base64::Decode(std::string_view("Zm9v\0\0\0\0", 8)), std::nullopt);
 }
 
+// Every length around the group boundaries, every byte value, both alphabets.
+TEST(Base64Test, RoundTripsEveryLengthAndByte) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t n = 0; n <= 300; ++n) {
+        EXPECT_EQ(Base64::Decode(Base64::Encode(bytes)), bytes) << n;
+        EXPECT_EQ(Base64::DecodeUrlSafe(Base64::EncodeUrlSafe(bytes)), bytes) << n;
+        EXPECT_EQ(Base64::Encode(bytes).size(), (n + 2) / 3 * 4);
+        bytes.push_back(static_cast<std::uint8_t>(n * 167 + 13));
+    }
+}
+
 }  // namespace

@@ -100,6 +100,25 @@ TEST(FormatTest, DefaultTextIsShortestRoundTrip) {
     });
 }
 
+// The direct paths (no format, or zeros only) must write what the general rules write: a float's
+// default text is its "R" text, and "" and "000" of an integer are its "D" and "D3" texts.
+TEST(FormatTest, DirectPathsAgreeWithTheGeneralRules) {
+    for (float v = 1e-38f; v < 1e38f; v *= 1.37f) {
+        for (const float x : {v, -v, std::nextafter(v, 0.0f)}) EXPECT_EQ(ToString(x), ToString(x, "R")) << x;
+    }
+    for (double v = 1e-300; v < 1e300; v *= 1.37) EXPECT_EQ(ToString(v), ToString(v, "R")) << v;
+    for (const float x : {0.001f, 0.00099999f, 9999999.0f, 1e7f, 123456789.0f, 1234567890.0f,
+                          std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()})
+        EXPECT_EQ(ToString(x), ToString(x, "R")) << x;
+    for (const std::int64_t i : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-7}, std::int64_t{123456},
+                                 std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+        EXPECT_EQ(ToString(i), ToString(i, "D")) << i;
+        EXPECT_EQ(ToString(i, "000"), ToString(i, "D3")) << i;
+        EXPECT_EQ(ToString(static_cast<int>(i % 1000), "00"), ToString(static_cast<int>(i % 1000), "D2")) << i;
+    }
+    EXPECT_EQ(ToString(std::uint64_t{42}, "0000"), "0042");
+}
+
 TEST(FormatTest, BigIntegers) {
     using boost::multiprecision::cpp_int;
     const cpp_int big = engine::json::ParseBigInteger("-123456789012345678901234567890");

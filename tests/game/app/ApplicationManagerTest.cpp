@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,23 +79,24 @@ protected:
         auto* box = game::UIManager::FindPanel<game::MessageBox>();
         return box && box->IsShow() ? box : nullptr;
     }
+    // The error log is write-only for clients: the test reads it on the backend's side.
     engine::json::Document ErrorLogs() {
-        auto result = testsupport::Await(app->Collection(ApplicationManager::ERROR_LOG_COLLECTION).GetAsync());
         engine::json::Document doc;
         std::string error;
-        EXPECT_TRUE(doc.Parse(result.documents, 64, error)) << error;
+        EXPECT_TRUE(doc.Parse(server.AllDocuments("game", ApplicationManager::ERROR_LOG_COLLECTION), 64, error))
+            << error;
         return doc;
     }
-    // The write is not awaited by the client: poll until it lands (or a few tries show it did not).
+    // The write is not awaited by the client: let frames run until it lands (or a few show it did not).
     bool ErrorLogCountBecomes(std::size_t n) {
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 200; ++i) {
             if (ErrorLogCount() == n) return true;
+            engine::Engine::Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return false;
     }
-    std::size_t ErrorLogCount() {
-        return static_cast<std::size_t>(
-            testsupport::Await(app->Collection(ApplicationManager::ERROR_LOG_COLLECTION).CountAsync()).total);
-    }
+    std::size_t ErrorLogCount() { return ErrorLogs().Root().Size(); }
 };
 
 TEST_F(ApplicationManagerTest, RequestEventsBlockInputAtOnceAndShowTheHintAfterASecond) {
@@ -371,7 +373,7 @@ TEST_F(ApplicationManagerTest, ErrorsLoggedOnAnotherThreadAreStoredFromTheMainTh
     auto doc = docs.Root()[0];
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < doc.Size(); ++i)
-        if (doc[i].Key() != "_id") keys.emplace_back(doc[i].Key());
+        if (doc[i].Key() != "_id" && doc[i].Key() != "_openid") keys.emplace_back(doc[i].Key());  // the store's own
     EXPECT_EQ(keys, (std::vector<std::string>{"uid", "time", "log", "deviceInfo"}));
     EXPECT_EQ(doc.Find("uid")->Text(), "player-7");
     EXPECT_FALSE(doc.Find("time")->Text().empty());

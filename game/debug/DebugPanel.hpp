@@ -1,0 +1,14 @@
+// The administrator console. It only opens the tools: the backend checks the caller's right on
+// every administrator command.
+#pragma once
+
+#include "game/ui/UIPanelBase.hpp"
+
+namespace game {
+
+class DebugPanel : public UIPanelBase {
+public:
+    UILayer Layer() const override { return UILayer::Top; }
+};
+
+}  // namespace game

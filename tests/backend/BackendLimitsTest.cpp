@@ -1,0 +1,189 @@
+// The local backend under exhaustion: idle and half-sent connections time out, open connections
+// are bounded, push messages are bounded, and faults reach the push handshake.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "backend/LocalBackend.hpp"
+#include "engine/cloud/CloudApp.hpp"
+#include "engine/cloud/Settings.hpp"
+#include "engine/net/WebSocket.hpp"
+#include "tests/support/Await.hpp"
+#include "tests/support/World.hpp"
+
+using testsupport::Await;
+using testsupport::StepUntil;
+
+namespace {
+
+// A plain TCP connection to the backend, for requests no HTTP client would send.
+class RawConnection {
+public:
+    explicit RawConnection(std::uint16_t port) : m_Fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_Connected = ::connect(m_Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        timeval limit{5, 0};  // a hang fails the test instead of blocking it
+        ::setsockopt(m_Fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    }
+    ~RawConnection() { ::close(m_Fd); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Connected() const { return m_Connected; }
+    void Send(const std::string& text) {
+        ASSERT_EQ(::send(m_Fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+    }
+    // Everything the server sends until it closes the connection; "<timeout>" when it does not.
+    std::string ReadToClose() {
+        std::string out;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(m_Fd, buffer, sizeof buffer, 0);
+            if (n == 0) return out;
+            if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? "<timeout>" : out;
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int m_Fd;
+    bool m_Connected = false;
+};
+
+const std::string TIME_REQUEST =
+    "GET /rest/api3.do?api=mtop.common.getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+
+class BackendLimitsTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        server.AddEnvironment("game");
+        engine::cloud::Settings settings;
+        settings.backendEndpoint = server.Endpoint();
+        engine::cloud::Settings::SetCurrent(settings);
+        app = engine::cloud::CloudApp::Create("game", 2000);
+        ASSERT_TRUE(Await(app->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
+    }
+    void TearDown() override {
+        engine::cloud::Settings::SetCurrent({});
+        WorldTest::TearDown();
+    }
+    bool ConnectionsDropTo(int n) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (server.OpenConnectionCount() != n) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    engine::net::NetResult ConnectPush(const engine::net::WebSocket::Ptr& socket) {
+        return Await(socket->ConnectAsync("ws://" + server.Endpoint() + "/v1/env/game/push",
+                                          {.query = {{"uid", "u1"}, {"token", app->AccessToken()}}}));
+    }
+
+    // Short time-outs: a test waits them out, so they stay a few milliseconds.
+    backend::LocalBackend server{{.idleTimeout = std::chrono::milliseconds(30),
+                                  .requestTimeout = std::chrono::milliseconds(30),
+                                  .maxConnections = 3,
+                                  .maxPushMessageBytes = 1024,
+                                  .maxKeptPushFrames = 2}};
+    engine::cloud::CloudApp::Ptr app;
+};
+
+TEST_F(BackendLimitsTest, IdleAndHalfSentConnectionsAreClosedAfterTheirTimeOut) {
+    ASSERT_TRUE(ConnectionsDropTo(0));
+    RawConnection idle(server.Port());
+    RawConnection halfSent(server.Port());
+    RawConnection slowBody(server.Port());
+    ASSERT_TRUE(idle.Connected() && halfSent.Connected() && slowBody.Connected());
+    halfSent.Send("GET /rest/api3.do HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    slowBody.Send("POST /v1/env/game/functions/f HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{");
+    EXPECT_EQ(idle.ReadToClose(), "");
+    EXPECT_EQ(halfSent.ReadToClose(), "");
+    EXPECT_EQ(slowBody.ReadToClose(), "");
+    EXPECT_TRUE(ConnectionsDropTo(0));
+
+    // A kept-alive connection serves its requests, then times out idle.
+    RawConnection kept(server.Port());
+    kept.Send("GET /rest/api3.do?api=mtop.common.getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::string answer = kept.ReadToClose();
+    EXPECT_NE(answer.find("HTTP/1.1 200"), std::string::npos);
+    EXPECT_NE(answer.find("SUCCESS"), std::string::npos);
+}
+
+TEST_F(BackendLimitsTest, ConnectionsPastTheBoundAreClosedAndServingResumesWhenOthersEnd) {
+    ASSERT_TRUE(ConnectionsDropTo(0));
+    {
+        // Three held connections fill the bound; a request on a fourth gets no answer.
+        RawConnection a(server.Port()), b(server.Port()), c(server.Port());
+        a.Send("G");
+        b.Send("G");
+        c.Send("G");
+        ASSERT_TRUE(ConnectionsDropTo(3));
+        RawConnection refused(server.Port());
+        refused.Send(TIME_REQUEST);
+        EXPECT_EQ(refused.ReadToClose(), "");
+        EXPECT_TRUE(log.Contains("3 connections open"));
+    }
+    ASSERT_TRUE(ConnectionsDropTo(0));
+    RawConnection served(server.Port());
+    served.Send(TIME_REQUEST);
+    EXPECT_NE(served.ReadToClose().find("HTTP/1.1 200"), std::string::npos);
+}
+
+TEST_F(BackendLimitsTest, PushMessagesOverTheBoundEndTheConnectionAndOnlyTheNewestFramesAreKept) {
+    auto socket = engine::net::WebSocket::Create();
+    std::vector<engine::net::WsClosed> closes;
+    auto subscription = socket->closed.AddListener([&](const engine::net::WsClosed& c) { closes.push_back(c); });
+    ASSERT_TRUE(ConnectPush(socket).Ok());
+    ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 1; }));
+    for (std::uint8_t i = 1; i <= 3; ++i) socket->SendBinary(std::vector<std::uint8_t>(1024, i));
+    ASSERT_TRUE(StepUntil([&] {
+        auto got = server.ReceivedFromClients();
+        return !got.empty() && got.back().data.front() == 3;
+    }));
+    auto kept = server.ReceivedFromClients();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].data.front(), 2);
+
+    socket->SendBinary(std::vector<std::uint8_t>(1025, 9));
+    ASSERT_TRUE(StepUntil([&] { return !closes.empty(); }));
+    EXPECT_EQ(closes[0].code, 1009);
+    EXPECT_EQ(server.ReceivedFromClients().back().data.front(), 3);
+    EXPECT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+}
+
+TEST_F(BackendLimitsTest, FaultsReachThePushHandshake) {
+    struct Case {
+        const char* name;
+        backend::Fault fault;
+    };
+    const Case cases[] = {
+        {"status", {.kind = backend::FaultKind::HttpStatus, .status = 503, .pathPrefix = "/v1/env/game/push"}},
+        {"malformed", {.kind = backend::FaultKind::MalformedBody, .pathPrefix = "/v1/env/game/push"}},
+        {"drop", {.kind = backend::FaultKind::DropConnection, .pathPrefix = "/v1/env/game/push"}},
+    };
+    for (const auto& c : cases) {
+        server.InjectFault(c.fault);
+        auto socket = engine::net::WebSocket::Create();
+        EXPECT_FALSE(ConnectPush(socket).Ok()) << c.name;
+        EXPECT_EQ(server.PushClientCount(), 0) << c.name;
+    }
+    // A delay only holds the handshake back; with the faults used up the channel opens.
+    server.InjectFault({.kind = backend::FaultKind::Delay, .delayMs = 5, .pathPrefix = "/v1/env/game/push"});
+    auto socket = engine::net::WebSocket::Create();
+    EXPECT_TRUE(ConnectPush(socket).Ok());
+    EXPECT_TRUE(StepUntil([&] { return server.PushClientCount() == 1; }));
+}
+
+}  // namespace
