@@ -32,6 +32,7 @@
 #include "engine/screen/Display.hpp"
 #include "game/account/AuthPanel.hpp"
 #include "game/account/IllegalWordDetection.hpp"
+#include "game/account/LoginEntryPanel.hpp"
 #include "game/app/BuildConstants.hpp"
 #include "game/app/ClientOptions.hpp"
 #include "game/app/StartupContent.hpp"
@@ -147,7 +148,10 @@ engine::Task<void> SignInLocalPlayerAsync(std::string ticket) {
         game::HintMessagePanel::Error(reply.msg.value_or(""));
         co_return;
     }
-    if (auto* panel = game::UIManager::FindPanel<game::AuthPanel>()) panel->OnLoginSucceed();
+    if (auto* panel = game::UIManager::FindPanel<game::AuthPanel>()) {
+        panel->HideSubPanel<game::LoginEntryPanel>();
+        panel->OnLoginSucceed();
+    }
 }
 
 void RegisterLoginCommand(engine::Console& console, backend::LocalBackend* server) {

@@ -13,6 +13,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "game/account/AntiAddictionManager.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
+#include "game/account/LoginContent.hpp"
+#include "game/account/LoginEntryPanel.hpp"
 #include "game/account/NoticePanel.hpp"
 #include "game/account/ServerConfig.hpp"
 #include "game/account/ServerListPanel.hpp"
@@ -52,8 +54,7 @@ std::optional<ServerInfo> AuthPanel::currentServerInfo;
 
 namespace {
 
-// Sub-panels of other screens' owners are reached by their class names.
-constexpr const char* LOGIN_ENTRY_PANEL = "LoginEntryPanel";
+// The privacy-policy sub-panel comes with the account screens and is reached by its class name.
 constexpr const char* PRIVACY_POLICY_PANEL = "PrivacyPolicyPanel";
 constexpr const char* LINK_PRIVACY_POLICY = "PrivacyPolicy";
 constexpr const char* LINK_USER_AGREEMENT = "UserAgreement";
@@ -246,7 +247,7 @@ engine::Task<SimpleResponse> AuthPanel::CheckAuthAsync(bool showErrorHint, int s
             ShowUpdateHint();
         } else {
             if (showErrorHint && !message.empty()) HintMessagePanel::Error(message);
-            ShowSubPanelNamed(*this, LOGIN_ENTRY_PANEL);
+            ShowSubPanel<LoginEntryPanel>();
         }
     }
     co_return reply;
@@ -266,7 +267,7 @@ engine::Task<void> AuthPanel::FetchServerListAsync() {
         serverList = std::move(reply.data);
     } else {
         HintMessagePanel::Error(StringExtensions::Translate("服务器列表获取失败"));
-        ShowSubPanelNamed(*this, LOGIN_ENTRY_PANEL);
+        ShowSubPanel<LoginEntryPanel>();
     }
     UIBlocker::Deactive();
     const int remembered = TcbUtil::userData.serverId;
@@ -342,7 +343,7 @@ engine::Task<void> AuthPanel::Logout() {
     auto logout = TcbUtil::LogoutAsync(true);
     SimpleResponse reply = co_await logout;
     HintMessagePanel::Info(StringExtensions::TranslateAppend("登出", {reply.succeed() ? "成功" : "失败"}));
-    ShowSubPanelNamed(*this, LOGIN_ENTRY_PANEL);
+    ShowSubPanel<LoginEntryPanel>();
 }
 
 void AuthPanel::ShowUpdateHint() {
@@ -634,6 +635,7 @@ void BuildAuthPanel(engine::GameObject* root) {
     engine::GameObject* subPanels = engine::GameObject::CreateUI("SubPanels", window);
     subPanels->GetRectTransform()->StretchToParent();
     BuildServerListPanel(subPanels);
+    BuildLoginSubPanels(subPanels);
     // Added last: the controller lists its children once, when it wakes.
     subPanels->AddComponent<UISubPanelController>();
 }
