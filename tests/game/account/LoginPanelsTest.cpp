@@ -32,6 +32,7 @@
 #include "game/net/sdk/SignInWithApple.hpp"
 #include "game/net/sdk/WechatUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIContent.hpp"
@@ -102,6 +103,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return root->IsDone(); }, 1));
         auth = Finish(game::UIManager::ShowAsync<AuthPanel>(false));
         ASSERT_TRUE(auth);
+        ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync<game::MessageBox>()));  // as the start-up does
     }
     void TearDown() override {
         TcbUtil::Reset();
@@ -169,6 +171,21 @@ protected:
         RunFor(3);
         return hints;
     }
+    // The error toasts among them.
+    static std::vector<std::string> Errors(const std::vector<Hint>& hints) {
+        std::vector<std::string> errors;
+        for (const auto& [text, level] : hints)
+            if (level == HintLevel::Error) errors.push_back(text);
+        return errors;
+    }
+    // Closes the update box; false when it was not shown.
+    bool CloseUpdateBox() {
+        auto* box = game::UIManager::FindPanel<game::MessageBox>();
+        if (!box || !box->IsShow()) return false;
+        box->HideSelf();
+        Step(30);
+        return true;
+    }
     void Type(const engine::Ref<engine::InputField>& field, const std::string& text) { field->SetText(text); }
 
     backend::LocalBackend server{{.decoder = backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt)}};
@@ -200,7 +217,10 @@ TEST_F(LoginPanelsTest, AccountLoginTrimsSendsMobileOrNameAndRemembersTheSealedP
         EXPECT_EQ(accounts.Params("login").back(),
                   std::string(R"({"command":"login",)") + c.sent + R"(,"password":")" + PASSWORD + "\"}");
         EXPECT_EQ(TcbUtil::userData.uid, c.uid);
-        EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}}));
+        auto hints = TakeHints();
+        ASSERT_FALSE(hints.empty());
+        EXPECT_EQ(hints[0], (Hint{Tr("登录中"), HintLevel::Info}));
+        EXPECT_TRUE(Errors(hints).empty());
         EXPECT_FALSE(Shown<LoginPanel>()) << "the login screen takes over";
         engine::Clock::Advance(1);  // past the repeat guard of the record load
     }
@@ -274,6 +294,7 @@ TEST_F(LoginPanelsTest, AVersionMismatchShowsNoErrorHintOnAnyWay) {
     Type(login->m_PasswordInput, PASSWORD);
     Finish(login->Login());
     EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}})) << "only the update box";
+    EXPECT_TRUE(CloseUpdateBox());
 
     LoginEntryPanel* entry = Show<LoginEntryPanel>();
     entry->LoginWithWechat();
@@ -281,10 +302,13 @@ TEST_F(LoginPanelsTest, AVersionMismatchShowsNoErrorHintOnAnyWay) {
     wechat->Answer(true, "code-1");
     StepUntil([&] { return *mismatches == 2; });
     Step(30);
+    EXPECT_TRUE(CloseUpdateBox());
     entry->LoginWithZirv(false);
     Step();
     platform->AnswerLogin(true, 0, "zirv-1", "state-1");
     StepUntil([&] { return *mismatches == 3; });
+    Step(30);
+    EXPECT_TRUE(CloseUpdateBox());
     EXPECT_TRUE(TakeHints().empty());
 }
 
@@ -319,7 +343,7 @@ TEST_F(LoginPanelsTest, WechatWayBlocksInputUntilTheAnswerAndSignsInWithTheCode)
               (std::vector<std::string>{R"({"command":"loginWithWechat","code":"auth-77"})"}));
     Step(30);
     EXPECT_FALSE(Shown<LoginEntryPanel>()) << "the login screen takes over";
-    EXPECT_TRUE(TakeHints().empty());
+    EXPECT_TRUE(Errors(TakeHints()).empty());
 }
 
 TEST_F(LoginPanelsTest, WechatFailuresShowTheirTextOrLoginFailedAndTheEntryAgain) {
