@@ -178,10 +178,14 @@ protected:
             if (level == HintLevel::Error) errors.push_back(text);
         return errors;
     }
+    static bool UpdateBoxShown() {
+        auto* box = game::UIManager::FindPanel<game::MessageBox>();
+        return box && box->IsShow();
+    }
     // Closes the update box; false when it was not shown.
     bool CloseUpdateBox() {
         auto* box = game::UIManager::FindPanel<game::MessageBox>();
-        if (!box || !box->IsShow()) return false;
+        if (!UpdateBoxShown()) return false;
         box->HideSelf();
         Step(30);
         return true;
@@ -300,14 +304,12 @@ TEST_F(LoginPanelsTest, AVersionMismatchShowsNoErrorHintOnAnyWay) {
     entry->LoginWithWechat();
     Step();
     wechat->Answer(true, "code-1");
-    StepUntil([&] { return *mismatches == 2; });
-    Step(30);
+    StepUntil([&] { return *mismatches == 2 && UpdateBoxShown(); });
     EXPECT_TRUE(CloseUpdateBox());
     entry->LoginWithZirv(false);
     Step();
     platform->AnswerLogin(true, 0, "zirv-1", "state-1");
-    StepUntil([&] { return *mismatches == 3; });
-    Step(30);
+    StepUntil([&] { return *mismatches == 3 && UpdateBoxShown(); });
     EXPECT_TRUE(CloseUpdateBox());
     EXPECT_TRUE(TakeHints().empty());
 }
