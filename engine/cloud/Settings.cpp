@@ -1,5 +1,7 @@
 #include "engine/cloud/Settings.hpp"
 
+#include "engine/net/Tls.hpp"
+
 #include <filesystem>
 #include <mutex>
 
@@ -32,6 +34,7 @@ const Settings& Settings::Current() {
 }
 
 void Settings::SetCurrent(Settings settings) {
+    net::SetTrustedCertificatesFile(settings.caFile);
     std::lock_guard lock(s_Mutex);
     Stored() = std::move(settings);
 }
@@ -64,6 +67,7 @@ Settings Settings::LoadFile(const std::string& path) {
     read("sensitiveWordServiceHost", settings.sensitiveWordServiceHost);
     read("sensitiveWordApp", settings.sensitiveWordApp);
     read("sensitiveWordSecret", settings.sensitiveWordSecret);
+    read("caFile", settings.caFile);
     return settings;
 }
 

@@ -18,6 +18,8 @@ struct Settings {
     std::string sensitiveWordServiceHost = "http://127.0.0.1:18080";
     std::string sensitiveWordApp = "locl";
     std::string sensitiveWordSecret;
+    // A PEM file of the certificate authorities trusted for https and wss; empty trusts the system's.
+    std::string caFile;
 
     static const Settings& Current();
     static void SetCurrent(Settings settings);

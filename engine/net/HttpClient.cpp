@@ -1,8 +1,10 @@
 #include "engine/net/HttpClient.hpp"
 
 #include <chrono>
+#include <optional>
 
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -18,50 +20,169 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+using Clock = std::chrono::steady_clock;
+
+constexpr int MAX_REDIRECTS = 5;
+constexpr std::size_t MAX_BODY_BYTES = 64 * 1024 * 1024;
 
 std::string ErrorText(const boost::system::error_code& ec) {
     if (ec == beast::error::timeout) return "Request timeout";
     return ec.message();
 }
 
-asio::awaitable<void> Exchange(detail::ByteStream& stream, const Url& url, const HttpRequest& request,
-                               HttpResponse& out) {
+// An error that ends a reused connection before any byte of the reply came: the server closed it
+// while it was kept. A request that changes nothing goes again on a new connection; any other
+// fails (the server may have acted on it).
+bool IsStale(const boost::system::error_code& ec) {
+    return ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset ||
+           ec == asio::error::broken_pipe || ec == asio::error::connection_aborted;
+}
+
+// A reply that cannot be followed (a redirect that is refused, loops or names no place): an HTTP
+// failure with the reply's status.
+class RedirectError : public std::runtime_error {
+public:
+    RedirectError(int status, const std::string& what) : std::runtime_error(what), m_Status(status) {}
+    int Status() const { return m_Status; }
+
+private:
+    int m_Status;
+};
+
+struct Outcome {
+    boost::system::error_code error;
+    bool replyStarted = false;  // some byte of the reply was read
+    bool keepAlive = false;     // the connection can carry another request
+};
+
+// One request and its final reply on `stream`; interim 1xx replies are skipped.
+asio::awaitable<Outcome> Exchange(detail::ByteStream& stream, const Url& url, const HttpRequest& request,
+                                  HttpResponse& out) {
+    Outcome outcome;
     http::request<http::string_body> req;
     req.method(http::string_to_verb(request.method));
     req.target(url.target);
     req.version(11);
-    req.set(http::field::host, url.host);
+    req.set(http::field::host, url.HostHeader());
     req.set(http::field::user_agent, "engine-net");
     for (const auto& [name, value] : request.headers) req.set(name, value);
     if (!request.body.empty() || req.method() == http::verb::post) {
         req.body() = request.body;
         req.prepare_payload();
     }
-    co_await http::async_write(stream, req, asio::use_awaitable);
+    co_await http::async_write(stream, req, asio::redirect_error(asio::use_awaitable, outcome.error));
+    if (outcome.error) co_return outcome;
     beast::flat_buffer buffer;
-    http::response_parser<http::string_body> parser;
-    parser.body_limit(64 * 1024 * 1024);
-    co_await http::async_read(stream, buffer, parser, asio::use_awaitable);
-    auto& res = parser.get();
-    out.result.status = static_cast<int>(res.result_int());
-    for (const auto& field : res) {
-        std::string name(field.name_string());
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        out.headers[name] = std::string(field.value());
-    }
-    out.body = std::move(res.body());
-    if (out.result.status >= 400) {
-        out.result.kind = ResultKind::HttpError;
-        out.result.error = "HTTP/1.1 " + std::to_string(out.result.status) + " " + std::string(res.reason());
+    for (;;) {
+        http::response_parser<http::string_body> parser;
+        parser.body_limit(MAX_BODY_BYTES);
+        if (req.method() == http::verb::head) parser.skip(true);  // a HEAD reply has no body
+        co_await http::async_read_header(stream, buffer, parser,
+                                         asio::redirect_error(asio::use_awaitable, outcome.error));
+        outcome.replyStarted = outcome.replyStarted || buffer.size() > 0 || parser.got_some();
+        if (outcome.error) co_return outcome;
+        const unsigned status = parser.get().result_int();
+        if (status >= 100 && status < 200 && status != 101) continue;  // 100 Continue, 103 Early Hints
+        if (!parser.is_done()) {
+            co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, outcome.error));
+            if (outcome.error) co_return outcome;
+        }
+        auto& res = parser.get();
+        out.result = {};
+        out.headers.clear();
+        out.result.status = static_cast<int>(status);
+        for (const auto& field : res) {
+            std::string name(field.name_string());
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            out.headers[name] = std::string(field.value());
+        }
+        out.body = std::move(res.body());
+        if (out.result.status >= 400) {
+            out.result.kind = ResultKind::HttpError;
+            out.result.error = "HTTP/1.1 " + std::to_string(out.result.status) + " " + std::string(res.reason());
+        }
+        outcome.keepAlive = res.keep_alive() && buffer.size() == 0;
+        co_return outcome;
     }
 }
 
+// The request on a kept connection of the origin, or a new one; a stale kept one is replaced once.
+asio::awaitable<void> ExchangeOnce(const HttpRequest& request, const Url& url, Clock::time_point deadline,
+                                   HttpResponse& out) {
+    auto& service = detail::NetService::Get();
+    const std::string origin = url.Origin();
+    auto left = [&] {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (ms.count() <= 0) throw boost::system::system_error(beast::error::timeout);
+        return ms;
+    };
+    for (int attempt = 0;; ++attempt) {
+        std::optional<detail::ByteStream> stream = attempt == 0 ? service.TakeIdle(origin) : std::nullopt;
+        const bool reused = stream.has_value();
+        if (!stream) stream.emplace(co_await detail::ConnectAsync(url, left()));
+        stream->GetTransport().ExpiresAfter(left());
+        Outcome outcome = co_await Exchange(*stream, url, request, out);
+        if (outcome.error) {
+            stream->GetTransport().Close();
+            const bool idempotent = request.method == "GET" || request.method == "HEAD";
+            if (reused && idempotent && !outcome.replyStarted && IsStale(outcome.error)) continue;
+            throw boost::system::system_error(outcome.error);
+        }
+        if (auto* tls = stream->GetTransport().NativeTls()) service.KeepSession(origin, tls);
+        if (outcome.keepAlive) service.PutIdle(origin, std::move(*stream));
+        else stream->GetTransport().Close();
+        co_return;
+    }
+}
+
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The address a redirect leads to: absolute, or a path on the same origin.
+std::optional<Url> RedirectTarget(const Url& from, const std::string& location) {
+    if (!location.empty() && location.front() == '/' && (location.size() < 2 || location[1] != '/')) {
+        Url to = from;
+        to.target = location;
+        return to;
+    }
+    return ParseUrl(location);
+}
+
 asio::awaitable<void> Run(HttpRequest request, Url url, HttpResponse& out) {
-    // One time limit for the whole exchange: connect, TLS handshake, request and reply.
-    auto timeout = std::chrono::milliseconds(request.timeoutMs > 0 ? request.timeoutMs : 10000);
-    detail::ByteStream stream = co_await detail::ConnectAsync(url, timeout);
-    co_await Exchange(stream, url, request, out);
-    stream.GetTransport().Close();
+    // One time limit for the whole exchange: connect, TLS handshake, request and reply, redirects too.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs > 0 ? request.timeoutMs : 10000);
+    for (int redirects = 0;; ++redirects) {
+        co_await ExchangeOnce(request, url, deadline, out);
+        if (!IsRedirect(out.result.status)) co_return;
+        if (redirects == MAX_REDIRECTS) throw RedirectError(out.result.status, "Too many redirects");
+        auto location = out.headers.find("location");
+        if (location == out.headers.end()) throw RedirectError(out.result.status, "Redirect without a location");
+        auto next = RedirectTarget(url, location->second);
+        if (!next) throw RedirectError(out.result.status, "Redirect to a malformed URL");
+        // The same scheme, or up to https; never from https down to http.
+        if (next->scheme != url.scheme && !(url.scheme == "http" && next->scheme == "https"))
+            throw RedirectError(out.result.status, "Redirect from " + url.scheme + " to " + next->scheme + " refused");
+        if (next->Origin() != url.Origin())
+            std::erase_if(request.headers, [](const auto& h) {
+                std::string name = h.first;
+                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                return name == "authorization" || name == "cookie";
+            });
+        // 303, and 301 or 302 after a POST, go on as a GET without the body; 307 and 308 repeat the request.
+        const int status = out.result.status;
+        if (status == 303 || ((status == 301 || status == 302) && request.method == "POST")) {
+            request.method = "GET";
+            request.body.clear();
+            std::erase_if(request.headers, [](const auto& h) {
+                std::string name = h.first;
+                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                return name == "content-type" || name == "content-length";
+            });
+        }
+        url = std::move(*next);
+        out = {};
+    }
 }
 
 Operation<HttpResponse>::Ptr Failed(std::string error) {
@@ -84,6 +205,8 @@ Operation<HttpResponse>::Ptr HttpClient::SendAsync(HttpRequest request) {
                            HttpResponse failed;
                            try {
                                std::rethrow_exception(error);
+                           } catch (const RedirectError& e) {
+                               failed.result = {ResultKind::HttpError, e.Status(), e.what()};
                            } catch (const boost::system::system_error& e) {
                                failed.result = {ResultKind::NetworkError, 0, ErrorText(e.code())};
                            } catch (const std::exception& e) {

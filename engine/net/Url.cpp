@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include <boost/asio/ip/address.hpp>
+
 namespace engine::net {
 
 std::optional<Url> ParseUrl(std::string_view text) {
@@ -16,19 +18,60 @@ std::optional<Url> ParseUrl(std::string_view text) {
     url.target = slash == std::string_view::npos ? "/" : std::string(rest.substr(slash));
     if (url.target.front() == '?') url.target.insert(url.target.begin(), '/');
     if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
-    auto colon = authority.rfind(':');
-    if (colon != std::string_view::npos) {
-        url.host = std::string(authority.substr(0, colon));
-        url.port = std::string(authority.substr(colon + 1));
-        if (url.port.empty()) return std::nullopt;
-        for (char c : url.port)
-            if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    std::string_view portText;
+    if (authority.front() == '[') {
+        // An IPv6 literal: "[::1]" or "[::1]:8080".
+        auto close = authority.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        url.host = std::string(authority.substr(1, close - 1));
+        boost::system::error_code ec;
+        boost::asio::ip::make_address_v6(url.host, ec);
+        if (ec || url.host.empty()) return std::nullopt;
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':') return std::nullopt;
+            portText = after.substr(1);
+            if (portText.empty()) return std::nullopt;
+        }
     } else {
-        url.host = std::string(authority);
+        auto colon = authority.rfind(':');
+        url.host = std::string(authority.substr(0, colon));
+        if (colon != std::string_view::npos) {
+            portText = authority.substr(colon + 1);
+            if (portText.empty()) return std::nullopt;
+        }
+        if (url.host.find(':') != std::string::npos) return std::nullopt;  // an IPv6 literal needs brackets
+    }
+    if (!portText.empty()) {
+        if (portText.size() > 5) return std::nullopt;
+        int port = 0;
+        for (char c : portText) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+            port = port * 10 + (c - '0');
+        }
+        if (port < 1 || port > 65535) return std::nullopt;
+        url.port = std::to_string(port);
+    } else {
         url.port = url.Secure() ? "443" : "80";
     }
     if (url.host.empty()) return std::nullopt;
     return url;
+}
+
+bool Url::IpLiteral() const {
+    boost::system::error_code ec;
+    boost::asio::ip::make_address(host, ec);
+    return !ec;
+}
+
+std::string Url::HostHeader() const {
+    std::string out = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    if (!DefaultPort()) out += ":" + port;
+    return out;
+}
+
+std::string Url::Origin() const {
+    return scheme + "://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
 }
 
 std::string UrlEncode(std::string_view text) {

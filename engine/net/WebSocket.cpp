@@ -98,7 +98,7 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
             for (const auto& [name, value] : headers) req.set(name, value);
         }));
         auto keep = ws;
-        co_await detail::HandshakeAsync(*keep, url.host + ":" + url.port, AppendQuery(url.target, options.query));
+        co_await detail::HandshakeAsync(*keep, url.HostHeader(), AppendQuery(url.target, options.query));
         Configure(*keep, options.keepAliveSeconds);
     }
 

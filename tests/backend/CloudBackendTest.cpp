@@ -408,9 +408,11 @@ protected:
         access = std::string(reply.at("data").as_object().at("accessToken").as_string());
     }
     // The reply object of a POST to /v1/env/game/<route>; an empty object when there was none.
-    boost::json::object Post(const std::string& route, const std::string& body) {
+    // With `ownConnection` the request asks for its connection to be closed after it.
+    boost::json::object Post(const std::string& route, const std::string& body, bool ownConnection = false) {
         engine::net::Headers headers;
         if (!access.empty()) headers.emplace_back("Authorization", "Bearer " + access);
+        if (ownConnection) headers.emplace_back("Connection", "close");
         auto res = Await(engine::net::HttpClient::PostAsync("http://" + server.Endpoint() + "/v1/env/game/" + route,
                                                             body, "application/json", headers));
         boost::system::error_code ec;
@@ -512,9 +514,9 @@ TEST(BackendSignInTest, RotatedAndSignedOutTokensAreRevokedAndExpiredOnesPurged)
 // Descriptors running out makes accepts fail: the server logs it, backs off and serves again.
 TEST_F(BackendAbuseTest, AcceptFailuresAreLoggedAndTheServerKeepsServing) {
     server.InjectAcceptFailures(3);
-    // This connection is accepted already; the failures hit the accepts after it.
-    EXPECT_EQ(Code(Post("database/things/count", "{}")), "");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(Post("database/things/count", "{}")), "") << i;
+    // Each request on a connection of its own, so each needs an accept.
+    EXPECT_EQ(Code(Post("database/things/count", "{}", true)), "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(Post("database/things/count", "{}", true)), "") << i;
     EXPECT_TRUE(log.Contains("accept failed"));
 }
 

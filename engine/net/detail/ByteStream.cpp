@@ -1,7 +1,16 @@
 #include "engine/net/detail/ByteStream.hpp"
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -39,19 +48,81 @@ public:
         if (timeout.count() > 0) m_Stream.expires_after(timeout);
         else m_Stream.expires_never();
     }
+    bool IdleOpen() override {
+        return m_Stream.socket().is_open() && SocketIdleOpen(m_Stream.socket().native_handle());
+    }
 
 private:
     beast::tcp_stream m_Stream;
 };
 }  // namespace
 
-asio::awaitable<beast::tcp_stream> ConnectTcpAsync(const Url& url, std::chrono::milliseconds timeout) {
+bool SocketIdleOpen(int fd) {
+    char byte;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using Endpoints = std::vector<asio::ip::tcp::endpoint>;
+
+// Names looked up lately, on the network thread only: a call does not wait for the resolver's
+// thread again for a minute.
+struct CachedName {
+    Endpoints endpoints;
+    Clock::time_point until;
+};
+std::map<std::string, CachedName>& NameCache() {
+    static std::map<std::string, CachedName> cache;
+    return cache;
+}
+constexpr std::chrono::seconds NAME_LIFETIME{60};
+
+// The addresses of the URL's host: a literal at once, a name from the cache or the resolver,
+// which is cancelled when `timeout` passes first.
+asio::awaitable<Endpoints> ResolveAsync(const Url& url, std::chrono::milliseconds timeout) {
+    boost::system::error_code ec;
+    const auto port = static_cast<unsigned short>(std::stoi(url.port));
+    const auto address = asio::ip::make_address(url.host, ec);
+    if (!ec) co_return Endpoints{{address, port}};
+    const std::string key = url.host + ":" + url.port;
+    auto& cache = NameCache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (Clock::now() < it->second.until) co_return it->second.endpoints;
+        cache.erase(it);
+    }
     auto executor = co_await asio::this_coro::executor;
     asio::ip::tcp::resolver resolver(executor);
-    auto endpoints = co_await resolver.async_resolve(url.host, url.port, asio::use_awaitable);
+    asio::steady_timer timer(executor, timeout);
+    bool timedOut = false;
+    timer.async_wait([&resolver, &timedOut](const boost::system::error_code& waitError) {
+        if (waitError) return;
+        timedOut = true;
+        resolver.cancel();
+    });
+    auto results = co_await resolver.async_resolve(url.host, url.port, asio::redirect_error(asio::use_awaitable, ec));
+    timer.cancel();
+    if (timedOut) throw boost::system::system_error(beast::error::timeout);
+    if (ec) throw boost::system::system_error(ec);
+    Endpoints endpoints;
+    for (const auto& entry : results) endpoints.push_back(entry.endpoint());
+    if (cache.size() > 256) cache.clear();
+    cache[key] = {endpoints, Clock::now() + NAME_LIFETIME};
+    co_return endpoints;
+}
+}  // namespace
+
+asio::awaitable<beast::tcp_stream> ConnectTcpAsync(const Url& url, std::chrono::milliseconds timeout) {
+    auto executor = co_await asio::this_coro::executor;
+    const auto start = Clock::now();
+    Endpoints endpoints = co_await ResolveAsync(url, timeout);
+    const auto left = timeout - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    if (left.count() <= 0) throw boost::system::system_error(beast::error::timeout);
     beast::tcp_stream stream(executor);
-    stream.expires_after(timeout);
+    stream.expires_after(left);
     co_await stream.async_connect(endpoints, asio::use_awaitable);
+    stream.socket().set_option(asio::ip::tcp::no_delay(true));
     co_return stream;
 }
 

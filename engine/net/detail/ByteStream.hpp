@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <boost/asio/any_completion_handler.hpp>
 #include <boost/asio/any_io_executor.hpp>
@@ -17,6 +18,8 @@
 #include <boost/system/error_code.hpp>
 
 #include "engine/net/Url.hpp"
+
+struct ssl_st;
 
 namespace engine::net::detail {
 
@@ -35,6 +38,10 @@ public:
     virtual void Close() = 0;
     // Time limit of the operations from now on; zero for none.
     virtual void ExpiresAfter(std::chrono::milliseconds timeout) = 0;
+    // For a kept connection before reuse: nothing arrived and the peer has not closed it.
+    virtual bool IdleOpen() = 0;
+    // The TLS connection under a secure transport; null for plain TCP.
+    virtual ::ssl_st* NativeTls() { return nullptr; }
 };
 
 // An asynchronous stream over a Transport, as Beast's operations take it.
@@ -57,16 +64,38 @@ public:
             token, FirstBuffer<boost::asio::mutable_buffer>(buffers));
     }
 
+    // A sequence of several small buffers (an HTTP header and its body, say) goes out in one write,
+    // so the peer gets the request in one segment instead of one per buffer.
     template <class Buffers, class Token>
     auto async_write_some(const Buffers& buffers, Token&& token) {
         return boost::asio::async_initiate<Token, void(boost::system::error_code, std::size_t)>(
-            [this](auto handler, boost::asio::const_buffer first) {
-                m_Transport->WriteSome(first, IoHandler(std::move(handler)));
+            [this](auto handler, boost::asio::const_buffer out) {
+                m_Transport->WriteSome(out, IoHandler(std::move(handler)));
             },
-            token, FirstBuffer<boost::asio::const_buffer>(buffers));
+            token, Gathered(buffers));
     }
 
 private:
+    static constexpr std::size_t GATHER_LIMIT = 64 * 1024;
+
+    // The buffers copied into one when there are several and they are small; else the first.
+    // Only one write of a stream is under way at a time, so one scratch buffer serves.
+    template <class Buffers>
+    boost::asio::const_buffer Gathered(const Buffers& buffers) {
+        auto end = boost::asio::buffer_sequence_end(buffers);
+        std::size_t count = 0, total = 0;
+        for (auto it = boost::asio::buffer_sequence_begin(buffers); it != end; ++it) {
+            boost::asio::const_buffer b(*it);
+            if (b.size() == 0) continue;
+            ++count;
+            total += b.size();
+        }
+        if (count < 2 || total > GATHER_LIMIT) return FirstBuffer<boost::asio::const_buffer>(buffers);
+        m_Scratch.resize(total);
+        boost::asio::buffer_copy(boost::asio::buffer(m_Scratch), buffers);
+        return boost::asio::buffer(m_Scratch);
+    }
+
     // The first non-empty buffer of the sequence (an empty one when all are).
     template <class Buffer, class Buffers>
     static Buffer FirstBuffer(const Buffers& buffers) {
@@ -80,6 +109,7 @@ private:
 
     executor_type m_Executor;
     std::unique_ptr<Transport> m_Transport;
+    std::vector<char> m_Scratch;
 };
 
 // What Beast looks up for the lowest layer of a WebSocket stream.
@@ -95,8 +125,11 @@ inline void teardown(boost::beast::role_type, ByteStream& stream, boost::system:
     ec = {};
 }
 
-// Resolves and connects to `url` within `timeout`, with the TLS handshake for a secure URL.
-// The time limit stays on the stream until changed.
+// Whether the socket has nothing to read and no end of stream pending, without waiting.
+bool SocketIdleOpen(int fd);
+
+// Resolves and connects to `url` within `timeout` (the name lookup included), with the TLS
+// handshake for a secure URL. The time limit stays on the stream until changed.
 boost::asio::awaitable<ByteStream> ConnectAsync(const Url& url, std::chrono::milliseconds timeout);
 
 // The TLS half of ConnectAsync, in a source of its own.

@@ -2,9 +2,12 @@
 // Engine::Reset and at exit. Included only by engine/net sources.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,8 +19,11 @@
 #include "engine/core/Lifetime.hpp"
 
 struct ssl_st;
+struct ssl_session_st;
 
 namespace engine::net::detail {
+
+class ByteStream;
 
 // Names the host for SNI on a client connection; false when OpenSSL refuses it.
 bool SetServerName(ssl_st* ssl, const std::string& host);
@@ -37,20 +43,39 @@ public:
     // Starts the thread when needed; valid until the next Shutdown. On the network thread, the
     // io_context it runs, even while Shutdown stops it.
     boost::asio::io_context& Io();
-    boost::asio::ssl::context& Tls();
+    // The client TLS context: TLS 1.2 at least, peers verified against the trusted certificates.
+    // A stream keeps the context it was made with alive.
+    std::shared_ptr<boost::asio::ssl::context> Tls();
+    void SetTrustedCertificatesFile(std::string path);
+
+    // Network thread only. Kept-alive connections per origin, a few each, closed after
+    // IDLE_LIMIT unused; TLS sessions per origin for resumption.
+    std::optional<ByteStream> TakeIdle(const std::string& origin);
+    void PutIdle(const std::string& origin, ByteStream stream);
+    ssl_session_st* Session(const std::string& origin);
+    void KeepSession(const std::string& origin, ssl_st* ssl);
+    static constexpr std::chrono::seconds IDLE_LIMIT{30};
+    static constexpr std::size_t IDLE_PER_ORIGIN = 4;
+    static constexpr std::size_t IDLE_TOTAL = 32;
     // Runs `fn` on the main thread unless the service was shut down in between.
     void PostToMain(std::function<void()> fn);
     void Track(std::weak_ptr<SocketOwner> owner);
     void Shutdown();
 
     ~NetService();
+    NetService(const NetService&) = delete;
+    NetService& operator=(const NetService&) = delete;
 
 private:
     NetService();
 
     std::mutex m_Mutex;
     std::unique_ptr<boost::asio::io_context> m_Io;
-    std::unique_ptr<boost::asio::ssl::context> m_Tls;
+    std::shared_ptr<boost::asio::ssl::context> m_Tls;
+    std::string m_TrustFile;
+    struct Idle;
+    std::unique_ptr<Idle> m_Idle;  // network thread only
+    void SweepIdle();
     std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_Work;
     std::thread m_Thread;
     std::vector<std::weak_ptr<SocketOwner>> m_Owners;

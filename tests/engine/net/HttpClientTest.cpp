@@ -2,7 +2,9 @@
 
 #include "backend/LocalBackend.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/Url.hpp"
 #include "tests/support/Await.hpp"
+#include "tests/support/ScriptedHttpServer.hpp"
 #include "tests/support/World.hpp"
 
 using namespace engine::net;
@@ -90,6 +92,118 @@ TEST_F(HttpClientTest, ResetDropsPendingRequests) {
     // The network thread starts again on the next request.
     auto res = Await(HttpClient::PostAsync(Base() + "/echo", R"({"text":"again"})", "text/plain"));
     EXPECT_TRUE(res.Ok()) << res.result.error;
+}
+
+using testsupport::ScriptedHttpServer;
+
+TEST_F(HttpClientTest, KeepsConnectionsAliveAndReplacesOnesTheServerClosed) {
+    const int before = server.OpenConnectionCount();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Await(HttpClient::PostAsync(Base() + "/echo", R"({"text":"x"})", "text/plain")).Ok());
+    EXPECT_EQ(server.OpenConnectionCount(), before + 1) << "one kept connection served all five";
+
+    ScriptedHttpServer scripted;
+    scripted.Script({{ScriptedHttpServer::Response(200, "", "one")},
+                     {ScriptedHttpServer::Response(200, "", "two"), true},
+                     {ScriptedHttpServer::Response(200, "", "three")}});
+    for (const char* body : {"one", "two", "three"}) {
+        auto res = Await(HttpClient::GetAsync(scripted.Base() + "/x"));
+        ASSERT_TRUE(res.Ok()) << res.result.error;
+        EXPECT_EQ(res.body, body);
+    }
+    EXPECT_EQ(scripted.Connections(), 2) << "the connection closed after \"two\" was not reused";
+    EXPECT_EQ(scripted.Requests().size(), 3u);
+}
+
+TEST_F(HttpClientTest, HostHeaderInterimRepliesAndHead) {
+    ScriptedHttpServer scripted;
+    scripted.Script({
+        {"HTTP/1.1 100 Continue\r\n\r\n" + ScriptedHttpServer::Response(200, "", "after continue")},
+        {"HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n" + ScriptedHttpServer::Response(201, "", "hinted")},
+        // A reply to HEAD announces a length and carries no body.
+        {"HTTP/1.1 200 OK\r\nContent-Length: 1234\r\n\r\n"},
+    });
+    auto continued = Await(HttpClient::PostAsync(scripted.Base() + "/a", "{}", "application/json"));
+    EXPECT_EQ(continued.Status(), 200);
+    EXPECT_EQ(continued.body, "after continue");
+    auto hinted = Await(HttpClient::GetAsync(scripted.Base() + "/b"));
+    EXPECT_EQ(hinted.Status(), 201);
+    EXPECT_EQ(hinted.body, "hinted");
+    auto head = Await(HttpClient::SendAsync({"HEAD", scripted.Base() + "/c", {}, {}, 2000}));
+    EXPECT_TRUE(head.Ok()) << head.result.error;
+    EXPECT_EQ(head.headers.at("content-length"), "1234");
+    EXPECT_TRUE(head.body.empty());
+    const auto requests = scripted.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(requests[0].find("Host: 127.0.0.1:" + std::to_string(scripted.Port()) + "\r\n"), std::string::npos)
+        << requests[0];
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedWithinBoundsOrReportedAsFailures) {
+    ScriptedHttpServer scripted;
+    const std::string base = scripted.Base();
+    scripted.Script({
+        {ScriptedHttpServer::Response(302, "Location: /moved\r\n", "")},
+        {ScriptedHttpServer::Response(200, "", "arrived")},
+        {ScriptedHttpServer::Response(307, "Location: " + base + "/again\r\n", "")},
+        {ScriptedHttpServer::Response(200, "", "posted twice")},
+        {ScriptedHttpServer::Response(303, "Location: /see\r\n", "")},
+        {ScriptedHttpServer::Response(200, "", "seen")},
+        {ScriptedHttpServer::Response(301, "", "")},
+    });
+    auto moved = Await(HttpClient::GetAsync(base + "/start"));
+    EXPECT_EQ(moved.Status(), 200);
+    EXPECT_EQ(moved.body, "arrived");
+    auto kept = Await(HttpClient::PostAsync(base + "/post", "payload", "text/plain"));
+    EXPECT_EQ(kept.body, "posted twice");
+    auto seen = Await(HttpClient::PostAsync(base + "/other", "payload", "text/plain"));
+    EXPECT_EQ(seen.body, "seen");
+    auto nowhere = Await(HttpClient::GetAsync(base + "/nowhere"));
+    EXPECT_EQ(nowhere.result.kind, ResultKind::HttpError);
+    EXPECT_EQ(nowhere.Status(), 301);
+    EXPECT_EQ(nowhere.result.error, "Redirect without a location");
+    const auto requests = scripted.Requests();
+    ASSERT_EQ(requests.size(), 7u);
+    EXPECT_EQ(requests[1].rfind("GET /moved ", 0), 0u) << requests[1];
+    EXPECT_EQ(requests[3].rfind("POST /again ", 0), 0u) << requests[3];
+    EXPECT_NE(requests[3].find("payload"), std::string::npos);
+    EXPECT_EQ(requests[5].rfind("GET /see ", 0), 0u) << requests[5];
+    EXPECT_EQ(requests[5].find("payload"), std::string::npos);
+
+    // A loop ends after five hops; https never leads down to http.
+    std::vector<ScriptedHttpServer::Reply> loop(6, {ScriptedHttpServer::Response(302, "Location: /loop\r\n", "")});
+    scripted.Script(loop);
+    auto looped = Await(HttpClient::GetAsync(base + "/loop"));
+    EXPECT_EQ(looped.result.error, "Too many redirects");
+    EXPECT_EQ(looped.result.kind, ResultKind::HttpError);
+}
+
+TEST(UrlTest, AddressesWithPortsAndIpLiterals) {
+    struct Case {
+        const char* text;
+        const char* host;
+        const char* port;
+        const char* hostHeader;
+        bool literal;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:18800/a", "127.0.0.1", "18800", "127.0.0.1:18800", true},
+        {"http://example.com/a", "example.com", "80", "example.com", false},
+        {"https://example.com:443", "example.com", "443", "example.com", false},
+        {"ws://[::1]:8080/push?x=1", "::1", "8080", "[::1]:8080", true},
+        {"https://[2001:db8::1]/", "2001:db8::1", "443", "[2001:db8::1]", true},
+    };
+    for (const auto& c : cases) {
+        auto url = ParseUrl(c.text);
+        ASSERT_TRUE(url) << c.text;
+        EXPECT_EQ(url->host, c.host) << c.text;
+        EXPECT_EQ(url->port, c.port) << c.text;
+        EXPECT_EQ(url->HostHeader(), c.hostHeader) << c.text;
+        EXPECT_EQ(url->IpLiteral(), c.literal) << c.text;
+    }
+    for (const char* bad : {"http://[::1", "http://[zz]/", "http://::1/", "http://h:0/", "http://h:65536/",
+                            "http://h:99999999999/", "http://[::1]x/"})
+        EXPECT_FALSE(ParseUrl(bad)) << bad;
 }
 
 }  // namespace
