@@ -23,7 +23,9 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/net/sdk/ADUserBehaviourReporter.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
+#include "game/net/sdk/WechatUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -78,6 +80,7 @@ engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
     if (s_HasInitSDK) co_return;
     // The analytics service starts afresh with the build's key.
     AnalyticsAgent::ProfileSignOff();
+    ADUserBehaviourReporter::Report(ADUserBehaviourReporter::UserBehaviour::激活);
     s_HasInitSDK = true;
 }
 
@@ -94,6 +97,13 @@ void ApplicationManager::Start() {
     m_Request = TcbUtil::OnRequest.AddListener(&OnTcbRequest);
     m_Response = TcbUtil::OnResponse.AddListener(&OnTcbResponse);
     m_RetryFailed = TcbUtil::OnRetryFailed.AddListener(&OnTcbRetryFailed);
+    if (!engine::Application::IsEditor()) {
+        try {
+            WechatUtil::Register();
+        } catch (const std::exception&) {
+            // Without the WeChat plug-in only the WeChat login is missing.
+        }
+    }
     m_LogCallback = engine::Log::AddCallback(&OnLogReceived);
     m_Protobuf = ProtobufWebSocketClient::main().OnProtobufMessageReceived.AddListener(&OnProtobufMessageReceived);
     m_Logout = TcbUtil::OnLogout.AddListener([] {});
