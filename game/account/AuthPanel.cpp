@@ -397,7 +397,8 @@ engine::Task<void> AuthPanel::StartGame() {
     if (!AntiAddictionManager::isAdult()) {
         auto check = AntiAddictionManager::CheckPlayableAsync();
         PlayableResult result = co_await check;
-        if (!result.first) {
+        // An adult is answered without a message, and plays.
+        if (!result.first && result.second && !result.second->empty()) {
             auto show = UIManager::ShowAsync<AntiAddictionPanel>(true);
             AntiAddictionPanel* panel = co_await show;
             if (AAHintPanel* hint = panel ? panel->ShowHintPanel() : nullptr)

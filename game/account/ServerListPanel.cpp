@@ -136,14 +136,22 @@ void ServerListPanel::OnServerGroupSelected(ServerGroupItem* item) {
         entry->onSelected.RemoveAllListeners();
         m_ServerListeners.push_back(entry->onSelected.AddListener([this](ServerItem* s) { OnServerItemSelected(s); }));
     }
-    if (m_ServerItems.empty()) return;
-    // The chosen server's entry; the first entry when no server is chosen or the chosen one is in
-    // another group, which makes that entry the choice.
-    ServerItem* target = m_ServerItems.front();
+    // Reused entries come back off; the selection below turns one on.
+    for (ServerItem* entry : m_ServerItems)
+        if (engine::Toggle* t = entry->toggle()) t->SetIsOnWithoutNotify(false);
+    // The chosen server's entry; otherwise the first one that takes input, which becomes the choice.
+    // A tab whose servers are all closed to the player selects none and keeps the choice.
+    ServerItem* target = nullptr;
     if (AuthPanel::currentServerInfo)
         for (ServerItem* entry : m_ServerItems)
             if (entry->serverInfo().id == AuthPanel::currentServerInfo->id) target = entry;
-    Select(target, [this](ServerItem* s) { OnServerItemSelected(s); });
+    if (!target)
+        for (ServerItem* entry : m_ServerItems)
+            if (entry->toggle() && entry->toggle()->Interactable()) {
+                target = entry;
+                break;
+            }
+    if (target) Select(target, [this](ServerItem* s) { OnServerItemSelected(s); });
 }
 
 void ServerListPanel::OnServerItemSelected(ServerItem* item) {
@@ -205,6 +213,8 @@ ServerListPanel* BuildServerListPanel(engine::GameObject* parent) {
     go->SetActive(false);
     PrefabSpawner* groups = MakeList("GroupList", go, {-300, 0});
     PrefabSpawner* servers = MakeList("ServerList", go, {200, 0});
+    // A tab may open with no server on.
+    servers->GetComponent<engine::ToggleGroup>()->SetAllowSwitchOff(true);
     engine::Button* close = MakeButton("CloseButton", go, StringExtensions::Translate("确定"));
     close->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -400});
     auto* panel = go->AddComponent<ServerListPanel>();

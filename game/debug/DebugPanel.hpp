@@ -9,6 +9,8 @@ namespace game {
 class DebugPanel : public UIPanelBase {
 public:
     UILayer Layer() const override { return UILayer::Top; }
+    // Opened at the entry, it stays through the change to "Main".
+    bool DontDestroyOnClean() const override { return true; }
 };
 
 }  // namespace game

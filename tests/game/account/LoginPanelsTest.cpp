@@ -171,13 +171,6 @@ protected:
         RunFor(3);
         return hints;
     }
-    // The error toasts among them.
-    static std::vector<std::string> Errors(const std::vector<Hint>& hints) {
-        std::vector<std::string> errors;
-        for (const auto& [text, level] : hints)
-            if (level == HintLevel::Error) errors.push_back(text);
-        return errors;
-    }
     static bool UpdateBoxShown() {
         auto* box = game::UIManager::FindPanel<game::MessageBox>();
         return box && box->IsShow();
@@ -221,10 +214,8 @@ TEST_F(LoginPanelsTest, AccountLoginTrimsSendsMobileOrNameAndRemembersTheSealedP
         EXPECT_EQ(accounts.Params("login").back(),
                   std::string(R"({"command":"login",)") + c.sent + R"(,"password":")" + PASSWORD + "\"}");
         EXPECT_EQ(TcbUtil::userData.uid, c.uid);
-        auto hints = TakeHints();
-        ASSERT_FALSE(hints.empty());
-        EXPECT_EQ(hints[0], (Hint{Tr("登录中"), HintLevel::Info}));
-        EXPECT_TRUE(Errors(hints).empty());
+        // The login screen takes over and greets the player.
+        EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}, {Tr("登录成功"), HintLevel::Info}}));
         EXPECT_FALSE(Shown<LoginPanel>()) << "the login screen takes over";
         engine::Clock::Advance(1);  // past the repeat guard of the record load
     }
@@ -345,7 +336,8 @@ TEST_F(LoginPanelsTest, WechatWayBlocksInputUntilTheAnswerAndSignsInWithTheCode)
               (std::vector<std::string>{R"({"command":"loginWithWechat","code":"auth-77"})"}));
     Step(30);
     EXPECT_FALSE(Shown<LoginEntryPanel>()) << "the login screen takes over";
-    EXPECT_TRUE(Errors(TakeHints()).empty());
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录成功"), HintLevel::Info}}))
+        << "only the login screen's greeting";
 }
 
 TEST_F(LoginPanelsTest, WechatFailuresShowTheirTextOrLoginFailedAndTheEntryAgain) {
