@@ -279,7 +279,17 @@ void WebSocket::Ping(std::string payload) {
     m_Impl->OnNet([p = std::move(payload)](Impl& impl) mutable { impl.Enqueue({Outgoing::Ping, std::move(p)}); });
 }
 
+bool IsSendableCloseCode(int code) {
+    return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) || (code >= 3000 && code <= 4999);
+}
+
 Operation<NetResult>::Ptr WebSocket::CloseAsync(int code, std::string reason) {
+    if (code != 1005 && !IsSendableCloseCode(code))
+        return Operation<NetResult>::Completed(
+            NetResult{ResultKind::NetworkError, 0, "close code " + std::to_string(code) + " may not be sent"});
+    if (reason.size() > 123)
+        return Operation<NetResult>::Completed(
+            NetResult{ResultKind::NetworkError, 0, "close reason longer than 123 bytes"});
     if (m_Impl->state == WsState::Closed) return Operation<NetResult>::Completed(NetResult{});
     if (m_Impl->closeOp) return m_Impl->closeOp;
     m_Impl->closeOp = Operation<NetResult>::Create();

@@ -37,6 +37,10 @@ struct WsClosed {
     std::string error;
 };
 
+// Close codes an endpoint may put in a close frame: 1000 to 1003, 1007 to 1014 and 3000 to 4999
+// (1004, 1005, 1006 and 1015 are reserved and never sent).
+bool IsSendableCloseCode(int code);
+
 struct WsConnectOptions {
     QueryParams query{};
     Headers headers{};
@@ -55,7 +59,8 @@ public:
     void SendText(std::string text);
     void SendBinary(std::vector<std::uint8_t> data);
     void Ping(std::string payload = {});
-    // Code 1005 sends a close frame without a status.
+    // Code 1005 sends a close frame without a status. A code a client may not send fails the
+    // operation and leaves the connection open.
     Operation<NetResult>::Ptr CloseAsync(int code = 1005, std::string reason = {});
     WsState State() const;
     bool IsOpen() const { return State() == WsState::Open; }

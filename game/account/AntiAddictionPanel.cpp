@@ -2,144 +2,155 @@
 
 #include "game/account/AntiAddictionManager.hpp"
 #include "game/account/IdCardUtil.hpp"
+#include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
 
-// ---- AAHintPanel
-
-AAHintPanel* AAHintPanel::SetContent(const std::string& text) {
-    if (auto* label = contentLabel.Get()) label->SetText(text);
-    return this;
+namespace {
+template <class T>
+T* FindElement(const engine::GameObject* root, const char* path) {
+    engine::GameObject* go = root->Find(path);
+    return go ? go->GetComponent<T>() : nullptr;
 }
 
-AAHintPanel* AAHintPanel::SetCertificationButtonActive(bool active) {
-    if (auto* button = certificationButton.Get()) button->GetGameObject()->SetActive(active);
+void SetActive(engine::Component* element, bool active) {
+    if (element) element->GetGameObject()->SetActive(active);
+}
+}  // namespace
+
+// ---- AAHintPanel
+
+void AAHintPanel::OnInit() {
+    const engine::GameObject* root = GetGameObject();
+    m_ContentLabel = FindElement<engine::Text>(root, CONTENT);
+    m_ConfirmButton = FindElement<engine::Button>(root, CONFIRM_BUTTON);
+    m_CertificationButton = FindElement<engine::Button>(root, CERTIFICATION_BUTTON);
+    m_ConfirmLabel = FindElement<engine::Text>(root, CONFIRM_LABEL);
+    if (auto* button = m_ConfirmButton.Get())
+        m_ConfirmListener = button->onClick.AddListener([this] { OnConfirmButtonClick(); });
+    if (auto* button = m_CertificationButton.Get())
+        m_CertificationListener = button->onClick.AddListener([this] { OnCertificationButtonClick(); });
+}
+
+void AAHintPanel::OnShow() {
+    SetCertificationButtonActive(!AntiAddictionManager::identified());
+    if (auto* label = m_ConfirmLabel.Get()) label->SetText(StringExtensions::Translate(TEXT_CONFIRM));
+}
+
+AAHintPanel* AAHintPanel::SetContent(const std::string& content) {
+    if (auto* label = m_ContentLabel.Get()) label->SetText(content);
     return this;
 }
 
 AAHintPanel* AAHintPanel::OnConfirm(std::function<void()> callback, std::optional<std::string> confirmText) {
-    m_OnConfirm = std::move(callback);
+    m_ConfirmCallback = std::move(callback);
     if (confirmText)
-        if (auto* label = confirmLabel.Get()) label->SetText(*confirmText);
+        if (auto* label = m_ConfirmLabel.Get()) label->SetText(*confirmText);
     return this;
 }
 
-bool AAHintPanel::isShow() const { return GetGameObject()->ActiveSelf(); }
-void AAHintPanel::Show() { GetGameObject()->SetActive(true); }
-void AAHintPanel::Hide() { GetGameObject()->SetActive(false); }
+AAHintPanel* AAHintPanel::SetCertificationButtonActive(bool active) {
+    SetActive(m_CertificationButton.Get(), active);
+    return this;
+}
 
-void AAHintPanel::Confirm() {
-    auto callback = std::move(m_OnConfirm);
-    m_OnConfirm = nullptr;
-    Hide();
+void AAHintPanel::OnConfirmButtonClick() {
+    // Taken out first, so an action that sets up the notice again keeps what it set.
+    std::function<void()> callback = std::move(m_ConfirmCallback);
+    m_ConfirmCallback = nullptr;
     if (callback) callback();
-}
-
-void AAHintPanel::OpenCertification() {
-    auto* panel = GetComponentInParent<AntiAddictionPanel>();
-    if (!panel) return;
     Hide();
-    panel->ShowCertificationPanel();
 }
 
-void AAHintPanel::Start() {
-    // The subscriptions end with this sub-panel.
-    if (auto* button = confirmButton.Get()) m_ConfirmListener = button->onClick.AddListener([this] { Confirm(); });
-    if (auto* button = certificationButton.Get())
-        m_CertificationListener = button->onClick.AddListener([this] { OpenCertification(); });
+void AAHintPanel::OnCertificationButtonClick() {
+    m_ConfirmCallback = nullptr;
+    Hide();
+    if (AntiAddictionPanel* host = parentPanel()) host->ShowSubPanel<AACertificationPanel>();
 }
 
 // ---- AACertificationPanel
 
-bool AACertificationPanel::isShow() const { return GetGameObject()->ActiveSelf(); }
-void AACertificationPanel::Show() { GetGameObject()->SetActive(true); }
-void AACertificationPanel::Hide() { GetGameObject()->SetActive(false); }
-
-void AACertificationPanel::ShowMessage(const std::string& text) {
-    if (auto* label = messageLabel.Get()) label->SetText(text);
+void AACertificationPanel::OnInit() {
+    const engine::GameObject* root = GetGameObject();
+    m_ConfirmButton = FindElement<engine::Button>(root, CONFIRM_BUTTON);
+    m_NameInput = FindElement<engine::InputField>(root, NAME_INPUT);
+    m_IdCardInput = FindElement<engine::InputField>(root, ID_CARD_INPUT);
+    m_IdentifiedHint = root->Find(IDENTIFIED_HINT);
+    if (auto* button = m_ConfirmButton.Get())
+        m_ConfirmListener = button->onClick.AddListener([this] { OnConfirm().Forget(); });
 }
 
-engine::Task<SimpleResponse> AACertificationPanel::SubmitAsync() {
-    const std::string realName = nameInput ? nameInput->GetText() : std::string();
-    const std::string idCard = idCardInput ? idCardInput->GetText() : std::string();
+void AACertificationPanel::OnShow() {
+    const bool identified = AntiAddictionManager::identified();
+    SetActive(m_ConfirmButton.Get(), !identified);
+    SetActive(m_NameInput.Get(), !identified);
+    SetActive(m_IdCardInput.Get(), !identified);
+    if (auto* hint = m_IdentifiedHint.Get()) hint->SetActive(identified);
+}
+
+engine::Task<void> AACertificationPanel::OnConfirm() {
+    const std::string realName = m_NameInput ? m_NameInput->GetText() : std::string();
+    const std::string idCard = m_IdCardInput ? m_IdCardInput->GetText() : std::string();
     if (!IdCardUtil::CheckRealName(realName)) {
-        ShowMessage(StringExtensions::Translate(TEXT_BAD_NAME));
-        co_return SimpleResponse::FromError(TEXT_BAD_NAME);
+        HintMessagePanel::Error(StringExtensions::Translate(TEXT_BAD_NAME));
+        co_return;
     }
     if (!IdCardUtil::CheckIDCard(idCard)) {
-        ShowMessage(StringExtensions::Translate(TEXT_BAD_ID_CARD));
-        co_return SimpleResponse::FromError(TEXT_BAD_ID_CARD);
+        HintMessagePanel::Error(StringExtensions::Translate(TEXT_BAD_ID_CARD));
+        co_return;
     }
-    // Bound to the sub-panel: a destroyed form is not resumed.
+    // Bound to the form: a destroyed form is not resumed.
     SimpleResponse reply = co_await AntiAddictionManager::CertificateIdentityAsync(realName, idCard);
-    ShowMessage(reply.msg.value_or(""));
-    if (AntiAddictionManager::identified()) Hide();
-    co_return reply;
-}
-
-void AACertificationPanel::Start() {
-    if (auto* button = submitButton.Get())
-        m_SubmitListener = button->onClick.AddListener([this] { SubmitAsync().Forget(); });
+    // Code 2: the identity is under review; the form closes as on success.
+    if (reply.code == 1 || reply.code == 2) {
+        HintMessagePanel::Show(reply.msg.value_or(""), HintLevel::Info);
+        Hide();
+    } else {
+        HintMessagePanel::Error(reply.msg.value_or(""));
+    }
 }
 
 // ---- AntiAddictionPanel
 
-AAHintPanel* AntiAddictionPanel::hintPanel() const { return GetComponentInChildren<AAHintPanel>(true); }
-
-AACertificationPanel* AntiAddictionPanel::certificationPanel() const {
-    return GetComponentInChildren<AACertificationPanel>(true);
-}
-
-AAHintPanel* AntiAddictionPanel::ShowHintPanel() {
-    AAHintPanel* panel = hintPanel();
-    if (panel) panel->Show();
-    return panel;
-}
-
-AACertificationPanel* AntiAddictionPanel::ShowCertificationPanel() {
-    AACertificationPanel* panel = certificationPanel();
-    if (panel) panel->Show();
-    return panel;
-}
-
 namespace {
 
-engine::InputField* MakeInput(const std::string& name, engine::GameObject* parent) {
+// Laid apart, so that a tap reaches each element.
+void Place(engine::Component* element, engine::Vector2 position) {
+    element->GetGameObject()->GetRectTransform()->SetAnchoredPosition(position);
+}
+
+// A sub-panel object under `parent`, inactive until shown; its component is added by the caller
+// once its elements exist.
+engine::GameObject* MakeSubPanel(const std::string& name, engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->SetSizeDelta({400, 60});
-    go->AddComponent<engine::Image>();
-    auto* field = go->AddComponent<engine::InputField>();
-    field->SetTextComponent(MakeLabel("Text", go, ""));
-    return field;
+    go->GetRectTransform()->StretchToParent();
+    go->SetActive(false);
+    return go;
 }
 
 void BuildAntiAddictionPanel(engine::GameObject* root) {
     engine::GameObject* window = MakeWindow(root, {900, 600});
 
-    engine::GameObject* hint = engine::GameObject::CreateUI(PanelName<AAHintPanel>(), window);
-    hint->GetRectTransform()->StretchToParent();
-    hint->SetActive(false);
-    auto* hintPanel = hint->AddComponent<AAHintPanel>();
-    hintPanel->contentLabel = MakeLabel("Content", hint, "");
-    hintPanel->certificationButton = MakeButton("CertificationButton", hint, StringExtensions::Translate("实名认证"));
-    hintPanel->confirmButton = MakeButton("ConfirmButton", hint, StringExtensions::Translate("确定"));
-    hintPanel->confirmLabel = hintPanel->confirmButton->GetGameObject()->Find("Label")->GetComponent<engine::Text>();
-    // Side by side under the text, so a tap reaches each.
-    hintPanel->certificationButton->GetGameObject()->GetRectTransform()->SetAnchoredPosition({-150, -200});
-    hintPanel->confirmButton->GetGameObject()->GetRectTransform()->SetAnchoredPosition({150, -200});
+    engine::GameObject* hint = MakeSubPanel(PanelName<AAHintPanel>(), window);
+    MakeLabel(AAHintPanel::CONTENT, hint, "");
+    Place(MakeButton(AAHintPanel::CERTIFICATION_BUTTON, hint, StringExtensions::Translate("实名认证")), {-150, -200});
+    Place(MakeButton(AAHintPanel::CONFIRM_BUTTON, hint, StringExtensions::Translate(AAHintPanel::TEXT_CONFIRM)),
+          {150, -200});
+    hint->AddComponent<AAHintPanel>();
 
-    engine::GameObject* certification = engine::GameObject::CreateUI(PanelName<AACertificationPanel>(), window);
-    certification->GetRectTransform()->StretchToParent();
-    certification->SetActive(false);
-    auto* certificationPanel = certification->AddComponent<AACertificationPanel>();
-    certificationPanel->nameInput = MakeInput("NameInput", certification);
-    certificationPanel->idCardInput = MakeInput("IdCardInput", certification);
-    certificationPanel->submitButton = MakeButton("SubmitButton", certification, StringExtensions::Translate("提交"));
-    certificationPanel->nameInput->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, 100});
-    certificationPanel->submitButton->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -200});
-    certificationPanel->messageLabel = MakeLabel("Message", certification, "");
+    engine::GameObject* form = MakeSubPanel(PanelName<AACertificationPanel>(), window);
+    Place(MakeInputField(AACertificationPanel::NAME_INPUT, form), {0, 100});
+    MakeInputField(AACertificationPanel::ID_CARD_INPUT, form);
+    Place(MakeButton(AACertificationPanel::CONFIRM_BUTTON, form, StringExtensions::Translate("提交")), {0, -200});
+    MakeLabel(AACertificationPanel::IDENTIFIED_HINT, form, StringExtensions::Translate("您已完成实名认证"))
+        ->GetGameObject()
+        ->SetActive(false);
+    form->AddComponent<AACertificationPanel>();
+
+    // After the sub-panels, so the controller lists them when it wakes.
+    window->AddComponent<UISubPanelController>();
 }
 
 }  // namespace

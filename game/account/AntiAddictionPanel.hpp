@@ -1,22 +1,16 @@
-// The minors' pop-up: hosts the hint and identity-verification sub-panels, which carry its content.
+// The minors'-protection pop-up: hosts the notice and identification sub-panels, which carry its content.
 #pragma once
 
 #include "game/account/AACertificationPanel.hpp"
 #include "game/account/AAHintPanel.hpp"
-#include "game/ui/UIPanelBase.hpp"
+#include "game/ui/UIPanelBaseWithExtra.hpp"
 
 namespace game {
 
-class AntiAddictionPanel : public UIPanelBase {
+class AntiAddictionPanel : public UIPanelBaseWithExtra {
 public:
     UILayer Layer() const override { return UILayer::Popup; }
     bool DontDestroyOnClean() const override { return true; }
-
-    AAHintPanel* hintPanel() const;
-    AACertificationPanel* certificationPanel() const;
-    // Shows the sub-panel and returns it.
-    AAHintPanel* ShowHintPanel();
-    AACertificationPanel* ShowCertificationPanel();
 };
 
 // Registers the panel's object tree under its class name.

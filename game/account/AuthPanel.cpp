@@ -84,7 +84,7 @@ BOOST_DESCRIBE_STRUCT(CommandRecord, (), (command))
 
 struct GameDataPushParams {
     int pushDeviceType = -1;
-    std::string regId;
+    std::optional<std::string> regId;  // null before the push service registered
     std::string deviceId;
     int deviceType = 0;
 };
@@ -374,7 +374,7 @@ engine::Task<void> AuthPanel::OnStartGameButtonClick() {
     }
     auto show = UIManager::ShowAsync<AntiAddictionPanel>(true);
     AntiAddictionPanel* panel = co_await show;
-    AAHintPanel* hint = panel ? panel->ShowHintPanel() : nullptr;
+    AAHintPanel* hint = panel ? panel->ShowSubPanel<AAHintPanel>() : nullptr;
     if (!hint) co_return;
     hint->SetContent(*message);
     if (playable) {
@@ -401,7 +401,7 @@ engine::Task<void> AuthPanel::StartGame() {
         if (!result.first && result.second && !result.second->empty()) {
             auto show = UIManager::ShowAsync<AntiAddictionPanel>(true);
             AntiAddictionPanel* panel = co_await show;
-            if (AAHintPanel* hint = panel ? panel->ShowHintPanel() : nullptr)
+            if (AAHintPanel* hint = panel ? panel->ShowSubPanel<AAHintPanel>() : nullptr)
                 hint->SetContent(result.second.value_or(""))->OnConfirm({}, StringExtensions::Translate("我知道了"));
             co_return;
         }

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
 #include "game/account/AuthPanel.hpp"
+#include "game/account/AvatarItem.hpp"
 #include "game/account/IllegalWordDetection.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
@@ -162,6 +163,7 @@ void RegisterStartupContent() {
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
     RegisterAntiAddictionPanelContent();
     RegisterAuthPanelContent();
+    RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
     // The member figure and its atlas, until the figures' own content comes with the roster.
     if (!engine::Content::Has(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS))

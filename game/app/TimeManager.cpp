@@ -35,7 +35,7 @@ constexpr std::int64_t SECONDS_PER_DAY = 86'400;
 engine::Task<void> ShowChildLimitHintAsync(std::string description) {
     AntiAddictionPanel* panel = co_await UIManager::ShowAsync<AntiAddictionPanel>(true);
     if (!panel) co_return;
-    if (AAHintPanel* hint = panel->ShowHintPanel())
+    if (AAHintPanel* hint = panel->ShowSubPanel<AAHintPanel>())
         hint->SetContent(description)
             ->SetCertificationButtonActive(false)
             ->OnConfirm(nullptr, StringExtensions::Translate(TimeManager::CHILD_LIMIT_CONFIRM));

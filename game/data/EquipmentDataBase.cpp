@@ -7,6 +7,7 @@
 #include "game/data/GameDefine.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/config/EquipmentRarityConfig.hpp"
+#include "game/progression/SpaceTimeIncrementManager.hpp"
 #include "game/ui/StringExtensions.hpp"
 
 namespace game {
@@ -48,6 +49,21 @@ boost::multiprecision::cpp_int EquipmentDataBase::GetGoldPrice() const {
 
 int EquipmentDataBase::GetBadgePrice() const {
     return buyPriceBadge * engine::SaturatingToInt(RarityPriceFactor(rarity));
+}
+
+const UnitAttribute& EquipmentDataBase::attribute() const {
+    CalculateAttribute(level(), m_Attribute);
+    return m_Attribute;
+}
+
+void EquipmentDataBase::CalculateAttribute(int atLevel, UnitAttribute& attribute) const {
+    if (type() == ItemType::专属) return;
+    attribute.Reset().Append(m_BaseAttribute);
+    constexpr float levelGrowth = 1.0f + GameDefine::EQUIPMENT_LEVEL_GROWTH;
+    attribute.Growth(static_cast<float>(std::pow(static_cast<double>(levelGrowth), atLevel)));
+    if (auto rarityRow = ConfigLoader::GetEquipmentRarityConfig(rarity)) attribute.Growth(rarityRow->growth);
+    const int kind = SpaceTimeIncrementManager::ItemTypeToStiType(type());
+    if (kind >= 0) SpaceTimeIncrementManager::ApplyAttributeBuff(static_cast<SpaceTimeIncreaseType>(kind), attribute);
 }
 
 int EquipmentDataBase::level() const {

@@ -22,6 +22,11 @@ struct EquipmentDataBase : ItemDataBase {
     // Takes the base attribute from the rank table of the record's sub-type and rank.
     virtual void LoadBaseAttribute() = 0;
     const UnitAttribute& baseAttribute() const { return m_BaseAttribute; }
+    // Recomputed at the current level at every read, into the record's one attribute object.
+    const UnitAttribute& attribute() const;
+    // The base attribute grown by level and rarity, then the space-time bonus of the item's kind.
+    // Exclusive gear is left to its own class: nothing happens for it here.
+    virtual void CalculateAttribute(int atLevel, UnitAttribute& attribute) const;
 
     // The base fill, then the base attribute and the processed entries.
     void AutoFill() override;
@@ -61,8 +66,9 @@ protected:
     // The extra entry rate of the record's kind (2 for a dual weapon); none for the others.
     virtual std::optional<float> ExtraEntryRate() const { return std::nullopt; }
 
-    UnitAttribute m_BaseAttribute;  // in memory only
-    int m_ForcedLevel = -1;         // -1 when not forced
+    UnitAttribute m_BaseAttribute;      // in memory only
+    mutable UnitAttribute m_Attribute;  // refilled by attribute()
+    int m_ForcedLevel = -1;             // -1 when not forced
 };
 BOOST_DESCRIBE_STRUCT(EquipmentDataBase, (ItemDataBase),
                       (debris, exp, rank, diamondRank, sourceEntryDict, entryDict, subEntries, uuid, isLocked))

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/net/TcbUtil.hpp"
 
 namespace game {
@@ -13,13 +14,19 @@ namespace {
 const engine::ResetHook s_Reset{"GameData", [] { GameData::current.reset(); }};
 }  // namespace
 
-void GameData::LoadCurrent(std::shared_ptr<GameData> gameData) { current = std::move(gameData); }
+void GameData::LoadCurrent(std::shared_ptr<GameData> gameData) {
+    current = std::move(gameData);
+    if (current) DataBridge::Init(current);
+}
 
 bool GameData::isSelf() const { return uid == TcbUtil::userData.uid; }
 
 void GameData::OnDeserialized(const engine::json::Options&) {
     std::size_t dropped = std::erase(characterDatas, nullptr);
     for (auto& [type, items] : itemDataDict) dropped += std::erase(items, nullptr);
+    // The members are held by shared pointers only now, so their items can name them as owner.
+    for (auto& member : characterDatas)
+        if (member) member->RefreshEquipmentOwners();
     if (dropped > 0)
         engine::Log::Error("game data of " + uid + ": " + std::to_string(dropped) + " null records dropped");
 }

@@ -119,7 +119,7 @@ ENGINE_JSON_FIELDS(GameDataFields, engine::json::Key(&GameDataFields::uid, "_id"
 struct GameData : GameDataFields {
     // The current player's state; null until the first load.
     static std::shared_ptr<GameData> current;
-    // Makes `gameData` the current state. The facade is pointed at it by its own initialisation.
+    // Makes `gameData` the current state and points the facade at it.
     static void LoadCurrent(std::shared_ptr<GameData> gameData);
     // The record belongs to the logged-in account, not to a player looked at in a profile.
     bool isSelf() const;

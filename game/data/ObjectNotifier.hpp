@@ -23,6 +23,8 @@ public:
 
     // Watches `value` from now on and reports it to every subscriber.
     ObjectNotifier& SetReferenceObject(Ref value);
+    // Stops watching without reporting, so nothing keeps the old object alive.
+    void Clear() { m_RefValue.reset(); }
     // Reports the watched object again, after it was changed in place.
     void Report() { m_Subject.OnNext(m_RefValue); }
     // `action` runs at once with the watched object, then at each report. The subscription ends when

@@ -1,6 +1,7 @@
 // Exclusive gear: equipment that belongs to one character, and a row of the exclusive-gear table.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,13 @@ struct ExclusiveData : EquipmentDataBase {
     ItemType type() const override { return ItemType::专属; }
     // The base attribute of exclusive gear comes from its own tables, read by the equipment subsystem.
     void LoadBaseAttribute() override {}
+    // additionValues[level - 1]; level 0 means the gear's current level. 0 past the list.
+    float GetAdditionValue(int atLevel) const {
+        int index = (atLevel == 0 ? level() : atLevel) - 1;
+        return index >= 0 && index < static_cast<int>(additionValues.size())
+                   ? additionValues[static_cast<std::size_t>(index)]
+                   : 0.0f;
+    }
 
     int characterId = 0;
     std::vector<float> additionValues;                           // by gear level

@@ -9,6 +9,8 @@ class MainViewPanel : public UIPanelBase {
 public:
     // Recomputes every red dot of the main view.
     void RefreshRedDot() { Refresh(); }
+    // Refreshes the member-promotion red dot of the main map when the main view exists.
+    static void RefreshMemberPromotionRedDot();
 };
 
 }  // namespace game

@@ -15,6 +15,11 @@ int LogisticsServicePage::GetPrivilegeValue(int privilegeType) {
     return GameData::current ? GetPrivilegeValue(privilegeType, *GameData::current) : 0;
 }
 
+bool LogisticsServicePage::HasLogisticsCoordination() {
+    return GameData::current &&
+           GameData::current->flags.logisticsServiceRemainDaysDict.contains(LogisticsServiceType::后勤统筹);
+}
+
 int LogisticsServicePage::GetPrivilegeValue(int privilegeType, const GameData& data) {
     int sum = 0;
     for (const auto& [service, days] : data.flags.logisticsServiceRemainDaysDict) {

@@ -15,6 +15,9 @@ public:
     static int GetPrivilegeValue(int privilegeType, const GameData& data);
     // The same for the current player; 0 before the first load.
     static int GetPrivilegeValue(int privilegeType);
+    // The player holds the service 后勤统筹 (an entry in the remaining-days map); false before the
+    // first load.
+    static bool HasLogisticsCoordination();
 
     // Privilege type to value, per service; filled from the services' configuration.
     static std::map<LogisticsServiceType, std::map<int, int>> privilegeValues;

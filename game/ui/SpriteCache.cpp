@@ -32,8 +32,13 @@ SpriteCache& SpriteCache::main() {
     return s_Main;
 }
 
-void SpriteCache::Register(const std::string& address, engine::Vector2 size) {
-    engine::Content::RegisterData(address, [address, size] { return std::any(Sprite{address, size}); });
+void SpriteCache::Register(const std::string& address, engine::Vector2 size, std::vector<std::string> labels) {
+    engine::Content::RegisterData(
+        address,
+        [address, size] {
+            return std::any(Sprite{address, size});
+        },
+        std::move(labels));
 }
 
 void AsyncLoadExtensions::LoadSprite(engine::Image* image, std::string spriteName, std::string fallback,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/SpriteRenderer.hpp"
 #include "engine/core/Math.hpp"
@@ -19,8 +20,8 @@ struct Sprite {
 class SpriteCache : public AssetCache<std::string, Sprite> {
 public:
     static SpriteCache& main();
-    // Registers a sprite asset at `address` (content packages and tests).
-    static void Register(const std::string& address, engine::Vector2 size);
+    // Registers a sprite asset at `address` (content packages and tests), grouped under `labels`.
+    static void Register(const std::string& address, engine::Vector2 size, std::vector<std::string> labels = {});
 };
 
 class AsyncLoadExtensions {

@@ -8,6 +8,7 @@
 namespace game {
 
 struct CareerConfig;
+struct UnitAttribute;
 
 enum class BattleMode : int { 怒气 = 0, 换弹 = 1 };
 BOOST_DESCRIBE_ENUM(BattleMode, 怒气, 换弹)
@@ -22,6 +23,8 @@ public:
         m_Rarity = rarity;
     }
     virtual BattleMode battleMode() const = 0;
+    // The career line's passive bonus to a member's attribute; none by default.
+    virtual void ApplyAttributeAddition(UnitAttribute& attribute) const { (void)attribute; }
     const std::shared_ptr<CareerConfig>& careerConfig() const { return m_CareerConfig; }
     int rarity() const { return m_Rarity; }
 

@@ -76,9 +76,15 @@ public:
     engine::Task<void> CloseAsync(std::int32_t status, const std::string& description) override {
         auto self = shared_from_this();
         if (!m_Socket) throw WebSocketException(WebSocketError::InvalidState, "socket released");
+        if (status != 1005 && !net::IsSendableCloseCode(status))
+            throw WebSocketException(WebSocketError::InvalidState,
+                                     "close status " + std::to_string(status) + " may not be sent");
         net::NetResult result = co_await m_Socket->CloseAsync(status, description);
         if (!result.Ok()) throw WebSocketException(WebSocketError::Faulted, result.error);
     }
+
+    std::int32_t CloseStatus() const override { return m_Closed ? m_Closed->code : 1005; }
+    std::string CloseStatusDescription() const override { return m_Closed ? m_Closed->reason : std::string(); }
 
     void Abort() override {
         m_Socket.reset();  // the engine socket's destruction closes the connection

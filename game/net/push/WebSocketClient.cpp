@@ -1,5 +1,9 @@
 #include "game/net/push/WebSocketClient.hpp"
 
+#include "engine/core/Time.hpp"
+
+#include <utility>
+
 #include <cassert>
 #include <optional>
 
@@ -98,10 +102,12 @@ engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::st
     }
 
     if (!error) {
+        m_OpenedAt = engine::Time::UnscaledTime();
+        m_OpenedByReconnect = m_IsReconnecting;
         if (m_IsReconnecting) {
-            OnReconnected.Invoke(true);
-            m_AutoReconnectTimes = 0;
+            // The count of failures goes back to 0 only once this connection has proved stable.
             m_IsReconnecting = false;
+            OnReconnected.Invoke(true);
         } else {
             OnConnected.Invoke();
             m_IsClosed = false;
@@ -136,6 +142,17 @@ void WebSocketClient::OnConnectFailed() {
     if (CheckCanAutoReconnect()) Reconnect();
 }
 
+void WebSocketClient::CountBreak() {
+    const bool reconnected = std::exchange(m_OpenedByReconnect, false);
+    if (!reconnected || engine::Time::UnscaledTime() - m_OpenedAt >= STABLE_SECONDS) {
+        m_AutoReconnectTimes = 0;
+        return;
+    }
+    if (!autoReconnect) return;
+    ++m_AutoReconnectTimes;
+    if (maxAutoReconnectTimes >= 1 && m_AutoReconnectTimes >= maxAutoReconnectTimes) OnAutoReconnectFailed.Invoke();
+}
+
 void WebSocketClient::Reconnect() { ReconnectAsync().Forget(); }
 
 engine::Task<void> WebSocketClient::ReconnectAsync() {
@@ -168,7 +185,12 @@ engine::Task<void> WebSocketClient::ReceiveLoopAsync(std::shared_ptr<IWebSocket>
             std::span<std::uint8_t> room =
                 std::span<std::uint8_t>(m_ReceiveBuffer).subspan(static_cast<std::size_t>(writeOffset));
             WebSocketReceiveResult result = co_await socket->ReceiveAsync(room);
-            if (result.messageType == WebSocketMessageType::Close) break;
+            if (result.messageType == WebSocketMessageType::Close) {
+                m_CloseStatus = socket->CloseStatus();
+                m_CloseStatusDescription = socket->CloseStatusDescription();
+                OnServerClose.Invoke(m_CloseStatus, m_CloseStatusDescription);
+                break;
+            }
             if (result.count < 0 || static_cast<std::size_t>(result.count) > room.size())
                 throw WebSocketException(WebSocketError::Faulted, "transport wrote past the receive range");
             length += result.count;
@@ -224,6 +246,8 @@ void WebSocketClient::OnReceiveFailed(const std::shared_ptr<IWebSocket>& socket,
     if (error.ErrorCode() != WebSocketError::MessageTooBig) Release(socket);  // keeps the close frame going
     else if (m_WebSocket == socket) m_WebSocket = nullptr;
     engine::LifeToken life = Life();
+    CountBreak();
+    if (life.Ended()) return;
     if (CheckCanAutoReconnect()) Reconnect();
     if (life.Ended()) return;
     if (error.ErrorCode() == WebSocketError::ConnectionClosedPrematurely) {

@@ -28,6 +28,10 @@ public:
     static constexpr float RECONNECT_DELAY_SECONDS = 3;
     // How long a finished connect may take to report the open state.
     static constexpr float OPEN_TIMEOUT_SECONDS = 5;
+    // A reconnected connection that breaks sooner than this after opening counts as a failed
+    // attempt: the next one waits RECONNECT_DELAY_SECONDS and the bound applies, so a server that
+    // drops every connection at once is not hammered.
+    static constexpr double STABLE_SECONDS = 5;
 
     // `factory` makes each new socket; empty means the engine's transport.
     explicit WebSocketClient(WebSocketFactory factory = {});
@@ -63,6 +67,12 @@ public:
     engine::Event<const std::string&> OnMessageReceived;
     // The bytes lie in the receive buffer and are valid only while the handlers run.
     engine::Event<std::span<const std::uint8_t>> OnDataReceived;
+    // The server closed the connection with this status (1005 for none) and reason; the receive
+    // loop has ended and no reconnect starts.
+    engine::Event<std::int32_t, const std::string&> OnServerClose;
+    // The last server close of this client: its status and reason.
+    std::int32_t closeStatus() const { return m_CloseStatus; }
+    const std::string& closeStatusDescription() const { return m_CloseStatusDescription; }
 
 private:
     struct Outgoing {
@@ -77,6 +87,8 @@ private:
     void Enqueue(WebSocketMessageType type, std::span<const std::uint8_t> bytes);
     // Counts a failed reconnect, gives up at the bound, or schedules the next attempt.
     void OnConnectFailed();
+    // A broken connection: counts as a failed attempt when it broke soon after opening.
+    void CountBreak();
     // Receiving failed: the socket goes, a reconnect may start, and the error is reported.
     void OnReceiveFailed(const std::shared_ptr<IWebSocket>& socket, const WebSocketException& error);
     void Dispatch(WebSocketMessageType type, std::int32_t length);
@@ -90,6 +102,10 @@ private:
     bool m_IsReconnecting = false;
     bool m_IsClosed = true;
     std::int32_t m_AutoReconnectTimes = 0;
+    double m_OpenedAt = 0;  // unscaled time of the last successful connect
+    bool m_OpenedByReconnect = false;
+    std::int32_t m_CloseStatus = 1005;
+    std::string m_CloseStatusDescription;
     std::uint64_t m_CloseCount = 0;  // a connect or reconnect begun before a Close must not complete it
     std::deque<Outgoing> m_SendQueue;
     bool m_Sending = false;

@@ -53,8 +53,12 @@ public:
     virtual engine::Task<WebSocketReceiveResult> ReceiveAsync(std::span<std::uint8_t> buffer) = 0;
     virtual engine::Task<void> SendAsync(std::vector<std::uint8_t> data, WebSocketMessageType type,
                                          bool endOfMessage) = 0;
-    // Status 1005 sends a close frame without a status.
+    // Status 1005 sends a close frame without a status; a status a client may not send (below
+    // 1000, 1004, 1006, 1015, 1016 to 2999, 5000 and above) fails with InvalidState.
     virtual engine::Task<void> CloseAsync(std::int32_t status, const std::string& description) = 0;
+    // After a close from the server: its status (1005 when it gave none) and reason.
+    virtual std::int32_t CloseStatus() const = 0;
+    virtual std::string CloseStatusDescription() const = 0;
     // Ends the connection without a handshake. Pending operations fail with Aborted from a later
     // frame, and no receive buffer is written any more.
     virtual void Abort() = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/android/AndroidJava.hpp"
+#include "engine/android/Permission.hpp"
 #include "engine/core/Engine.hpp"
 #include "tests/support/World.hpp"
 
@@ -112,6 +113,15 @@ TEST_F(AndroidTest, ProxiesAreCalledOnTheJavaThreadAndMarshalToTheMainThread) {
     AndroidJavaRunnable runnable([&] { ran = true; });
     runnable.Invoke("run", {});
     EXPECT_TRUE(ran);
+}
+
+TEST_F(AndroidTest, PermissionRequestsAreKeptInOrderUntilTheWorldResets) {
+    Permission::RequestUserPermission("android.permission.READ_PHONE_STATE");
+    Permission::RequestUserPermission("android.permission.CAMERA");
+    EXPECT_EQ(Permission::Requested(),
+              (std::vector<std::string>{"android.permission.READ_PHONE_STATE", "android.permission.CAMERA"}));
+    Engine::Reset(EngineOptions{.manualClock = true, .echoLog = false});
+    EXPECT_TRUE(Permission::Requested().empty());
 }
 
 }  // namespace

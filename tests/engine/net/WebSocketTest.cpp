@@ -94,6 +94,20 @@ TEST_F(WebSocketTest, ServerCloseAndDropAreToldApart) {
     EXPECT_FALSE(socket->IsOpen());
 }
 
+// Reserved and out-of-range codes never go on the wire; the connection stays open for a valid close.
+TEST_F(WebSocketTest, ReservedOrInvalidCloseCodesAreRefused) {
+    Connect();
+    for (int code : {999, 1004, 1006, 1015, 2999, 5000}) {
+        auto r = Await(socket->CloseAsync(code, "x"));
+        EXPECT_FALSE(r.Ok()) << code;
+        EXPECT_NE(r.error.find("may not be sent"), std::string::npos) << code;
+        EXPECT_TRUE(socket->IsOpen()) << code;
+    }
+    EXPECT_FALSE(Await(socket->CloseAsync(1000, std::string(124, 'r'))).Ok());
+    EXPECT_TRUE(Await(socket->CloseAsync(4000, "custom reason")).Ok());
+    EXPECT_FALSE(socket->IsOpen());
+}
+
 TEST_F(WebSocketTest, ConnectWithoutValidTokenOrToWrongUserFails) {
     const QueryParams cases[] = {
         {{"uid", "u1"}},

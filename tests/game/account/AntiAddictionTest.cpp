@@ -13,6 +13,8 @@
 #include "game/app/StartupContent.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/CommonUtils.hpp"
+#include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/Await.hpp"
@@ -281,62 +283,161 @@ protected:
         panel = Finish(game::UIManager::ShowAsync<game::AntiAddictionPanel>(false));
         ASSERT_TRUE(panel);
     }
+    game::AAHintPanel* ShowHint() {
+        game::AAHintPanel* hint = panel->ShowSubPanel<game::AAHintPanel>();
+        RunFor(0.5);
+        return hint;
+    }
+    game::AACertificationPanel* ShowForm() {
+        game::AACertificationPanel* form = panel->ShowSubPanel<game::AACertificationPanel>();
+        RunFor(0.5);
+        return form;
+    }
+    // Submits the form and waits for the request (if any) and the toasts.
+    void Submit(game::AACertificationPanel* form, const char* name, const char* idCard) {
+        form->GetNameInput()->SetText(name);
+        form->GetIdCardInput()->SetText(idCard);
+        form->GetConfirmButton()->onClick.Invoke();
+        ASSERT_TRUE(testsupport::StepUntil([] { return !Toasts().empty(); }));
+    }
+    struct Toast {
+        std::string text;
+        engine::Color color;
+    };
+    static std::vector<Toast> Toasts() {
+        std::vector<Toast> out;
+        if (auto* hints = game::UIManager::FindPanel<game::HintMessagePanel>())
+            for (auto& item : hints->MsgItems())
+                if (item && item->GetGameObject()->ActiveSelf())
+                    out.push_back({item->contentLabel->GetText(), item->contentLabel->GetColor()});
+        return out;
+    }
+    static engine::Color LevelColor(game::HintLevel level) {
+        return game::UIManager::FindPanel<game::HintMessagePanel>()->GetTextColorByHintLevel(level);
+    }
+    void ExpectOneToast(const std::string& text, game::HintLevel level) {
+        std::vector<Toast> toasts = Toasts();
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0].text, text);
+        EXPECT_EQ(toasts[0].color, LevelColor(level));
+        RunFor(3);  // the toast fades before the next case
+    }
+    std::size_t CallCount() {
+        std::lock_guard lock(mutex);
+        return calls.size();
+    }
     game::AntiAddictionPanel* panel = nullptr;
 };
 
-TEST_F(AntiAddictionPanelTest, TheHintRunsItsConfirmOnceAndOpensTheVerification) {
+TEST_F(AntiAddictionPanelTest, TheNoticeRunsItsConfirmOnceAndEachShowResetsTheCaption) {
     EXPECT_EQ(panel->Layer(), game::UILayer::Popup);
     EXPECT_TRUE(panel->DontDestroyOnClean());
     int confirms = 0;
-    game::AAHintPanel* hint = panel->ShowHintPanel()->SetContent("内容")->SetCertificationButtonActive(true)->OnConfirm(
-        [&] { ++confirms; }, "好");
-    Step();
-    EXPECT_EQ(hint->contentLabel->GetText(), "内容");
-    EXPECT_EQ(hint->confirmLabel->GetText(), "好");
-    hint->confirmButton->onClick.Invoke();
+    game::AAHintPanel* hint =
+        ShowHint()->SetContent("内容")->SetCertificationButtonActive(true)->OnConfirm([&] { ++confirms; }, "进入游戏");
+    EXPECT_EQ(hint->GetContentLabel()->GetText(), "内容");
+    EXPECT_EQ(hint->GetConfirmLabel()->GetText(), "进入游戏");
+    hint->GetConfirmButton()->onClick.Invoke();
     EXPECT_EQ(confirms, 1);
+    RunFor(0.5);
     EXPECT_FALSE(hint->isShow());
-    panel->ShowHintPanel();
-    Step();
-    hint->confirmButton->onClick.Invoke();
-    EXPECT_EQ(confirms, 1) << "the callback runs once";
 
-    hint->Show();
+    ShowHint();
+    const std::string confirmCaption = game::StringExtensions::Translate(game::AAHintPanel::TEXT_CONFIRM);
+    EXPECT_EQ(hint->GetConfirmLabel()->GetText(), confirmCaption) << "a show resets the caption";
     hint->OnConfirm(nullptr);
-    EXPECT_EQ(hint->confirmLabel->GetText(), "好") << "no caption keeps the last one";
-    hint->certificationButton->onClick.Invoke();
-    EXPECT_FALSE(hint->isShow());
-    EXPECT_TRUE(panel->certificationPanel()->isShow());
+    EXPECT_EQ(hint->GetConfirmLabel()->GetText(), confirmCaption) << "no caption keeps the current one";
+    hint->OnConfirm(nullptr, "我知道了")->OnConfirm(nullptr);
+    EXPECT_EQ(hint->GetConfirmLabel()->GetText(), "我知道了");
+    hint->GetConfirmButton()->onClick.Invoke();
+    EXPECT_EQ(confirms, 1) << "the action ran once and was cleared";
 }
 
-TEST_F(AntiAddictionPanelTest, TheVerificationChecksFormatsBeforeItCalls) {
-    game::AACertificationPanel* form = panel->ShowCertificationPanel();
-    Step();
+TEST_F(AntiAddictionPanelTest, ChoosingIdentificationDropsTheConfirmActionForGood) {
+    int confirms = 0;
+    game::AAHintPanel* hint = ShowHint()->OnConfirm([&] { ++confirms; }, "进入游戏");
+    ASSERT_TRUE(hint->GetCertificationButton()->GetGameObject()->ActiveSelf()) << "not identified yet";
+    hint->GetCertificationButton()->onClick.Invoke();
+    RunFor(0.5);
+    EXPECT_FALSE(hint->isShow());
+    game::AACertificationPanel* form = panel->FindSubPanel<game::AACertificationPanel>();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isShow());
+
+    ShowHint();
+    hint->GetConfirmButton()->onClick.Invoke();
+    EXPECT_EQ(confirms, 0);
+}
+
+TEST_F(AntiAddictionPanelTest, AnIdentifiedPlayerSeesOnlyTheIdentifiedNotice) {
+    Identify(ADULT_ID);
+    game::AAHintPanel* hint = ShowHint();
+    EXPECT_FALSE(hint->GetCertificationButton()->GetGameObject()->ActiveSelf());
+    game::AACertificationPanel* form = ShowForm();
+    EXPECT_TRUE(form->GetIdentifiedHint()->ActiveSelf());
+    EXPECT_FALSE(form->GetConfirmButton()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(form->GetNameInput()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(form->GetIdCardInput()->GetGameObject()->ActiveSelf());
+
+    TcbUtil::userData = {};
+    form->Hide();
+    RunFor(0.5);
+    ShowForm();
+    EXPECT_FALSE(form->GetIdentifiedHint()->ActiveSelf());
+    EXPECT_TRUE(form->GetConfirmButton()->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(form->GetNameInput()->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(AntiAddictionPanelTest, TheFormChecksTheNameFirstThenTheNumberAndSendsNothingForEither) {
+    game::AACertificationPanel* form = ShowForm();
     struct Case {
         const char* name;
         const char* idCard;
-        const char* message;
+        const char* toast;
     };
     const Case cases[] = {
-        {"张", MINOR_ID, game::AACertificationPanel::TEXT_BAD_NAME},
+        {"张", "110105201201010016", game::AACertificationPanel::TEXT_BAD_NAME},  // both wrong
+        {"John", MINOR_ID, game::AACertificationPanel::TEXT_BAD_NAME},
         {"张三", "110105201201010016", game::AACertificationPanel::TEXT_BAD_ID_CARD},
+        {"张三", "", game::AACertificationPanel::TEXT_BAD_ID_CARD},
     };
     for (const auto& c : cases) {
-        form->nameInput->SetText(c.name);
-        form->idCardInput->SetText(c.idCard);
-        game::SimpleResponse r = Finish(form->SubmitAsync());
-        EXPECT_FALSE(r.succeed());
-        EXPECT_EQ(form->messageLabel->GetText(), c.message);
+        SCOPED_TRACE(c.name + std::string("/") + c.idCard);
+        Submit(form, c.name, c.idCard);
+        ExpectOneToast(game::StringExtensions::Translate(c.toast), game::HintLevel::Error);
+        EXPECT_TRUE(form->isShow());
     }
-    EXPECT_TRUE(calls.empty()) << "nothing is sent for a bad format";
+    EXPECT_EQ(CallCount(), 0u) << "nothing is sent for a bad format";
+}
 
-    form->nameInput->SetText("张三");
-    form->idCardInput->SetText(MINOR_ID);
-    form->submitButton->onClick.Invoke();
-    ASSERT_TRUE(testsupport::StepUntil([] { return game::AntiAddictionManager::identified(); }));
-    EXPECT_EQ(game::AntiAddictionManager::aaData().pi, "pi-token");
-    Step();
-    EXPECT_FALSE(form->isShow()) << "a verified account closes the form";
+TEST_F(AntiAddictionPanelTest, TheFormClosesWithTheRepliesMessageOnSuccessAndOnReview) {
+    struct Case {
+        const char* reply;
+        const char* toast;
+        game::HintLevel level;
+        bool closes;
+    };
+    const Case cases[] = {
+        {R"({"code":0,"msg":"身份信息不匹配","data":""})", "身份信息不匹配", game::HintLevel::Error, false},
+        {R"({"code":2,"msg":"认证中","data":""})", "认证中", game::HintLevel::Info, true},
+        {R"({"code":1,"msg":"认证成功","data":"pi-token"})", "认证成功", game::HintLevel::Info, true},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        {
+            std::lock_guard lock(mutex);
+            certificationReply = c.reply;
+        }
+        game::AACertificationPanel* form = ShowForm();
+        Submit(form, "张三", MINOR_ID);
+        EXPECT_EQ(CallCount(), ++sent);
+        ExpectOneToast(c.toast, c.level);
+        EXPECT_EQ(form->isShow(), !c.closes);
+        EXPECT_EQ(form->GetNameInput()->GetText(), "张三") << "the inputs are kept";
+    }
+    EXPECT_EQ(AntiAddictionManager::aaData().pi, "pi-token");
+    EXPECT_TRUE(AntiAddictionManager::identified());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game/data/GameData.hpp"
 #include "game/debug/DebugPanel.hpp"
 #include "game/net/TcbUtil.hpp"
+#include "game/net/sdk/PushManager.hpp"
 #include "game/progression/CommanderManualPanel.hpp"
 #include "game/progression/MainViewPanel.hpp"
 #include "game/progression/RewardPopups.hpp"
@@ -191,7 +192,7 @@ protected:
         Tap(hint + "AAHintPanel/CertificationButton");
         ASSERT_TRUE(engine::Display::Type(hint + "AACertificationPanel/NameInput", "张三", false).ok);
         ASSERT_TRUE(engine::Display::Type(hint + "AACertificationPanel/IdCardInput", "11010519491231002X", false).ok);
-        Tap(hint + "AACertificationPanel/SubmitButton");
+        Tap(hint + "AACertificationPanel/ConfirmButton");
         ASSERT_TRUE(Until([] { return game::AntiAddictionManager::identified(); }));
     }
     void StartGameAndWait(const std::function<bool()>& done) {
@@ -232,7 +233,9 @@ TEST_F(GameEntryTest, FromProcessStartThroughLoginAndServerChoiceToMain) {
     // The game state came from the game server's environment, push data first.
     std::vector<std::string> fetches = entry->Params("fetchGameData");
     ASSERT_EQ(fetches.size(), 1u);
-    EXPECT_EQ(fetches[0], R"({"pushDeviceType":-1,"regId":"","deviceId":"device-42","deviceType":0})");
+    // The push brand and registration of this run; no registration id before the push service gave one.
+    EXPECT_EQ(fetches[0], "{\"pushDeviceType\":" + std::to_string(static_cast<int>(game::PushManager::deviceType())) +
+                              R"(,"regId":null,"deviceId":"device-42","deviceType":0})");
     ASSERT_TRUE(game::GameData::current);
     EXPECT_EQ(game::GameData::current->uid, UID);
     // The configuration document with its database dates.

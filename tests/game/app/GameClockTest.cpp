@@ -223,12 +223,13 @@ TEST_F(GameClockTest, TheChildTimeLimitReturnsToHomeWithTheHint) {
         panel = game::UIManager::FindPanel<game::AntiAddictionPanel>();
         return panel && panel->IsShow();
     }));
-    game::AAHintPanel* hint = panel->hintPanel();
+    game::AAHintPanel* hint = panel->FindSubPanel<game::AAHintPanel>();
     ASSERT_TRUE(hint && hint->isShow());
-    EXPECT_EQ(hint->contentLabel->GetText(), game::AntiAddictionManager::TEXT_WINDOW_CLOSED);
-    EXPECT_FALSE(hint->certificationButton->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(hint->confirmLabel->GetText(), "我知道了");
-    hint->Confirm();
+    EXPECT_EQ(hint->GetContentLabel()->GetText(), game::AntiAddictionManager::TEXT_WINDOW_CLOSED);
+    EXPECT_FALSE(hint->GetCertificationButton()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(hint->GetConfirmLabel()->GetText(), "我知道了");
+    hint->OnConfirmButtonClick();
+    RunFor(0.5);
     EXPECT_FALSE(hint->isShow());
 }
 

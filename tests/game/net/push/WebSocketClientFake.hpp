@@ -81,6 +81,8 @@ public:
         Complete({0, true, game::WebSocketMessageType::Close});
         return engine::Task<void>::Completed();
     }
+    std::int32_t CloseStatus() const override { return serverCloseStatus; }
+    std::string CloseStatusDescription() const override { return serverCloseReason; }
     void Abort() override {
         aborted = true;
         state = game::WebSocketState::Aborted;
@@ -97,7 +99,9 @@ public:
         m_Incoming.push_back({type, std::move(data), end});
         Deliver();
     }
-    void ServerClose() {
+    void ServerClose(std::int32_t status = 1005, std::string reason = {}) {
+        serverCloseStatus = status;
+        serverCloseReason = std::move(reason);
         state = game::WebSocketState::CloseReceived;
         m_Incoming.push_back({game::WebSocketMessageType::Close, {}, true});
         Deliver();
@@ -116,6 +120,8 @@ public:
     }
 
     game::WebSocketState state = game::WebSocketState::None;
+    std::int32_t serverCloseStatus = 1005;
+    std::string serverCloseReason;
     std::string url;
     float keepAlive = -1;
     std::vector<Sent> sent;

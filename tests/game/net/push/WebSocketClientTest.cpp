@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
@@ -219,14 +220,52 @@ TEST_F(WebSocketClientTest, UnlimitedReconnectsAndReceiveErrors) {
 
 TEST_F(WebSocketClientTest, ServerCloseEndsReceivingWithoutEventsOrReconnect) {
     Connect();
-    net.Last().ServerClose();
+    std::vector<std::pair<std::int32_t, std::string>> closes;
+    auto closeListener = client->OnServerClose.AddListener(
+        [&](std::int32_t status, const std::string& reason) { closes.emplace_back(status, reason); });
+    net.Last().ServerClose(4000, "custom reason");
     RunFor(10);
     EXPECT_EQ(events, std::vector<std::string>{"connected"});
+    // The status and reason reach the owner.
+    EXPECT_EQ(closes, (std::vector<std::pair<std::int32_t, std::string>>{{4000, "custom reason"}}));
+    EXPECT_EQ(client->closeStatus(), 4000);
+    EXPECT_EQ(client->closeStatusDescription(), "custom reason");
     EXPECT_EQ(net.sockets.size(), 1u);
     EXPECT_FALSE(client->isConnected());
     // An explicit connect replaces the server-closed socket.
     EXPECT_TRUE(Connect().first);
     EXPECT_EQ(net.sockets.size(), 2u);
+}
+
+// A server that drops every connection as soon as it opens: a reconnected connection that breaks
+// within seconds counts as a failed attempt, so attempts come 3 s apart and stop at the bound.
+TEST_F(WebSocketClientTest, ConnectionsDroppedAtOnceDoNotStormTheServer) {
+    client->maxAutoReconnectTimes = 3;
+    Connect();
+    net.Last().Drop();  // a first connection's break reconnects at once
+    EXPECT_EQ(net.sockets.size(), 2u);
+    ASSERT_TRUE(client->isConnected());
+    for (std::size_t attempt = 3; attempt <= 5; ++attempt) {
+        net.Last().Drop();
+        RunFor(2.9);
+        EXPECT_EQ(net.sockets.size(), attempt - 1) << "no attempt within 3 s of a quick break";
+        RunFor(0.2);
+        if (attempt <= 4) {
+            EXPECT_EQ(net.sockets.size(), attempt);
+        }
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "gave up"), 1);
+    RunFor(60);
+    EXPECT_EQ(net.sockets.size(), 4u);
+
+    // A reconnected connection that stayed up resets the count: its break reconnects at once.
+    NewClient();
+    Connect();
+    net.Last().Drop();
+    RunFor(WebSocketClient::STABLE_SECONDS);
+    net.Last().Drop();
+    EXPECT_EQ(net.sockets.size(), 3u);
+    EXPECT_TRUE(client->isConnected());
 }
 
 TEST_F(WebSocketClientTest, CloseRaisesNormalAndStopsReconnects) {

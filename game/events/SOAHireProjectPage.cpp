@@ -1,0 +1,7 @@
+#include "game/events/SOAHireProjectPage.hpp"
+
+namespace game {
+
+void SOAHireProjectPage::ModifyMission(SOAHireMissionType, int) {}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/progression/MainViewPanel.hpp"
+
+#include "game/ui/UIManager.hpp"
+
+namespace game {
+
+// The member-promotion dot is one of the main view's dots; until it has its own, all are recomputed.
+void MainViewPanel::RefreshMemberPromotionRedDot() {
+    if (auto* view = UIManager::FindPanel<MainViewPanel>()) view->RefreshRedDot();
+}
+
+}  // namespace game

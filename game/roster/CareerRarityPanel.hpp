@@ -1,0 +1,24 @@
+// The career-rarity panel: the bonus of a base career's rarity level to its members.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "game/data/config/Career.hpp"
+
+namespace game {
+
+struct UnitAttribute;
+
+class CareerRarityPanel {
+public:
+    // From the override when one is installed, else from the player's careerRarityDict; a missing
+    // career is level 0.
+    static int GetCareerLevel(Career career);
+    // Adds the bonus of the career's level; the rarity table is read by its own panel.
+    static void ApplyAttributeAddition(Career career, UnitAttribute& attribute);
+
+    static std::optional<std::map<Career, int>> overrideCareerRarityDict;  // none when not installed
+};
+
+}  // namespace game
