@@ -371,6 +371,34 @@ TEST_F(GameEntryTest, WithoutAChosenServerTheStartOpensThePickerAndLeavesNoBlock
     EXPECT_TRUE(entry->Params("fetchGameData").empty());
 }
 
+TEST_F(GameEntryTest, AFailedGameServerConnectionShowsItsMessageAndLowersTheBlocker) {
+    ASSERT_NO_FATAL_FAILURE(StartToHome());
+    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_NO_FATAL_FAILURE(ClosePicker());
+    ASSERT_NO_FATAL_FAILURE(VerifyIdentity());
+    server.InjectFault({.kind = backend::FaultKind::HttpStatus,
+                        .status = 503,
+                        .count = 1,
+                        .pathPrefix = "/v1/env/game-1/auth/signin"});
+    Tap(Under("/Window/MainContent/StartGameButton"));
+    ASSERT_TRUE(Until([&] { return !game::UIBlocker::IsBlocking() && log.Contains("游戏服务器云开发初始化失败"); }));
+    RunFor(1);
+    EXPECT_FALSE(game::UIBlocker::IsBlocking());
+    EXPECT_TRUE(entry->Params("fetchGameData").empty());
+    EXPECT_EQ(SceneLoader::currentSceneName(), SceneLoader::HOME);
+    EXPECT_TRUE(Shown("/Window/MainContent")) << "the player stays on the ready screen";
+}
+
+TEST_F(GameEntryTest, LogoutSaysSoAndShowsTheLoginEntry) {
+    ASSERT_NO_FATAL_FAILURE(StartToHome());
+    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_NO_FATAL_FAILURE(ClosePicker());
+    Tap(Under("/Window/MainContent/LogoutButton"));
+    ASSERT_TRUE(Until([&] { return Shown("/Window/SubPanels/LoginEntryPanel"); }));
+    EXPECT_TRUE(HintShown(game::StringExtensions::TranslateAppend("登出", {"成功"})));
+    EXPECT_FALSE(TcbUtil::accountApp()->HasLoginState());
+}
+
 // ---- records and rules without a backend
 
 TEST(ServerConfigRecord, DatesAreTheDatabaseFormAndAMissingOneStaysZero) {

@@ -140,17 +140,29 @@ TEST_F(StartupChainTest, UpToDateGoesFromLoadingStraightToHome) {
     EXPECT_GT(engine::Time::UnscaledTime(), 5.0);
 }
 
-TEST_F(StartupChainTest, PreloadingInstantiatesTheLoginPanelHidden) {
+TEST_F(StartupChainTest, HomeShowsTheLoginPanelThePreloadInstantiated) {
     engine::RemoteCatalog::ScriptUpToDate();
     game::RegisterPanelContent<AuthPanel>();
-    ASSERT_TRUE(RunToHome());
+    game::StartGame();
+    // The preload instantiates it hidden while "Splash" is still the scene.
+    bool preloadedHidden = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (game::UIPanelBase* p : game::UIManager::PreloadedPanels())
+                if (p->GetGameObject()->Name() == "AuthPanel" && !p->IsShow() &&
+                    SceneLoader::currentSceneName() == SceneLoader::SPLASH)
+                    preloadedHidden = true;
+            return SceneLoader::currentSceneName() == SceneLoader::HOME && !SceneLoader::isLoading();
+        },
+        30));
+    EXPECT_TRUE(preloadedHidden);
     ExpectHomeShown();
+    RunFor(0.5);
+    // The scene change kept it, and "Home" shows that same instance.
     ASSERT_EQ(engine::Content::InstanceCount("AuthPanel"), 1);
-    std::vector<game::UIPanelBase*> preloaded = game::UIManager::PreloadedPanels();
-    auto login = std::find_if(preloaded.begin(), preloaded.end(),
-                              [](game::UIPanelBase* p) { return p->GetGameObject()->Name() == "AuthPanel"; });
-    ASSERT_NE(login, preloaded.end()) << "preloaded, not yet asked for, so the scene change kept it";
-    EXPECT_FALSE((*login)->IsShow());
+    game::UIPanelBase* login = game::UIManager::FindPanel("AuthPanel");
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->IsShow());
 }
 
 TEST_F(StartupChainTest, OfflineDeviceSkipsTheCheckAndReachesHome) {
