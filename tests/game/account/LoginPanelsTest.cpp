@@ -319,6 +319,24 @@ TEST_F(LoginPanelsTest, TheEntryShowsTheAndroidGroupsAndOpensTheAccountLogin) {
     Step(30);
     EXPECT_FALSE(Shown<LoginEntryPanel>());
     EXPECT_TRUE(Shown<LoginPanel>());
+
+    // The layout's ways to the captcha forms and back.
+    Tap(PanelPath("LoginPanel/RegisterButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<RegisterPanel>());
+    EXPECT_FALSE(Shown<LoginPanel>());
+    Tap(PanelPath("RegisterPanel/BackButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<LoginPanel>());
+    Tap(PanelPath("LoginPanel/ResetPasswordButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<ResetPasswordPanel>());
+    Tap(PanelPath("ResetPasswordPanel/BackButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<LoginPanel>());
+    Tap(PanelPath("LoginPanel/BackButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<LoginEntryPanel>());
 }
 
 TEST_F(LoginPanelsTest, WechatWayBlocksInputUntilTheAnswerAndSignsInWithTheCode) {
