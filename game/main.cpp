@@ -137,7 +137,8 @@ LocalServices StartLocalBackend() {
 engine::Task<void> SignInLocalPlayerAsync(std::string ticket) {
     const game::TcbUtil::App& app = game::TcbUtil::accountApp();
     if (!app) co_return;
-    engine::cloud::CloudResult signIn = co_await app->SignInWithTicketAsync(ticket);
+    auto operation = app->SignInWithTicketAsync(ticket);
+    engine::cloud::CloudResult signIn = co_await operation;
     if (!signIn.Ok()) {
         game::HintMessagePanel::Error(signIn.message.empty() ? signIn.error : signIn.message);
         co_return;

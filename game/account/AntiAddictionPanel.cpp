@@ -116,9 +116,10 @@ engine::Task<void> AACertificationPanel::OnConfirm() {
 
 namespace {
 
-// Laid apart, so that a tap reaches each element.
-void Place(engine::Component* element, engine::Vector2 position) {
+template <class T>
+T* Place(T* element, engine::Vector2 position) {
     element->GetGameObject()->GetRectTransform()->SetAnchoredPosition(position);
+    return element;
 }
 
 // A sub-panel object under `parent`, inactive until shown; its component is added by the caller
@@ -135,6 +136,7 @@ void BuildAntiAddictionPanel(engine::GameObject* root) {
 
     engine::GameObject* hint = MakeSubPanel(PanelName<AAHintPanel>(), window);
     MakeLabel(AAHintPanel::CONTENT, hint, "");
+    // Side by side under the text, and the form's fields one above the other, so a tap reaches each.
     Place(MakeButton(AAHintPanel::CERTIFICATION_BUTTON, hint, StringExtensions::Translate("实名认证")), {-150, -200});
     Place(MakeButton(AAHintPanel::CONFIRM_BUTTON, hint, StringExtensions::Translate(AAHintPanel::TEXT_CONFIRM)),
           {150, -200});

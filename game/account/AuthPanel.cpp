@@ -16,6 +16,7 @@
 #include "game/account/LoginContent.hpp"
 #include "game/account/LoginEntryPanel.hpp"
 #include "game/account/NoticePanel.hpp"
+#include "game/account/PrivacyPolicyPanel.hpp"
 #include "game/account/ServerConfig.hpp"
 #include "game/account/ServerListPanel.hpp"
 #include "game/app/ApplicationManager.hpp"
@@ -54,8 +55,6 @@ std::optional<ServerInfo> AuthPanel::currentServerInfo;
 
 namespace {
 
-// The privacy-policy sub-panel comes with the account screens and is reached by its class name.
-constexpr const char* PRIVACY_POLICY_PANEL = "PrivacyPolicyPanel";
 constexpr const char* LINK_PRIVACY_POLICY = "PrivacyPolicy";
 constexpr const char* LINK_USER_AGREEMENT = "UserAgreement";
 constexpr const char* PRIVACY_POLICY_URL = "https://game.example/privacy-policy.html";
@@ -164,10 +163,6 @@ template <class T>
 void QueuePopup(bool needPreload) {
     if (needPreload) SceneLoader::AddTask(PreloadPanelTask<T>());
     UIPanelQueue::Enqueue<T>();
-}
-
-void ShowSubPanelNamed(AuthPanel& panel, const std::string& name) {
-    if (UISubPanelBase* sub = panel.FindSubPanel(name)) sub->Show();
 }
 
 // The value of a query key, escaped, so no value can end its field or add another.
@@ -297,8 +292,7 @@ void AuthPanel::OnChangeServerButtonClick() { ShowSubPanel<ServerListPanel>(); }
 void AuthPanel::OnLoginSucceed() {
     HintMessagePanel::Info(StringExtensions::Translate("登录成功"));
     RefreshPrivacyPolicyToggle();
-    if (!GlobalDefine::isBTServer && !TcbUtil::userData.privacyPolicyViewed)
-        ShowSubPanelNamed(*this, PRIVACY_POLICY_PANEL);
+    if (!GlobalDefine::isBTServer && !TcbUtil::userData.privacyPolicyViewed) ShowSubPanel<PrivacyPolicyPanel>();
     FetchServerList();
 }
 
@@ -328,7 +322,7 @@ void AuthPanel::OnPrivacyPolicyToggleValueChanged(bool isOn) {
 void AuthPanel::OnPrivacyPolicyClick(engine::PointerEventData& e) {
     const engine::TextBase* label = m_PrivacyPolicyLabel.Get();
     if (!label) return;
-    if (FindLinkAt(*label, e.position) == LINK_PRIVACY_POLICY) ShowSubPanelNamed(*this, PRIVACY_POLICY_PANEL);
+    if (FindLinkAt(*label, e.position) == LINK_PRIVACY_POLICY) ShowSubPanel<PrivacyPolicyPanel>();
 }
 
 void AuthPanel::OnUserAgreementClick(engine::PointerEventData& e) {
@@ -446,8 +440,8 @@ engine::Task<void> AuthPanel::EnterGameAsync() {
     const std::string deviceId = engine::SystemInfo::DeviceUniqueIdentifier();
     JsonResponse<std::shared_ptr<GameData>> gameData;
     if (SettingsManager::settingsData().pushSwitch) {
-        GameDataPushParams params{static_cast<int>(PushManager::deviceType()), PushManager::regId(), deviceId,
-                                  TcbUtil::deviceType()};
+        GameDataPushParams params{static_cast<int>(PushManager::deviceType()), PushManager::regId().value_or(""),
+                                  deviceId, TcbUtil::deviceType()};
         auto fetch = TcbUtil::CallFunctionAsync<std::shared_ptr<GameData>>("fetchGameData", params, false, true);
         gameData = co_await fetch;
     } else {
@@ -530,7 +524,8 @@ engine::Task<void> AuthPanel::LoadServerConfigAsync() {
     const TcbUtil::App& app = TcbUtil::gameApp();
     if (!app) co_return;
     auto query = app->Collection(ServerConfig::COLLECTION).Where("_id", std::string(ServerConfig::DOCUMENT_ID));
-    engine::cloud::DocumentsResult reply = co_await query.GetAsync();
+    auto get = query.GetAsync();
+    engine::cloud::DocumentsResult reply = co_await get;
     if (!reply.Ok()) {
         engine::Log::Error("服务器配置加载失败：" + (reply.message.empty() ? reply.error : reply.message));
         co_return;
@@ -637,6 +632,7 @@ void BuildAuthPanel(engine::GameObject* root) {
     subPanels->GetRectTransform()->StretchToParent();
     BuildServerListPanel(subPanels);
     BuildLoginSubPanels(subPanels);
+    PrivacyPolicyPanel::Create(subPanels);
     // Added last: the controller lists its children once, when it wakes.
     subPanels->AddComponent<UISubPanelController>();
 }
@@ -658,7 +654,6 @@ void RegisterAuthPanelContent() {
     RegisterLeastPanelContent<BattleRewardRetrievePanel>();
     RegisterLeastPanelContent<OfflineRewardPanel>();
     RegisterLeastPanelContent<MailPanel>();
-    RegisterLeastPanelContent<NoticePanel>();
 }
 
 }  // namespace game

@@ -14,36 +14,12 @@ namespace game {
 
 // ---- ServerGroupItem
 
-void ServerGroupItem::Awake() {
-    if (engine::Toggle* t = toggle())
-        m_ToggleListener = t->onValueChanged.AddListener([this](bool isOn) {
-            if (isOn) onSelected(this);
-        });
-}
-
-engine::Toggle* ServerGroupItem::toggle() {
-    if (!m_Toggle) m_Toggle = GetComponent<engine::Toggle>();
-    return m_Toggle.Get();
-}
-
 void ServerGroupItem::SetServerGroup(ServerGroup group) {
     m_ServerGroup = std::move(group);
     if (auto* label = m_ServerGroupNameLabel.Get()) label->SetText(m_ServerGroup.name);
 }
 
 // ---- ServerItem
-
-void ServerItem::Awake() {
-    if (engine::Toggle* t = toggle())
-        m_ToggleListener = t->onValueChanged.AddListener([this](bool isOn) {
-            if (isOn) onSelected(this);
-        });
-}
-
-engine::Toggle* ServerItem::toggle() {
-    if (!m_Toggle) m_Toggle = GetComponent<engine::Toggle>();
-    return m_Toggle.Get();
-}
 
 void ServerItem::SetServerInfo(ServerInfo info) {
     m_ServerInfo = std::move(info);
@@ -71,7 +47,8 @@ void Select(Item* item, Handler&& handler) {
 }
 
 engine::Task<engine::AssetPtr> LoadTemplateAsync(std::string address) {
-    auto result = co_await engine::Content::LoadAssetAsync(address);
+    auto load = engine::Content::LoadAssetAsync(address);
+    auto result = co_await load;
     if (!result.Succeeded()) engine::Log::Error("ServerListPanel: " + address + ": " + result.error);
     co_return result.value;
 }

@@ -18,51 +18,59 @@ namespace game {
 
 class AuthPanel;
 
+// An entry of the picker: raises onSelected with itself when its toggle turns on; turning it off
+// raises nothing.
+template <class Self>
+class ServerListEntry : public engine::Component {
+public:
+    // Found on the entry on first use.
+    engine::Toggle* toggle() {
+        if (!m_Toggle) m_Toggle = GetComponent<engine::Toggle>();
+        return m_Toggle.Get();
+    }
+
+    engine::Event<Self*> onSelected;
+
+protected:
+    void Awake() override {
+        if (engine::Toggle* t = toggle())
+            m_ToggleListener = t->onValueChanged.AddListener([this](bool isOn) {
+                if (isOn) onSelected(static_cast<Self*>(this));
+            });
+    }
+
+private:
+    engine::Ref<engine::Toggle> m_Toggle;
+    engine::Subscription m_ToggleListener;
+};
+
 // A tab of the picker.
-class ServerGroupItem : public engine::Component {
+class ServerGroupItem : public ServerListEntry<ServerGroupItem> {
 public:
     const ServerGroup& serverGroup() const { return m_ServerGroup; }
     // Stores the group and shows its name as it is.
     void SetServerGroup(ServerGroup group);
-    // Found on the entry on first use.
-    engine::Toggle* toggle();
-
-    // Raised when the toggle turns on; turning off raises nothing.
-    engine::Event<ServerGroupItem*> onSelected;
 
     engine::Ref<engine::TextBase> m_ServerGroupNameLabel;  // content
 
-protected:
-    void Awake() override;
-
 private:
-    engine::Ref<engine::Toggle> m_Toggle;
     ServerGroup m_ServerGroup;
-    engine::Subscription m_ToggleListener;
 };
 
 // A server entry of the open tab.
-class ServerItem : public engine::Component {
+class ServerItem : public ServerListEntry<ServerItem> {
 public:
     const ServerInfo& serverInfo() const { return m_ServerInfo; }
     // Name as it is, the new badge, the translated and coloured status; a server not yet open takes
     // input only for administrators.
     void SetServerInfo(ServerInfo info);
-    engine::Toggle* toggle();
-
-    engine::Event<ServerItem*> onSelected;
 
     engine::Ref<engine::TextBase> m_NameLabel;    // content
     engine::Ref<engine::TextBase> m_StatusLabel;  // content
     engine::Ref<engine::GameObject> m_NewObject;  // content: the new-server badge
 
-protected:
-    void Awake() override;
-
 private:
-    engine::Ref<engine::Toggle> m_Toggle;
     ServerInfo m_ServerInfo;
-    engine::Subscription m_ToggleListener;
 };
 
 class ServerListPanel : public UISubPanelLimitedBase<AuthPanel> {

@@ -16,6 +16,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/ui/Input.hpp"
+#include "game/account/SettingsPanel.hpp"
 #include "game/app/SceneLoader.hpp"
 #include "game/app/SettingsManager.hpp"
 #include "game/app/SystemUtils.hpp"
@@ -26,6 +27,7 @@
 #include "game/net/sdk/ADUserBehaviourReporter.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/net/sdk/WechatUtil.hpp"
+#include "game/net/sdk/PushManager.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -77,9 +79,13 @@ void ApplicationManager::Reset() {
 // ---- Delayed services and the back key
 
 engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
-    if (s_HasInitSDK) co_return;
+    if (engine::Application::IsEditor() || s_HasInitSDK) co_return;
+    auto push = PushManager::InitializeAsync();
+    co_await push;
+    PushManager::SetAcceptTime(8, 0, 23, 59);
     // The analytics service starts afresh with the build's key.
     AnalyticsAgent::ProfileSignOff();
+    PushManager::RegisterNotificationChannel("offline_reward", "挂机奖励", "提醒玩家有挂机奖励可领取", 3);
     ADUserBehaviourReporter::Report(ADUserBehaviourReporter::UserBehaviour::激活);
     s_HasInitSDK = true;
 }
@@ -121,8 +127,8 @@ void ApplicationManager::OnTcbRequest() { UIBlocker::Active(T("数据请求中")
 void ApplicationManager::OnTcbResponse() { UIBlocker::Deactive(); }
 
 void ApplicationManager::ShowJoinQQGroupBox(const std::string& content) {
-    // The group link belongs to the settings panel, which is not built yet: confirm only closes.
-    if (MessageBox* box = MessageBox::Show(T("错误"), content, {}, {}, MessageBoxType::Confirm))
+    if (MessageBox* box = MessageBox::Show(
+            T("错误"), content, [] { SettingsPanel::JoinQQGroup(); }, {}, MessageBoxType::Confirm))
         box->SetButtonText("加入QQ群", "返回");
 }
 

@@ -17,6 +17,9 @@
 #include "game/account/AuthPanel.hpp"
 #include "game/account/AvatarItem.hpp"
 #include "game/account/IllegalWordDetection.hpp"
+#include "game/account/NoticePanel.hpp"
+#include "game/account/RatingPanel.hpp"
+#include "game/account/SettingsPanel.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
@@ -29,6 +32,10 @@
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/data/reward/CurrencyReceivedPanel.hpp"
+#include "game/data/reward/RewardPanel.hpp"
+#include "game/driving/CarInfoPanel.hpp"
+#include "game/equipment/ItemInfoPanel.hpp"
 #include "game/progression/MainViewPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/ui/Font.hpp"
@@ -163,6 +170,13 @@ void RegisterStartupContent() {
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
     RegisterAntiAddictionPanelContent();
     RegisterAuthPanelContent();
+    RegisterRewardPanelContent();
+    RegisterCurrencyReceivedPanelContent();
+    RegisterItemInfoPanelContent();
+    RegisterCarInfoPanelContent();
+    RegisterSettingsPanelContent();
+    RegisterNoticePanelContent();
+    RegisterRatingPanelContent();
     RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
     // The member figure and its atlas, until the figures' own content comes with the roster.

@@ -64,8 +64,11 @@ std::int64_t RangeBound(const engine::json::Value& range, const char* key) {
 bool CommonUtils::s_IsLocalDetectorLoaded = false;
 
 namespace {
-const engine::ResetHook s_SensitiveWordsReset{"CommonUtils sensitive words",
-                                              [] { CommonUtils::ResetSensitiveWords(); }};
+// A test's stand-in for the word service goes with the world, like the loaded word list.
+const engine::ResetHook s_SensitiveWordsReset{"CommonUtils sensitive words", [] {
+                                                  CommonUtils::ResetSensitiveWords();
+                                                  CommonUtils::SetHttpGet(nullptr);
+                                              }};
 }  // namespace
 
 RandomSource& DefaultRandom() {

@@ -75,13 +75,14 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, 
     return button;
 }
 
-engine::InputField* MakeInputField(const std::string& name, engine::GameObject* parent) {
+engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, const std::string& caption, bool isOn) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->SetSizeDelta({400, 60});
+    go->GetRectTransform()->SetSizeDelta({200, 80});
     go->AddComponent<engine::Image>();
-    auto* field = go->AddComponent<engine::InputField>();
-    field->SetTextComponent(MakeLabel("Text", go, ""));
-    return field;
+    auto* toggle = go->AddComponent<engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(isOn);
+    MakeLabel("Label", go, caption);
+    return toggle;
 }
 
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size) {

@@ -7,13 +7,10 @@ namespace game {
 
 class AnalyticsAgent {
 public:
-    static void ProfileSignIn(std::string uid) { s_ProfileUid = std::move(uid); }
-    static void ProfileSignOff() { s_ProfileUid.clear(); }
+    static void ProfileSignIn(std::string uid);
+    static void ProfileSignOff();
     // The signed-in profile; empty when none.
-    static const std::string& profileUid() { return s_ProfileUid; }
-
-private:
-    static inline std::string s_ProfileUid;
+    static const std::string& profileUid();
 };
 
 }  // namespace game

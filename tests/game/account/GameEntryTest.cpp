@@ -19,6 +19,7 @@
 #include "engine/core/SystemInfo.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/screen/Display.hpp"
+#include "engine/ui/Input.hpp"
 #include "game/account/AntiAddictionManager.hpp"
 #include "game/account/AuthPanel.hpp"
 #include "game/account/LoginEntryPanel.hpp"
@@ -29,6 +30,7 @@
 #include "game/app/SettingsManager.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/GlobalDefine.hpp"
 #include "game/debug/DebugPanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/PushManager.hpp"
@@ -47,6 +49,7 @@
 #include "game/ui/UIPanelQueue.hpp"
 #include "tests/support/AccountBackend.hpp"
 #include "tests/support/Await.hpp"
+#include "tests/support/HostActivity.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -74,22 +77,7 @@ void DefineHostActivity() {
     engine::AndroidRuntime::DefineMethod(
         activity, "isSplashEnded",
         [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{true}; });
-    engine::AndroidRuntime::DefineMethod(
-        activity, "runOnUiThread", [](const engine::AndroidJavaObject&, const engine::JavaArgs& a) {
-            std::get<std::shared_ptr<engine::AndroidJavaProxy>>(a.at(0))->Invoke("run", {});
-            return engine::JavaValue{};
-        });
-    engine::AndroidRuntime::DefineClass("android.view.Window");
-    engine::AndroidJavaObject window = engine::AndroidRuntime::NewObject("android.view.Window");
-    engine::AndroidRuntime::DefineMethod(activity, "getWindow",
-                                         [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-                                             return engine::JavaValue(window.Instance());
-                                         });
-    engine::AndroidRuntime::DefineMethod("android.view.Window", "getAttributes",
-                                         [](const engine::AndroidJavaObject& self, const engine::JavaArgs&) {
-                                             return engine::JavaValue(self.Instance());
-                                         });
-    engine::AndroidRuntime::DefineMethod("android.view.Window", "setAttributes", nothing);
+    testsupport::DefineUiThreadAndWindow(activity);
     engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
     engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activity));
 }
@@ -216,6 +204,13 @@ TEST_F(GameEntryTest, FromProcessStartThroughLoginAndServerChoiceToMain) {
     ASSERT_NO_FATAL_FAILURE(StartToHome());
     EXPECT_FALSE(HintShown(Tr("登录成功"))) << "no hint before a login";
     ASSERT_NO_FATAL_FAILURE(Login());
+    // A first login asks for the privacy consent; confirming it tells the backend.
+    ASSERT_TRUE(Shown("/Window/SubPanels/PrivacyPolicyPanel"));
+    RunFor(0.5);  // a player reads it: past the repeat guard of the account calls just made
+    Tap(Under("/Window/SubPanels/PrivacyPolicyPanel/Window/ConfirmButton"));
+    ASSERT_TRUE(Until([&] { return !entry->Params("viewPrivacyPolicy").empty(); }));
+    RunFor(0.5);
+    EXPECT_FALSE(Shown("/Window/SubPanels/PrivacyPolicyPanel"));
     // No server remembered: the first group and its first server are chosen.
     ASSERT_TRUE(AuthPanel::currentServerInfo);
     EXPECT_EQ(AuthPanel::currentServerInfo->id, 1);
@@ -233,9 +228,9 @@ TEST_F(GameEntryTest, FromProcessStartThroughLoginAndServerChoiceToMain) {
     // The game state came from the game server's environment, push data first.
     std::vector<std::string> fetches = entry->Params("fetchGameData");
     ASSERT_EQ(fetches.size(), 1u);
-    // The push brand and registration of this run; no registration id before the push service gave one.
-    EXPECT_EQ(fetches[0], "{\"pushDeviceType\":" + std::to_string(static_cast<int>(game::PushManager::deviceType())) +
-                              R"(,"regId":null,"deviceId":"device-42","deviceType":0})");
+    // The brand of the phone (Xiaomi when the model names none) and the SDK's registration, none here.
+    EXPECT_EQ(game::PushManager::deviceType(), game::PushManager::DeviceType::Xiaomi);
+    EXPECT_EQ(fetches[0], R"({"pushDeviceType":1,"regId":"","deviceId":"device-42","deviceType":0})");
     ASSERT_TRUE(game::GameData::current);
     EXPECT_EQ(game::GameData::current->uid, UID);
     // The configuration document with its database dates.
@@ -296,7 +291,7 @@ TEST_F(GameEntryTest, AVersionMismatchAtTheStartGivesTheUpdateBoxAndKeepsTheLogi
     // Its confirm opens the store and quits.
     box->GetConfirmButton()->onClick();
     EXPECT_TRUE(engine::Application::QuitRequested());
-    EXPECT_FALSE(engine::Application::LastOpenedURL().empty());
+    EXPECT_EQ(engine::Application::OpenedURLs(), std::vector<std::string>{game::GlobalDefine::APP_DOWNLOAD_URL});
 }
 
 TEST_F(GameEntryTest, RefusedConsentStopsTheStartAndSendsOnlyTheConsent) {
@@ -585,15 +580,32 @@ TEST_F(ServerPickerTest, TheAgreementLabelOpensTheDocumentUnderThePointer) {
     // The first link covers the first visible characters, the second the ones after it.
     e.position = {rect.x + advance * 0.5f, rect.Center().y};
     auth->OnUserAgreementClick(e);
-    const std::string first = engine::Application::LastOpenedURL();
-    EXPECT_NE(first.find("privacy"), std::string::npos) << first;
+    ASSERT_EQ(engine::Application::OpenedURLs().size(), 1u);
+    EXPECT_NE(engine::Application::OpenedURLs()[0].find("privacy"), std::string::npos);
     e.position = {rect.x + advance * 8.5f, rect.Center().y};
     auth->OnUserAgreementClick(e);
-    EXPECT_NE(engine::Application::LastOpenedURL().find("agreement"), std::string::npos);
+    ASSERT_EQ(engine::Application::OpenedURLs().size(), 2u);
+    EXPECT_NE(engine::Application::OpenedURLs()[1].find("agreement"), std::string::npos);
     // Past the text there is no link.
     e.position = {rect.x + rect.width - 1, rect.Center().y};
     auth->OnUserAgreementClick(e);
-    EXPECT_NE(engine::Application::LastOpenedURL().find("agreement"), std::string::npos);
+    EXPECT_EQ(engine::Application::OpenedURLs().size(), 2u);
+}
+
+TEST_F(ServerPickerTest, TheBackKeyAsksToQuitAndAgainClosesTheBox) {
+    engine::Task<bool> preload = game::UIManager::PreloadPanelAsync<game::MessageBox>();
+    ASSERT_TRUE(RunUntil([&] { return preload.IsDone(); }, 2));
+    engine::Input::SimulateKeyPress(engine::KeyCode::Escape);
+    RunFor(0.5);
+    auto* box = game::UIManager::FindPanel<game::MessageBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShow());
+    EXPECT_EQ(box->GetGameObject()->Find(game::MessageBox::TITLE)->GetComponent<engine::TextBase>()->GetText(),
+              Tr("退出游戏"));
+    engine::Input::SimulateKeyPress(engine::KeyCode::Escape);
+    RunFor(0.5);
+    EXPECT_FALSE(box->IsShow());
+    EXPECT_FALSE(engine::Application::QuitRequested());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/engine/crypto/HexBytes.hpp"
+#include "tests/support/HostActivity.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -55,25 +56,7 @@ protected:
                                                  return engine::JavaValue{++m_NativePolls > 3};
                                              });
         // The window whose brightness the application manager sets, on a UI thread that runs at once.
-        engine::AndroidRuntime::DefineClass("android.view.Window");
-        engine::AndroidJavaObject window = engine::AndroidRuntime::NewObject("android.view.Window");
-        engine::AndroidRuntime::DefineMethod(
-            activity, "runOnUiThread", [](const engine::AndroidJavaObject&, const engine::JavaArgs& a) {
-                std::get<std::shared_ptr<engine::AndroidJavaProxy>>(a.at(0))->Invoke("run", {});
-                return engine::JavaValue{};
-            });
-        engine::AndroidRuntime::DefineMethod(activity, "getWindow",
-                                             [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-                                                 return engine::JavaValue(window.Instance());
-                                             });
-        // The window answers with itself: capturing it in its own class would keep both alive for ever.
-        engine::AndroidRuntime::DefineMethod("android.view.Window", "getAttributes",
-                                             [](const engine::AndroidJavaObject& self, const engine::JavaArgs&) {
-                                                 return engine::JavaValue(self.Instance());
-                                             });
-        engine::AndroidRuntime::DefineMethod(
-            "android.view.Window", "setAttributes",
-            [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{}; });
+        testsupport::DefineUiThreadAndWindow(activity);
         engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
         engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activity));
     }
