@@ -483,6 +483,11 @@ bool CharacterData::Equip(int index, std::shared_ptr<EquipmentDataBase> equipmen
         DataBridge::AddItem(slot, true);
         slot.reset();
     }
+    // A piece worn elsewhere leaves that slot first: one piece is never worn twice, nor later put
+    // back into the warehouse twice.
+    if (auto wearer = equipmentData->owner.lock())
+        for (auto& worn : wearer->equipments)
+            if (worn == equipmentData) worn.reset();
     slot = std::move(equipmentData);
     slot->owner = weak_from_this();
     DataBridge::RemoveItem(slot, 1, true);
@@ -598,6 +603,7 @@ void CharacterData::RefreshEquipmentOwners() {
 
 void CharacterData::BeginOverrideAttribute(const AttributeOverrideData* data, BattleFieldType battleFieldType) {
     if (!data) return;
+    if (s_OverrideActive) engine::Log::Error("CharacterData: an attribute override began before the last one ended");
     SpaceTimeIncrementManager::BeginOverride(data->spaceTimeIncreaseLevelDict, SpaceTimeBuffRate(battleFieldType));
     CombatLabLevelPage::overrideLevel = data->combatLabLevel;
     CareerAdditionPage::overrideCareerAddtionDict = data->careerAdditionDict;
