@@ -136,6 +136,8 @@ std::string EnterOnce(const std::string& assets, int round) {
     engine::Task<game::SimpleResponse> identity =
         game::AntiAddictionManager::CertificateIdentityAsync("张三", "11010519491231002X");
     if (!StepUntil([&] { return identity.IsDone(); }) || !identity.Result().succeed()) return "identity check failed";
+    // The player reads the screen a moment: the account calls refuse repeats within 200 ms.
+    engine::Engine::RunFor(0.5, 1.0f / 60.0f);
     engine::Task<void> start = auth->OnStartGameButtonClick();
     if (!StepUntil([] {
             return SceneLoader::currentSceneName() == SceneLoader::MAIN && !SceneLoader::isLoading() &&

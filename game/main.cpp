@@ -108,6 +108,10 @@ LocalServices StartLocalBackend() {
         engine::Log::Error(std::string("Local backend did not start: ") + e.what());
         return {};
     }
+    // Its sessions live only as long as this process: sign-ins kept by an earlier run are void.
+    std::error_code removeError;
+    std::filesystem::remove_all(std::filesystem::path(engine::Application::PersistentDataPath()) / "cloud",
+                                removeError);
     server->AddEnvironment(settings.accountEnvId);
     std::string endpoint = server->Endpoint();
     settings.backendEndpoint = endpoint;

@@ -98,7 +98,7 @@ BOOST_DESCRIBE_STRUCT(GameDataParams, (), (deviceId, deviceType))
 // Lowers the input blocker when the entry leaves early, by a stop or by an exception.
 class BlockerScope {
 public:
-    BlockerScope() { UIBlocker::Active({}, 0.5f, 1.0f); }
+    explicit BlockerScope(const std::string& hint = {}) { UIBlocker::Active(hint, 0.5f, 1.0f); }
     ~BlockerScope() { Release(); }
     BlockerScope(const BlockerScope&) = delete;
     BlockerScope& operator=(const BlockerScope&) = delete;
@@ -254,7 +254,7 @@ void AuthPanel::FetchServerList() { FetchServerListAsync().Forget(); }
 
 engine::Task<void> AuthPanel::FetchServerListAsync() {
     SetMainContentActive(false);
-    UIBlocker::Active(StringExtensions::Translate("正在获取服务器列表"), 0.5f, 1.0f);
+    BlockerScope blocker(StringExtensions::Translate("正在获取服务器列表"));
     auto fetch =
         TcbUtil::CallFunctionAsync<std::vector<ServerGroup>>("account", CommandRecord{"fetchServerList"}, true, true);
     auto reply = co_await fetch;
@@ -264,7 +264,7 @@ engine::Task<void> AuthPanel::FetchServerListAsync() {
         HintMessagePanel::Error(StringExtensions::Translate("服务器列表获取失败"));
         ShowSubPanel<LoginEntryPanel>();
     }
-    UIBlocker::Deactive();
+    blocker.Release();
     const int remembered = TcbUtil::userData.serverId;
     currentServerInfo = remembered != 0 ? FindServer(remembered) : std::nullopt;
     if (currentServerInfo && currentServerInfo->status != ServerStatus::待开放) SetMainContentActive(true);
@@ -356,10 +356,10 @@ void AuthPanel::ShowUpdateHint() {
 // ---- the entry
 
 engine::Task<void> AuthPanel::OnStartGameButtonClick() {
-    UIBlocker::Active(StringExtensions::Translate("数据请求中"), 0.5f, 1.0f);
+    std::optional<BlockerScope> blocker(std::in_place, StringExtensions::Translate("数据请求中"));
     auto check = AntiAddictionManager::CheckPlayableAsync();
     PlayableResult result = co_await check;
-    UIBlocker::Deactive();
+    blocker.reset();
     const auto& [playable, message] = result;
     if (!message || message->empty()) {
         auto start = StartGame();

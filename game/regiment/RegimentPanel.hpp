@@ -1,5 +1,4 @@
-// The regiment panels: the regiment panel with the player's regiment record, and the battle line's
-// monster being challenged.
+// The regiment panels: the regiment's battle-line monsters and the one being challenged.
 #pragma once
 
 #include <vector>
@@ -8,7 +7,6 @@
 
 #include "engine/async/Task.hpp"
 #include "game/data/config/ConfigEnums.hpp"
-#include "game/ui/UIPanelBase.hpp"
 
 namespace game {
 
@@ -29,12 +27,11 @@ struct RegimentInfo {
 };
 BOOST_DESCRIBE_STRUCT(RegimentInfo, (), (battlelineMonsterInfos))
 
-class RegimentPanel : public UIPanelBase {
+class RegimentPanel {
 public:
-    // Fetches the player's regiment and its members.
-    static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
-
     static RegimentInfo regimentInfo;
+    // Fetches the player's regiment and its members; started at game entry.
+    static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
 };
 
 class RegimentBattlelinePanel {
