@@ -92,10 +92,6 @@ engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
     s_HasInitSDK = true;
 }
 
-bool ApplicationManager::GetCancelButtonDown() {
-    return engine::Input::GetKeyDown(engine::KeyCode::Escape) && !SceneLoader::isLoading();
-}
-
 bool ApplicationManager::isNoviceGuiding() { return GuideMask::isActive() || engine::Dialogue::isDialogueRunning(); }
 
 bool ApplicationManager::GetCancelButtonDown() {

@@ -63,8 +63,6 @@ public:
     static engine::Task<SimpleResponse> CheckOnlineStatusAsync();
     // Starts the outside services once per run, after login.
     static engine::Task<void> DelayInitializedSDKAsync();
-    // The back key went down this frame and no scene is loading.
-    static bool GetCancelButtonDown();
 
     // The log text with passwords, captchas, identity numbers, real names, tickets and tokens blanked
     // out. Thread-safe.
