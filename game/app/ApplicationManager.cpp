@@ -28,6 +28,7 @@
 #include "game/net/sdk/ADUserBehaviourReporter.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/net/sdk/PushManager.hpp"
+#include "game/net/sdk/WechatUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -106,6 +107,13 @@ void ApplicationManager::Start() {
     m_Request = TcbUtil::OnRequest.AddListener(&OnTcbRequest);
     m_Response = TcbUtil::OnResponse.AddListener(&OnTcbResponse);
     m_RetryFailed = TcbUtil::OnRetryFailed.AddListener(&OnTcbRetryFailed);
+    if (!engine::Application::IsEditor()) {
+        try {
+            WechatUtil::Register();
+        } catch (const std::exception&) {
+            // Without the WeChat plug-in only the WeChat login is missing.
+        }
+    }
     m_LogCallback = engine::Log::AddCallback(&OnLogReceived);
     m_Protobuf = ProtobufWebSocketClient::main().OnProtobufMessageReceived.AddListener(&OnProtobufMessageReceived);
     m_Logout = TcbUtil::OnLogout.AddListener([] {});
