@@ -31,6 +31,7 @@
 #include "game/net/sdk/PushManager.hpp"
 #include "game/net/sdk/WechatUtil.hpp"
 #include "game/shop/AdSDK.hpp"
+#include "game/social/MailPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -201,8 +202,8 @@ engine::Task<void> ApplicationManager::ReconnectAsync() {
         m_CurrentNetworkStatus = -1;
         HintMessagePanel::Error(T("重新连接失败"));
     } else {
-        // The mail list is fetched again once the mail panel exists.
         HintMessagePanel::Info(T("连接成功"));
+        MailPanel::FetchAll().Forget();
     }
     UIBlocker::Deactive();
 }

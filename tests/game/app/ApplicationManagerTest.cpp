@@ -173,7 +173,14 @@ TEST_F(ApplicationManagerTest, LostNetworkInMainOffersReconnectAndAFailedOneCome
     ASSERT_NE(OpenBox(), nullptr);  // offered again
     EXPECT_TRUE(Shows(T("网络连接中断提示")));
 
-    // Back within the time: success.
+    // Back within the time: success, and the mails are fetched again.
+    server.SetDecoder(backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt));
+    int fetches = 0;
+    server.Register("data", "mail", [&fetches](const backend::CallContext& call) {
+        ++fetches;
+        EXPECT_EQ(call.Param("operation"), "fetchAll");
+        return std::string(R"({"code":1,"msg":"","data":[{},{}]})");
+    });
     ASSERT_TRUE(Display::Tap(T("重新连接")).ok);
     RunFor(1);
     Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
@@ -181,6 +188,8 @@ TEST_F(ApplicationManagerTest, LostNetworkInMainOffersReconnectAndAFailedOneCome
     EXPECT_TRUE(Shows(T("连接成功"))) << Display::Picture();
     EXPECT_FALSE(game::UIBlocker::IsBlocking());
     EXPECT_EQ(OpenBox(), nullptr);
+    ASSERT_TRUE(testsupport::StepUntil([&] { return game::GameData::current->mails.size() == 2; }));
+    EXPECT_EQ(fetches, 1);
 }
 
 TEST_F(ApplicationManagerTest, LostNetworkBoxCancelReturnsHome) {
