@@ -1,6 +1,8 @@
 #include "engine/core/Application.hpp"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/PlayerPrefs.hpp"
 
@@ -24,6 +26,7 @@ struct AppState {
     NetworkReachability reach = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFps = 60;
     bool quit = false;
+    std::vector<std::string> openedUrls;
 };
 AppState& A() {
     static AppState a;
@@ -50,6 +53,8 @@ void Application::Quit() {
     quitting.Invoke();
 }
 bool Application::QuitRequested() { return A().quit; }
+void Application::OpenURL(const std::string& url) { A().openedUrls.push_back(url); }
+const std::vector<std::string>& Application::OpenedURLs() { return A().openedUrls; }
 void Application::Reset() {
     A() = AppState{};
     quitting.RemoveAllListeners();

@@ -1,7 +1,8 @@
-// Application facts: version, data path, platform, reachability, frame rate, quit and focus.
+// Application facts: version, data path, platform, reachability, frame rate, quit, focus and links.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.hpp"
 
@@ -29,6 +30,9 @@ public:
     static void SetTargetFrameRate(int fps);
     static void Quit();
     static bool QuitRequested();
+    // Hands a link to the system (browser or another app). Headless: the links are kept in order.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& OpenedURLs();
     static Event<> quitting;
     static Event<bool> focusChanged;
     static Event<bool> pauseChanged;

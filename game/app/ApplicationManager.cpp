@@ -16,6 +16,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/ui/Input.hpp"
+#include "game/account/SettingsPanel.hpp"
 #include "game/app/SceneLoader.hpp"
 #include "game/app/SettingsManager.hpp"
 #include "game/app/SystemUtils.hpp"
@@ -95,8 +96,8 @@ void ApplicationManager::OnTcbRequest() { UIBlocker::Active(T("数据请求中")
 void ApplicationManager::OnTcbResponse() { UIBlocker::Deactive(); }
 
 void ApplicationManager::ShowJoinQQGroupBox(const std::string& content) {
-    // The group link belongs to the settings panel, which is not built yet: confirm only closes.
-    if (MessageBox* box = MessageBox::Show(T("错误"), content, {}, {}, MessageBoxType::Confirm))
+    if (MessageBox* box = MessageBox::Show(
+            T("错误"), content, [] { SettingsPanel::JoinQQGroup(); }, {}, MessageBoxType::Confirm))
         box->SetButtonText("加入QQ群", "返回");
 }
 

@@ -15,6 +15,9 @@
 #include "game/account/AntiAddictionPanel.hpp"
 #include "game/account/AvatarItem.hpp"
 #include "game/account/IllegalWordDetection.hpp"
+#include "game/account/NoticePanel.hpp"
+#include "game/account/RatingPanel.hpp"
+#include "game/account/SettingsPanel.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
@@ -26,6 +29,10 @@
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/data/reward/CurrencyReceivedPanel.hpp"
+#include "game/data/reward/RewardPanel.hpp"
+#include "game/driving/CarInfoPanel.hpp"
+#include "game/equipment/ItemInfoPanel.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"
@@ -137,6 +144,13 @@ void RegisterStartupContent() {
     Font::Register(UIManager::DEFAULT_FONT_NAME);
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
     RegisterAntiAddictionPanelContent();
+    RegisterRewardPanelContent();
+    RegisterCurrencyReceivedPanelContent();
+    RegisterItemInfoPanelContent();
+    RegisterCarInfoPanelContent();
+    RegisterSettingsPanelContent();
+    RegisterNoticePanelContent();
+    RegisterRatingPanelContent();
     RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})

@@ -9,4 +9,9 @@ void MainViewPanel::RefreshMemberPromotionRedDot() {
     if (auto* view = UIManager::FindPanel<MainViewPanel>()) view->RefreshRedDot();
 }
 
+void MainViewPanel::SwitchToPage(const std::string& attachedPanelName) {
+    if (attachedPanelName.empty() || !UIManager::FindPanel<MainViewPanel>()) return;
+    UIManager::ShowAsync(attachedPanelName).Forget();
+}
+
 }  // namespace game

@@ -3,13 +3,17 @@
 
 #include <array>
 
+#include <boost/describe/enum.hpp>
+
 #include "engine/core/Math.hpp"
 
 namespace game {
 
 constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
+// The value names are also the currencies' name keys.
 enum class CurrencyType { 金币 = 0, 雪狐徽章 = 1, 时空能量 = 2, 时空结晶 = 3 };
+BOOST_DESCRIBE_ENUM(CurrencyType, 金币, 雪狐徽章, 时空能量, 时空结晶)
 
 class ColorDefine {
 public:

@@ -75,6 +75,16 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, 
     return button;
 }
 
+engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, const std::string& caption, bool isOn) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->GetRectTransform()->SetSizeDelta({200, 80});
+    go->AddComponent<engine::Image>();
+    auto* toggle = go->AddComponent<engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(isOn);
+    MakeLabel("Label", go, caption);
+    return toggle;
+}
+
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size) {
     engine::GameObject* window = engine::GameObject::CreateUI("Window", panel);
     window->GetRectTransform()->SetSizeDelta(size);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
@@ -40,6 +41,30 @@ void RegisterPanelContent(std::function<void(engine::GameObject* root)> build = 
 engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, const std::string& text);
 // A button with a "Label" child showing `caption`.
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& caption);
+
+// A toggle with a "Label" child showing `caption`.
+engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, const std::string& caption,
+                           bool isOn = false);
+// A text input with its "Text" child.
+template <class T = engine::InputField>
+T* MakeInputField(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->GetRectTransform()->SetSizeDelta({400, 60});
+    go->AddComponent<engine::Image>();
+    T* field = go->AddComponent<T>();
+    field->SetTextComponent(MakeLabel("Text", go, ""));
+    return field;
+}
+
+// The object of a sub-panel of class T under `parent`: named after the class, covering the parent,
+// inactive until shown.
+template <class T>
+engine::GameObject* MakeSubPanelObject(engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI(PanelName<T>(), parent);
+    go->GetRectTransform()->StretchToParent();
+    go->SetActive(false);
+    return go;
+}
 
 // A "Window" child of `panel`, the part that scales in and out.
 engine::GameObject* MakeWindow(engine::GameObject* panel, engine::Vector2 size = {600, 400});

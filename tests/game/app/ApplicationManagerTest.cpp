@@ -15,6 +15,7 @@
 #include "engine/json/Value.hpp"
 #include "engine/screen/Display.hpp"
 #include "engine/ui/Input.hpp"
+#include "game/account/SettingsPanel.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/SceneLoader.hpp"
 #include "game/app/SettingsManager.hpp"
@@ -118,6 +119,9 @@ TEST_F(ApplicationManagerTest, RetryFailureShowsTheErrorBoxWithTheGroupOffer) {
     EXPECT_TRUE(Shows("\"加入QQ群\""));
     EXPECT_TRUE(Shows("\"返回\""));
     EXPECT_EQ(OpenBox()->GetType(), game::MessageBoxType::Confirm);
+    ASSERT_TRUE(Display::Tap("加入QQ群").ok);
+    ASSERT_FALSE(engine::Application::OpenedURLs().empty());
+    EXPECT_EQ(engine::Application::OpenedURLs().back(), game::SettingsPanel::QQGroupUrl());
 }
 
 TEST_F(ApplicationManagerTest, FirstFrameOnAConnectedDeviceRaisesTheStatusOnceAndLoginScenesShowNoBox) {
