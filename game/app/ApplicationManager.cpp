@@ -14,6 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/graph/Dialogue.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/account/SettingsPanel.hpp"
@@ -28,6 +29,7 @@
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
+#include "game/ui/guide/GuideMask.hpp"
 
 namespace game {
 
@@ -68,6 +70,12 @@ void ApplicationManager::Reset() {
     s_OriginBrightness = 1;
     s_ScreenDarkenTimer = 0;
     s_IsLowPowerMode = false;
+}
+
+bool ApplicationManager::isNoviceGuiding() { return GuideMask::isActive() || engine::Dialogue::isDialogueRunning(); }
+
+bool ApplicationManager::GetCancelButtonDown() {
+    return engine::Input::GetKeyDown(engine::KeyCode::Escape) && !isNoviceGuiding() && !SceneLoader::isLoading();
 }
 
 // ---- Start and end

@@ -51,6 +51,10 @@ public:
 
     static bool isLowPowerMode() { return s_IsLowPowerMode; }
     static void SetLowPowerMode(bool value);
+    // The guide mask is up or a dialogue runs.
+    static bool isNoviceGuiding();
+    // The back key went down this frame, with no guide, dialogue or scene load in the way.
+    static bool GetCancelButtonDown();
     // Follows the system brightness again, at the normal frame rate of the auto-darken setting.
     static void EnterNormalMode();
     // Fire-and-forget: back to "Home" with the reason in a box; logs out for a ban or a login elsewhere.
