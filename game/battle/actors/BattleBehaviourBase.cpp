@@ -110,7 +110,8 @@ void BattleBehaviourBase::OnInflictDamage(BattleUnit*, DamageInfo& damageInfo) {
     if (rate < 1) return;
     // Single precision, left to right: (0.01 × rate) × (physical + energy), truncated.
     const float share = 0.01f * static_cast<float>(rate);
-    const auto dealt = static_cast<float>(static_cast<double>(damageInfo.physicalDamage + damageInfo.energyDamage));
+    const auto dealt =
+        static_cast<float>(static_cast<double>(SaturatingAdd(damageInfo.physicalDamage, damageInfo.energyDamage)));
     const auto heal = static_cast<std::uint64_t>(share * dealt);
     source->ApplyHeal(heal, false, false).Forget();
 }

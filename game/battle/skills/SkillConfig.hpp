@@ -1,22 +1,15 @@
 // The skill table as the skills read it: base values and what each skill level adds.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
 #include "game/battle/skills/SkillType.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/data/config/SkillAddition.hpp"
 
 namespace game {
-
-// What one skill level adds: labels and amounts of equal length.
-struct SkillAddition {
-    std::vector<std::string> keys;
-    std::vector<int> values;
-};
-BOOST_DESCRIBE_STRUCT(SkillAddition, (), (keys, values))
 
 // One row per skill type (table "SkillConfig"); the order and meaning of `values` belong to each skill.
 struct SkillConfig {

@@ -97,13 +97,6 @@ protected:
         return SpawnActingUnit(executer, force, slot, career, game::SkillType::普通攻击, 1);
     }
 
-    int TextsShown(const std::string& text) {
-        int count = 0;
-        for (auto* shown : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
-            count += shown->label()->GetText() == text;
-        return count;
-    }
-
     game::BattleExecuter* executer = nullptr;
 };
 
@@ -143,7 +136,7 @@ TEST_F(TeamAdditionHookTest, CalmAdditionMakesTheBulletAfterTheMagazinesEndTheFi
     EXPECT_TRUE(runner->bulletItems()[0]->isSpecial());
     EXPECT_FALSE(runner->bulletItems()[1]->isSpecial());
     EXPECT_FALSE(runner->bulletItems()[2]->isSpecial());
-    EXPECT_EQ(TextsShown("从容不迫"), 1);
+    EXPECT_EQ(TextsShown(executer, "从容不迫"), 1);
 
     runner->currentBulletIndex = 0;
     gunner->onNormalAttack.Invoke(gunner, target);
@@ -160,7 +153,7 @@ TEST_F(TeamAdditionHookTest, CalmAdditionRaisesAngerByOneUpToTheMaximum) {
     EXPECT_EQ(runner->anger(), runner->maxAnger());
     soldier->onNormalAttack.Invoke(soldier, target);
     EXPECT_EQ(runner->anger(), runner->maxAnger());
-    EXPECT_EQ(TextsShown("从容不迫"), 2);
+    EXPECT_EQ(TextsShown(executer, "从容不迫"), 2);
 }
 
 TEST_F(TeamAdditionHookTest, WithoutTheCalmAdditionNormalAttacksGainNothing) {
@@ -170,7 +163,7 @@ TEST_F(TeamAdditionHookTest, WithoutTheCalmAdditionNormalAttacksGainNothing) {
     runner->SetAnger(1);
     soldier->onNormalAttack.Invoke(soldier, target);
     EXPECT_EQ(runner->anger(), 1);
-    EXPECT_EQ(TextsShown("从容不迫"), 0);
+    EXPECT_EQ(TextsShown(executer, "从容不迫"), 0);
 }
 
 }  // namespace

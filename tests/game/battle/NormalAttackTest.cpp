@@ -8,6 +8,7 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
+#include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
@@ -57,12 +58,6 @@ protected:
         unit->attribute().cri = 0;
         (force == game::UnitForce::Blue ? executer->blueTeam : executer->redTeam).push_back(unit);
         return unit;
-    }
-
-    static std::shared_ptr<game::CharacterData> Member(int id) {
-        auto member = std::make_shared<game::CharacterData>();
-        member->id = id;
-        return member;
     }
 
     void Await(engine::Task<void>& task, double seconds = 5) {
@@ -137,7 +132,7 @@ TEST_F(NormalAttackTest, TheFinisherDoublesItsRateAtThirtyPercentHpButNotAbove) 
     };
     int slot = 0;
     for (Case c : {Case{300, 200}, Case{301, 100}}) {
-        BattleUnit* attacker = Fighter(game::UnitForce::Blue, slot, true, 100, Member(90003));
+        BattleUnit* attacker = Fighter(game::UnitForce::Blue, slot, true, 100, Member(90003, false));
         BattleUnit* target = Fighter(game::UnitForce::Red, slot, false);
         target->ChangeHp(c.targetHp, true);
         auto attack = game::普通攻击::Execute(attacker, target, 1, false, false, false);
@@ -148,12 +143,27 @@ TEST_F(NormalAttackTest, TheFinisherDoublesItsRateAtThirtyPercentHpButNotAbove) 
 }
 
 TEST_F(NormalAttackTest, MemberWithoutExclusiveGearGetsNoSlowingBonus) {
-    BattleUnit* attacker = Fighter(game::UnitForce::Blue, 0, true, 100, Member(41001));
+    BattleUnit* attacker = Fighter(game::UnitForce::Blue, 0, true, 100, Member(41001, false));
     BattleUnit* target = Fighter(game::UnitForce::Red, 0, false);
     auto attack = game::普通攻击::Execute(attacker, target, 1, false, false, false);
     Await(attack);
     EXPECT_EQ(target->hp, ACTING_UNIT_HP - 100);
     EXPECT_TRUE(target->buffs().empty());
+}
+
+TEST_F(NormalAttackTest, MemberWithExclusiveGearHitsHarderAndSlowsTheTarget) {
+    BattleUnit* attacker = Fighter(game::UnitForce::Blue, 0, true, 100, Member(41001, true));
+    BattleUnit* target = Fighter(game::UnitForce::Red, 0, false);
+    const float exclusive = attacker->characterData->GetExclusiveValue();
+    ASSERT_GT(exclusive, 0);
+    auto attack = game::普通攻击::Execute(attacker, target, 1, false, false, false);
+    Await(attack);
+    // 30 exclusive points raise the rate from 1 to 1.3: 130 % of 100, give or take the single-precision step.
+    EXPECT_EQ(exclusive, 30);
+    EXPECT_GE(ACTING_UNIT_HP - target->hp, 129u);
+    EXPECT_LE(ACTING_UNIT_HP - target->hp, 130u);
+    game::BuffBase* slow = target->FindBuff(game::BuffType::速度下降, false);
+    ASSERT_NE(slow, nullptr);
 }
 
 TEST_F(NormalAttackTest, AVolleyAtOneLivingEnemyHitsOnceAndMissesTheRest) {

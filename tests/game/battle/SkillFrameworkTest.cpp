@@ -40,13 +40,6 @@ protected:
         ASSERT_NE(executer, nullptr);
     }
 
-    int TextsShown(const std::string& text) {
-        int count = 0;
-        for (auto* shown : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
-            count += shown->label()->GetText() == text;
-        return count;
-    }
-
     game::BattleExecuter* executer = nullptr;
 };
 
@@ -133,13 +126,13 @@ TEST_F(SkillFrameworkTest, ExecuteFloatsTheGoldNameExceptForTheNormalAttack) {
     user->rarity = 9;
     auto normal = SkillFactory::FindSkill(SkillType::普通攻击)->Execute(user, true);
     ASSERT_TRUE(RunUntil([&] { return normal.IsDone(); }, 2, 0.01f));
-    EXPECT_EQ(TextsShown("技能-普通攻击"), 0);
+    EXPECT_EQ(TextsShown(executer, "技能-普通攻击"), 0);
     EXPECT_EQ(SkillFactory::FindSkill(SkillType::普通攻击)->skillLevel, 2);
 
     auto volley = SkillFactory::FindSkill(SkillType::多重普通攻击)->Execute(user, true);
     ASSERT_TRUE(RunUntil([&] { return volley.IsDone(); }, 2, 0.01f));
     EXPECT_TRUE(volley.IsCompletedSuccessfully());
-    ASSERT_EQ(TextsShown("技能-多重普通攻击"), 1);
+    ASSERT_EQ(TextsShown(executer, "技能-多重普通攻击"), 1);
     for (auto* shown : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>()) {
         if (shown->label()->GetText() == "技能-多重普通攻击") {
             EXPECT_EQ(shown->label()->GetColor(), game::ColorDefine::SKILL_COLOR);
@@ -148,7 +141,7 @@ TEST_F(SkillFrameworkTest, ExecuteFloatsTheGoldNameExceptForTheNormalAttack) {
 
     auto quiet = SkillFactory::FindSkill(SkillType::多重普通攻击)->Execute(user, false);
     ASSERT_TRUE(RunUntil([&] { return quiet.IsDone(); }, 2, 0.01f));
-    EXPECT_EQ(TextsShown("技能-多重普通攻击"), 1);
+    EXPECT_EQ(TextsShown(executer, "技能-多重普通攻击"), 1);
 }
 
 TEST_F(SkillFrameworkTest, AnErrorInTheScriptIsLoggedAndTheCastStillCompletes) {
