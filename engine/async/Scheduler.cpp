@@ -30,15 +30,6 @@ Scheduler& Scheduler::Get() {
     return *s;
 }
 
-std::uint64_t Scheduler::NextSeq() {
-    std::int64_t frame = Time::FrameCount();
-    if (frame != m_SeqFrame) {
-        m_SeqFrame = frame;
-        m_FrameFirstSeq = m_NextSeq;
-    }
-    return m_NextSeq++;
-}
-
 std::uint32_t Scheduler::Allocate(Kind kind, const Resumer& r, Wait* w) {
     std::uint32_t slot;
     if (!m_FreeSlots.empty()) {
@@ -108,7 +99,7 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
         e.inHeap = true;
         seq = e.seq;
     } else {
-        seq = NextSeq();
+        seq = NextSeq(w->m_StartFrame);  // the wait began in this frame
     }
     heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), slot != NO_SLOT);
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
@@ -118,7 +109,7 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
 void Scheduler::AddPolled(const Resumer& r, Wait* w) {
     if (!w->Token().CanBeCanceled()) {
         std::int64_t due = w->m_Kind == Wait::Kind::Frames ? w->m_StartFrame + w->m_Frames : POLL_WAIT;
-        m_Polled.emplace_back(NextSeq(), NO_SLOT, w, r.handle, r.promise, due);
+        m_Polled.emplace_back(NextSeq(w->m_StartFrame), NO_SLOT, w, r.handle, r.promise, due);
         return;
     }
     std::uint32_t slot = Allocate(Kind::Polled, r, w);

@@ -28,7 +28,10 @@ public:
     }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        Suspend(detail::Resumer::For(h));
+        // No epoch: a reset drops every wait with the scheduler's lists.
+        detail::Resumer r{h};
+        if constexpr (std::is_base_of_v<detail::PromiseBase, P>) r.promise = &h.promise();
+        Suspend(r);
     }
     void await_resume() const {
         if (m_Error || m_Canceled) [[unlikely]]

@@ -115,7 +115,14 @@ private:
     };
 
     Scheduler() = default;
-    std::uint64_t NextSeq();
+    std::uint64_t NextSeq() { return NextSeq(Time::FrameCount()); }
+    std::uint64_t NextSeq(std::int64_t frame) {
+        if (frame != m_SeqFrame) {
+            m_SeqFrame = frame;
+            m_FrameFirstSeq = m_NextSeq;
+        }
+        return m_NextSeq++;
+    }
     std::uint32_t Allocate(Kind kind, const Resumer& r, Wait* w);
     void Free(std::uint32_t slot);
     void WatchToken(std::uint32_t slot);
