@@ -1,5 +1,6 @@
 // Combat power of member records: base stats grown by level and rarity, the personality bonus of
-// rare members, then the single-precision combat-power formula, for 100,000 members.
+// rare members, then the single-precision combat-power formula, for 100,000 members; and the same
+// members through the record's own pipeline (every bonus source, the suits, the rarity factor).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -60,5 +61,21 @@ void BM_MemberCombatPower(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * MEMBER_COUNT, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MemberCombatPower)->Unit(benchmark::kMillisecond);
+
+void BM_MemberRecordCalculateCE(benchmark::State& state) {
+    const std::vector<Member> members = MakeMembers();
+    if (members.empty()) {
+        state.SkipWithError("no shipped character and career tables found; run from the source folder");
+        return;
+    }
+    for (auto _ : state) {
+        game::BigInteger total = 0;
+        for (const Member& member : members) total += member.data.CalculateCE();
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * MEMBER_COUNT, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MemberRecordCalculateCE)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -165,6 +165,8 @@ public:
     void SetTimeScale(float scale) { m_TimeScale = scale; }
     // Seconds played on this entry, in its own scaled time.
     float TrackTime() const { return m_TrackTime; }
+    // Moves the entry to that time of its animation without raising the events in between.
+    void SetTrackTime(float time) { m_TrackTime = time; }
     // Seconds of the previous entry's track time after which a queued entry starts.
     float Delay() const { return m_Delay; }
     bool IsComplete() const { return m_TrackTime >= m_Clip.duration; }
@@ -242,6 +244,9 @@ public:
     void SetPixelsPerUnit(float ppu) { m_PixelsPerUnit = ppu; }
     // A skeleton-space point as a world position through this object's transform.
     Vector3 SkeletonToWorld(Vector2 skeletonPoint) const;
+    // Material by name; empty is the default material (a hit flash swaps it for a moment).
+    const std::string& MaterialName() const { return m_Material; }
+    void SetMaterialName(std::string name) { m_Material = std::move(name); }
 
 protected:
     void Update() override;
@@ -252,6 +257,7 @@ private:
     float m_TimeScale = 1;
     bool m_UnscaledTime = false;
     float m_PixelsPerUnit = 100;
+    std::string m_Material;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/graph/Dialogue.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/account/SettingsPanel.hpp"
@@ -24,10 +25,14 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/net/sdk/ADUserBehaviourReporter.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
+#include "game/net/sdk/PushManager.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
+#include "game/ui/guide/GuideMask.hpp"
 
 namespace game {
 
@@ -62,12 +67,34 @@ engine::Event<int> ApplicationManager::OnNetworkStatusChanged;
 float ApplicationManager::s_OriginBrightness = 1;
 float ApplicationManager::s_ScreenDarkenTimer = 0;
 bool ApplicationManager::s_IsLowPowerMode = false;
+bool ApplicationManager::s_HasInitSDK = false;
 
 void ApplicationManager::Reset() {
     OnNetworkStatusChanged.RemoveAllListeners();
     s_OriginBrightness = 1;
     s_ScreenDarkenTimer = 0;
     s_IsLowPowerMode = false;
+    s_HasInitSDK = false;
+}
+
+// ---- Delayed services and the back key
+
+engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
+    if (engine::Application::IsEditor() || s_HasInitSDK) co_return;
+    auto push = PushManager::InitializeAsync();
+    co_await push;
+    PushManager::SetAcceptTime(8, 0, 23, 59);
+    // The analytics service starts afresh with the build's key.
+    AnalyticsAgent::ProfileSignOff();
+    PushManager::RegisterNotificationChannel("offline_reward", "挂机奖励", "提醒玩家有挂机奖励可领取", 3);
+    ADUserBehaviourReporter::Report(ADUserBehaviourReporter::UserBehaviour::激活);
+    s_HasInitSDK = true;
+}
+
+bool ApplicationManager::isNoviceGuiding() { return GuideMask::isActive() || engine::Dialogue::isDialogueRunning(); }
+
+bool ApplicationManager::GetCancelButtonDown() {
+    return engine::Input::GetKeyDown(engine::KeyCode::Escape) && !isNoviceGuiding() && !SceneLoader::isLoading();
 }
 
 // ---- Start and end

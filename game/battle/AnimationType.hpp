@@ -1,11 +1,4 @@
-// The animations a unit plays; only those the weapons choose between are named here.
+// The animations a unit plays: one enumeration, shared with the figure animator.
 #pragma once
 
-#include <boost/describe/enum.hpp>
-
-namespace game {
-
-enum class AnimationType : int { Idle, Attack, Shoot, DoubleAttack, DoubleShoot };
-BOOST_DESCRIBE_ENUM(AnimationType, Idle, Attack, Shoot, DoubleAttack, DoubleShoot)
-
-}  // namespace game
+#include "game/battle/view/AnimationType.hpp"

@@ -1,4 +1,4 @@
-// The names of the hit effects a weapon's attacks spawn.
+// The effect names of one attack (each may be empty), and the common sets of weaponless units.
 #pragma once
 
 #include <string>
@@ -10,9 +10,14 @@ namespace game {
 struct AttackEffects {
     friend bool operator==(const AttackEffects&, const AttackEffects&) = default;
 
+    std::string use;
+    std::string bullet;
     std::string hit;
     std::string criHit;
+
+    static const AttackEffects commonAttack;
+    static const AttackEffects commonShoot;
 };
-BOOST_DESCRIBE_STRUCT(AttackEffects, (), (hit, criHit))
+BOOST_DESCRIBE_STRUCT(AttackEffects, (), (use, bullet, hit, criHit))
 
 }  // namespace game

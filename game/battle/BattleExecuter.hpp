@@ -18,10 +18,15 @@
 #include "engine/reactive/Reactive.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/battle/BattleFieldType.hpp"
+#include "game/battle/DamageInfo.hpp"
+#include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
 
 class BattleUI;
+class BattleUnit;
+struct BattleReward;
+struct SkillExtraInfo;
 
 // Render layers of drops and effects: drawn while the battle is visible, never while hidden.
 inline constexpr int UI_LAYER = 5;
@@ -84,10 +89,31 @@ public:
     const std::vector<engine::Ref<engine::Transform>>& activeEffects() const { return m_ActiveEffects; }
     engine::Transform* bluePosition(int slot) const { return m_BluePositions[slot].Get(); }
     engine::Transform* redPosition(int slot) const { return m_RedPositions[slot].Get(); }
+    // The slot anchor of a grid location: x 0 and 1 the blue back and front rows, 2 and 3 the red ones.
+    engine::Transform* GetLocationTransform(int x, int y) const {
+        return x > 1 ? m_RedPositions.at(3 * x + y - 6).Get() : m_BluePositions.at(3 * (1 - x) + y).Get();
+    }
     engine::RectTransform* effectContainer() const { return m_EffectContainer.Get(); }
     engine::RectTransform* rewardDropContainer() const { return m_RewardDropContainer.Get(); }
     engine::CanvasGroup* blackScreen() const { return m_BlackScreen.Get(); }
     engine::RectTransform* mapRoot() const { return m_MapRoot.Get(); }
+
+    // Damage calculation: no side effects on units, except that the indirect hit marks the record it
+    // is given. A miss makes one random draw, a hit two; the reflected and indirect hits none.
+    static DamageInfo CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source, BattleUnit* target,
+                                      DamageProperty damageEffect, RandomSource& rng = DefaultRandom());
+    // 1 with no defence, falling toward penetration / 100 as the defence grows.
+    static float CalculateDefRate(std::uint64_t attack, std::uint64_t def, float penetration);
+    static DamageInfo CalculateIndirectDamage(BattleUnit* source, BattleUnit* target, DamageInfo& damageInfo,
+                                              int damagePercent);
+    // `source` is the attacker of `damage`, who receives the reflection.
+    static DamageInfo CalculateReflectionDamage(BattleUnit* source, const DamageInfo& damage, float damgePercent);
+
+    // Wave rewards, once per wave (the flag is raised again when a wave starts).
+    void DropWaveBattleRewards(bool commanderEnergyOnly);
+    // One reward piece at a world position, kept until it is picked.
+    void DropBattleReward(engine::Vector3 position, const BattleReward& reward);
+    const std::vector<engine::Ref<engine::Transform>>& battleRewardEntities() const { return m_BattleRewardEntities; }
 
     // The seed of the next executer's random source (fixed in tests, so a seed replays a battle).
     static void SetNextSeed(std::uint64_t seed) { s_NextSeed = seed; }
@@ -102,6 +128,10 @@ public:
     float timeScale = 1.2f;
     bool isInBattle = false;
     bool hasEnemy = false;
+    // The units of each side, dead ones included, in slot order.
+    std::vector<BattleUnit*> blueTeam;
+    std::vector<BattleUnit*> redTeam;
+    bool m_CanDropWaveBattleRewards = true;
 
     static inline engine::Event<> OnNewMainLevelPassed;
     static inline int monsterKilledCount = 0;
@@ -140,6 +170,7 @@ private:
     bool m_Visible = false;
     bool m_PitchRouted = false;
     std::vector<engine::Ref<engine::Transform>> m_ActiveEffects;
+    std::vector<engine::Ref<engine::Transform>> m_BattleRewardEntities;
     std::unique_ptr<engine::SimulationContext> m_Simulation;
     engine::CompositeDisposable m_Subscriptions;
 

@@ -206,6 +206,10 @@ const std::map<int, std::shared_ptr<CharacterData>>& CharacterFactory::defaultDa
     return dict;
 }
 
+std::unique_ptr<BattleBehaviourBase> CharacterFactory::CreateBattleBehaviour(Career baseCareer) {
+    return CreateBehaviour(baseCareer);
+}
+
 BattleBehaviourBase& CharacterFactory::GetDefaultBattleBehaviour(std::shared_ptr<CareerConfig> careerConfig,
                                                                  int rarity) {
     if (!careerConfig) throw std::invalid_argument("CharacterFactory: no career to find a behaviour for");

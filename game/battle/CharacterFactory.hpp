@@ -76,6 +76,9 @@ public:
     static const std::map<int, std::shared_ptr<CharacterData>>& defaultDataDict();
     // The one behaviour object of the career's base career, set to that career and rarity; the next
     // call sets it again. Throws std::invalid_argument for a base career without a behaviour class.
+    // A new behaviour object of the base career's class, owned by the caller. Throws
+    // std::invalid_argument for a base career without a behaviour class.
+    static std::unique_ptr<BattleBehaviourBase> CreateBattleBehaviour(Career baseCareer);
     static BattleBehaviourBase& GetDefaultBattleBehaviour(std::shared_ptr<CareerConfig> careerConfig, int rarity);
     // Dresses a slot with an atlas region; an empty or unknown name shows the empty region. Nothing
     // happens before the preload, without the slot, or when the slot already shows that region.

@@ -9,6 +9,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/pool/SpawnPool.hpp"
+#include "game/battle/AttackEffects.hpp"
 
 namespace game {
 
@@ -49,17 +50,6 @@ public:
                                     std::optional<engine::Quaternion> rotation, engine::Transform* parent);
     static void Despawn(engine::Transform* instance, float delay = 0);
     static engine::SpawnPool* Pool();
-};
-
-// The effect names of one attack; each may be empty.
-struct AttackEffects {
-    std::string use;
-    std::string bullet;
-    std::string hit;
-    std::string criHit;
-
-    static const AttackEffects commonAttack;
-    static const AttackEffects commonShoot;
 };
 
 }  // namespace game

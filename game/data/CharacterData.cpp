@@ -270,6 +270,8 @@ void CharacterData::SetConfig(std::shared_ptr<CharacterConfig> newConfig) {
     if (!m_Config) return;
     id = m_Config->id;
     rarity = m_Config->rarity;
+    // A cached career row of another career would describe the wrong career from now on.
+    if (career != m_Config->career) m_CareerConfig.reset();
     career = m_Config->career;
 }
 
@@ -411,8 +413,7 @@ BigInteger CharacterData::CalculateCE() const {
 // ---- Suits and exclusive gear
 
 int CharacterData::GetSuitRank(EquipmentSuitName suitName) const {
-    auto row = FirstRow(ConfigLoader::equipmentSuitConfigs(),
-                        [suitName](const EquipmentSuitConfig& suit) { return suit.suitName == suitName; });
+    auto row = ConfigLoader::GetEquipmentSuitConfigByName(suitName);
     if (!row) return 0;
     const int n = row->GetRequiredEquipmentCount(EquipmentSuitBuffLevel::Level2);
     m_SuitRanks.clear();
@@ -483,6 +484,11 @@ bool CharacterData::Equip(int index, std::shared_ptr<EquipmentDataBase> equipmen
         DataBridge::AddItem(slot, true);
         slot.reset();
     }
+    // A piece worn elsewhere leaves that slot first: one piece is never worn twice, nor later put
+    // back into the warehouse twice.
+    if (auto wearer = equipmentData->owner.lock())
+        for (auto& worn : wearer->equipments)
+            if (worn == equipmentData) worn.reset();
     slot = std::move(equipmentData);
     slot->owner = weak_from_this();
     DataBridge::RemoveItem(slot, 1, true);
@@ -598,6 +604,7 @@ void CharacterData::RefreshEquipmentOwners() {
 
 void CharacterData::BeginOverrideAttribute(const AttributeOverrideData* data, BattleFieldType battleFieldType) {
     if (!data) return;
+    if (s_OverrideActive) engine::Log::Error("CharacterData: an attribute override began before the last one ended");
     SpaceTimeIncrementManager::BeginOverride(data->spaceTimeIncreaseLevelDict, SpaceTimeBuffRate(battleFieldType));
     CombatLabLevelPage::overrideLevel = data->combatLabLevel;
     CareerAdditionPage::overrideCareerAddtionDict = data->careerAdditionDict;

@@ -93,8 +93,8 @@ struct CharacterData : std::enable_shared_from_this<CharacterData> {
     std::shared_ptr<WeaponData> GetSecondaryWeapon() const;
     // (gold, training books) spent from level 1 to `level`.
     std::pair<BigInteger, BigInteger> GetLevelUpConsumed() const;
-    // The item goes from the warehouse into the slot; an item already there goes back. False for a
-    // slot outside 0 to 5 or no item.
+    // The item goes from the warehouse (or from the slot that wears it) into the slot; an item
+    // already there goes back. False for a slot outside 0 to 5 or no item.
     bool Equip(int index, std::shared_ptr<EquipmentDataBase> equipmentData);
     bool Equip(EquipmentPosition equipmentType, std::shared_ptr<EquipmentDataBase> equipmentData);
     // The item goes back to the warehouse. False for a slot outside 0 to 5 or an empty slot.

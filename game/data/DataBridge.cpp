@@ -237,8 +237,8 @@ bool DataBridge::RemoveCharacter(const std::shared_ptr<CharacterData>& data, boo
 }
 
 bool DataBridge::ConsumeCharacter(const std::shared_ptr<CharacterData>& data) {
-    if (!data) return false;
-    RemoveCharacter(data, true);
+    // A member that is not on the roster was refunded already, or never belonged to it.
+    if (!data || !RemoveCharacter(data, true)) return false;
     const auto [refundGold, refundBooks] = data->GetLevelUpConsumed();
     gold.SetValue(gold.Value() + refundGold);
     State().expBook += refundBooks;
@@ -390,9 +390,12 @@ bool DataBridge::SellItem(const std::shared_ptr<ItemDataBase>& itemData, int cou
 void DataBridge::DecomposeEquipments(const std::vector<std::shared_ptr<EquipmentDataBase>>& equipments) {
     long long totalExp = 0;
     for (const auto& equipment : equipments) {
-        if (!equipment) continue;
+        // Only pieces that leave the warehouse are paid for; a worn or unknown piece would be paid twice.
+        if (!equipment || !RemoveItem(equipment, 1, false)) {
+            engine::Log::Error("DataBridge: equipment to decompose is not in the warehouse");
+            continue;
+        }
         totalExp += equipment->exp + ConfigLoader::GetEquipmentBaseExpByRank(equipment->rank);
-        RemoveItem(equipment, 1, false);
     }
     const int clamped = static_cast<int>(std::min<long long>(totalExp, INT32_MAX));
     const auto [primary, advanced] = ConfigLoader::GetDebrisCrystalCountByExp(clamped);

@@ -1,5 +1,6 @@
 #include "game/data/ItemDataBase.hpp"
 
+#include "game/data/DataBridge.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/ui/StringExtensions.hpp"
 
@@ -39,5 +40,7 @@ void ItemDataBase::OnDeserialized(const engine::json::Options& options) {
     if (&options == &ConfigLoader::SerializerSettings()) return;
     if (name.empty()) AutoFill();
 }
+
+int ItemDataBase::GetOwnedCount() const { return DataBridge::GetWarehouseItemCountById(id); }
 
 }  // namespace game

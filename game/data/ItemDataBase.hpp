@@ -39,6 +39,8 @@ struct ItemDataBase {
     virtual int GetBadgePrice() const { return buyPriceBadge; }
     // Stackable items are equal by id.
     virtual bool Equals(const ItemDataBase* other) const { return other && other->id == id; }
+    // The warehouse count of this item's id.
+    virtual int GetOwnedCount() const;
 
     std::string GetName() const;
     // buyPriceGold / 2, computed once.

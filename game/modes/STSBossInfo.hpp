@@ -1,13 +1,28 @@
 // The state of the current space-time storm boss.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <boost/describe/class.hpp>
+
+#include "game/data/config/ConfigEnums.hpp"
 
 namespace game {
 
+// The week's bonus of the boss, through the attribute-bonus table.
+struct STSBossBuff {
+    AttributeType type{};
+    float value = 0;
+};
+BOOST_DESCRIBE_STRUCT(STSBossBuff, (), (type, value))
+
 struct STSBossInfo {
     int aliveDays = 0;
+    std::vector<std::uint64_t> maxHps;      // by red slot
+    std::vector<std::uint64_t> currentHps;  // by red slot: the damage of earlier challenges stays
+    STSBossBuff weeklyBossBuff;
 };
-BOOST_DESCRIBE_STRUCT(STSBossInfo, (), (aliveDays))
+BOOST_DESCRIBE_STRUCT(STSBossInfo, (), (aliveDays, maxHps, currentHps, weeklyBossBuff))
 
 }  // namespace game

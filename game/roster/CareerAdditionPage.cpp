@@ -2,6 +2,7 @@
 
 #include "engine/core/ResetRegistry.hpp"
 #include "game/data/GameData.hpp"
+#include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
 
@@ -9,16 +10,12 @@ std::optional<std::map<Career, int>> CareerAdditionPage::overrideCareerAddtionDi
 
 namespace {
 const engine::ResetHook s_Reset{"CareerAdditionPage", [] { CareerAdditionPage::overrideCareerAddtionDict.reset(); }};
-
-int LevelIn(const std::map<Career, int>& dict, Career career) {
-    auto it = dict.find(career);
-    return it == dict.end() ? 0 : it->second;
-}
 }  // namespace
 
 int CareerAdditionPage::GetCareerLevel(Career career) {
-    if (overrideCareerAddtionDict) return LevelIn(*overrideCareerAddtionDict, career);
-    return GameData::current ? LevelIn(GameData::current->careerAdditionDict, career) : 0;
+    if (overrideCareerAddtionDict) return CollectionExtensions::GetValueOrDefault(*overrideCareerAddtionDict, career);
+    return GameData::current ? CollectionExtensions::GetValueOrDefault(GameData::current->careerAdditionDict, career)
+                             : 0;
 }
 
 void CareerAdditionPage::ApplyAttributeAddition(Career, UnitAttribute&) {}

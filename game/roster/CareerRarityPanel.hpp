@@ -15,6 +15,8 @@ public:
     // From the override when one is installed, else from the player's careerRarityDict; a missing
     // career is level 0.
     static int GetCareerLevel(Career career);
+    // The passive level 0 to 5 of the career's star level; 0 without an entry.
+    static int GetPassiveLevel(Career career);
     // Adds the bonus of the career's level; the rarity table is read by its own panel.
     static void ApplyAttributeAddition(Career career, UnitAttribute& attribute);
 

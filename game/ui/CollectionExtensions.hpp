@@ -37,6 +37,13 @@ public:
     static void AddSavely(Map& dict, const K& key, int count) {
         dict[key] += count;
     }
+    // The value under `key`, or `fallback` when the map has none; the map is not changed.
+    template <class Map, class K>
+    static typename Map::mapped_type GetValueOrDefault(const Map& dict, const K& key,
+                                                       typename Map::mapped_type fallback = {}) {
+        auto it = dict.find(key);
+        return it == dict.end() ? fallback : it->second;
+    }
 
     // Uniform integer of [min, max], both inclusive; min when max < min.
     static int UniformInclusive(int min, int max, RandomSource& rng) {

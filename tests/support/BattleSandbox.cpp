@@ -1,12 +1,20 @@
 #include "tests/support/BattleSandbox.hpp"
 
+#include "engine/anim/Skeleton.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/media/Audio.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/reactive/Reactive.hpp"
+#include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/battle/view/SimpleSkeletonAnimator.hpp"
+#include "game/data/CharacterData.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/config/CareerConfig.hpp"
+#include "game/data/config/MonsterConfig.hpp"
+#include "game/equipment/ExclusiveData.hpp"
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
@@ -31,7 +39,8 @@ void SkeletonStandIn::Play(const std::string& animation, float timeScale) {
 }
 
 const std::vector<std::string>& BattleSandbox::EffectNames() {
-    static const std::vector<std::string> names{"HitFX01", "MuzzleFX01", "BulletFX01", "BulletHitFX01"};
+    static const std::vector<std::string> names{"HitFX01",  "MuzzleFX01", "BulletFX01", "BulletHitFX01", "BuffFX",
+                                                "DebuffFX", "CastFX01",   "ReviveFX",   "StunFX",        "NightmareFX"};
     return names;
 }
 
@@ -52,11 +61,19 @@ void BattleSandbox::SetUp() {
             go->AddComponent<game::BattleEffect>()->soundName = name + "Sound";
             return go;
         });
+    game::BattleUnitShell::RegisterContent();
+    for (auto [address, asset] : {std::pair{game::BattleUnitShell::BUFF_ITEM_ADDRESS, &shellAssets.buffItem},
+                                  std::pair{game::BattleUnitShell::ANGER_ITEM_ADDRESS, &shellAssets.angerItem},
+                                  std::pair{game::BattleUnitShell::BULLET_ITEM_ADDRESS, &shellAssets.bulletItem}}) {
+        auto load = engine::Content::LoadAssetAsync(address);
+        RunUntil([&] { return load->IsDone(); }, 1);
+        *asset = load->Result().value;
+    }
     engine::SpawnPool* entities = engine::SpawnPool::Create(game::EntityFactory::POOL_NAME);
-    entities->AddTemplate(game::BattleExecuter::BATTLE_UNIT_PREFAB_NAME, [](engine::GameObject* parent) {
-        engine::GameObject* go = engine::GameObject::CreateUI(game::BattleExecuter::BATTLE_UNIT_PREFAB_NAME, parent);
-        go->AddComponent<SkeletonStandIn>();
-        return go;
+    entities->AddTemplate(game::BattleExecuter::BATTLE_UNIT_PREFAB_NAME, [this](engine::GameObject* parent) {
+        game::BattleUnit* unit = game::BattleUnitShell::Build(parent, shellAssets);
+        unit->GetGameObject()->AddComponent<SkeletonStandIn>();
+        return unit->GetGameObject();
     });
 }
 
@@ -81,6 +98,108 @@ void BattleSandbox::PlaceTeams(game::BattleExecuter* executer, int slotsPerSide)
             (blue ? blueTeam : redTeam).emplace_back(figure);
         }
     }
+}
+
+game::BattleUnit* BattleSandbox::SpawnUnit(game::BattleExecuter* executer, game::UnitForce force, int slot) {
+    engine::Transform* marker =
+        force == game::UnitForce::Blue ? executer->bluePosition(slot) : executer->redPosition(slot);
+    engine::Transform* shell = game::EntityFactory::Spawn(game::BattleExecuter::BATTLE_UNIT_PREFAB_NAME, marker);
+    auto* unit = shell->GetGameObject()->GetComponent<game::BattleUnit>();
+    unit->battleExecuter = executer;
+    unit->SetUnitForce(force);
+    unit->SetIndex(slot);
+    unit->CalculateLocation();
+    unit->locationTransform = marker;
+    return unit;
+}
+
+game::BattleUnit* BattleSandbox::SpawnActingUnit(game::BattleExecuter* executer, game::UnitForce force, int slot,
+                                                 game::Career baseCareer, game::SkillType skill, int configRarity,
+                                                 std::shared_ptr<game::CharacterData> member) {
+    game::BattleUnit* unit = SpawnUnit(executer, force, slot);
+    unit->characterData = std::move(member);
+    auto config = std::make_shared<game::MonsterConfig>();
+    config->rarity = configRarity;
+    config->skill = skill;
+    unit->SetUnitConfig(config);
+    unit->careerConfig = std::make_shared<game::CareerConfig>();
+    unit->careerConfig->baseCareer = baseCareer;
+    unit->maxHp = ACTING_UNIT_HP;
+    unit->ChangeHp(ACTING_UNIT_HP, true);
+    unit->behaviourRunner()->Init(unit);
+    return unit;
+}
+
+std::shared_ptr<game::CharacterData> BattleSandbox::Member(int id, bool exclusiveGear) {
+    auto member = std::make_shared<game::CharacterData>();
+    member->id = id;
+    member->rarity = exclusiveGear ? 11 : 5;
+    if (exclusiveGear) {
+        auto gear = std::make_shared<game::ExclusiveData>();
+        gear->characterId = id;
+        gear->additionValues = {30};
+        gear->SetLevel(1);
+        member->equipments[game::CharacterData::EXCLUSIVE_SLOT] = gear;
+    }
+    return member;
+}
+
+game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {
+    game::BattleExecuter* executer = Executer();
+    if (executer) executer->timeScale = 1;
+    return executer;
+}
+
+std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint, bool shootPoint, float castSeconds) {
+    auto data = std::make_shared<engine::SkeletonData>();
+    const int root = data->AddBone("root", -1, 0, 0);
+    const int hand = data->AddBone("hand", root, 0.4f, 0.5f);
+    data->AddSlot("Body", root);
+    engine::Attachment body;
+    body.name = "Body";
+    body.y = 0.5f;
+    body.width = 0.6f;
+    body.height = 1.0f;
+    data->AddAttachment("Body", body);
+    for (auto [name, wanted] : {std::pair{"AttackPoint", attackPoint}, std::pair{"ShootPoint", shootPoint}}) {
+        data->AddSlot(name, hand, wanted ? name : "");
+        if (!wanted) continue;
+        engine::Attachment point;
+        point.name = name;
+        point.type = engine::AttachmentType::Point;
+        point.x = 0.1f;
+        data->AddAttachment(name, point);
+    }
+    data->AddAnimation("Idle", 1.0f);
+    data->AddAnimation("Attack", SkeletonStandIn::ANIMATION_SECONDS,
+                       {{"OnAttack", SkeletonStandIn::ATTACK_EVENT_TIME}});
+    data->AddAnimation("Shoot", SkeletonStandIn::ANIMATION_SECONDS, {{"OnShoot", SkeletonStandIn::SHOOT_EVENT_TIME}});
+    data->AddAnimation("Cast", castSeconds);
+    data->AddAnimation("Hurt", 0.3f);
+    data->AddAnimation("Dead", 0.5f);
+    data->AddAnimation("Aim", AIM_SECONDS);
+    return data;
+}
+
+engine::SkeletonGraphic* BattleSandbox::AddSkeleton(engine::GameObject* figure, bool attackPoint, bool shootPoint,
+                                                    float castSeconds) {
+    auto* graphic = engine::GameObject::CreateUI("Skeleton", figure)->AddComponent<engine::SkeletonGraphic>();
+    graphic->Initialize(FigureData(attackPoint, shootPoint, castSeconds));
+    return graphic;
+}
+
+game::SimpleSkeletonAnimator* BattleSandbox::GiveFigure(game::BattleUnit* unit, bool shooter, float castSeconds) {
+    engine::GameObject* figure = engine::GameObject::CreateUI("Figure", unit->moveableTransform()->GetGameObject());
+    auto* animator = figure->AddComponent<game::SimpleSkeletonAnimator>();
+    engine::SkeletonGraphic* graphic = AddSkeleton(figure, !shooter, shooter, castSeconds);
+    unit->animator = animator;
+    unit->m_SkeletonTransform = graphic->GetTransform();
+    const char* point = shooter ? game::BattleUnit::SHOOT_POINT_NAME : game::BattleUnit::ATTACK_POINT_NAME;
+    unit->m_PointSlot = graphic->GetSkeleton()->FindSlot(point);
+    (shooter ? unit->m_ShootPoint : unit->m_AttackPoint) = graphic->GetSkeleton()->GetAttachment(point, point);
+    unit->attackAnimation = shooter ? game::AnimationType::Shoot : game::AnimationType::Attack;
+    unit->SetFaceDirection(unit->faceDirection());
+    return animator;
 }
 
 }  // namespace testsupport

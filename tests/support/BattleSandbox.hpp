@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,20 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/reactive/Reactive.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleUnit.hpp"
+#include "game/battle/BattleUnitShell.hpp"
+#include "game/battle/skills/SkillType.hpp"
+#include "game/data/config/Career.hpp"
 #include "tests/support/World.hpp"
+
+namespace engine {
+class SkeletonData;
+class SkeletonGraphic;
+}  // namespace engine
+namespace game {
+class SimpleSkeletonAnimator;
+struct CharacterData;
+}  // namespace game
 
 namespace testsupport {
 
@@ -45,9 +59,35 @@ protected:
     game::BattleExecuter* Executer(game::BattleFieldType field = game::BattleFieldType::主战场);
     // A stand-in figure on each slot of `slots` of both sides; blue ones first.
     void PlaceTeams(game::BattleExecuter* executer, int slotsPerSide = 3);
+    // A unit shell from the entity pool on a slot of a side, bound to the executer and placed on the grid.
+    game::BattleUnit* SpawnUnit(game::BattleExecuter* executer, game::UnitForce force, int slot);
+    // A unit ready to take turns: a configuration naming `skill` at `configRarity`, a career row of
+    // `baseCareer`, ACTING_UNIT_HP hit points and its runner initialised. `member` may be none.
+    static constexpr std::uint64_t ACTING_UNIT_HP = 1000;
+    game::BattleUnit* SpawnActingUnit(game::BattleExecuter* executer, game::UnitForce force, int slot,
+                                      game::Career baseCareer, game::SkillType skill, int configRarity = 1,
+                                      std::shared_ptr<game::CharacterData> member = nullptr);
+    // Member data of configuration `id`; with `exclusiveGear` at rarity 11 wearing its own exclusive
+    // gear (addition value 30 at level 1), else at rarity 5 without.
+    static std::shared_ptr<game::CharacterData> Member(int id, bool exclusiveGear);
+    // The executer of the main field at battle time scale 1, so battle waits read as game time.
+    game::BattleExecuter* ExecuterAtScaleOne();
+    // A figure under the unit's figure root with the animations of FigureData and the point of its kind.
+    game::SimpleSkeletonAnimator* GiveFigure(game::BattleUnit* unit, bool shooter, float castSeconds = CAST_SECONDS);
+    // Idle 1 s, Attack and Shoot ANIMATION_SECONDS with their events, Cast CAST_SECONDS, Hurt, Dead, and
+    // Aim AIM_SECONDS; the slots "AttackPoint" and "ShootPoint" hold the point of that name when asked.
+    static std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoint,
+                                                            float castSeconds = CAST_SECONDS);
+    // A renderer of FigureData on a child "Skeleton" of `figure`.
+    static engine::SkeletonGraphic* AddSkeleton(engine::GameObject* figure, bool attackPoint, bool shootPoint,
+                                                float castSeconds = CAST_SECONDS);
+    static constexpr float CAST_SECONDS = 0.8f;
+    static constexpr float AIM_SECONDS = 1.0f;
 
     engine::GameObject* canvas = nullptr;
     std::vector<engine::Ref<SkeletonStandIn>> blueTeam, redTeam;
+    // The loaded templates of the unit shell's icons and pips.
+    game::BattleUnitShellAssets shellAssets;
     // Every effect the "Effect" pool spawned, by name, in order.
     std::vector<std::string> spawnedEffects;
     // Names the effect pool knows.

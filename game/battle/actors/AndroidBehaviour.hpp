@@ -5,6 +5,10 @@
 
 namespace game {
 
-class BB_仿生人 : public BB_ReloadBase {};
+class BB_仿生人 : public BB_ReloadBase {
+public:
+    // Refreshes the career's buffs after a revival; the career's own buffs come with its behaviour.
+    virtual void ProcessBuff() {}
+};
 
 }  // namespace game

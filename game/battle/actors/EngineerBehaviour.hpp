@@ -5,6 +5,10 @@
 
 namespace game {
 
-class BB_工程兵 : public BB_AngerBase {};
+class BB_工程兵 : public BB_AngerBase {
+public:
+    // Devices the engineer deploys: its career addition level, 0 to 3.
+    int entityCount() const;
+};
 
 }  // namespace game

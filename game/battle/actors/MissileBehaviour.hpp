@@ -5,6 +5,10 @@
 
 namespace game {
 
-class BB_导弹兵 : public BB_ReloadBase {};
+class BB_导弹兵 : public BB_ReloadBase {
+public:
+    // Set while a volley goes to one target; the 集中火力 suit reads and clears it.
+    bool oneTarget = false;
+};
 
 }  // namespace game

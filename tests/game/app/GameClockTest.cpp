@@ -260,7 +260,7 @@ GameData UsedState() {
     d.jointTrainingData = {3, 4, {{"rival"}}};
     d.STSData = {99, 2, true};
     d.equipmentTradeData = {true, 5};
-    d.TA01Data = {true, {{0, 1}, {1, 1}, {2, 1}}};
+    d.TA01Data = {true, {{0, 1}, {1, 1}, {2, 1}}, {}, {}};
     d.TA02Data = {3, true, 2, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}};
     d.MAFData = {4, 9};
     d.adData.welfareAdProgressDict = {{1, 1}};

@@ -1,0 +1,75 @@
+#include "game/battle/BattleUnitShell.hpp"
+
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/battle/BattleBehaviourRunner.hpp"
+#include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleUnit.hpp"
+#include "game/battle/buffs/BuffItem.hpp"
+#include "game/battle/view/GhostTrailEffect.hpp"
+#include "game/ui/PrefabSpawner.hpp"
+
+namespace game {
+
+namespace {
+engine::Image* AddImage(const char* name, engine::GameObject* parent) {
+    return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
+}
+}  // namespace
+
+void BattleUnitShell::RegisterContent() {
+    engine::Content::Register(BUFF_ITEM_ADDRESS, [](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI(BUFF_ITEM_ADDRESS, parent);
+        auto* item = go->AddComponent<BuffItem>();
+        item->m_Icon = AddImage("Icon", go);
+        item->m_RoundLabel = engine::GameObject::CreateUI("Round", go)->AddComponent<engine::Text>();
+        item->m_ValueLabel = engine::GameObject::CreateUI("Value", go)->AddComponent<engine::Text>();
+        return go;
+    });
+    engine::Content::Register(ANGER_ITEM_ADDRESS, [](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI(ANGER_ITEM_ADDRESS, parent);
+        auto* item = go->AddComponent<AngerItem>();
+        item->m_FilledImage = AddImage("Filled", go);
+        item->m_ExtraImage = AddImage("Extra", go);
+        item->SetIsFilled(false);
+        item->SetIsExtra(false);
+        return go;
+    });
+    engine::Content::Register(BULLET_ITEM_ADDRESS, [](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI(BULLET_ITEM_ADDRESS, parent);
+        auto* item = go->AddComponent<BulletItem>();
+        item->m_NormalImage = AddImage("Normal", go);
+        item->m_SpecialImage = AddImage("Special", go);
+        item->SetIsSpecial(false);
+        item->SetIsFilled(false);
+        return go;
+    });
+}
+
+BattleUnit* BattleUnitShell::Build(engine::GameObject* parent, const BattleUnitShellAssets& assets) {
+    engine::GameObject* go = engine::GameObject::CreateUI(BattleExecuter::BATTLE_UNIT_PREFAB_NAME, parent);
+    go->AddComponent<engine::CanvasGroup>();
+    auto* unit = go->AddComponent<BattleUnit>();
+    engine::GameObject* root = engine::GameObject::CreateUI("AnimatorRoot", go);
+    unit->m_AnimatorRoot = root->GetRectTransform();
+    unit->m_GhostTrailEffect = root->AddComponent<GhostTrailEffectSkeleton>();
+    unit->m_GhostTrailEffect->SetEnabled(false);
+    unit->m_HpSlider = engine::GameObject::CreateUI("HpSlider", go)->AddComponent<engine::Slider>();
+    unit->m_HpLabel = engine::GameObject::CreateUI("HpLabel", go)->AddComponent<engine::Text>();
+    unit->m_HitMaterial = "HitMaterial";
+    unit->m_BuffItemSpawner = engine::GameObject::CreateUI("Buffs", go)->AddComponent<PrefabSpawner>(assets.buffItem);
+
+    engine::GameObject* strip = engine::GameObject::CreateUI("BehaviourRunner", go);
+    auto* runner = strip->AddComponent<BattleBehaviourRunner>();
+    runner->m_AngerSpawner =
+        engine::GameObject::CreateUI("Anger", strip)->AddComponent<PrefabSpawner>(assets.angerItem);
+    runner->m_BulletSpawner =
+        engine::GameObject::CreateUI("Bullets", strip)->AddComponent<PrefabSpawner>(assets.bulletItem);
+    runner->m_ReloadingIcon = AddImage("Reloading", strip);
+    runner->m_ReloadingIcon->GetGameObject()->SetActive(false);
+    unit->m_BehaviourRunner = runner;
+    return unit;
+}
+
+}  // namespace game

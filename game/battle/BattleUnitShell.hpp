@@ -1,0 +1,31 @@
+// The shell object of a battle unit as the battle scene's template holds it: the figure root, the
+// hit-point bar and label, the ghost trail, the buff icons and the behaviour runner with its pips.
+#pragma once
+
+#include "engine/content/Content.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace game {
+
+class BattleUnit;
+
+// The loaded templates of the pips and icons the shell's spawners make.
+struct BattleUnitShellAssets {
+    engine::AssetPtr buffItem;
+    engine::AssetPtr angerItem;
+    engine::AssetPtr bulletItem;
+};
+
+class BattleUnitShell {
+public:
+    static constexpr const char* BUFF_ITEM_ADDRESS = "BuffItem";
+    static constexpr const char* ANGER_ITEM_ADDRESS = "AngerItem";
+    static constexpr const char* BULLET_ITEM_ADDRESS = "BulletItem";
+
+    // Registers the templates of the buff icon and the two kinds of pip.
+    static void RegisterContent();
+    // A new shell named "BattleUnit" under `parent`.
+    static BattleUnit* Build(engine::GameObject* parent, const BattleUnitShellAssets& assets);
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/events/TA01MissionPage.hpp"
+
+namespace game {
+
+void TA01MissionPage::RecordMonsterKilled(const std::vector<BattleUnit*>&) {}
+
+}  // namespace game

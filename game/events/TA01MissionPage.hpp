@@ -1,0 +1,17 @@
+// The missions of timed activity 01 that battles report to.
+#pragma once
+
+#include <vector>
+
+namespace game {
+
+class BattleUnit;
+
+class TA01MissionPage {
+public:
+    // Counts one kill for each unit of `team` whose member is a target member of the activity, while
+    // it runs. The activity's own rules come with its page; until then no kill is counted.
+    static void RecordMonsterKilled(const std::vector<BattleUnit*>& team);
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/regiment/RegimentPanel.hpp"
+
+#include "engine/core/ResetRegistry.hpp"
+
+namespace game {
+
+RegimentInfo RegimentPanel::regimentInfo;
+int RegimentBattlelinePanel::currentMonsterIndex = 0;
+
+// The regiment record is held empty until the regiment features read it.
+engine::Task<void> RegimentPanel::FetchRegimentInfoAsync(bool) { co_return; }
+
+namespace {
+const engine::ResetHook s_Reset{"RegimentPanel", [] {
+                                    RegimentPanel::regimentInfo = {};
+                                    RegimentBattlelinePanel::currentMonsterIndex = 0;
+                                }};
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// The regiment panels: the regiment's battle-line monsters and the one being challenged.
+#pragma once
+
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/async/Task.hpp"
+#include "game/data/config/ConfigEnums.hpp"
+
+namespace game {
+
+struct RegimentBattlelineMonsterBuff {
+    AttributeType type{};
+    float value = 0;
+};
+BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterBuff, (), (type, value))
+
+struct RegimentBattlelineMonsterInfo {
+    int id = 0;
+    RegimentBattlelineMonsterBuff buff;
+};
+BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterInfo, (), (id, buff))
+
+struct RegimentInfo {
+    std::vector<RegimentBattlelineMonsterInfo> battlelineMonsterInfos;
+};
+BOOST_DESCRIBE_STRUCT(RegimentInfo, (), (battlelineMonsterInfos))
+
+class RegimentPanel {
+public:
+    static RegimentInfo regimentInfo;
+    // Fetches the player's regiment and its members; started at game entry.
+    static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
+};
+
+class RegimentBattlelinePanel {
+public:
+    static int currentMonsterIndex;  // the battle-line monster being challenged
+};
+
+}  // namespace game
