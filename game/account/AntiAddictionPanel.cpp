@@ -116,15 +116,6 @@ engine::Task<void> AACertificationPanel::OnConfirm() {
 
 namespace {
 
-engine::InputField* MakeInput(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->SetSizeDelta({400, 60});
-    go->AddComponent<engine::Image>();
-    auto* field = go->AddComponent<engine::InputField>();
-    field->SetTextComponent(MakeLabel("Text", go, ""));
-    return field;
-}
-
 template <class T>
 T* Place(T* element, engine::Vector2 position) {
     element->GetGameObject()->GetRectTransform()->SetAnchoredPosition(position);
@@ -152,8 +143,8 @@ void BuildAntiAddictionPanel(engine::GameObject* root) {
     hint->AddComponent<AAHintPanel>();
 
     engine::GameObject* form = MakeSubPanel(PanelName<AACertificationPanel>(), window);
-    Place(MakeInput(AACertificationPanel::NAME_INPUT, form), {0, 100});
-    MakeInput(AACertificationPanel::ID_CARD_INPUT, form);
+    Place(MakeInputField(AACertificationPanel::NAME_INPUT, form), {0, 100});
+    MakeInputField(AACertificationPanel::ID_CARD_INPUT, form);
     Place(MakeButton(AACertificationPanel::CONFIRM_BUTTON, form, StringExtensions::Translate("提交")), {0, -200});
     MakeLabel(AACertificationPanel::IDENTIFIED_HINT, form, StringExtensions::Translate("您已完成实名认证"))
         ->GetGameObject()

@@ -83,7 +83,7 @@ BOOST_DESCRIBE_STRUCT(CommandRecord, (), (command))
 
 struct GameDataPushParams {
     int pushDeviceType = -1;
-    std::string regId;
+    std::optional<std::string> regId;  // null before the push service registered
     std::string deviceId;
     int deviceType = 0;
 };

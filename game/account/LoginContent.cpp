@@ -59,6 +59,13 @@ void Bind(GameObject* panel, engine::Button* button, std::function<void()> actio
     bindings->listeners.push_back(button->onClick.AddListener(std::move(action)));
 }
 
+// Hides `from` and shows the login screen's sub-panel T.
+template <class T>
+void SwitchTo(UISubPanelLimitedBase<AuthPanel>* from) {
+    from->Hide();
+    if (AuthPanel* auth = from->parentPanel()) auth->ShowSubPanel<T>();
+}
+
 std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 void BuildLoginEntryPanel(GameObject* controller) {
@@ -114,14 +121,8 @@ void BuildLoginPanel(GameObject* controller) {
     panel->m_LoginButton = login;
     Bind(go, back, [panel] { panel->Back(); });
     // The layout's own ways to the captcha forms; they lead back here.
-    Bind(go, toRegister, [panel] {
-        panel->Hide();
-        if (AuthPanel* auth = panel->parentPanel()) auth->ShowSubPanel<RegisterPanel>();
-    });
-    Bind(go, toReset, [panel] {
-        panel->Hide();
-        if (AuthPanel* auth = panel->parentPanel()) auth->ShowSubPanel<ResetPasswordPanel>();
-    });
+    Bind(go, toRegister, [panel] { SwitchTo<RegisterPanel>(panel); });
+    Bind(go, toReset, [panel] { SwitchTo<ResetPasswordPanel>(panel); });
 }
 
 // The four inputs, the captcha button with its two captions, the form button and the way back.
@@ -149,10 +150,7 @@ T* BuildCaptchaForm(GameObject* controller, const char* formButtonName, const ch
     panel->m_RequestCaptchaButton = request;
     panel->m_RequestLabel = requestLabel;
     panel->m_TimerLabel = timer;
-    Bind(go, back, [panel] {
-        panel->Hide();
-        if (AuthPanel* auth = panel->parentPanel()) auth->ShowSubPanel<LoginPanel>();
-    });
+    Bind(go, back, [panel] { SwitchTo<LoginPanel>(panel); });
     return panel;
 }
 

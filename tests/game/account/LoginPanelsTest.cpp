@@ -32,6 +32,7 @@
 #include "game/net/sdk/SignInWithApple.hpp"
 #include "game/net/sdk/WechatUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIContent.hpp"
@@ -102,6 +103,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return root->IsDone(); }, 1));
         auth = Finish(game::UIManager::ShowAsync<AuthPanel>(false));
         ASSERT_TRUE(auth);
+        ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync<game::MessageBox>()));  // as the start-up does
     }
     void TearDown() override {
         TcbUtil::Reset();
@@ -168,6 +170,18 @@ protected:
         }
         RunFor(3);
         return hints;
+    }
+    static bool UpdateBoxShown() {
+        auto* box = game::UIManager::FindPanel<game::MessageBox>();
+        return box && box->IsShow();
+    }
+    // Closes the update box; false when it was not shown.
+    bool CloseUpdateBox() {
+        auto* box = game::UIManager::FindPanel<game::MessageBox>();
+        if (!UpdateBoxShown()) return false;
+        box->HideSelf();
+        Step(30);
+        return true;
     }
     void Type(const engine::Ref<engine::InputField>& field, const std::string& text) { field->SetText(text); }
 
@@ -275,17 +289,19 @@ TEST_F(LoginPanelsTest, AVersionMismatchShowsNoErrorHintOnAnyWay) {
     Type(login->m_PasswordInput, PASSWORD);
     Finish(login->Login());
     EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}})) << "only the update box";
+    EXPECT_TRUE(CloseUpdateBox());
 
     LoginEntryPanel* entry = Show<LoginEntryPanel>();
     entry->LoginWithWechat();
     Step();
     wechat->Answer(true, "code-1");
-    StepUntil([&] { return *mismatches == 2; });
-    Step(30);
+    StepUntil([&] { return *mismatches == 2 && UpdateBoxShown(); });
+    EXPECT_TRUE(CloseUpdateBox());
     entry->LoginWithZirv(false);
     Step();
     platform->AnswerLogin(true, 0, "zirv-1", "state-1");
-    StepUntil([&] { return *mismatches == 3; });
+    StepUntil([&] { return *mismatches == 3 && UpdateBoxShown(); });
+    EXPECT_TRUE(CloseUpdateBox());
     EXPECT_TRUE(TakeHints().empty());
 }
 
@@ -303,6 +319,24 @@ TEST_F(LoginPanelsTest, TheEntryShowsTheAndroidGroupsAndOpensTheAccountLogin) {
     Step(30);
     EXPECT_FALSE(Shown<LoginEntryPanel>());
     EXPECT_TRUE(Shown<LoginPanel>());
+
+    // The layout's ways to the captcha forms and back.
+    Tap(PanelPath("LoginPanel/RegisterButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<RegisterPanel>());
+    EXPECT_FALSE(Shown<LoginPanel>());
+    Tap(PanelPath("RegisterPanel/BackButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<LoginPanel>());
+    Tap(PanelPath("LoginPanel/ResetPasswordButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<ResetPasswordPanel>());
+    Tap(PanelPath("ResetPasswordPanel/BackButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<LoginPanel>());
+    Tap(PanelPath("LoginPanel/BackButton"));
+    Step(30);
+    EXPECT_TRUE(Shown<LoginEntryPanel>());
 }
 
 TEST_F(LoginPanelsTest, WechatWayBlocksInputUntilTheAnswerAndSignsInWithTheCode) {
