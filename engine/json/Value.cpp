@@ -1,6 +1,5 @@
 #include "engine/json/Value.hpp"
 
-#include <simdjson.h>
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <charconv>
@@ -145,166 +144,6 @@ Document::Lease::~Lease() {
     if (m_Document == &t_Shared) t_SharedInUse = false;
 }
 
-// Builds the same node list with simdjson's On-Demand reader, which validates UTF-8 and structure;
-// number texts are taken as written and checked against the JSON grammar here. Returns false on any
-// fault, and the caller then parses again with the exact reader to describe it.
-namespace {
-class FastBuilder {
-public:
-    FastBuilder(std::vector<detail::Node>& nodes, std::vector<detail::Node>& stack, std::string& text,
-                std::size_t maxDepth)
-        : m_Nodes(nodes), m_Stack(stack), m_Text(text), m_MaxDepth(maxDepth) {}
-
-    bool Container(simdjson::ondemand::value value, bool isArray, std::size_t depth, std::uint32_t keyOffset,
-                   std::uint32_t keyLength) {
-        if (depth > m_MaxDepth) return false;
-        std::size_t base = m_Stack.size();
-        m_Stack.push_back(MakeNode(isArray ? Kind::Array : Kind::Object, keyOffset, keyLength));
-        if (isArray) {
-            simdjson::ondemand::array array;
-            if (value.get_array().get(array)) return false;
-            for (auto element : array) {
-                simdjson::ondemand::value child;
-                if (element.get(child)) return false;
-                if (!Any(child, depth, 0, 0)) return false;
-            }
-        } else {
-            simdjson::ondemand::object object;
-            if (value.get_object().get(object)) return false;
-            for (auto field : object) {
-                if (field.error()) return false;
-                std::string_view key;
-                if (field.unescaped_key().get(key)) return false;
-                auto offset = Offset();
-                m_Text.append(key);
-                simdjson::ondemand::value child;
-                if (field.value().get(child)) return false;
-                if (!Any(child, depth, offset, static_cast<std::uint32_t>(key.size()))) return false;
-            }
-        }
-        std::size_t n = m_Stack.size() - base - 1;
-        detail::Node& container = m_Stack[base];
-        container.first = static_cast<std::uint32_t>(m_Nodes.size());
-        container.length = static_cast<std::uint32_t>(n);
-        m_Nodes.insert(m_Nodes.end(), m_Stack.begin() + static_cast<std::ptrdiff_t>(base) + 1, m_Stack.end());
-        m_Stack.resize(base + 1);
-        return true;
-    }
-
-private:
-    static detail::Node MakeNode(Kind kind, std::uint32_t keyOffset, std::uint32_t keyLength) {
-        detail::Node node;
-        node.kind = kind;
-        node.keyOffset = keyOffset;
-        node.keyLength = keyLength;
-        return node;
-    }
-    std::uint32_t Offset() const { return static_cast<std::uint32_t>(m_Text.size()); }
-
-    bool PushText(Kind kind, std::string_view text, std::uint32_t keyOffset, std::uint32_t keyLength) {
-        detail::Node node = MakeNode(kind, keyOffset, keyLength);
-        node.first = Offset();
-        node.length = static_cast<std::uint32_t>(text.size());
-        m_Text.append(text);
-        m_Stack.push_back(node);
-        return true;
-    }
-
-    static bool IsNumberText(std::string_view t) {
-        std::size_t i = 0;
-        auto digits = [&] {
-            std::size_t start = i;
-            while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-            return i > start;
-        };
-        if (i < t.size() && t[i] == '-') ++i;
-        if (i < t.size() && t[i] == '0') ++i;
-        else if (!digits()) return false;
-        if (i < t.size() && t[i] == '.') {
-            ++i;
-            if (!digits()) return false;
-        }
-        if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-            ++i;
-            if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-            if (!digits()) return false;
-        }
-        return i == t.size();
-    }
-
-    bool Any(simdjson::ondemand::value value, std::size_t depth, std::uint32_t keyOffset, std::uint32_t keyLength) {
-        simdjson::ondemand::json_type type;
-        if (value.type().get(type)) return false;
-        switch (type) {
-            case simdjson::ondemand::json_type::array:
-                return Container(value, true, depth + 1, keyOffset, keyLength);
-            case simdjson::ondemand::json_type::object:
-                return Container(value, false, depth + 1, keyOffset, keyLength);
-            case simdjson::ondemand::json_type::string: {
-                std::string_view text;
-                if (value.get_string().get(text)) return false;
-                return PushText(Kind::String, text, keyOffset, keyLength);
-            }
-            case simdjson::ondemand::json_type::number: {
-                std::string_view token = value.raw_json_token();
-                while (!token.empty() &&
-                       (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
-                    token.remove_suffix(1);
-                if (!IsNumberText(token)) return false;
-                return PushText(Kind::Number, token, keyOffset, keyLength);
-            }
-            case simdjson::ondemand::json_type::boolean: {
-                bool b = false;
-                if (value.get_bool().get(b)) return false;
-                detail::Node node = MakeNode(Kind::Bool, keyOffset, keyLength);
-                node.boolean = b;
-                m_Stack.push_back(node);
-                return true;
-            }
-            case simdjson::ondemand::json_type::null: {
-                bool isNull = false;
-                if (value.is_null().get(isNull) || !isNull) return false;
-                m_Stack.push_back(MakeNode(Kind::Null, keyOffset, keyLength));
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<detail::Node>& m_Nodes;
-    std::vector<detail::Node>& m_Stack;
-    std::string& m_Text;
-    std::size_t m_MaxDepth;
-};
-
-// The fast reader's state, kept per thread so its buffers are reused from one parse to the next.
-struct FastParser {
-    simdjson::ondemand::parser parser;
-    std::string padded;
-};
-thread_local FastParser t_Fast;
-
-// Documents whose root is an object or an array; scalars are left to the exact reader.
-bool ParseFast(std::string_view text, std::size_t maxDepth, std::vector<detail::Node>& nodes,
-               std::vector<detail::Node>& stack, std::string& out) {
-    std::size_t start = text.find_first_not_of(" \t\n\r");
-    if (start == std::string_view::npos || (text[start] != '{' && text[start] != '[') || maxDepth == 0) return false;
-    std::string& padded = t_Fast.padded;
-    padded.assign(text);
-    padded.append(simdjson::SIMDJSON_PADDING, ' ');
-    simdjson::ondemand::document document;
-    if (t_Fast.parser.iterate(padded.data(), text.size(), padded.size()).get(document)) return false;
-    simdjson::ondemand::value root;
-    if (document.get_value().get(root)) return false;
-    FastBuilder builder(nodes, stack, out, maxDepth);
-    if (!builder.Container(root, text[start] == '[', 1, 0, 0)) return false;
-    // Past the last token the location is out of bounds; anything else is trailing text.
-    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return false;
-    nodes.push_back(stack.back());
-    return true;
-}
-}  // namespace
-
 bool Document::Parse(std::string_view text, std::size_t maxDepth, std::string& error) {
     m_Nodes.clear();
     m_Stack.clear();
@@ -316,10 +155,6 @@ bool Document::Parse(std::string_view text, std::size_t maxDepth, std::string& e
     // Unescaped strings, keys and numbers never take more room than their source text.
     m_Text.reserve(text.size());
     m_Nodes.reserve(text.size() / 8 + 1);
-    if (ParseFast(text, maxDepth, m_Nodes, m_Stack, m_Text)) return true;
-    m_Nodes.clear();
-    m_Stack.clear();
-    m_Text.clear();
     boost::json::parse_options options;
     options.max_depth = maxDepth;
     boost::json::basic_parser<DocumentBuilder> parser(options, this);
