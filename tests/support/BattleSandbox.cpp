@@ -9,10 +9,13 @@
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/battle/view/FloatingText.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
+#include "game/data/CharacterData.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
+#include "game/equipment/ExclusiveData.hpp"
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
@@ -37,8 +40,8 @@ void SkeletonStandIn::Play(const std::string& animation, float timeScale) {
 }
 
 const std::vector<std::string>& BattleSandbox::EffectNames() {
-    static const std::vector<std::string> names{"HitFX01", "MuzzleFX01", "BulletFX01", "BulletHitFX01",
-                                                "BuffFX",  "DebuffFX",   "CastFX01",   "ReviveFX"};
+    static const std::vector<std::string> names{"HitFX01",  "MuzzleFX01", "BulletFX01", "BulletHitFX01", "BuffFX",
+                                                "DebuffFX", "CastFX01",   "ReviveFX",   "StunFX",        "NightmareFX"};
     return names;
 }
 
@@ -126,6 +129,27 @@ game::BattleUnit* BattleSandbox::SpawnActingUnit(game::BattleExecuter* executer,
     unit->ChangeHp(ACTING_UNIT_HP, true);
     unit->behaviourRunner()->Init(unit);
     return unit;
+}
+
+std::shared_ptr<game::CharacterData> BattleSandbox::Member(int id, bool exclusiveGear) {
+    auto member = std::make_shared<game::CharacterData>();
+    member->id = id;
+    member->rarity = exclusiveGear ? 11 : 5;
+    if (exclusiveGear) {
+        auto gear = std::make_shared<game::ExclusiveData>();
+        gear->characterId = id;
+        gear->additionValues = {30};
+        gear->SetLevel(1);
+        member->equipments[game::CharacterData::EXCLUSIVE_SLOT] = gear;
+    }
+    return member;
+}
+
+int BattleSandbox::TextsShown(game::BattleExecuter* executer, const std::string& text) {
+    int count = 0;
+    for (auto* shown : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
+        count += shown->label()->GetText() == text;
+    return count;
 }
 
 game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {

@@ -67,6 +67,9 @@ protected:
     game::BattleUnit* SpawnActingUnit(game::BattleExecuter* executer, game::UnitForce force, int slot,
                                       game::Career baseCareer, game::SkillType skill, int configRarity = 1,
                                       std::shared_ptr<game::CharacterData> member = nullptr);
+    // Member data of configuration `id`; with `exclusiveGear` at rarity 11 wearing its own exclusive
+    // gear (addition value 30 at level 1), else at rarity 5 without.
+    static std::shared_ptr<game::CharacterData> Member(int id, bool exclusiveGear);
     // The executer of the main field at battle time scale 1, so battle waits read as game time.
     game::BattleExecuter* ExecuterAtScaleOne();
     // A figure under the unit's figure root with the animations of FigureData and the point of its kind.
@@ -87,6 +90,8 @@ protected:
     game::BattleUnitShellAssets shellAssets;
     // Every effect the "Effect" pool spawned, by name, in order.
     std::vector<std::string> spawnedEffects;
+    // Floating texts under the executer that show `text`.
+    static int TextsShown(game::BattleExecuter* executer, const std::string& text);
     // Names the effect pool knows.
     static const std::vector<std::string>& EffectNames();
 };
