@@ -174,30 +174,29 @@ TEST_F(BattleSetUpTest, NearestEnemyPrefersTheFrontRow) {
     std::vector<BattleUnit*> red;
     for (int slot = 0; slot < 6; ++slot) red.push_back(Living(executer, UnitForce::Red, slot));
     executer->redTeam = red;
+    for (int slot : {1, 2, 3, 4}) red[static_cast<std::size_t>(slot)]->ChangeHp(0, true);
+    // Living slots 0 and 5: the back-row one is nearer, the front row still wins.
+    ASSERT_LT(BattleUnit::Distance(*self, *red[5]), BattleUnit::Distance(*self, *red[0]));
+    EXPECT_EQ(executer->FindNearestEnemy(*self), red[0]);
     red[0]->ChangeHp(0, true);
-    red[2]->ChangeHp(0, true);
-    red[3]->ChangeHp(0, true);
+    EXPECT_EQ(executer->FindNearestEnemy(*self), red[5]);
     red[5]->ChangeHp(0, true);
-    // Living slots 1 and 4: the back-row one may be nearer, the front row still wins.
-    ASSERT_LE(BattleUnit::Distance(*self, *red[4]), BattleUnit::Distance(*self, *red[1]) + 1);
-    EXPECT_EQ(executer->FindNearestEnemy(*self), red[1]);
-    red[1]->ChangeHp(0, true);
-    EXPECT_EQ(executer->FindNearestEnemy(*self), red[4]);
-    red[4]->ChangeHp(0, true);
     EXPECT_EQ(executer->FindNearestEnemy(*self), nullptr);
     EXPECT_EQ(&executer->GetEnemyTeam(UnitForce::Red), &executer->blueTeam);
 }
 
-TEST_F(BattleSetUpTest, NearestEnemyOfTheBackRowTiesKeepTheEarlierSlot) {
+TEST_F(BattleSetUpTest, NearestEnemyTiesKeepTheEarlierSlot) {
     BattleExecuter* executer = Executer();
     BattleUnit* self = Living(executer, UnitForce::Blue, 1);
     std::vector<BattleUnit*> red;
-    for (int slot = 3; slot < 6; ++slot) red.push_back(Living(executer, UnitForce::Red, slot));
+    for (int slot = 0; slot < 6; ++slot) red.push_back(Living(executer, UnitForce::Red, slot));
     executer->redTeam = red;
-    BattleUnit* expected = red[0];
-    for (BattleUnit* unit : red)
-        if (BattleUnit::Distance(*self, *unit) < BattleUnit::Distance(*self, *expected)) expected = unit;
-    EXPECT_EQ(executer->FindNearestEnemy(*self), expected);
+    red[1]->ChangeHp(0, true);
+    ASSERT_EQ(BattleUnit::Distance(*self, *red[0]), BattleUnit::Distance(*self, *red[2]));
+    EXPECT_EQ(executer->FindNearestEnemy(*self), red[0]);
+    for (int slot : {0, 2}) red[static_cast<std::size_t>(slot)]->ChangeHp(0, true);
+    // Only the back row: its nearest, slot 4 straight ahead.
+    EXPECT_EQ(executer->FindNearestEnemy(*self), red[4]);
 }
 
 TEST_F(BattleSetUpTest, StormDamageIsKeptPerSlot) {
