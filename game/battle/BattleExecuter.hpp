@@ -19,6 +19,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "game/battle/BattleFieldType.hpp"
 #include "game/battle/DamageInfo.hpp"
+#include "game/battle/MonsterWaveType.hpp"
+#include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
@@ -27,6 +29,14 @@ class BattleUI;
 class BattleUnit;
 struct BattleReward;
 struct SkillExtraInfo;
+enum class UnitForce : int;
+
+// The first (x) and last (y) floor of a level.
+struct FloorRange {
+    int x = 0;
+    int y = 0;
+    bool operator==(const FloorRange&) const = default;
+};
 
 // Render layers of drops and effects: drawn while the battle is visible, never while hidden.
 inline constexpr int UI_LAYER = 5;
@@ -115,6 +125,21 @@ public:
     void DropBattleReward(engine::Vector3 position, const BattleReward& reward);
     const std::vector<engine::Ref<engine::Transform>>& battleRewardEntities() const { return m_BattleRewardEntities; }
 
+    // Set-up numbering: a floor per wave, 200 per chapter and 10 per level.
+    static FloorRange GetFloorRange(int chapter, int level);
+    static int GetFloor(int chapter, int level, int wave) { return GetFloorRange(chapter, level).x + wave - 1; }
+    static MonsterWaveType GetMonsterWaveType(int level, int wave);
+    // Start wave and floor of a main-battlefield level: bonuses and short levels skip first waves.
+    void RefreshInitWave();
+    // The wave's actual strength, written into the executer's own record on the fields that scale it.
+    const MonsterSpawnConfig& GetActualMonsterSpawnConfig(const MonsterSpawnConfig& initConfig);
+    void OnSTSBossInjured(const BattleUnit& sender, const DamageInfo& damageInfo);
+    const std::vector<BattleUnit*>& GetEnemyTeam(UnitForce selfForce) const;
+    // A living front-row enemy before any back-row one, else the nearest; ties keep the earlier slot.
+    BattleUnit* FindNearestEnemy(const BattleUnit& self) const;
+    std::string GetLevelString() const;
+    const std::array<std::uint64_t, 6>& stsBossDamages() const { return m_STSBossDamages; }
+
     // The seed of the next executer's random source (fixed in tests, so a seed replays a battle).
     static void SetNextSeed(std::uint64_t seed) { s_NextSeed = seed; }
     static void Reset();
@@ -122,6 +147,10 @@ public:
     engine::ReactiveProperty<int> currentChapter{1};
     engine::ReactiveProperty<int> currentWave{1};
     engine::ReactiveProperty<int> roundCount{1};
+    engine::ReactiveProperty<int> currentLevel{0};
+    engine::ReactiveProperty<int> currentFloor{1};
+    engine::ReactiveProperty<int> initWave{1};
+    int extraInitWave = 0;
     engine::ReactiveProperty<int> battleSpeed{1};
     bool canRevive = true;
     BattleFieldType battleFieldType = BattleFieldType::主战场;
@@ -178,6 +207,8 @@ private:
     std::vector<engine::Ref<engine::Transform>> m_BattleRewardEntities;
     std::unique_ptr<engine::SimulationContext> m_Simulation;
     engine::CompositeDisposable m_Subscriptions;
+    MonsterSpawnConfig m_MonsterSpawnConfig;
+    std::array<std::uint64_t, 6> m_STSBossDamages{};
 
     static inline bool s_IsSpeedEngineTimerRun = false;
     static inline std::uint64_t s_NextSeed = 1;

@@ -19,10 +19,11 @@ BOOST_DESCRIBE_STRUCT(STSBossBuff, (), (type, value))
 
 struct STSBossInfo {
     int aliveDays = 0;
+    int deadCount = 0;
     std::vector<std::uint64_t> maxHps;      // by red slot
     std::vector<std::uint64_t> currentHps;  // by red slot: the damage of earlier challenges stays
     STSBossBuff weeklyBossBuff;
 };
-BOOST_DESCRIBE_STRUCT(STSBossInfo, (), (aliveDays, maxHps, currentHps, weeklyBossBuff))
+BOOST_DESCRIBE_STRUCT(STSBossInfo, (), (aliveDays, deadCount, maxHps, currentHps, weeklyBossBuff))
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/modes/SpaceTimeStormPanel.hpp"
 
+#include <algorithm>
+
 #include "engine/core/ResetRegistry.hpp"
 
 namespace game {
@@ -9,5 +11,14 @@ const engine::ResetHook s_SpaceTimeStormPanelReset{"SpaceTimeStormPanel", [] { S
 }  // namespace
 
 STSBossInfo SpaceTimeStormPanel::bossInfo;
+
+int SpaceTimeStormPanel::GetBossAttributeAddition() {
+    const int dead = bossInfo.deadCount;
+    int value = 10 * dead;
+    if (dead > 600) value += 2 * (dead - 600);
+    if (dead > 900) value += 10 * (dead - 900);
+    if (bossInfo.aliveDays > 0) value = std::max(0, value - 10 * bossInfo.aliveDays);
+    return value;
+}
 
 }  // namespace game

@@ -10,6 +10,8 @@ class SpaceTimeStormPanel : public UIPanelBase {
 public:
     // Always present; replaced by each fetch of the boss.
     static STSBossInfo bossInfo;
+    // The boss strengthening: grows with the boss's deaths, shrinks with its days alive, never below 0.
+    static int GetBossAttributeAddition();
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <boost/describe/enum.hpp>
 
@@ -27,6 +28,11 @@ public:
     static void BeginOverride(std::optional<std::map<SpaceTimeIncreaseNameType, int>> levels,
                               std::optional<float> buffRate);
     static void EndOverride();
+    // The bonus of one research at the current (or the given) level: its value by level, set by the
+    // institute from the research table; 0 at level 0 or without a value.
+    static float GetSpaceTimeIncreaseBuff(SpaceTimeIncreaseNameType type,
+                                          std::optional<int> targetLevel = std::nullopt);
+    static std::map<SpaceTimeIncreaseNameType, std::vector<float>> researchValues;
     // Weapons, armour and ornaments give the kind of the same number; every other type -1.
     static int ItemTypeToStiType(ItemType itemType);
 
