@@ -250,7 +250,11 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
                 } else {
                     self->ws.reset();
                 }
-                self->ToMain([op, result](Impl& owner) {
+                self->ToMain([op, result](Impl& owner) mutable {
+                    // The socket may have gone on this thread while the connect finished on the
+                    // network thread: then the connect failed, whatever the network said.
+                    if (result.Ok() && owner.owner.expired())
+                        result = {ResultKind::NetworkError, 0, "Socket destroyed"};
                     owner.state = !result.Ok() ? WsState::Closed : owner.closeOp ? WsState::Closing : WsState::Open;
                     op->Complete(result);
                     // A close asked for during the connect has nothing left to close.

@@ -14,6 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/graph/Dialogue.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/account/SettingsPanel.hpp"
@@ -24,10 +25,15 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/net/sdk/ADUserBehaviourReporter.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
+#include "game/net/sdk/PushManager.hpp"
+#include "game/net/sdk/WechatUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
+#include "game/ui/guide/GuideMask.hpp"
 
 namespace game {
 
@@ -62,12 +68,34 @@ engine::Event<int> ApplicationManager::OnNetworkStatusChanged;
 float ApplicationManager::s_OriginBrightness = 1;
 float ApplicationManager::s_ScreenDarkenTimer = 0;
 bool ApplicationManager::s_IsLowPowerMode = false;
+bool ApplicationManager::s_HasInitSDK = false;
 
 void ApplicationManager::Reset() {
     OnNetworkStatusChanged.RemoveAllListeners();
     s_OriginBrightness = 1;
     s_ScreenDarkenTimer = 0;
     s_IsLowPowerMode = false;
+    s_HasInitSDK = false;
+}
+
+// ---- Delayed services and the back key
+
+engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
+    if (engine::Application::IsEditor() || s_HasInitSDK) co_return;
+    auto push = PushManager::InitializeAsync();
+    co_await push;
+    PushManager::SetAcceptTime(8, 0, 23, 59);
+    // The analytics service starts afresh with the build's key.
+    AnalyticsAgent::ProfileSignOff();
+    PushManager::RegisterNotificationChannel("offline_reward", "挂机奖励", "提醒玩家有挂机奖励可领取", 3);
+    ADUserBehaviourReporter::Report(ADUserBehaviourReporter::UserBehaviour::激活);
+    s_HasInitSDK = true;
+}
+
+bool ApplicationManager::isNoviceGuiding() { return GuideMask::isActive() || engine::Dialogue::isDialogueRunning(); }
+
+bool ApplicationManager::GetCancelButtonDown() {
+    return engine::Input::GetKeyDown(engine::KeyCode::Escape) && !isNoviceGuiding() && !SceneLoader::isLoading();
 }
 
 // ---- Start and end
@@ -79,6 +107,13 @@ void ApplicationManager::Start() {
     m_Request = TcbUtil::OnRequest.AddListener(&OnTcbRequest);
     m_Response = TcbUtil::OnResponse.AddListener(&OnTcbResponse);
     m_RetryFailed = TcbUtil::OnRetryFailed.AddListener(&OnTcbRetryFailed);
+    if (!engine::Application::IsEditor()) {
+        try {
+            WechatUtil::Register();
+        } catch (const std::exception&) {
+            // Without the WeChat plug-in only the WeChat login is missing.
+        }
+    }
     m_LogCallback = engine::Log::AddCallback(&OnLogReceived);
     m_Protobuf = ProtobufWebSocketClient::main().OnProtobufMessageReceived.AddListener(&OnProtobufMessageReceived);
     m_Logout = TcbUtil::OnLogout.AddListener([] {});

@@ -51,12 +51,18 @@ public:
 
     static bool isLowPowerMode() { return s_IsLowPowerMode; }
     static void SetLowPowerMode(bool value);
+    // The guide mask is up or a dialogue runs.
+    static bool isNoviceGuiding();
+    // The back key went down this frame, with no guide, dialogue or scene load in the way.
+    static bool GetCancelButtonDown();
     // Follows the system brightness again, at the normal frame rate of the auto-darken setting.
     static void EnterNormalMode();
     // Fire-and-forget: back to "Home" with the reason in a box; logs out for a ban or a login elsewhere.
     static void ForceOffline(std::string reason);
     static engine::Task<void> ForceOfflineAsync(std::string reason);
     static engine::Task<SimpleResponse> CheckOnlineStatusAsync();
+    // Starts the outside services once per run, after login.
+    static engine::Task<void> DelayInitializedSDKAsync();
 
     // The log text with passwords, captchas, identity numbers, real names, tickets and tokens blanked
     // out. Thread-safe.
@@ -94,6 +100,7 @@ private:
     static float s_OriginBrightness;
     static float s_ScreenDarkenTimer;  // unscaled seconds since the last touch, while auto-darken is on
     static bool s_IsLowPowerMode;
+    static bool s_HasInitSDK;
 
     int m_CurrentNetworkStatus = 0;  // -1 after a failed reconnect, so the next frame sees a change
     int m_LogCallback = 0;

@@ -267,9 +267,28 @@ engine::Task<void> DeathSequence(BattleUnit& self) {
     self.m_IsDeading = false;
 }
 
-// The renderer that takes the hit flash material.
-engine::SkeletonGraphic* HitGraphic(BattleUnit& unit) {
-    return unit.animator ? unit.animator->skeletonGraphic() : nullptr;
+// The figure root jerks back against the facing and returns, at the battle's speed.
+void ShakeFigure(BattleUnit& unit) {
+    engine::RectTransform* root = unit.moveableTransform();
+    if (!root) return;
+    engine::Tweens::Kill(root);
+    root->SetAnchoredPosition({0, 0});
+    engine::Transform* figure = unit.directionalTransform();
+    const float x = (figure ? figure->Right().x : 1.0f) * SHAKE_DISTANCE;
+    engine::Tweens::AnchorPos(root, {x, 0}, SHAKE_SECONDS)
+        .SetLoops(SHAKE_LOOPS, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::Linear)
+        .SetTimeScale(BattleTimeScaleOf(unit))
+        .SetTarget(root);
+}
+
+// The figure drawn with the hit material for a moment.
+engine::Task<void> FlashAsync(BattleUnit& unit) {
+    engine::Ref<engine::SkeletonGraphic> graphic(unit.animator ? unit.animator->skeletonGraphic() : nullptr);
+    if (graphic) graphic->SetMaterialName(unit.m_HitMaterial);
+    auto wait = BattleDelay(unit, HIT_FLASH_WAIT);
+    co_await wait;
+    if (graphic) graphic->SetMaterialName(unit.m_OriginalMaterial);
 }
 
 }  // namespace
@@ -374,22 +393,9 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
     ShowDamageNumbers(*this, damageInfo, prefix);
 
     if (!damageInfo.isCommander && !damageInfo.isReflection) {
-        if (engine::RectTransform* root = moveableTransform()) {
-            engine::Tweens::Kill(root);
-            root->SetAnchoredPosition({0, 0});
-            engine::Transform* figure = directionalTransform();
-            const float x = (figure ? figure->Right().x : 1.0f) * SHAKE_DISTANCE;
-            engine::Tweens::AnchorPos(root, {x, 0}, SHAKE_SECONDS)
-                .SetLoops(SHAKE_LOOPS, engine::LoopType::Yoyo)
-                .SetEase(engine::Ease::Linear)
-                .SetTimeScale(BattleTimeScaleOf(*this))
-                .SetTarget(root);
-        }
-        engine::SkeletonGraphic* graphic = HitGraphic(*this);
-        if (graphic) graphic->SetMaterialName(m_HitMaterial);
-        auto flash = BattleDelay(*this, HIT_FLASH_WAIT);
+        ShakeFigure(*this);
+        auto flash = FlashAsync(*this);
         co_await flash;
-        if (graphic) graphic->SetMaterialName(m_OriginalMaterial);
     }
 
     if (damageInfo.isReflection) co_return;
@@ -459,7 +465,7 @@ engine::Task<void> BattleUnit::Revive(float recoverHpRate) {
         group->SetAlpha(0.5f);
         auto wait = BattleDelay(*this, REVIVE_FADE_WAIT);
         co_await wait;
-        engine::Tweens::Fade(canvasGroup(), 1.0f, DEATH_FADE_SECONDS);
+        engine::Tweens::Fade(canvasGroup(), 1.0f, DEATH_FADE_SECONDS).SetTimeScale(BattleTimeScaleOf(*this));
     }
     auto heal = ApplyHealRate(recoverHpRate, true);
     co_await heal;

@@ -270,6 +270,8 @@ void CharacterData::SetConfig(std::shared_ptr<CharacterConfig> newConfig) {
     if (!m_Config) return;
     id = m_Config->id;
     rarity = m_Config->rarity;
+    // A cached career row of another career would describe the wrong career from now on.
+    if (career != m_Config->career) m_CareerConfig.reset();
     career = m_Config->career;
 }
 
@@ -411,8 +413,7 @@ BigInteger CharacterData::CalculateCE() const {
 // ---- Suits and exclusive gear
 
 int CharacterData::GetSuitRank(EquipmentSuitName suitName) const {
-    auto row = FirstRow(ConfigLoader::equipmentSuitConfigs(),
-                        [suitName](const EquipmentSuitConfig& suit) { return suit.suitName == suitName; });
+    auto row = ConfigLoader::GetEquipmentSuitConfigByName(suitName);
     if (!row) return 0;
     const int n = row->GetRequiredEquipmentCount(EquipmentSuitBuffLevel::Level2);
     m_SuitRanks.clear();

@@ -1,7 +1,9 @@
-// The driving game's manager: what the battle reads of the special event being driven.
+// The driving game's manager: what the battle reads of the special event being driven, and the car
+// the novice guide freezes and frees.
 #pragma once
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Object.hpp"
 
 namespace game {
 
@@ -11,10 +13,25 @@ public:
     int index = 0;
 };
 
+class Car : public engine::Component {
+public:
+    bool isMoveable() const { return m_IsMoveable; }
+    void SetIsMoveable(bool moveable) { m_IsMoveable = moveable; }
+
+private:
+    bool m_IsMoveable = true;
+};
+
 class DrivingGameManager {
 public:
     // The battle point being fought; null outside a special-event battle.
     static inline engine::Ref<BattlePointComponent> battlePointComponent;
+    // The car of the running driving game, or null when none runs; the running game sets it.
+    static Car* car() { return s_Car.Get(); }
+    static void SetCar(Car* car) { s_Car = car; }
+
+private:
+    static inline engine::Ref<Car> s_Car;
 };
 
 }  // namespace game

@@ -3,11 +3,37 @@
 
 #include <string>
 
+#include "engine/core/Object.hpp"
+#include "game/progression/ClickArrowContainer.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
 
+enum class MainViewPageType { Base = 0, Field = 1, Battle = 2, Member = 3, Mission = 4 };
+
 class MainViewPanel : public UIPanelBase {
+public:
+    // The two side dropdowns the guide points into (content).
+    engine::Ref<ClickArrowContainer> leftArrow;
+    engine::Ref<ClickArrowContainer> rightArrow;
+    MainViewPageType currentPage() const { return m_CurrentPage; }
+    const std::string& focusedBuilding() const { return m_FocusedBuilding; }
+    bool mapScrollable() const { return m_MapScrollable; }
+    bool menuSwitchable() const { return m_MenuSwitchable; }
+
+    // Each does nothing while no main view exists. The member page shows the member panel.
+    static void SwitchToPage(MainViewPageType pageType);
+    static void ScrollToBuilding(const std::string& buildingName, bool useTween, float tweenDuration);
+    static void SetMapScrollable(bool scrollable);
+    // Without switching, an object over the bottom menu takes its taps.
+    static void SetMenuSwitchable(bool switchable);
+
+private:
+    MainViewPageType m_CurrentPage = MainViewPageType::Base;
+    std::string m_FocusedBuilding;
+    bool m_MapScrollable = true;
+    bool m_MenuSwitchable = true;
+
 public:
     // Recomputes every red dot of the main view.
     void RefreshRedDot() { Refresh(); }

@@ -6,6 +6,7 @@
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/guide/GuideMask.hpp"
 
 namespace game {
 
@@ -44,6 +45,8 @@ engine::GameObject* BuildRoot(engine::GameObject* parent) {
     engine::GameObject* panelRoot = Stretched("PanelRoot", root);
     // Back to front; the manager never reorders them.
     for (const char* layer : {"Fixed", "Normal", "Popup", "Top"}) Stretched(layer, panelRoot);
+    // Over every panel, under the blocker.
+    GuideMask::Build(root);
     BuildBlocker(root);
     root->AddComponent<UIManager>();
     return root;

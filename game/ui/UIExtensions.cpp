@@ -67,6 +67,12 @@ void UIExtensions::ScrollToCenter(engine::ScrollRect* scrollRect, engine::RectTr
         .SetTarget(scrollRect);
 }
 
+bool UIExtensions::SetScrollable(engine::GameObject* root, bool scrollable) {
+    auto* scroll = root ? root->GetComponentInChildren<engine::ScrollRect>(true) : nullptr;
+    if (scroll) scroll->SetEnabled(scrollable);
+    return scroll != nullptr;
+}
+
 void UIExtensions::FillParent(engine::RectTransform* rect) {
     assert(rect);
     rect->StretchToParent();

@@ -25,6 +25,8 @@ public:
                                float tweenDuration = DEFAULT_TWEEN_DURATION);
     // Anchors (0, 0) to (1, 1) with no offsets: covers the parent.
     static void FillParent(engine::RectTransform* rect);
+    // Lets the first scroll view at or below `root` be dragged, or not; false when there is none.
+    static bool SetScrollable(engine::GameObject* root, bool scrollable);
     // Focuses the field for typing with the caret after the last character.
     static void FocusInputField(engine::RichTextInputField* inputField);
 

@@ -10,9 +10,11 @@
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
+#include "game/data/CharacterData.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
+#include "game/equipment/ExclusiveData.hpp"
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
@@ -37,8 +39,8 @@ void SkeletonStandIn::Play(const std::string& animation, float timeScale) {
 }
 
 const std::vector<std::string>& BattleSandbox::EffectNames() {
-    static const std::vector<std::string> names{"HitFX01", "MuzzleFX01", "BulletFX01", "BulletHitFX01",
-                                                "BuffFX",  "DebuffFX",   "CastFX01",   "ReviveFX"};
+    static const std::vector<std::string> names{"HitFX01",  "MuzzleFX01", "BulletFX01", "BulletHitFX01", "BuffFX",
+                                                "DebuffFX", "CastFX01",   "ReviveFX",   "StunFX",        "NightmareFX"};
     return names;
 }
 
@@ -126,6 +128,20 @@ game::BattleUnit* BattleSandbox::SpawnActingUnit(game::BattleExecuter* executer,
     unit->ChangeHp(ACTING_UNIT_HP, true);
     unit->behaviourRunner()->Init(unit);
     return unit;
+}
+
+std::shared_ptr<game::CharacterData> BattleSandbox::Member(int id, bool exclusiveGear) {
+    auto member = std::make_shared<game::CharacterData>();
+    member->id = id;
+    member->rarity = exclusiveGear ? 11 : 5;
+    if (exclusiveGear) {
+        auto gear = std::make_shared<game::ExclusiveData>();
+        gear->characterId = id;
+        gear->additionValues = {30};
+        gear->SetLevel(1);
+        member->equipments[game::CharacterData::EXCLUSIVE_SLOT] = gear;
+    }
+    return member;
 }
 
 game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {

@@ -67,6 +67,9 @@ protected:
     game::BattleUnit* SpawnActingUnit(game::BattleExecuter* executer, game::UnitForce force, int slot,
                                       game::Career baseCareer, game::SkillType skill, int configRarity = 1,
                                       std::shared_ptr<game::CharacterData> member = nullptr);
+    // Member data of configuration `id`; with `exclusiveGear` at rarity 11 wearing its own exclusive
+    // gear (addition value 30 at level 1), else at rarity 5 without.
+    static std::shared_ptr<game::CharacterData> Member(int id, bool exclusiveGear);
     // The executer of the main field at battle time scale 1, so battle waits read as game time.
     game::BattleExecuter* ExecuterAtScaleOne();
     // A figure under the unit's figure root with the animations of FigureData and the point of its kind.

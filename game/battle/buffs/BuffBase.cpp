@@ -1,14 +1,21 @@
 #include "game/battle/buffs/BuffBase.hpp"
 
+#include <limits>
+
 #include "game/battle/BattleUnit.hpp"
-#include "game/battle/buffs/TacticalConcealment.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/ui/StringExtensions.hpp"
 
 namespace game {
 
+const std::string& BuffBase::iconPath() const {
+    if (m_IconPath.empty()) m_IconPath = "Icon_Buff_" + EnumName(buffType);
+    return m_IconPath;
+}
+
 void BuffBase::Init(BattleUnit* unit) {
-    if (target) return;
+    if (m_HasInit) return;
+    m_HasInit = true;
     target = unit;
 }
 
@@ -20,8 +27,12 @@ void BuffBase::RefreshValues(int round, std::int64_t addValue, bool applyAttribu
     if (!stackable) {
         value = addValue;
     } else {
-        value += addValue;
-        if (stackLimit > 0 && value >= addValue * stackLimit) value = addValue * stackLimit;
+        if (__builtin_add_overflow(value, addValue, &value))
+            value = addValue > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+        std::int64_t cap = 0;
+        // A cap past the 64-bit range caps nothing.
+        if (stackLimit > 0 && !__builtin_mul_overflow(addValue, std::int64_t{stackLimit}, &cap) && value >= cap)
+            value = cap;
     }
     if (reapply) OnAttributeApplied(target->attribute());
 }
@@ -35,22 +46,5 @@ void BuffBase::OnRemoved() {
 }
 
 std::string BuffBase::GetName() const { return StringExtensions::Translate(EnumName(buffType)); }
-
-std::shared_ptr<BuffBase> BuffFactory::Create(BuffType buffType, bool stackable, int stackLimit) {
-    switch (buffType) {
-        case BuffType::嘲讽:
-        case BuffType::易损:
-        case BuffType::燃烧:
-        case BuffType::物理防御护盾:
-        case BuffType::能量防御护盾:
-        case BuffType::隐身:
-            return nullptr;
-        case BuffType::战术隐蔽:
-            return std::make_shared<战术隐蔽>(stackable, stackLimit);
-        default:
-            // Until the buff classes land every other type is a plain buff of its type.
-            return std::make_shared<BuffBase>(buffType, stackable, stackLimit);
-    }
-}
 
 }  // namespace game

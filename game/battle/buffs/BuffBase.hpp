@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "game/battle/buffs/BuffType.hpp"
 
@@ -22,6 +23,10 @@ public:
     virtual ~BuffBase() = default;
 
     virtual BuffCategory buffCategory() const { return BuffCategory::Buff; }
+    // Whether the buff bar shows the buff; hidden ones keep a deactivated widget slot.
+    virtual bool showIcon() const { return true; }
+    // "Icon_Buff_" and the type's name, built on first read.
+    const std::string& iconPath() const;
     // Binds the buff to its unit; only the first call counts.
     void Init(BattleUnit* unit);
     // Rounds reset to `round`; a stackable buff adds `addValue`, capped at `addValue` x `stackLimit`
@@ -46,13 +51,22 @@ public:
     int leftRound = 0;
     bool justAddBySelf = false;
     BattleUnit* target = nullptr;
+
+private:
+    bool m_HasInit = false;
+    mutable std::string m_IconPath;
 };
 
 class BuffFactory {
 public:
+    using Constructor = std::shared_ptr<BuffBase> (*)(bool stackable, int stackLimit);
+
     // A new buff of the type's class; null for the types without one (嘲讽, 易损, 燃烧, the two
     // defence shields and 隐身).
     static std::shared_ptr<BuffBase> Create(BuffType buffType, bool stackable, int stackLimit);
+
+private:
+    static const std::unordered_map<BuffType, Constructor> s_BuffTypeMapper;
 };
 
 }  // namespace game

@@ -43,6 +43,9 @@ using game::SceneLoader;
 using game::TcbUtil;
 
 std::string T(const char* key) { return game::StringExtensions::Translate(key); }
+
+// Stands in for the login screen "Home" opens, which would talk to the backend on its own.
+class AuthPanel : public game::UIPanelBase {};
 bool Shows(const std::string& text) { return Display::Picture().find(text) != std::string::npos; }
 
 class ApplicationManagerTest : public testsupport::BackendWorldTest {
@@ -58,6 +61,7 @@ protected:
         player->uid = "player-7";
         game::GameData::current = player;
         game::RegisterStartupContent();
+        game::RegisterPanelContent<AuthPanel>();
         engine::SceneManager::RegisterScene(SceneLoader::MAIN, [](engine::Scene&) {});
         engine::Screen::SetResolution(1920, 1080);
         auto root = engine::Content::InstantiateAsync(game::UI_ROOT_ADDRESS);

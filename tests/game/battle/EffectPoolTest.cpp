@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/Particles.hpp"
@@ -6,6 +10,7 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/battle/view/MultiAttackFX.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleExecuter;
@@ -96,6 +101,35 @@ TEST(AttackEffectsTable, CommonSets) {
     EXPECT_EQ(game::AttackEffects::commonShoot.use, "MuzzleFX01");
     EXPECT_EQ(game::AttackEffects::commonShoot.bullet, "BulletFX01");
     EXPECT_EQ(game::AttackEffects::commonShoot.criHit, "BulletHitFX01");
+}
+
+// Each spawn of a multi-hit effect gives all its particles one of the template's velocities.
+TEST_F(EffectPoolTest, MultiHitEffectsTakeOneOfTheirVelocitiesAtEachSpawn) {
+    const std::vector<engine::Vector3> presets = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
+    EffectFactory::Pool()->AddTemplate("MultiFX", [&](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI("MultiFX", parent);
+        go->SetActive(false);  // set up like a template asset, before it is first enabled
+        auto* fx = go->AddComponent<game::MultiAttackFX>();
+        fx->m_VelocityPresets = presets;
+        for (const char* name : {"A", "B"})
+            fx->m_ModifiedParticles.emplace_back(
+                engine::GameObject::CreateUI(name, go)->AddComponent<engine::ParticleSystem>());
+        return go;
+    });
+    std::set<float> seen;
+    for (int i = 0; i < 30; ++i) {
+        engine::Transform* spawned = EffectFactory::Spawn("MultiFX", {}, 0, canvas->GetTransform());
+        auto* fx = spawned->GetGameObject()->GetComponent<game::MultiAttackFX>();
+        const engine::Vector3 a = fx->m_ModifiedParticles[0]->Velocity();
+        const engine::Vector3 b = fx->m_ModifiedParticles[1]->Velocity();
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "one velocity for every particle system";
+        EXPECT_NE(std::find_if(presets.begin(), presets.end(),
+                               [&](const engine::Vector3& p) { return p.x == a.x && p.y == a.y && p.z == a.z; }),
+                  presets.end());
+        seen.insert(a.x + 10 * a.y + 100 * a.z);
+        EffectFactory::Despawn(spawned, 0);
+    }
+    EXPECT_EQ(seen.size(), 3u) << "thirty spawns use every preset";
 }
 
 }  // namespace

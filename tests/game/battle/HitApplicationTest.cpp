@@ -29,6 +29,7 @@
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/ArmorData.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/equipment/ExclusiveData.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/ColorDefine.hpp"
@@ -53,8 +54,8 @@ protected:
         executer = Executer();
         ASSERT_NE(executer, nullptr);
         game::SeedDefaultRandom(20260101u);
-        attacker = Unit("Attacker", game::UnitForce::Blue);
-        target = Unit("Target", game::UnitForce::Red);
+        attacker = Unit(game::UnitForce::Blue, 0);
+        target = Unit(game::UnitForce::Red, 0);
         // The reward pieces a dying monster drops.
         engine::SpawnPool* entities = game::EntityFactory::Pool();
         entities->AddTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, [](engine::GameObject* parent) {
@@ -62,15 +63,10 @@ protected:
         });
     }
 
-    BattleUnit* Unit(const char* name, game::UnitForce force) {
-        engine::GameObject* go = engine::GameObject::CreateUI(name, executer->GetGameObject());
-        auto* unit = go->AddComponent<BattleUnit>();
-        unit->SetUnitForce(force);
-        unit->m_AnimatorRoot = engine::GameObject::CreateUI("Root", go)->GetRectTransform();
-        unit->m_HpSlider = engine::GameObject::CreateUI("Hp", go)->AddComponent<engine::Slider>();
+    // A pooled unit shell on a slot, on its side's team, at MAX_HP.
+    BattleUnit* Unit(game::UnitForce force, int slot) {
+        BattleUnit* unit = SpawnUnit(executer, force, slot);
         unit->m_HpSlider->SetMaxValue(static_cast<float>(MAX_HP));
-        unit->m_HpLabel = engine::GameObject::CreateUI("HpLabel", go)->AddComponent<engine::Text>();
-        unit->battleExecuter = executer;
         unit->maxHp = MAX_HP;
         unit->ChangeHp(MAX_HP, true);
         (force == game::UnitForce::Blue ? executer->blueTeam : executer->redTeam).push_back(unit);
@@ -305,7 +301,7 @@ TEST_F(HitApplicationTest, DelayedHitWaitsOnTheBattleClock) {
 }
 
 TEST_F(HitApplicationTest, GuardDivertsAShareAndUsesACharge) {
-    BattleUnit* guardian = Unit("Guardian", game::UnitForce::Red);
+    BattleUnit* guardian = Unit(game::UnitForce::Red, 3);
     attacker->attribute().physicalDamage = 100;  // the guardian has no defence: rate 1
     auto guard = std::make_shared<game::守护增幅>();
     auto adding = target->AddBuff(guard, 3, 2, false);
@@ -440,6 +436,23 @@ TEST_F(SuitTest, FocusedFireRaisesAMissileVolleyOnOneTargetOnce) {
     EXPECT_FALSE(behaviour->oneTarget);
     Apply(target, volley);
     EXPECT_EQ(target->hp, MAX_HP - 225);
+}
+
+TEST_F(HitApplicationTest, ConcealedStrikerAddsItsExclusiveValue) {
+    auto member = std::make_shared<game::CharacterData>();
+    member->id = 90002;
+    member->rarity = 11;
+    auto exclusive = std::make_shared<game::ExclusiveData>();
+    exclusive->characterId = 90002;
+    exclusive->additionValues = {50};
+    exclusive->SetLevel(1);
+    member->equipments[5] = exclusive;
+    attacker->characterData = member;
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 100);  // not concealed: nothing
+    Give(attacker, BuffType::隐蔽, 0);
+    Apply(target, Hit(100, 0, DamageType::物理));
+    EXPECT_EQ(target->hp, MAX_HP - 250);
 }
 
 TEST_F(SuitTest, AttackDefenceConversionRaisesOnlyAMembersEnergyAttack) {
@@ -577,7 +590,7 @@ TEST_F(HitApplicationTest, MonsterDiesOnceAndDropsOnce) {
 TEST_F(HitApplicationTest, WaveRewardsDropWhenTheLastMonsterDies) {
     // Off the main field no piece drops; the wave's rewards wait for the last red unit.
     executer->battleFieldType = game::BattleFieldType::极寒区域;
-    BattleUnit* second = Unit("Second", game::UnitForce::Red);
+    BattleUnit* second = Unit(game::UnitForce::Red, 4);
     target->isMonster = second->isMonster = true;
     target->ChangeHp(0, false);
     EXPECT_TRUE(executer->m_CanDropWaveBattleRewards);

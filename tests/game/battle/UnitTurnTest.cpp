@@ -21,7 +21,6 @@
 #include "game/data/CharacterData.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
-#include "game/equipment/ExclusiveData.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleUnit;
@@ -90,20 +89,6 @@ protected:
     BattleUnit* Unit(game::UnitForce force, int slot, game::Career baseCareer = game::Career::突击兵,
                      std::shared_ptr<game::CharacterData> member = nullptr) {
         return SpawnActingUnit(executer, force, slot, baseCareer, TEST_SKILL, 1, std::move(member));
-    }
-
-    static std::shared_ptr<game::CharacterData> Member(int id, bool exclusiveGear) {
-        auto member = std::make_shared<game::CharacterData>();
-        member->id = id;
-        member->rarity = exclusiveGear ? 11 : 5;
-        if (exclusiveGear) {
-            auto gear = std::make_shared<game::ExclusiveData>();
-            gear->characterId = id;
-            gear->additionValues = {30};
-            gear->SetLevel(1);
-            member->equipments[game::CharacterData::EXCLUSIVE_SLOT] = gear;
-        }
-        return member;
     }
 
     void Give(BattleUnit* unit, BuffType type, int round = 3) {

@@ -450,6 +450,20 @@ TEST_F(CharacterDataTest, AMixedDamageCareerUsesTheMixedCombatValue) {
     EXPECT_EQ(member->CalculateCE(), a.CalculateMixedCE() * 145 / 100);
 }
 
+TEST_F(CharacterDataTest, ANewRowBringsItsIdRarityAndCareer) {
+    auto member = Member(2001, 7);
+    EXPECT_EQ(member->careerConfig()->career, Career::突击兵);
+    EXPECT_EQ(member->GetTitle(), "称号");
+    EXPECT_FALSE(member->isUnique());
+    member->SetConfig(game::CharacterFactory::FindCharacterConfig(1003));
+    EXPECT_EQ(member->id, 1003);
+    EXPECT_EQ(member->rarity, 3);
+    EXPECT_EQ(member->careerConfig()->career, Career::突击尖兵);
+    EXPECT_TRUE(member->isRare());
+    EXPECT_TRUE(member->isUnique());  // its row lists no images
+    EXPECT_THROW(CharacterData(nullptr), std::invalid_argument);
+}
+
 TEST_F(CharacterDataTest, TopLevelAndActualLevel) {
     auto member = Member(2001, 1);
     for (auto [rarity, top] : {std::pair{1, 40}, {5, 120}, {9, 200}, {10, 240}, {11, 300}, {15, 300}}) {
