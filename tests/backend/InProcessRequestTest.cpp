@@ -54,6 +54,17 @@ TEST_F(InProcessRequestTest, CallsAFunctionWithTheBearerToken) {
     EXPECT_NE(reply.body.find("12345678901234567890123"), std::string::npos) << reply.body;
 }
 
+TEST_F(InProcessRequestTest, AReplyQuotingAPathOfAnyBytesIsStillJson) {
+    const std::string badUtf8 = "e\xf6\xc3";
+    for (const std::string& target : {"/v1/env/" + badUtf8 + "/functions/echo", "/" + badUtf8}) {
+        auto reply = server.HandleInProcess("POST", target, "", "application/json", "{}");
+        boost::system::error_code ec;
+        const auto parsed = boost::json::parse(reply.body, ec);
+        EXPECT_FALSE(ec) << reply.body;
+        EXPECT_TRUE(parsed.is_object());
+    }
+}
+
 TEST_F(InProcessRequestTest, AnExceptionOfARouteIsAnsweredWithoutItsText) {
     server.RegisterGet("/boom", [](const auto&) -> backend::GetReply { throw std::runtime_error("secret detail"); });
     auto reply = server.HandleInProcess("GET", "/boom", "", "", "");
