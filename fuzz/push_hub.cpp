@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::close(fd);
     Require(AllGone(*server));
     Require(server->ReceivedFromClients().size() <= KEPT_FRAMES);
-    for (const auto& frame : server->ReceivedFromClients()) Require(frame.uid == "u1" && frame.data.size() <= size);
+    // Frames of earlier runs are kept too: each is one of this user's.
+    for (const auto& frame : server->ReceivedFromClients()) Require(frame.uid == "u1");
     return 0;
 }
