@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -16,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/crypto/Base64.hpp"
 #include "engine/crypto/Digest.hpp"
 
@@ -62,6 +65,27 @@ inline std::string WebSocketAccept(const std::string& head) {
     auto digest =
         engine::crypto::Digest::Compute(engine::crypto::HashType::SHA1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC11B65");
     return engine::crypto::Base64::Encode(digest);
+}
+
+// The engine once per process, quiet: every refused reply is logged.
+inline void ReadyEngine() {
+    static const bool ready = [] {
+        engine::Engine::Reset();
+        engine::Log::SetEcho(false);
+        return true;
+    }();
+    (void)ready;
+}
+
+// Steps frames until `done` or 10 s of real time (the network thread works in real time); `done` at the end.
+template <class Done>
+bool StepUntil(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        engine::Engine::Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return done();
 }
 
 inline int ConnectLoopback(std::uint16_t port) {

@@ -12,7 +12,7 @@
 #include "backend/LocalBackend.hpp"
 #include "backend/Protocol.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/json/Value.hpp"
+#include "fuzz/BackendToken.hpp"
 
 namespace {
 void Require(bool ok) {
@@ -41,19 +41,6 @@ std::unique_ptr<backend::LocalBackend> MakeBackend() {
     return server;
 }
 
-// A fresh access token of "u1", signed in through the route itself.
-std::string SignIn(backend::LocalBackend& server) {
-    const std::string ticket = server.IssueTicket(ENV, "u1");
-    auto reply = server.HandleInProcess("POST", std::string("/v1/env/") + ENV + "/auth/signin", "", "application/json",
-                                        "{\"ticket\":\"" + ticket + "\"}");
-    engine::json::Document doc;
-    std::string error;
-    Require(reply.status == 200 && doc.Parse(reply.body, 16, error));
-    auto data = doc.Root().Find("data");
-    auto token = data ? data->Find("accessToken") : std::nullopt;
-    Require(token && token->IsString());
-    return std::string(token->Text());
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     server->SetDecoder((flags & 8) != 0 ? backend::XxteaEnvelopeDecoder(SALT) : backend::PlainEnvelopeDecoder());
     server->SetAdmin("u1", (flags & 16) != 0);
-    const std::string authorization = (flags & 4) != 0 ? "Bearer " + SignIn(*server) : std::string();
+    const std::string authorization =
+        (flags & 4) != 0 ? "Bearer " + fuzzsupport::SignedInToken(*server, ENV, "u1") : std::string();
     const backend::GetReply reply =
         server->HandleInProcess(METHODS[flags & 3], target, authorization, "application/json", body);
 

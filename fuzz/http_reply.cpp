@@ -20,24 +20,14 @@ void Require(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzzsupport::ReplyServer server;
-    static const bool s_Ready = [] {
-        engine::Engine::Reset();
-        engine::Log::SetEcho(false);
-        return true;
-    }();
-    (void)s_Ready;
+    fuzzsupport::ReadyEngine();
     if (size == 0) return 0;
     // Byte 0 picks the method; the rest is the reply.
     server.SetReply(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), false);
     const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/fuzz?x=1";
     auto op = (data[0] & 1) != 0 ? engine::net::HttpClient::PostAsync(url, "{}", "application/json", {}, 3000)
                                  : engine::net::HttpClient::GetAsync(url, {}, 3000);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!op->IsDone() && std::chrono::steady_clock::now() < until) {
-        engine::Engine::Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    Require(op->IsDone());  // the client's own time limit ends every exchange
+    Require(fuzzsupport::StepUntil([&] { return op->IsDone(); }));  // the client's own time limit ends every exchange
     const engine::net::HttpResponse& reply = op->Result();
     if (reply.Ok()) Require(reply.Status() >= 100 && reply.Status() < 400);
     else Require(!reply.result.error.empty());

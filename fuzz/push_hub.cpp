@@ -10,7 +10,7 @@
 
 #include "backend/LocalBackend.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/json/Value.hpp"
+#include "fuzz/BackendToken.hpp"
 #include "fuzz/Loopback.hpp"
 
 namespace {
@@ -20,19 +20,6 @@ void Require(bool ok) {
 
 constexpr const char* ENV = "env-fuzz";
 constexpr std::size_t KEPT_FRAMES = 1000;  // the backend's default
-
-std::string AccessToken(backend::LocalBackend& server) {
-    const std::string ticket = server.IssueTicket(ENV, "u1");
-    auto reply = server.HandleInProcess("POST", std::string("/v1/env/") + ENV + "/auth/signin", "", "application/json",
-                                        "{\"ticket\":\"" + ticket + "\"}");
-    engine::json::Document doc;
-    std::string error;
-    Require(reply.status == 200 && doc.Parse(reply.body, 16, error));
-    auto data = doc.Root().Find("data");
-    auto token = data ? data->Find("accessToken") : std::nullopt;
-    Require(token && token->IsString());
-    return std::string(token->Text());
-}
 
 // Opens a push connection; the socket after the 101 answer, or -1.
 int OpenPush(const backend::LocalBackend& server, const std::string& token) {
@@ -67,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s->AddEnvironment(ENV);
         return s;
     }();
-    static const std::string token = AccessToken(*server);
+    static const std::string token = fuzzsupport::SignedInToken(*server, ENV, "u1");
 
     int fd = OpenPush(*server, token);
     Require(fd >= 0);

@@ -23,12 +23,7 @@ constexpr std::size_t MAX_MESSAGE_BYTES = 16 << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzzsupport::ReplyServer server;
-    static const bool s_Ready = [] {
-        engine::Engine::Reset();
-        engine::Log::SetEcho(false);
-        return true;
-    }();
-    (void)s_Ready;
+    fuzzsupport::ReadyEngine();
     server.SetReply(std::string(reinterpret_cast<const char*>(data), size), true);
 
     auto socket = engine::net::WebSocket::Create();
@@ -39,13 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Subscription onClosed = socket->closed.AddListener([&](const engine::net::WsClosed&) { ++closes; });
     auto connect = socket->ConnectAsync("ws://127.0.0.1:" + std::to_string(server.Port()) + "/push",
                                         {.timeoutMs = 3000, .keepAliveSeconds = 0});
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    auto finished = [&] { return connect->IsDone() && (!connect->Result().Ok() || closes > 0); };
-    while (!finished() && std::chrono::steady_clock::now() < until) {
-        engine::Engine::Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    Require(finished());
+    Require(fuzzsupport::StepUntil([&] { return connect->IsDone() && (!connect->Result().Ok() || closes > 0); }));
     Require(closes <= 1);
     Require(bytes <= size && bytes <= MAX_MESSAGE_BYTES);
     Require(socket->State() == engine::net::WsState::Closed);
