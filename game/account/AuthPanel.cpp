@@ -261,6 +261,7 @@ engine::Task<void> AuthPanel::FetchServerListAsync() {
     if (reply.succeed()) {
         serverList = std::move(reply.data);
     } else {
+        engine::Log::Warning("AuthPanel: server list not fetched: " + reply.msg.value_or(""));
         HintMessagePanel::Error(StringExtensions::Translate("服务器列表获取失败"));
         ShowSubPanel<LoginEntryPanel>();
     }

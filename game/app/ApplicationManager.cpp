@@ -22,6 +22,7 @@
 #include "game/app/SettingsManager.hpp"
 #include "game/app/SystemUtils.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/GlobalDefine.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
@@ -29,6 +30,8 @@
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/net/sdk/PushManager.hpp"
 #include "game/net/sdk/WechatUtil.hpp"
+#include "game/shop/AdSDK.hpp"
+#include "game/social/MailPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -85,9 +88,10 @@ engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
     auto push = PushManager::InitializeAsync();
     co_await push;
     PushManager::SetAcceptTime(8, 0, 23, 59);
-    // The analytics service starts afresh with the build's key.
-    AnalyticsAgent::ProfileSignOff();
+    AnalyticsAgent::SetLogEnabled(false);
+    AnalyticsAgent::Init(GlobalDefine::ANALYTICS_APP_KEY, GlobalDefine::APP_CHANNEL_ID);
     PushManager::RegisterNotificationChannel("offline_reward", "挂机奖励", "提醒玩家有挂机奖励可领取", 3);
+    AdSDK::Initialize();
     ADUserBehaviourReporter::Report(ADUserBehaviourReporter::UserBehaviour::激活);
     s_HasInitSDK = true;
 }
@@ -108,6 +112,10 @@ void ApplicationManager::Start() {
     m_Response = TcbUtil::OnResponse.AddListener(&OnTcbResponse);
     m_RetryFailed = TcbUtil::OnRetryFailed.AddListener(&OnTcbRetryFailed);
     if (!engine::Application::IsEditor()) {
+        // Either may fail on a device without the service; the game goes on without it.
+        try {
+            AnalyticsAgent::PreInit(GlobalDefine::ANALYTICS_APP_KEY, GlobalDefine::APP_CHANNEL_ID);
+        } catch (const std::exception&) {}
         try {
             WechatUtil::Register();
         } catch (const std::exception&) {
@@ -122,6 +130,7 @@ void ApplicationManager::Start() {
 void ApplicationManager::OnDestroy() {
     if (m_LogCallback) engine::Log::RemoveCallback(m_LogCallback);
     m_LogCallback = 0;
+    AnalyticsAgent::ProfileSignOff();
 }
 
 // ---- Backend request feedback
@@ -193,8 +202,8 @@ engine::Task<void> ApplicationManager::ReconnectAsync() {
         m_CurrentNetworkStatus = -1;
         HintMessagePanel::Error(T("重新连接失败"));
     } else {
-        // The mail list is fetched again once the mail panel exists.
         HintMessagePanel::Info(T("连接成功"));
+        MailPanel::FetchAll().Forget();
     }
     UIBlocker::Deactive();
 }
