@@ -10,6 +10,7 @@
 #include "backend/DocumentStore.hpp"
 #include "backend/Protocol.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/text/Utf.hpp"
 
 namespace backend {
 
@@ -114,7 +115,8 @@ std::string Functions::Call(const std::string& env, const std::string& uid, cons
 Functions::ServiceReply Functions::Serve(const std::string& env, const std::string& function, std::string_view envelope,
                                          const std::string& contentType, const std::string& requestId) {
     auto fail = [](int status, const std::string& msg) {
-        return ServiceReply{status, boost::json::serialize(boost::json::object{{"code", 0}, {"msg", msg}})};
+        return ServiceReply{
+            status, boost::json::serialize(boost::json::object{{"code", 0}, {"msg", engine::text::SanitizeUtf8(msg)}})};
     };
     EnvelopeDecoder decoder = Decoder();
     auto params = decoder ? decoder(envelope) : std::nullopt;

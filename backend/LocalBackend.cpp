@@ -377,6 +377,18 @@ void LocalBackend::AddEnvironment(const std::string& envId) {
     m_Impl->envs.push_back(envId);
 }
 
+GetReply LocalBackend::HandleInProcess(const std::string& method, const std::string& target,
+                                       const std::string& authorization, const std::string& contentType,
+                                       const std::string& body) {
+    Request req{http::string_to_verb(method), target, 11};
+    if (!authorization.empty()) req.set(http::field::authorization, authorization);
+    if (!contentType.empty()) req.set(http::field::content_type, contentType);
+    req.body() = body;
+    req.prepare_payload();
+    Response res = m_Impl->Guarded(req);
+    return {static_cast<int>(res.result_int()), std::move(res.body())};
+}
+
 void LocalBackend::SetDecoder(EnvelopeDecoder decoder) { m_Impl->functions.SetDecoder(std::move(decoder)); }
 
 void LocalBackend::Register(const std::string& function, const std::string& command, FunctionHandler handler,

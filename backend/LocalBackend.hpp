@@ -103,6 +103,10 @@ public:
     // An empty command handles every command of the function; the "admin" function needs Admin.
     void Register(const std::string& function, const std::string& command, FunctionHandler handler,
                   Right right = Right::User);
+    // One request answered in-process as the server would, without a socket (for the request fuzzer).
+    // `authorization` and `contentType` are the header values; empty ones are not sent.
+    GetReply HandleInProcess(const std::string& method, const std::string& target, const std::string& authorization,
+                             const std::string& contentType, const std::string& body);
     // Serves GET `path` (for example "/test/matchService.do") with the decoded query; replaces an earlier one.
     void RegisterGet(const std::string& path, GetHandler handler);
     // A one-use ticket that signs `uid` in to `envId`.

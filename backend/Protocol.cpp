@@ -4,6 +4,7 @@
 
 #include "engine/json/Value.hpp"
 #include "engine/net/Url.hpp"
+#include "engine/text/Utf.hpp"
 
 namespace backend {
 
@@ -21,10 +22,11 @@ std::string Reply(const std::string& code, const std::string& message, std::stri
     json::Options options;
     json::Writer w(out, options);
     w.BeginObject();
+    // Messages quote request paths, which may hold any bytes; the reply stays valid JSON.
     w.Key("code");
-    w.String(code);
+    w.String(engine::text::SanitizeUtf8(code));
     w.Key("message");
-    w.String(message);
+    w.String(engine::text::SanitizeUtf8(message));
     w.Key("requestId");
     w.String(requestId);
     w.Key("data");

@@ -1,4 +1,5 @@
-// Arbitrary bytes as a configuration table, plain and protected: the loader must fail cleanly.
+// Arbitrary bytes as a configuration table of every record type, plain and protected: the loader
+// must fail cleanly or give rows.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,9 +11,47 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/data/ArmorData.hpp"
+#include "game/data/MaterialData.hpp"
+#include "game/data/OrnamentData.hpp"
+#include "game/data/PropData.hpp"
 #include "game/data/WeaponData.hpp"
+#include "game/data/config/ActivityMissionRewardConfig.hpp"
+#include "game/data/config/ArmorRankAttributeConfig.hpp"
 #include "game/data/config/CareerConfig.hpp"
+#include "game/data/config/CharacterPromotionConfig.hpp"
+#include "game/data/config/CommanderSkillConfig.hpp"
 #include "game/data/config/ConfigLoader.hpp"
+#include "game/data/config/EquipmentEntryConfig.hpp"
+#include "game/data/config/EquipmentEntrySpawnConfig.hpp"
+#include "game/data/config/EquipmentLevelUpConfig.hpp"
+#include "game/data/config/EquipmentRarityConfig.hpp"
+#include "game/data/config/ExclusiveEntryConfig.hpp"
+#include "game/data/config/ExclusiveLevelUpConfig.hpp"
+#include "game/data/config/HireTreasureConfig.hpp"
+#include "game/data/config/InitWaveConfig.hpp"
+#include "game/data/config/IntelligenceCollectConfig.hpp"
+#include "game/data/config/LevelGrowth.hpp"
+#include "game/data/config/LevelUpConsumeConfig.hpp"
+#include "game/data/config/ManufactureLevelConfig.hpp"
+#include "game/data/config/MonsterSpecialConfig.hpp"
+#include "game/data/config/OrnamentRankAttributeConfig.hpp"
+#include "game/data/config/RarityGrowth.hpp"
+#include "game/data/config/WeaponRankAttributeConfig.hpp"
+#include "game/data/config/WelfareLevelConfig.hpp"
+#include "game/data/config/WelfareOnlineConfig.hpp"
+#include "game/equipment/EquipmentSuitConfig.hpp"
+#include "game/equipment/ExclusiveData.hpp"
+#include "game/equipment/WorkshopManufactureConfig.hpp"
+#include "game/events/SpecialEventAmplificationConfig.hpp"
+#include "game/events/SpecialEventConfig.hpp"
+#include "game/events/SpecialEventMonsterConfig.hpp"
+#include "game/events/SpecialEventRepeatModeRewardConfig.hpp"
+#include "game/events/SpecialEventRewardConfig.hpp"
+#include "game/modes/ColdAreaConfig.hpp"
+#include "game/modes/TrainingConfig.hpp"
+#include "game/progression/CommanderConfig.hpp"
+#include "game/progression/CommanderManualConfig.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -40,18 +79,43 @@ void UseFolder(const Folders& folders, bool keyed) {
     engine::Resources::SetBaseFolder(keyed ? folders.keyed : folders.plain);
     s_Keyed = keyed;
 }
+
+template <class T>
+void Load(const std::string& text, const char* name) {
+    game::ConfigLoader::TextAsset asset{name, text};
+    auto rows = game::ConfigLoader::LoadWithTextAsset<T>(asset);
+    if (rows)
+        for (const auto& row : *rows) (void)row.get();
+}
+
+using Loader = void (*)(const std::string&);
+#define FUZZ_TABLE(T) [](const std::string& text) { Load<game::T>(text, #T); },
+constexpr Loader LOADERS[] = {
+    FUZZ_TABLE(WeaponData) FUZZ_TABLE(WeaponRankAttributeConfig) FUZZ_TABLE(ArmorData) FUZZ_TABLE(
+        ArmorRankAttributeConfig) FUZZ_TABLE(OrnamentData) FUZZ_TABLE(OrnamentRankAttributeConfig)
+        FUZZ_TABLE(ExclusiveData) FUZZ_TABLE(MaterialData) FUZZ_TABLE(PropData) FUZZ_TABLE(EquipmentSuitConfig)
+            FUZZ_TABLE(EquipmentLevelUpConfig) FUZZ_TABLE(EquipmentRarityConfig) FUZZ_TABLE(ExclusiveLevelUpConfig)
+                FUZZ_TABLE(EquipmentEntryConfig) FUZZ_TABLE(EquipmentEntrySpawnConfig) FUZZ_TABLE(
+                    ExclusiveEntryConfig) FUZZ_TABLE(WorkshopManufactureConfig) FUZZ_TABLE(ManufactureLevelConfig)
+                    FUZZ_TABLE(LevelUpConsumeConfig) FUZZ_TABLE(LevelGrowth) FUZZ_TABLE(RarityGrowth) FUZZ_TABLE(
+                        CharacterPromotionConfig) FUZZ_TABLE(CommanderManualConfig) FUZZ_TABLE(CommanderSkillConfig)
+                        FUZZ_TABLE(CommanderConfig) FUZZ_TABLE(SpecialEventMonsterConfig) FUZZ_TABLE(SpecialEventConfig)
+                            FUZZ_TABLE(SpecialEventRewardConfig) FUZZ_TABLE(SpecialEventRepeatModeRewardConfig)
+                                FUZZ_TABLE(SpecialEventAmplificationConfig) FUZZ_TABLE(ColdAreaConfig)
+                                    FUZZ_TABLE(TrainingConfig) FUZZ_TABLE(MonsterSpecialConfig)
+                                        FUZZ_TABLE(InitWaveConfig) FUZZ_TABLE(WelfareOnlineConfig)
+                                            FUZZ_TABLE(WelfareLevelConfig) FUZZ_TABLE(ActivityMissionRewardConfig)
+                                                FUZZ_TABLE(HireTreasureConfig) FUZZ_TABLE(IntelligenceCollectConfig)
+                                                    FUZZ_TABLE(CareerConfig)};
+#undef FUZZ_TABLE
+constexpr std::size_t TABLE_COUNT = sizeof(LOADERS) / sizeof(LOADERS[0]);
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Folders folders;
     if (size == 0) return 0;
+    // Byte 0: bit 0 picks the protected folder, the rest the record type.
     UseFolder(folders, (data[0] & 1) != 0);
-    game::ConfigLoader::TextAsset asset{"WeaponData", std::string(reinterpret_cast<const char*>(data) + 1, size - 1)};
-    auto weapons = game::ConfigLoader::LoadWithTextAsset<game::WeaponData>(asset);
-    auto careers = game::ConfigLoader::LoadWithTextAsset<game::CareerConfig>(asset);
-    if (weapons)
-        for (const auto& w : *weapons) (void)w->id;
-    if (careers)
-        for (const auto& c : *careers) (void)c->baseAttribute.hp;
+    LOADERS[(data[0] >> 1) % TABLE_COUNT](std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/core/Engine.hpp"
@@ -58,7 +59,10 @@ typename Operation<ContentResult<T>>::Ptr Scripted(T updateValue) {
 }  // namespace
 
 DownloadStatus DownloadOperation::GetDownloadStatus() const {
-    auto downloaded = static_cast<std::int64_t>(std::floor(m_Downloaded));
+    // The byte count as a double can round past the largest total; never convert past it.
+    const std::int64_t downloaded = m_Downloaded >= static_cast<double>(m_TotalBytes)
+                                        ? m_TotalBytes
+                                        : static_cast<std::int64_t>(std::floor(m_Downloaded));
     return {m_TotalBytes, IsDone() && Result().Succeeded() ? m_TotalBytes : downloaded, IsDone()};
 }
 
@@ -103,8 +107,12 @@ DownloadOperation::Ptr RemoteCatalog::DownloadDependenciesAsync(const std::vecto
     std::set<std::string> wanted(keys.begin(), keys.end());
     if (s.outcome == RemoteCatalogOutcome::Update)
         for (auto& b : s.bundles)
-            if (std::any_of(b.keys.begin(), b.keys.end(), [&](const std::string& k) { return wanted.count(k) > 0; }))
-                op->m_TotalBytes += b.bytes;
+            if (b.bytes > 0 &&
+                std::any_of(b.keys.begin(), b.keys.end(), [&](const std::string& k) { return wanted.count(k) > 0; }))
+                // Sizes come from the remote catalogue: a huge one saturates, a negative one counts nothing.
+                op->m_TotalBytes = b.bytes > std::numeric_limits<std::int64_t>::max() - op->m_TotalBytes
+                                       ? std::numeric_limits<std::int64_t>::max()
+                                       : op->m_TotalBytes + b.bytes;
     if (op->m_TotalBytes <= 0 || s.bytesPerSecond <= 0) {
         if (op->m_TotalBytes <= 0) Engine::Post([op] { op->Complete({true, {}}); });
         return op;  // a positive size at no speed never finishes, as a stalled download

@@ -82,6 +82,11 @@ asio::awaitable<Outcome> Exchange(detail::ByteStream& stream, const Url& url, co
         outcome.replyStarted = outcome.replyStarted || buffer.size() > 0 || parser.got_some();
         if (outcome.error) co_return outcome;
         const unsigned status = parser.get().result_int();
+        // The parser takes any three digits; a status outside 100..599 is no HTTP answer.
+        if (status < 100 || status > 599) {
+            outcome.error = http::error::bad_status;
+            co_return outcome;
+        }
         if (status >= 100 && status < 200 && status != 101) continue;  // 100 Continue, 103 Early Hints
         if (!parser.is_done()) {
             co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, outcome.error));

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -229,6 +230,23 @@ TEST_F(ContentTest, DownloadOfTheKeysUnionAdvancesOverFrames) {
     Step();
     ASSERT_TRUE(failed->IsDone());
     EXPECT_EQ(failed->Result().error, "broken");
+}
+
+TEST_F(ContentTest, DownloadSizesFromTheCatalogueNeverOverflowNorCountBelowZero) {
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    RemoteCatalog::ScriptUpdate({{"huge", max, {"A"}}, {"more", 84, {"A"}}, {"negative", -100, {"B"}}}, 1e18);
+    auto huge = RemoteCatalog::DownloadDependenciesAsync({"A", "B"});
+    EXPECT_EQ(huge->GetDownloadStatus().totalBytes, max) << "the sum saturates";
+    RunFor(20, 0.25f);
+    ASSERT_TRUE(huge->IsDone());
+    const auto status = huge->GetDownloadStatus();
+    EXPECT_EQ(status.downloadedBytes, max);
+    EXPECT_FLOAT_EQ(status.Percent(), 1.0f);
+
+    auto negative = RemoteCatalog::DownloadDependenciesAsync({"B"});
+    EXPECT_EQ(negative->GetDownloadStatus().totalBytes, 0);
+    Step();
+    EXPECT_TRUE(negative->IsDone());
 }
 
 TEST_F(ContentTest, InitializationCompletesOnALaterFrameOnce) {

@@ -207,3 +207,18 @@ TEST(UrlTest, AddressesWithPortsAndIpLiterals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, AStatusOutsideHttpsRangeIsAnErrorNotASuccess) {
+    for (const char* status : {"001", "099", "600", "999"}) {
+        ScriptedHttpServer scripted;
+        scripted.Script({{std::string("HTTP/1.1 ") + status + " Odd\r\nContent-Length: 2\r\n\r\nok", true}});
+        auto res = Await(HttpClient::GetAsync(scripted.Base() + "/x"));
+        EXPECT_FALSE(res.Ok()) << status;
+        EXPECT_EQ(res.result.kind, ResultKind::NetworkError) << status;
+        EXPECT_FALSE(res.result.error.empty()) << status;
+    }
+}
+
+}  // namespace
