@@ -103,6 +103,8 @@ engine::Task<BattleExecuter*> BattleExecuter::CreateAsync(BattleFieldType battle
     go->SetName("BattleExecuter-" + EnumName(battleFieldType));
     executer->battleFieldType = battleFieldType;
     executer->MatchRect(matchRectTransform.Get());
+    // The screen reads the field, so it starts only now.
+    if (executer->m_BattleUI) executer->m_BattleUI->Init();
     RemoveDead();
     s_BattleExecuters.emplace_back(executer);
     co_return executer;

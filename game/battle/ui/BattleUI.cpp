@@ -57,7 +57,9 @@ engine::Slider* BattleUI::waveProgressbar() const {
     return waveProgressbarStepper ? waveProgressbarStepper->targetSlider() : nullptr;
 }
 
-void BattleUI::Start() {
+void BattleUI::Init() {
+    if (m_Initialized) return;
+    m_Initialized = true;
     canvasGroup();
     m_BattleExecuter = GetComponentInParent<BattleExecuter>();
     BattleExecuter* executer = m_BattleExecuter.Get();
@@ -142,12 +144,14 @@ engine::Task<void> BattleUI::LoadStepItemAsync() {
     auto result = co_await engine::Content::LoadAssetAsync(STEP_ITEM_ADDRESS);
     if (!result.value) co_return;
     waveProgressbarStepper->m_StepItemSpawner->SetPrefab(result.value);
+    m_StepItemLoaded = true;
     if (waveProgressbar() && waveProgressbar()->GetGameObject()->ActiveSelf()) GenerateSteps();
 }
 
 void BattleUI::GenerateSteps() {
     SliderStepper* stepper = waveProgressbarStepper.Get();
-    if (!stepper || !stepper->m_StepItemSpawner) return;
+    // Without the marker template the stepper would take the count and never build its markers.
+    if (!stepper || !stepper->m_StepItemSpawner || !m_StepItemLoaded) return;
     stepper->Generate();
     stepper->OnValueChanged(stepper->value());
 }

@@ -32,6 +32,9 @@ class BattleUI : public engine::Component {
 public:
     static constexpr const char* STEP_ITEM_ADDRESS = "BattleStepItem";
 
+    // Once, by the executer when it knows its field: finds the executer, subscribes to its values and
+    // draws the initial state.
+    void Init();
     void OnInitWaveChanged(int initWave);
     void OnBattleLevelChanged(int level);
     // speedLabel := "速度" translated with ":{speed}"; the icon of the speed, clamped to the sprites.
@@ -85,7 +88,6 @@ public:
     engine::Ref<BattleRewardPanel> rewardPanel;
 
 protected:
-    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -105,6 +107,8 @@ private:
     std::vector<engine::Ref<UnitAvatar>> m_Avatars;
     std::vector<BattleUnit*> m_ActionableUnits, m_InactionableUnits, m_LeftUnits;
     int m_InitSpeedEngineTime = 0;
+    bool m_Initialized = false;
+    bool m_StepItemLoaded = false;
     engine::CompositeDisposable m_Subscriptions;
     engine::Subscription m_SpeedClick, m_RewardClick, m_SwitchChange;
 };
