@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/ui/BattleMap.hpp"
 #include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/battle/ui/UnitAvatar.hpp"
@@ -148,7 +149,15 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
 engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
     engine::GameObject* root = Stretched(BattleExecuter::ASSET_NAME, parent);
     // Children first, so that the executer finds them when it wakes.
-    Stretched("MapRoot", root);
+    engine::GameObject* map = Stretched("MapRoot", root);
+    // Far layer slower than the near one.
+    const float deltas[] = {0.2f, 0.4f};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* layer = Stretched(i == 0 ? "FarLayer" : "NearLayer", map);
+        layer->AddComponent<engine::Image>()->SetRaycastTarget(false);
+        layer->AddComponent<BattleMapLayer>()->m_ScrollDelta = deltas[i];
+    }
+    map->AddComponent<BattleMap>();
     AddSlots(Stretched("BlueTeamRoot", root), -1);
     AddSlots(Stretched("RedTeamRoot", root), 1);
     Stretched("RewardDropContainer", root);

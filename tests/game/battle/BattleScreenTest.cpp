@@ -10,6 +10,8 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/ui/BattleMap.hpp"
+#include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
@@ -215,6 +217,35 @@ TEST_F(BattleScreenTest, RoundBannerShowsForTwoSecondsOfGameTime) {
     executer->maxRound = 0;
     ui->ShowRoundInfo();
     EXPECT_FALSE(ui->m_LeftRoundCountLabel->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(BattleScreenTest, MapLayersScrollByTheirOwnDeltaAndKeepTheOffset) {
+    ASSERT_NE(Screen(), nullptr);
+    auto* map = executer->mapRoot()->GetGameObject()->GetComponent<game::BattleMap>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->layers().size(), 2u);
+    map->Scroll(1, false);
+    RunFor(0.5);
+    EXPECT_NEAR(map->layers()[1]->offsetX(), 0.2f, 0.02f);
+    RunFor(0.6);
+    map->Scroll(1, true);
+    RunFor(1.1);
+    EXPECT_FLOAT_EQ(map->layers()[0]->offsetX(), 0.4f);
+    EXPECT_FLOAT_EQ(map->layers()[1]->offsetX(), 0.8f);
+}
+
+TEST_F(BattleScreenTest, ReachedWaveMarkersTakeTheActiveColour) {
+    BattleUI* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    executer->currentWave.SetValue(1);
+    const auto& markers = ui->waveProgressbarStepper->stepItems();
+    ASSERT_EQ(markers.size(), 10u);
+    auto* first = dynamic_cast<game::BattleStepItem*>(markers[0].Get());
+    auto* second = dynamic_cast<game::BattleStepItem*>(markers[1].Get());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->m_Icon->GetColor(), (engine::Color{0, 1, 1, 1}));
+    EXPECT_EQ(second->m_Icon->GetColor(), (engine::Color{1, 0, 0, 1}));
 }
 
 class AvatarQueueTest : public BattleScreenTest {
