@@ -3,7 +3,9 @@
 // time passes only when a command lets it (wait, hold). `client --help` lists the options.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -13,10 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "backend/EntryService.hpp"
 #include "backend/Envelope.hpp"
 #include "backend/LocalBackend.hpp"
 #include "backend/MatchService.hpp"
 #include "engine/android/AndroidJava.hpp"
+#include "engine/async/Task.hpp"
+#include "engine/cloud/CloudApp.hpp"
 #include "engine/cloud/Settings.hpp"
 #include "engine/console/Console.hpp"
 #include "engine/content/RemoteCatalog.hpp"
@@ -25,12 +30,17 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/screen/Display.hpp"
+#include "game/account/AuthPanel.hpp"
 #include "game/account/IllegalWordDetection.hpp"
+#include "game/account/LoginEntryPanel.hpp"
 #include "game/app/BuildConstants.hpp"
 #include "game/app/ClientOptions.hpp"
 #include "game/app/StartupContent.hpp"
+#include "game/net/TcbUtil.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/CommonUtils.hpp"
+#include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace {
 // Main-thread state: lines wait here while a wait or hold runs in real time.
@@ -79,7 +89,12 @@ std::string FindAssetsFolder() {
 
 // The cloud backend this client talks to is the local stand-in, started in this process on a free
 // loopback port; the settings file (cloud_settings.json in the data path) gives everything else.
-std::unique_ptr<backend::LocalBackend> StartLocalBackend() {
+struct LocalServices {
+    std::unique_ptr<backend::LocalBackend> server;
+    std::unique_ptr<backend::EntryService> entry;
+};
+
+LocalServices StartLocalBackend() {
     engine::cloud::Settings settings = engine::cloud::Settings::LoadFile(engine::cloud::Settings::DefaultPath());
     backend::BackendOptions options;
     options.databasePath = engine::Application::PersistentDataPath() + "/local_backend.sqlite";
@@ -91,8 +106,12 @@ std::unique_ptr<backend::LocalBackend> StartLocalBackend() {
         server = std::make_unique<backend::LocalBackend>(options);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Local backend did not start: ") + e.what());
-        return nullptr;
+        return {};
     }
+    // Its sessions live only as long as this process: sign-ins kept by an earlier run are void.
+    std::error_code removeError;
+    std::filesystem::remove_all(std::filesystem::path(engine::Application::PersistentDataPath()) / "cloud",
+                                removeError);
     server->AddEnvironment(settings.accountEnvId);
     std::string endpoint = server->Endpoint();
     settings.backendEndpoint = endpoint;
@@ -108,7 +127,53 @@ std::unique_ptr<backend::LocalBackend> StartLocalBackend() {
         words = game::IllegalWordDetection::SplitWordList(*list);
     server->RegisterGet(backend::MATCH_SERVICE_PATH, backend::MakeMatchService(settings.sensitiveWordSecret, words));
     engine::Log::Info("Local backend listening on " + endpoint);
-    return server;
+    std::unique_ptr<backend::EntryService> entry;
+    try {
+        entry = std::make_unique<backend::EntryService>(*server, options.fixtureDir);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Local backend serves no game entry: ") + e.what());
+    }
+    return {std::move(server), std::move(entry)};
+}
+
+// The local player's sign-in: the process owns the local backend, so it hands itself the ticket
+// that a login way would obtain, then the login screen goes on as after any login.
+engine::Task<void> SignInLocalPlayerAsync(std::string ticket) {
+    const game::TcbUtil::App& app = game::TcbUtil::accountApp();
+    if (!app) co_return;
+    auto operation = app->SignInWithTicketAsync(ticket);
+    engine::cloud::CloudResult signIn = co_await operation;
+    if (!signIn.Ok()) {
+        game::HintMessagePanel::Error(signIn.message.empty() ? signIn.error : signIn.message);
+        co_return;
+    }
+    auto check = game::TcbUtil::CheckAuthAsync(0);
+    game::SimpleResponse reply = co_await check;
+    if (!reply.succeed()) {
+        game::HintMessagePanel::Error(reply.msg.value_or(""));
+        co_return;
+    }
+    if (auto* panel = game::UIManager::FindPanel<game::AuthPanel>()) {
+        panel->HideSubPanel<game::LoginEntryPanel>();
+        panel->OnLoginSucceed();
+    }
+}
+
+void RegisterLoginCommand(engine::Console& console, backend::LocalBackend* server) {
+    console.Register("login", "[name]", "signs the local player in to the local backend (default name: player)",
+                     [server](const std::vector<std::string>& args) {
+                         if (!server) return engine::CommandResult{false, "no local backend"};
+                         const std::string name = args.empty() ? "player" : args[0];
+                         const bool plain = !name.empty() && name.size() <= 32 &&
+                                            std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                                                return std::isalnum(c) || c == '_' || c == '-';
+                                            });
+                         if (!plain) return engine::CommandResult{false, "a name is 1 to 32 letters, digits, _ or -"};
+                         const std::string ticket =
+                             server->IssueTicket(engine::cloud::Settings::Current().accountEnvId, "local-" + name);
+                         SignInLocalPlayerAsync(ticket).Forget();
+                         return engine::CommandResult{true, "signing in as local-" + name};
+                     });
 }
 
 void RunPendingLines(const engine::Console& console) {
@@ -158,7 +223,7 @@ int main(int argc, char** argv) {
     engine::Application::SetVersion(game::BuildConstants::version);
     engine::Log::Info("Client " + std::string(game::BuildConstants::version) + " started");
 
-    auto localBackend = StartLocalBackend();
+    LocalServices localBackend = StartLocalBackend();
     DefineHostActivity();
     if (options.updateBytes > 0)
         engine::RemoteCatalog::ScriptUpdate({{"content", options.updateBytes, {"content"}}},
@@ -169,6 +234,7 @@ int main(int argc, char** argv) {
 
     engine::Console console;
     engine::RegisterScreenCommands(console);
+    RegisterLoginCommand(console, localBackend.server.get());
 
     if (manualClock) {
         RunWithManualClock(console);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/ResetRegistry.hpp"
@@ -29,16 +30,7 @@ Scheduler& Scheduler::Get() {
     return *s;
 }
 
-std::uint64_t Scheduler::NextSeq() {
-    std::int64_t frame = Time::FrameCount();
-    if (frame != m_SeqFrame) {
-        m_SeqFrame = frame;
-        m_FrameFirstSeq = m_NextSeq;
-    }
-    return m_NextSeq++;
-}
-
-std::uint32_t Scheduler::Allocate(Kind kind, Resumer r, Wait* w) {
+std::uint32_t Scheduler::Allocate(Kind kind, const Resumer& r, Wait* w) {
     std::uint32_t slot;
     if (!m_FreeSlots.empty()) {
         slot = m_FreeSlots.back();
@@ -95,7 +87,7 @@ void Scheduler::Canceled(std::uint32_t slot, std::uint64_t seq) {
     }
 }
 
-void Scheduler::AddTimed(Resumer r, Wait* w, TimeKind clock, double due) {
+void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) {
     auto& heap = Heap(clock).items;
     std::uint32_t slot = NO_SLOT;
     std::uint64_t seq;
@@ -107,34 +99,35 @@ void Scheduler::AddTimed(Resumer r, Wait* w, TimeKind clock, double due) {
         e.inHeap = true;
         seq = e.seq;
     } else {
-        seq = NextSeq();
+        seq = NextSeq(w->m_StartFrame);  // the wait began in this frame
     }
-    heap.push_back({due, seq, AddPayload({seq, slot, w, r.handle, r.promise}), slot != NO_SLOT});
+    heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), slot != NO_SLOT);
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
     if (slot != NO_SLOT) WatchToken(slot);
 }
 
-void Scheduler::AddPolled(Resumer r, Wait* w) {
+void Scheduler::AddPolled(const Resumer& r, Wait* w) {
     if (!w->Token().CanBeCanceled()) {
-        m_Polled.push_back({NextSeq(), NO_SLOT, w, r.handle, r.promise});
+        std::int64_t due = w->m_Kind == Wait::Kind::Frames ? w->m_StartFrame + w->m_Frames : POLL_WAIT;
+        m_Polled.emplace_back(NextSeq(w->m_StartFrame), NO_SLOT, w, r.handle, r.promise, due);
         return;
     }
     std::uint32_t slot = Allocate(Kind::Polled, r, w);
     assert(slot < NO_SLOT);
-    m_Polled.push_back({m_Entries[slot].seq, slot, w, r.handle, r.promise});
+    m_Polled.emplace_back(m_Entries[slot].seq, slot, w, r.handle, r.promise);
     WatchToken(slot);
 }
 
-void Scheduler::AddParked(Resumer r, Wait* w) {
+void Scheduler::AddParked(const Resumer& r, Wait* w) {
     std::uint32_t slot = Allocate(Kind::Parked, r, w);
     WatchToken(slot);
 }
 
-void Scheduler::AddPoll(Resumer r, std::function<bool()> ready) {
+void Scheduler::AddPoll(const Resumer& r, std::function<bool()> ready) {
     std::uint32_t slot = Allocate(Kind::Poll, r, nullptr);
     m_Entries[slot].ready = std::move(ready);
     assert(slot < NO_SLOT);
-    m_Polled.push_back({m_Entries[slot].seq, slot, nullptr, r.handle, r.promise});
+    m_Polled.emplace_back(m_Entries[slot].seq, slot, nullptr, r.handle, r.promise);
 }
 
 Scheduler::WatchKey Scheduler::AddDeathWatch(PromiseBase* p, std::shared_ptr<bool> pending) {
@@ -147,15 +140,15 @@ void Scheduler::Release(WatchKey key) {
     if (key.slot < m_Entries.size() && m_Entries[key.slot].seq == key.seq) Free(key.slot);
 }
 
-std::uint32_t Scheduler::AddPayload(const Polled& p) {
+std::uint32_t Scheduler::AddPayload(std::uint64_t seq, std::uint32_t slot, Wait* w, const Resumer& r) {
     if (m_FreePayloads.empty()) {
         assert(m_Payloads.size() < (1u << 23));
-        m_Payloads.push_back(p);
+        m_Payloads.emplace_back(seq, slot, w, r.handle, r.promise);
         return static_cast<std::uint32_t>(m_Payloads.size() - 1);
     }
     std::uint32_t index = m_FreePayloads.back();
     m_FreePayloads.pop_back();
-    m_Payloads[index] = p;
+    std::construct_at(&m_Payloads[index], seq, slot, w, r.handle, r.promise);
     return index;
 }
 
@@ -272,6 +265,14 @@ void Scheduler::OnUpdate() {
         Ref ref;
         if (sp < sd && sp < sc) {
             const Polled polled = m_Swap[p++];
+            if (polled.dueFrame != POLL_WAIT) {
+                if (frame >= polled.dueFrame) {
+                    if (!Resume(polled.handle, polled.promise, epoch)) return;
+                } else {
+                    m_Swap[kept++] = polled;
+                }
+                continue;
+            }
             const bool dead = polled.promise && polled.promise->IsBoundDead();
             if (polled.slot == NO_SLOT) {
                 if (!dead && !polled.wait->Poll()) {

@@ -8,7 +8,7 @@ namespace engine {
 
 // ---- waits ----
 
-bool Wait::await_ready() {
+bool Wait::Ready() {
     if (m_Token.IsCancellationRequested()) {
         m_Canceled = true;
         return true;
@@ -22,7 +22,7 @@ bool Wait::await_ready() {
     }
 }
 
-void Wait::Suspend(detail::Resumer r) {
+void Wait::Suspend(const detail::Resumer& r) {
     m_StartFrame = Time::FrameCount();
     auto& scheduler = detail::Scheduler::Get();
     switch (m_Kind) {
@@ -60,9 +60,9 @@ bool Wait::Poll() {
     return false;
 }
 
-void Wait::await_resume() const {
+void Wait::Throw() const {
     if (m_Error) std::rethrow_exception(m_Error);
-    if (m_Canceled) throw OperationCanceledException();
+    throw OperationCanceledException();
 }
 
 Wait::operator Task<void>() const {

@@ -21,12 +21,22 @@ class Wait {
 public:
     enum class Kind { Frames, Delay, Until, Canceled };
 
-    bool await_ready();
+    // The common waits (no token, no condition) take the inline paths: they run once per resume.
+    bool await_ready() {
+        if (m_Kind != Kind::Until && !m_Token.CanBeCanceled()) return false;
+        return Ready();
+    }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        Suspend(detail::Resumer::For(h));
+        // No epoch: a reset drops every wait with the scheduler's lists.
+        detail::Resumer r{h};
+        if constexpr (std::is_base_of_v<detail::PromiseBase, P>) r.promise = &h.promise();
+        Suspend(r);
     }
-    void await_resume() const;
+    void await_resume() const {
+        if (m_Error || m_Canceled) [[unlikely]]
+            Throw();
+    }
     operator Task<void>() const;  // runs the wait as a task of its own
 
     // Called by the scheduler each frame.
@@ -45,7 +55,9 @@ public:
     bool m_While = false;
 
 private:
-    void Suspend(detail::Resumer r);
+    bool Ready();
+    void Suspend(const detail::Resumer& r);
+    [[noreturn]] void Throw() const;
     CancellationToken m_Token;
     std::exception_ptr m_Error;
     bool m_Canceled = false;

@@ -121,7 +121,7 @@ public:
             finished = loops >= 0;
             loop = std::max(loops - 1, 0);
         } else {
-            loop = static_cast<long>(std::floor(p / duration));
+            loop = static_cast<long>(p / duration);  // p >= 0, so the cast floors
             local = p - loop * duration;
             if (loops >= 0 && loop >= loops) {
                 finished = true;
@@ -187,10 +187,7 @@ public:
     float timeScale = 1;
     bool speedBased = false;
     bool relative = false;
-    const Object* target = nullptr;
-    LifeToken life;  // of the target; unbound without one
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
-
+    // What every frame reads comes first, so a running tween touches few cache lines.
     bool started = false;
     bool complete = false;
     bool completing = false;
@@ -199,6 +196,10 @@ public:
     bool inSequence = false;
     double elapsed = 0;
     std::int64_t createdFrame = 0;
+    LifeToken life;  // of the target; unbound without one
+    std::function<void()> onUpdate;
+    const Object* target = nullptr;
+    std::function<void()> onStart, onComplete, onKill;
     std::shared_ptr<TaskState<void>> completion = std::make_shared<TaskState<void>>();
 };
 
@@ -225,6 +226,8 @@ public:
         const std::uint64_t epoch = m_Epoch;
         std::int64_t frame = Time::FrameCount();
         std::size_t count = m_Tweens.size();  // tweens made during this update start next frame
+        // A frame's deltas are fixed before the update step, so each clock's is read once.
+        const double scaled = DeltaTime(TimeKind::Scaled), unscaled = DeltaTime(TimeKind::Unscaled);
         for (std::size_t i = 0; i < count; ++i) {
             // Kept alive by the list (or by m_Dropped after a reset from a callback).
             TweenCore* t = m_Tweens[i].get();
@@ -232,7 +235,7 @@ public:
             if (t->IsTargetDead()) {
                 t->End(false);
             } else {
-                t->Goto(t->elapsed + static_cast<double>(DeltaTime(t->clock)) * t->timeScale);
+                t->Goto(t->elapsed + (t->clock == TimeKind::Scaled ? scaled : unscaled) * t->timeScale);
             }
             if (m_Epoch != epoch) return;
         }
@@ -325,9 +328,10 @@ float Dist(Color a, Color b) {
 template <class T>
 class ValueTweener final : public TweenCore {
 public:
-    std::function<T()> get;
+    T start{}, end{};
     std::function<void(T)> set;
-    T start{}, end{}, endArg{};
+    std::function<T()> get;
+    T endArg{};
 
     void Startup() override {
         start = get();

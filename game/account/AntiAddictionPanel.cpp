@@ -116,13 +116,10 @@ engine::Task<void> AACertificationPanel::OnConfirm() {
 
 namespace {
 
-engine::InputField* MakeInput(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->SetSizeDelta({400, 60});
-    go->AddComponent<engine::Image>();
-    auto* field = go->AddComponent<engine::InputField>();
-    field->SetTextComponent(MakeLabel("Text", go, ""));
-    return field;
+template <class T>
+T* Place(T* element, engine::Vector2 position) {
+    element->GetGameObject()->GetRectTransform()->SetAnchoredPosition(position);
+    return element;
 }
 
 // A sub-panel object under `parent`, inactive until shown; its component is added by the caller
@@ -139,14 +136,16 @@ void BuildAntiAddictionPanel(engine::GameObject* root) {
 
     engine::GameObject* hint = MakeSubPanel(PanelName<AAHintPanel>(), window);
     MakeLabel(AAHintPanel::CONTENT, hint, "");
-    MakeButton(AAHintPanel::CERTIFICATION_BUTTON, hint, StringExtensions::Translate("实名认证"));
-    MakeButton(AAHintPanel::CONFIRM_BUTTON, hint, StringExtensions::Translate(AAHintPanel::TEXT_CONFIRM));
+    // Side by side under the text, and the form's fields one above the other, so a tap reaches each.
+    Place(MakeButton(AAHintPanel::CERTIFICATION_BUTTON, hint, StringExtensions::Translate("实名认证")), {-150, -200});
+    Place(MakeButton(AAHintPanel::CONFIRM_BUTTON, hint, StringExtensions::Translate(AAHintPanel::TEXT_CONFIRM)),
+          {150, -200});
     hint->AddComponent<AAHintPanel>();
 
     engine::GameObject* form = MakeSubPanel(PanelName<AACertificationPanel>(), window);
-    MakeInput(AACertificationPanel::NAME_INPUT, form);
-    MakeInput(AACertificationPanel::ID_CARD_INPUT, form);
-    MakeButton(AACertificationPanel::CONFIRM_BUTTON, form, StringExtensions::Translate("提交"));
+    Place(MakeInputField(AACertificationPanel::NAME_INPUT, form), {0, 100});
+    MakeInputField(AACertificationPanel::ID_CARD_INPUT, form);
+    Place(MakeButton(AACertificationPanel::CONFIRM_BUTTON, form, StringExtensions::Translate("提交")), {0, -200});
     MakeLabel(AACertificationPanel::IDENTIFIED_HINT, form, StringExtensions::Translate("您已完成实名认证"))
         ->GetGameObject()
         ->SetActive(false);

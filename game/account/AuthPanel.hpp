@@ -21,6 +21,8 @@
 namespace game {
 
 class ProtobufWebSocketClient;
+struct GameData;
+struct UserData;
 
 class AuthPanel : public UIPanelBaseWithExtra {
 public:
@@ -63,6 +65,8 @@ public:
     // Queues the start-up pop-ups; with `needPreload` their preloads join the next scene load.
     static void CheckNeedPopupPanels(bool needPreload);
     engine::Task<void> Logout();
+    // The push channel's address: the server's base with every query value escaped.
+    static std::string BuildPushUrl(const std::string& wsUrl, const GameData& gameData, const UserData& userData);
 
     // The screen's elements, wired from the layout at creation.
     engine::GameObject* mainContent() const { return m_MainContent.Get(); }
@@ -91,6 +95,9 @@ protected:
 
 private:
     engine::Task<void> ShowAsync();
+    // From the account check to the load of "Main"; the blocker is lowered on every way out.
+    engine::Task<void> EnterGameAsync();
+    // At most three attempts; the game goes on without the channel after the third failure.
     engine::Task<void> ConnectPushChannelAsync();
 
     engine::Ref<engine::GameObject> m_MainContent;

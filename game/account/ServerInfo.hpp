@@ -6,6 +6,8 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "engine/core/Math.hpp"
+
 namespace game {
 
 enum class ServerStatus : int { 待开放 = -2, 维护中 = -1, 正常 = 0, 拥挤 = 1, 繁忙 = 2 };
@@ -19,6 +21,9 @@ struct ServerInfo {
     std::string wsUrl;
     ServerStatus status{};
     bool isNew = false;
+
+    // The colour of the status text in the picker; red for a status outside the known ones.
+    engine::Color GetStatusColor() const;
 };
 BOOST_DESCRIBE_STRUCT(ServerInfo, (), (id, groupId, name, tcbEnvId, wsUrl, status, isNew))
 

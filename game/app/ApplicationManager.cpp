@@ -22,9 +22,16 @@
 #include "game/app/SettingsManager.hpp"
 #include "game/app/SystemUtils.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/GlobalDefine.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/net/sdk/ADUserBehaviourReporter.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
+#include "game/net/sdk/PushManager.hpp"
+#include "game/net/sdk/WechatUtil.hpp"
+#include "game/shop/AdSDK.hpp"
+#include "game/social/MailPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -64,12 +71,29 @@ engine::Event<int> ApplicationManager::OnNetworkStatusChanged;
 float ApplicationManager::s_OriginBrightness = 1;
 float ApplicationManager::s_ScreenDarkenTimer = 0;
 bool ApplicationManager::s_IsLowPowerMode = false;
+bool ApplicationManager::s_HasInitSDK = false;
 
 void ApplicationManager::Reset() {
     OnNetworkStatusChanged.RemoveAllListeners();
     s_OriginBrightness = 1;
     s_ScreenDarkenTimer = 0;
     s_IsLowPowerMode = false;
+    s_HasInitSDK = false;
+}
+
+// ---- Delayed services and the back key
+
+engine::Task<void> ApplicationManager::DelayInitializedSDKAsync() {
+    if (engine::Application::IsEditor() || s_HasInitSDK) co_return;
+    auto push = PushManager::InitializeAsync();
+    co_await push;
+    PushManager::SetAcceptTime(8, 0, 23, 59);
+    AnalyticsAgent::SetLogEnabled(false);
+    AnalyticsAgent::Init(GlobalDefine::ANALYTICS_APP_KEY, GlobalDefine::APP_CHANNEL_ID);
+    PushManager::RegisterNotificationChannel("offline_reward", "挂机奖励", "提醒玩家有挂机奖励可领取", 3);
+    AdSDK::Initialize();
+    ADUserBehaviourReporter::Report(ADUserBehaviourReporter::UserBehaviour::激活);
+    s_HasInitSDK = true;
 }
 
 bool ApplicationManager::isNoviceGuiding() { return GuideMask::isActive() || engine::Dialogue::isDialogueRunning(); }
@@ -87,6 +111,17 @@ void ApplicationManager::Start() {
     m_Request = TcbUtil::OnRequest.AddListener(&OnTcbRequest);
     m_Response = TcbUtil::OnResponse.AddListener(&OnTcbResponse);
     m_RetryFailed = TcbUtil::OnRetryFailed.AddListener(&OnTcbRetryFailed);
+    if (!engine::Application::IsEditor()) {
+        // Either may fail on a device without the service; the game goes on without it.
+        try {
+            AnalyticsAgent::PreInit(GlobalDefine::ANALYTICS_APP_KEY, GlobalDefine::APP_CHANNEL_ID);
+        } catch (const std::exception&) {}
+        try {
+            WechatUtil::Register();
+        } catch (const std::exception&) {
+            // Without the WeChat plug-in only the WeChat login is missing.
+        }
+    }
     m_LogCallback = engine::Log::AddCallback(&OnLogReceived);
     m_Protobuf = ProtobufWebSocketClient::main().OnProtobufMessageReceived.AddListener(&OnProtobufMessageReceived);
     m_Logout = TcbUtil::OnLogout.AddListener([] {});
@@ -95,6 +130,7 @@ void ApplicationManager::Start() {
 void ApplicationManager::OnDestroy() {
     if (m_LogCallback) engine::Log::RemoveCallback(m_LogCallback);
     m_LogCallback = 0;
+    AnalyticsAgent::ProfileSignOff();
 }
 
 // ---- Backend request feedback
@@ -166,8 +202,8 @@ engine::Task<void> ApplicationManager::ReconnectAsync() {
         m_CurrentNetworkStatus = -1;
         HintMessagePanel::Error(T("重新连接失败"));
     } else {
-        // The mail list is fetched again once the mail panel exists.
         HintMessagePanel::Info(T("连接成功"));
+        MailPanel::FetchAll().Forget();
     }
     UIBlocker::Deactive();
 }

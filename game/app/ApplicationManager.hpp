@@ -61,6 +61,8 @@ public:
     static void ForceOffline(std::string reason);
     static engine::Task<void> ForceOfflineAsync(std::string reason);
     static engine::Task<SimpleResponse> CheckOnlineStatusAsync();
+    // Starts the outside services once per run, after login.
+    static engine::Task<void> DelayInitializedSDKAsync();
 
     // The log text with passwords, captchas, identity numbers, real names, tickets and tokens blanked
     // out. Thread-safe.
@@ -98,6 +100,7 @@ private:
     static float s_OriginBrightness;
     static float s_ScreenDarkenTimer;  // unscaled seconds since the last touch, while auto-darken is on
     static bool s_IsLowPowerMode;
+    static bool s_HasInitSDK;
 
     int m_CurrentNetworkStatus = 0;  // -1 after a failed reconnect, so the next frame sees a change
     int m_LogCallback = 0;

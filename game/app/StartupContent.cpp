@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Scene.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/account/AntiAddictionPanel.hpp"
+#include "game/account/AuthPanel.hpp"
 #include "game/account/AvatarItem.hpp"
 #include "game/account/IllegalWordDetection.hpp"
 #include "game/account/NoticePanel.hpp"
@@ -28,11 +30,14 @@
 #include "game/app/SystemUtils.hpp"
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/data/reward/CurrencyReceivedPanel.hpp"
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/driving/CarInfoPanel.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
+#include "game/progression/MainViewPanel.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"
@@ -121,10 +126,29 @@ void BuildSplash(engine::Scene&) {
     native->AddComponent<NativeSplashOptimizer>()->m_OptimizeSplash = logo;
 }
 
-// A placeholder until the login panel exists: the screen names the scene.
+// Opens the login panel, which the start-up preload instantiated hidden, once the scene is in.
+class HomeScreen : public engine::Component {
+protected:
+    void Start() override { UIManager::ShowAsync(PreloadManager::AUTH_PANEL, false).Forget(); }
+};
+
+// Shows the main view, the hub of the main scene.
+class MainScreen : public engine::Component {
+protected:
+    void Start() override { UIManager::ShowAsync<MainViewPanel>(false).Forget(); }
+};
+
+// The screens name their scene.
 void BuildHome(engine::Scene&) {
     GameObject* canvas = MakeCanvas("Home", 0);
     AddText("SceneName", canvas, "Home");
+    canvas->AddComponent<HomeScreen>();
+}
+
+void BuildMain(engine::Scene&) {
+    GameObject* canvas = MakeCanvas("Main", 0);
+    AddText("SceneName", canvas, "Main");
+    canvas->AddComponent<MainScreen>();
 }
 
 }  // namespace
@@ -132,6 +156,7 @@ void BuildHome(engine::Scene&) {
 void RegisterStartupContent() {
     engine::SceneManager::RegisterScene(SceneLoader::SPLASH, BuildSplash);
     engine::SceneManager::RegisterScene(SceneLoader::HOME, BuildHome);
+    engine::SceneManager::RegisterScene(SceneLoader::MAIN, BuildMain);
     engine::Content::Register("AudioManager", MakeAudioManager);
     RegisterApplicationManagerContent();
     RegisterUIFrameworkContent();
@@ -144,6 +169,7 @@ void RegisterStartupContent() {
     Font::Register(UIManager::DEFAULT_FONT_NAME);
     RegisterPanelContent<LoadingPanel>(BuildLoadingPanel, WireLoadingPanel);
     RegisterAntiAddictionPanelContent();
+    RegisterAuthPanelContent();
     RegisterRewardPanelContent();
     RegisterCurrencyReceivedPanelContent();
     RegisterItemInfoPanelContent();
@@ -153,6 +179,19 @@ void RegisterStartupContent() {
     RegisterRatingPanelContent();
     RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
+    // The member figure and its atlas, until the figures' own content comes with the roster.
+    if (!engine::Content::Has(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS))
+        engine::Content::Register(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](GameObject* parent) {
+            GameObject* root = GameObject::Create(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, parent);
+            root->AddComponent<CharacterAnimator>();
+            return root;
+        });
+    if (!engine::Content::Has(CharacterFactory::CHARACTER_ATLAS_ADDRESS))
+        engine::Content::RegisterData(CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
+            engine::SkeletonAtlas atlas;
+            atlas.AddRegion({"空", 0, 0, 0, 0});
+            return std::any(std::move(atlas));
+        });
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 

@@ -13,6 +13,7 @@
 #include "engine/text/Format.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/app/LoadingPanel.hpp"
+#include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
@@ -347,6 +348,29 @@ void BattleExecuter::RestoreBackground() {
 void BattleExecuter::PlaySound(const std::string& name, float volumePercentage, std::optional<float> pitch) {
     if (!m_Visible) return;
     engine::Audio::PlayOneShot(name, volumePercentage, pitch.value_or(1));
+}
+
+std::vector<BattleUnit*> BattleExecuter::allUnits() const {
+    std::vector<BattleUnit*> units(blueTeam);
+    units.insert(units.end(), redTeam.begin(), redTeam.end());
+    return units;
+}
+
+BattleUnit* BattleExecuter::FindNearestEnemy(const BattleUnit* self) const {
+    if (!self) return nullptr;
+    const std::vector<BattleUnit*>& enemies = self->unitForce() == UnitForce::Blue ? redTeam : blueTeam;
+    BattleUnit* nearest = nullptr;
+    int nearestDistance = 0;
+    for (BattleUnit* enemy : enemies) {
+        if (!enemy || enemy->isDead()) continue;
+        if (nearest && nearest->rowType() == RowType::Front && enemy->rowType() == RowType::Back) continue;
+        const int distance = BattleUnit::Distance(*self, *enemy);
+        if (!nearest || distance < nearestDistance) {
+            nearest = enemy;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace game

@@ -143,6 +143,11 @@ public:
     // The units of each side, dead ones included, in slot order.
     std::vector<BattleUnit*> blueTeam;
     std::vector<BattleUnit*> redTeam;
+    // Both sides, blue first, dead ones included.
+    std::vector<BattleUnit*> allUnits() const;
+    // The nearest living unit of the other side in team order; once a front-row unit is chosen the back
+    // row is not considered, and ties keep the earlier unit. Null when none lives.
+    BattleUnit* FindNearestEnemy(const BattleUnit* self) const;
     bool m_CanDropWaveBattleRewards = true;
 
     static inline engine::Event<> OnNewMainLevelPassed;

@@ -6,15 +6,8 @@
 #include "engine/content/Content.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
-#include "game/battle/actors/AndroidBehaviour.hpp"
-#include "game/battle/actors/ArmoredBehaviour.hpp"
-#include "game/battle/actors/AssaultBehaviour.hpp"
-#include "game/battle/actors/EngineerBehaviour.hpp"
-#include "game/battle/actors/FlyerBehaviour.hpp"
-#include "game/battle/actors/GunnerBehaviour.hpp"
-#include "game/battle/actors/MedicBehaviour.hpp"
-#include "game/battle/actors/MessengerBehaviour.hpp"
-#include "game/battle/actors/MissileBehaviour.hpp"
+#include "game/battle/actors/BattleBehaviourBase.hpp"
+#include "game/battle/actors/BattleBehaviourRegistry.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/ui/PrefabPool.hpp"
@@ -53,33 +46,6 @@ FactoryState& State() {
 }
 
 const engine::ResetHook s_Reset{"CharacterFactory", [] { State().Reset(); }};
-
-// The fixed registry of base careers and their behaviour classes.
-std::unique_ptr<BattleBehaviourBase> CreateBehaviour(Career baseCareer) {
-    switch (baseCareer) {
-        case Career::突击兵:
-            return std::make_unique<BB_突击兵>();
-        case Career::枪炮手:
-            return std::make_unique<BB_枪炮手>();
-        case Career::医疗兵:
-            return std::make_unique<BB_医疗兵>();
-        case Career::装甲兵:
-            return std::make_unique<BB_装甲兵>();
-        case Career::导弹兵:
-            return std::make_unique<BB_导弹兵>();
-        case Career::传令兵:
-            return std::make_unique<BB_传令兵>();
-        case Career::工程兵:
-            return std::make_unique<BB_工程兵>();
-        case Career::仿生人:
-            return std::make_unique<BB_仿生人>();
-        case Career::飞行兵:
-            return std::make_unique<BB_飞行兵>();
-        default:
-            throw std::invalid_argument("CharacterFactory: no behaviour for the base career " +
-                                        std::to_string(static_cast<int>(baseCareer)));
-    }
-}
 
 engine::Task<engine::AssetPtr> LoadAssetAsync(std::string address) {
     auto result = co_await engine::Content::LoadAssetAsync(address);
@@ -207,7 +173,7 @@ const std::map<int, std::shared_ptr<CharacterData>>& CharacterFactory::defaultDa
 }
 
 std::unique_ptr<BattleBehaviourBase> CharacterFactory::CreateBattleBehaviour(Career baseCareer) {
-    return CreateBehaviour(baseCareer);
+    return BattleBehaviourRegistry::Create(baseCareer);
 }
 
 BattleBehaviourBase& CharacterFactory::GetDefaultBattleBehaviour(std::shared_ptr<CareerConfig> careerConfig,
@@ -216,7 +182,7 @@ BattleBehaviourBase& CharacterFactory::GetDefaultBattleBehaviour(std::shared_ptr
     std::unique_ptr<BattleBehaviourBase>& behaviour = State().behaviourDict[careerConfig->baseCareer];
     if (!behaviour) {
         try {
-            behaviour = CreateBehaviour(careerConfig->baseCareer);
+            behaviour = BattleBehaviourRegistry::Create(careerConfig->baseCareer);
         } catch (...) {
             State().behaviourDict.erase(careerConfig->baseCareer);
             throw;

@@ -1,5 +1,7 @@
 #include "game/progression/UnlockManager.hpp"
 
+#include <tuple>
+
 #include "engine/core/ResetRegistry.hpp"
 #include "game/data/GameData.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -7,29 +9,37 @@
 namespace game {
 
 namespace {
+std::vector<UnlockRule> s_Rules;
 const engine::ResetHook s_Reset{"UnlockManager", &UnlockManager::Reset};
-}
+}  // namespace
 
-bool UnlockManager::CheckIsLocked(UnlockType unlockType) {
-    auto it = rules.find(unlockType);
-    if (it == rules.end()) return false;
-    if (!GameData::current) return true;
-    const auto [chapter, level] = it->second;
-    const GameData& data = *GameData::current;
-    // The stored progress is the level being played, so the rule's level is finished once it is passed.
-    return std::pair{data.currentChapter, data.currentLevel} <= std::pair{chapter, level};
-}
+std::vector<UnlockRule>& UnlockManager::rules() { return s_Rules; }
 
-std::string UnlockManager::GetUnlockDescription(UnlockType unlockType) {
-    auto it = rules.find(unlockType);
-    if (it == rules.end()) return {};
-    std::string text = StringExtensions::Translate("通关X-X解锁");
-    for (int part : {it->second.first, it->second.second}) {
-        const auto x = text.find('X');
-        if (x == std::string::npos) break;
-        text.replace(x, 1, std::to_string(part));
+void UnlockManager::Reset() { s_Rules.clear(); }
+
+bool UnlockManager::CheckIsLocked(UnlockType type) {
+    for (const UnlockRule& rule : s_Rules) {
+        if (rule.unlockType != type) continue;
+        const GameData* data = GameData::current.get();
+        if (!data) return true;
+        // Finished: the top level reached is at or past the rule's level.
+        return std::tie(data->topChapter, data->topLevel) < std::tie(rule.chapter, rule.level);
     }
-    return text;
+    return false;
+}
+
+std::string UnlockManager::GetUnlockDescription(UnlockType type) {
+    for (const UnlockRule& rule : s_Rules) {
+        if (rule.unlockType != type) continue;
+        std::string text = StringExtensions::Translate("通关X-X解锁");
+        for (int part : {rule.chapter, rule.level}) {
+            const auto x = text.find('X');
+            if (x == std::string::npos) break;
+            text.replace(x, 1, std::to_string(part));
+        }
+        return text;
+    }
+    return {};
 }
 
 }  // namespace game

@@ -7,6 +7,9 @@ namespace game {
 RegimentInfo RegimentPanel::regimentInfo;
 int RegimentBattlelinePanel::currentMonsterIndex = 0;
 
+// The regiment record is held empty until the regiment features read it.
+engine::Task<void> RegimentPanel::FetchRegimentInfoAsync(bool) { co_return; }
+
 namespace {
 const engine::ResetHook s_Reset{"RegimentPanel", [] {
                                     RegimentPanel::regimentInfo = {};

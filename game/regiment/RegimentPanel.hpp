@@ -5,6 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/async/Task.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 
 namespace game {
@@ -29,6 +30,8 @@ BOOST_DESCRIBE_STRUCT(RegimentInfo, (), (battlelineMonsterInfos))
 class RegimentPanel {
 public:
     static RegimentInfo regimentInfo;
+    // Fetches the player's regiment and its members; started at game entry.
+    static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
 };
 
 class RegimentBattlelinePanel {

@@ -92,6 +92,11 @@ AccountBackend::AccountBackend(backend::LocalBackend& server, std::string accoun
         }
         return Ok(json::object{{"uid", c.uid}, {"username", name}});
     });
+    // The login screen asks for the server list once a login succeeds: an empty list, so a test that
+    // looks at the login's own hints does not race the list's answer.
+    m_Server.Register(
+        "account", "fetchServerList",
+        [](const CallContext&) { return std::string(R"({"code":1,"msg":"","data":[]})"); }, Right::User);
     m_Server.Register("fetchUserData", "", [this](const CallContext& c) {
         Note(c);
         std::lock_guard lock(m_Mutex);

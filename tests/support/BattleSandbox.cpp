@@ -9,6 +9,7 @@
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/battle/view/FloatingText.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/GameData.hpp"
@@ -142,6 +143,13 @@ std::shared_ptr<game::CharacterData> BattleSandbox::Member(int id, bool exclusiv
         member->equipments[game::CharacterData::EXCLUSIVE_SLOT] = gear;
     }
     return member;
+}
+
+int BattleSandbox::TextsShown(game::BattleExecuter* executer, const std::string& text) {
+    int count = 0;
+    for (auto* shown : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
+        count += shown->label()->GetText() == text;
+    return count;
 }
 
 game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {

@@ -90,6 +90,8 @@ protected:
     game::BattleUnitShellAssets shellAssets;
     // Every effect the "Effect" pool spawned, by name, in order.
     std::vector<std::string> spawnedEffects;
+    // Floating texts under the executer that show `text`.
+    static int TextsShown(game::BattleExecuter* executer, const std::string& text);
     // Names the effect pool knows.
     static const std::vector<std::string>& EffectNames();
 };

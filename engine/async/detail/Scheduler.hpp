@@ -43,13 +43,13 @@ public:
 
     std::uint64_t Epoch() const { return m_Epoch; }
     // A wait on `clock` due at `due` seconds of it.
-    void AddTimed(Resumer r, Wait* w, TimeKind clock, double due);
+    void AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due);
     // A wait polled every frame (frames, a condition).
-    void AddPolled(Resumer r, Wait* w);
+    void AddPolled(const Resumer& r, Wait* w);
     // A wait that only its token ends.
-    void AddParked(Resumer r, Wait* w);
+    void AddParked(const Resumer& r, Wait* w);
     // An operation polled every frame.
-    void AddPoll(Resumer r, std::function<bool()> ready);
+    void AddPoll(const Resumer& r, std::function<bool()> ready);
     // Looked at only after some object died: ends `p` (whose task awaits another) once its object is
     // dead, unless `pending` turned false first.
     struct WatchKey {
@@ -85,15 +85,25 @@ private:
     // A wait without a token lives in its heap or list alone (no slot), so the common wait costs a
     // push and a resume; one with a token keeps its registration in a slot.
     static constexpr std::uint32_t NO_SLOT = (1u << 24) - 1;
+    static constexpr std::int64_t POLL_WAIT = INT64_MIN;
     struct Polled {
+        // Built in place: a copy of a just-written bit-field word stalls the store forwarding.
+        Polled(std::uint64_t s, std::uint32_t sl, Wait* w, std::coroutine_handle<> h, PromiseBase* p,
+               std::int64_t due = POLL_WAIT)
+            : seq(s), slot(sl), wait(w), handle(h), promise(p), dueFrame(due) {}
+        Polled() : Polled(0, NO_SLOT, nullptr, {}, nullptr) {}
         std::uint64_t seq : 40;  // a trillion waits a run is far beyond a session
         std::uint64_t slot : 24;
         Wait* wait;
         std::coroutine_handle<> handle;
         PromiseBase* promise;
+        // A frame wait without a token is due from this frame on, so it is not polled.
+        std::int64_t dueFrame;
     };
     // Heap items stay small (the heap is what a frame walks); the rest of the wait sits beside.
     struct HeapItem {
+        HeapItem(double d, std::uint64_t s, std::uint32_t p, bool sl) : due(d), seq(s), payload(p), slotted(sl) {}
+        HeapItem() : HeapItem(0, 0, 0, false) {}
         double due;
         std::uint64_t seq : 40;
         std::uint64_t payload : 23;
@@ -105,13 +115,20 @@ private:
     };
 
     Scheduler() = default;
-    std::uint64_t NextSeq();
-    std::uint32_t Allocate(Kind kind, Resumer r, Wait* w);
+    std::uint64_t NextSeq() { return NextSeq(Time::FrameCount()); }
+    std::uint64_t NextSeq(std::int64_t frame) {
+        if (frame != m_SeqFrame) {
+            m_SeqFrame = frame;
+            m_FrameFirstSeq = m_NextSeq;
+        }
+        return m_NextSeq++;
+    }
+    std::uint32_t Allocate(Kind kind, const Resumer& r, Wait* w);
     void Free(std::uint32_t slot);
     void WatchToken(std::uint32_t slot);
     void Canceled(std::uint32_t slot, std::uint64_t seq);
     bool IsLive(const HeapItem& h) const;
-    std::uint32_t AddPayload(const Polled& p);
+    std::uint32_t AddPayload(std::uint64_t seq, std::uint32_t slot, Wait* w, const Resumer& r);
     Polled TakePayload(std::uint32_t index) const;
     void DropStale(TimedHeap& heap) const;
     void PollLifeTokens();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <boost/describe/enum.hpp>
 
@@ -33,6 +34,16 @@ public:
     // Drops the listeners of Init.
     void UnInit();
     virtual BattleMode battleMode() const = 0;
+    // The career bonus level from the rarity: 0 below 6, 1 at 6 and 7, 2 at 8 and 9, 3 from 10 on.
+    int careerAdditionLevel() const;
+    // "Lv." and careerAdditionLevel + 1.
+    std::string GetLevelString() const;
+    // The translated "职业说明-" of the base career.
+    std::string GetRawDescription() const;
+    // The description with the career's current bonus values; the raw template until a class fills it.
+    virtual std::string GetDescription() const { return GetRawDescription(); }
+    // The translated "职业加成-" of the member's own career and the level.
+    virtual std::string GetAdditionDescription(int level) const;
     // The career line's passive bonus to a member's attribute; none by default.
     virtual void ApplyAttributeAddition(UnitAttribute& attribute) const { (void)attribute; }
     const std::shared_ptr<CareerConfig>& careerConfig() const { return m_CareerConfig; }
@@ -43,8 +54,12 @@ public:
     // Awaited by the runner at the start and the end of every turn.
     virtual engine::Task<void> OnActionStarted(bool isSkill);
     virtual engine::Task<void> OnActionEnded(bool isSkill);
-    virtual void OnNormalAttack(BattleUnit*, BattleUnit*) {}
-    virtual void OnInflictDamage(BattleUnit*, DamageInfo&) {}
+    // The team addition 从容不迫: a chance of one anger, or of a later special bullet. Careers that
+    // override it call it first.
+    virtual void OnNormalAttack(BattleUnit* sender, BattleUnit* target);
+    // The team addition 英勇无畏: the attacker heals a share of the damage dealt. Careers that override
+    // it call it first.
+    virtual void OnInflictDamage(BattleUnit* sender, DamageInfo& damageInfo);
 
 protected:
     virtual void OnInit() {}

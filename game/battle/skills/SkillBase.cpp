@@ -1,56 +1,50 @@
 #include "game/battle/skills/SkillBase.hpp"
 
 #include <exception>
-#include <map>
-#include <memory>
+#include <string>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/ResetRegistry.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
-#include "game/battle/skills/NormalAttack.hpp"
+#include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/ui/ColorDefine.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace game {
 
 namespace {
-std::map<SkillType, std::unique_ptr<SkillBase>> s_Skills;
-const engine::ResetHook s_Reset{"SkillFactory", [] { s_Skills.clear(); }};
-
 constexpr float SKILL_NAME_HEIGHT = 80;
-
-std::unique_ptr<SkillBase> CreateSkill(SkillType skillType) {
-    if (skillType == 临别赠礼::TYPE) return std::make_unique<临别赠礼>();
-    if (skillType == 普通攻击::TYPE) return std::make_unique<普通攻击>();
-    if (skillType == 多重普通攻击::TYPE) return std::make_unique<多重普通攻击>();
-    return nullptr;
-}
+constexpr int EXTRA_ANGER_DIVISOR = 20;
 }  // namespace
 
-SkillBase* SkillFactory::FindSkill(SkillType skillType) {
-    auto found = s_Skills.find(skillType);
-    if (found == s_Skills.end()) {
-        std::unique_ptr<SkillBase> skill = CreateSkill(skillType);
-        if (!skill) return skillType == 普通攻击::TYPE ? nullptr : FindSkill(普通攻击::TYPE);
-        found = s_Skills.emplace(skillType, std::move(skill)).first;
-    }
-    return found->second.get();
+std::shared_ptr<SkillConfig> SkillBase::skillConfig() const {
+    return m_SkillConfig ? m_SkillConfig : SkillFactory::FindConfig(skillType);
 }
 
-void SkillFactory::Register(std::unique_ptr<SkillBase> skill) {
-    if (!skill) return;
-    const SkillType type = skill->skillType;
-    s_Skills[type] = std::move(skill);
+DamageType SkillBase::damageType() const {
+    const std::shared_ptr<SkillConfig> config = skillConfig();
+    return config ? config->damageType : DamageType::无;
+}
+
+const std::string& SkillBase::iconPath() {
+    if (m_IconPath.empty()) m_IconPath = "Icon_Skill_" + std::string(SkillTypeName(skillType));
+    return m_IconPath;
+}
+
+void SkillBase::RefreshData(int userRarity) {
+    skillLevel = userRarity > 8 ? 2 : userRarity > 6 ? 1 : 0;
+    RefreshValues();
 }
 
 engine::Task<void> SkillBase::Execute(BattleUnit* user, bool showName) {
-    skillLevel = user->rarity > 8 ? 2 : user->rarity > 6 ? 1 : 0;
-    if (std::string name = GetName(); showName && static_cast<int>(skillType) != 0 && !name.empty()) {
+    RefreshData(user->rarity);
+    if (showName && skillType != SkillType::普通攻击) {
         FloatingText* text = FloatingText::Create(user->GetTransform(), ColorDefine::SKILL_COLOR, SKILL_NAME_HEIGHT);
-        if (user->battleExecuter) text->SetTimeScale(user->battleExecuter->timeScale);
-        text->Show(name);
+        if (BattleExecuter* executer = user->battleExecuter)
+            text->SetParent(executer->GetTransform())->SetTimeScale(executer->timeScale);
+        text->Show(GetName());
     }
     try {
         auto script = OnExecute(user);
@@ -58,14 +52,40 @@ engine::Task<void> SkillBase::Execute(BattleUnit* user, bool showName) {
     } catch (const engine::OperationCanceledException&) {
         throw;
     } catch (const std::exception& e) {
-        engine::Log::Exception(std::string("Skill ") + std::to_string(static_cast<int>(skillType)) + ": " + e.what());
+        engine::Log::Exception("Skill " + std::string(SkillTypeName(skillType)) + ": " + e.what());
     }
 }
 
 engine::Task<void> SkillBase::OnExecute(BattleUnit*) { co_return; }
 
-// The names come with the skill tables; until then a skill has none and shows none.
-std::string SkillBase::GetName() const { return {}; }
+int SkillBase::AddExtraAngerDamage(int addDamage, int extraAnger) {
+    return addDamage * extraAnger / EXTRA_ANGER_DIVISOR;
+}
+
+std::string SkillBase::GetName() const {
+    return StringExtensions::Translate("技能-" + std::string(SkillTypeName(skillType)));
+}
+
+std::string SkillBase::GetRawDescription() const {
+    return StringExtensions::Translate("技能说明-" + std::string(SkillTypeName(skillType)));
+}
+
+std::string SkillBase::GetAdditionDescription(int level) {
+    m_AdditionDescBuilder.clear();
+    if (level != 1 && level != 2) return m_AdditionDescBuilder;
+    const std::shared_ptr<SkillConfig> config = skillConfig();
+    if (!config) return m_AdditionDescBuilder;
+    const SkillAddition& addition = level == 1 ? config->addition1 : config->addition2;
+    for (std::size_t i = 0; i < addition.keys.size(); ++i) {
+        m_AdditionDescBuilder += addition.keys[i];
+        m_AdditionDescBuilder += '+';
+        m_AdditionDescBuilder += i < addition.values.size() ? std::to_string(addition.values[i]) : "0";
+        m_AdditionDescBuilder += "% ";
+    }
+    return m_AdditionDescBuilder;
+}
+
+std::string SkillBase::GetLevelString() const { return "Lv." + std::to_string(skillLevel + 1); }
 
 engine::Task<void> 临别赠礼::OnExecute(BattleUnit*, bool) { co_return; }
 

@@ -25,6 +25,7 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
@@ -43,6 +44,9 @@ using game::SceneLoader;
 using game::TcbUtil;
 
 std::string T(const char* key) { return game::StringExtensions::Translate(key); }
+
+// Stands in for the login screen "Home" opens, which would talk to the backend on its own.
+class AuthPanel : public game::UIPanelBase {};
 bool Shows(const std::string& text) { return Display::Picture().find(text) != std::string::npos; }
 
 class ApplicationManagerTest : public testsupport::BackendWorldTest {
@@ -58,6 +62,7 @@ protected:
         player->uid = "player-7";
         game::GameData::current = player;
         game::RegisterStartupContent();
+        game::RegisterPanelContent<AuthPanel>();
         engine::SceneManager::RegisterScene(SceneLoader::MAIN, [](engine::Scene&) {});
         engine::Screen::SetResolution(1920, 1080);
         auto root = engine::Content::InstantiateAsync(game::UI_ROOT_ADDRESS);
@@ -168,7 +173,14 @@ TEST_F(ApplicationManagerTest, LostNetworkInMainOffersReconnectAndAFailedOneCome
     ASSERT_NE(OpenBox(), nullptr);  // offered again
     EXPECT_TRUE(Shows(T("网络连接中断提示")));
 
-    // Back within the time: success.
+    // Back within the time: success, and the mails are fetched again.
+    server.SetDecoder(backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt));
+    int fetches = 0;
+    server.Register("data", "mail", [&fetches](const backend::CallContext& call) {
+        ++fetches;
+        EXPECT_EQ(call.Param("operation"), "fetchAll");
+        return std::string(R"({"code":1,"msg":"","data":[{},{}]})");
+    });
     ASSERT_TRUE(Display::Tap(T("重新连接")).ok);
     RunFor(1);
     Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
@@ -176,6 +188,8 @@ TEST_F(ApplicationManagerTest, LostNetworkInMainOffersReconnectAndAFailedOneCome
     EXPECT_TRUE(Shows(T("连接成功"))) << Display::Picture();
     EXPECT_FALSE(game::UIBlocker::IsBlocking());
     EXPECT_EQ(OpenBox(), nullptr);
+    ASSERT_TRUE(testsupport::StepUntil([&] { return game::GameData::current->mails.size() == 2; }));
+    EXPECT_EQ(fetches, 1);
 }
 
 TEST_F(ApplicationManagerTest, LostNetworkBoxCancelReturnsHome) {
@@ -413,6 +427,25 @@ TEST_F(ApplicationManagerTest, AnErrorBeforeLoginStoresNothing) {
     auto docs = ErrorLogs();
     ASSERT_EQ(docs.Root().Size(), 1u);
     EXPECT_EQ(docs.Root()[0].Find("log")->Find("condition")->Text(), "later");
+}
+
+// The outside services start once per run, after login, and only outside the editor.
+TEST_F(ApplicationManagerTest, DelayedServicesStartOncePerRunOutsideTheEditor) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
+    auto inEditor = ApplicationManager::DelayInitializedSDKAsync();
+    ASSERT_TRUE(inEditor.IsDone());
+    EXPECT_FALSE(game::AnalyticsAgent::initialized());
+
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    auto first = ApplicationManager::DelayInitializedSDKAsync();
+    ASSERT_TRUE(RunUntil([&] { return first.IsDone(); }, 5));
+    EXPECT_TRUE(game::AnalyticsAgent::initialized());
+    EXPECT_FALSE(game::AnalyticsAgent::logEnabled());
+    // A second call does nothing: the analytics log switch set meanwhile stays as it is.
+    game::AnalyticsAgent::SetLogEnabled(true);
+    auto second = ApplicationManager::DelayInitializedSDKAsync();
+    ASSERT_TRUE(second.IsDone());
+    EXPECT_TRUE(game::AnalyticsAgent::logEnabled());
 }
 
 TEST(ApplicationManagerScrub, SecretsAreBlankedAndOtherTextStays) {

@@ -27,6 +27,7 @@
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/engine/crypto/HexBytes.hpp"
+#include "tests/support/HostActivity.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -55,25 +56,7 @@ protected:
                                                  return engine::JavaValue{++m_NativePolls > 3};
                                              });
         // The window whose brightness the application manager sets, on a UI thread that runs at once.
-        engine::AndroidRuntime::DefineClass("android.view.Window");
-        engine::AndroidJavaObject window = engine::AndroidRuntime::NewObject("android.view.Window");
-        engine::AndroidRuntime::DefineMethod(
-            activity, "runOnUiThread", [](const engine::AndroidJavaObject&, const engine::JavaArgs& a) {
-                std::get<std::shared_ptr<engine::AndroidJavaProxy>>(a.at(0))->Invoke("run", {});
-                return engine::JavaValue{};
-            });
-        engine::AndroidRuntime::DefineMethod(activity, "getWindow",
-                                             [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
-                                                 return engine::JavaValue(window.Instance());
-                                             });
-        // The window answers with itself: capturing it in its own class would keep both alive for ever.
-        engine::AndroidRuntime::DefineMethod("android.view.Window", "getAttributes",
-                                             [](const engine::AndroidJavaObject& self, const engine::JavaArgs&) {
-                                                 return engine::JavaValue(self.Instance());
-                                             });
-        engine::AndroidRuntime::DefineMethod(
-            "android.view.Window", "setAttributes",
-            [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{}; });
+        testsupport::DefineUiThreadAndWindow(activity);
         engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
         engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activity));
     }
@@ -140,17 +123,29 @@ TEST_F(StartupChainTest, UpToDateGoesFromLoadingStraightToHome) {
     EXPECT_GT(engine::Time::UnscaledTime(), 5.0);
 }
 
-TEST_F(StartupChainTest, PreloadingInstantiatesTheLoginPanelHidden) {
+TEST_F(StartupChainTest, HomeShowsTheLoginPanelThePreloadInstantiated) {
     engine::RemoteCatalog::ScriptUpToDate();
     game::RegisterPanelContent<AuthPanel>();
-    ASSERT_TRUE(RunToHome());
+    game::StartGame();
+    // The preload instantiates it hidden while "Splash" is still the scene.
+    bool preloadedHidden = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (game::UIPanelBase* p : game::UIManager::PreloadedPanels())
+                if (p->GetGameObject()->Name() == "AuthPanel" && !p->IsShow() &&
+                    SceneLoader::currentSceneName() == SceneLoader::SPLASH)
+                    preloadedHidden = true;
+            return SceneLoader::currentSceneName() == SceneLoader::HOME && !SceneLoader::isLoading();
+        },
+        30));
+    EXPECT_TRUE(preloadedHidden);
     ExpectHomeShown();
+    RunFor(0.5);
+    // The scene change kept it, and "Home" shows that same instance.
     ASSERT_EQ(engine::Content::InstanceCount("AuthPanel"), 1);
-    std::vector<game::UIPanelBase*> preloaded = game::UIManager::PreloadedPanels();
-    auto login = std::find_if(preloaded.begin(), preloaded.end(),
-                              [](game::UIPanelBase* p) { return p->GetGameObject()->Name() == "AuthPanel"; });
-    ASSERT_NE(login, preloaded.end()) << "preloaded, not yet asked for, so the scene change kept it";
-    EXPECT_FALSE((*login)->IsShow());
+    game::UIPanelBase* login = game::UIManager::FindPanel("AuthPanel");
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->IsShow());
 }
 
 TEST_F(StartupChainTest, OfflineDeviceSkipsTheCheckAndReachesHome) {

@@ -133,14 +133,14 @@ TEST_F(BattleScreenTest, StageLabelAndTimelineLevel) {
 }
 
 TEST_F(BattleScreenTest, LocksOpenWhenTheLevelPassesTheirRule) {
-    UnlockManager::rules[UnlockType::二倍速] = {1, 5};
-    GameData::current->currentChapter = 1;
-    GameData::current->currentLevel = 3;
+    UnlockManager::rules().push_back({UnlockType::二倍速, 1, 5});
+    GameData::current->topChapter = 1;
+    GameData::current->topLevel = 3;
     BattleUI* ui = Screen();
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(ui->speedLockableItem(), nullptr);
     EXPECT_TRUE(ui->speedLockableItem()->isLocked());
-    GameData::current->currentLevel = 6;
+    GameData::current->topLevel = 6;
     executer->currentLevel.SetValue(6);
     EXPECT_FALSE(ui->speedLockableItem()->isLocked());
     EXPECT_FALSE(ui->rewardLockableItem()->isLocked());
@@ -363,7 +363,7 @@ TEST_F(BattleSpeedRequestTest, OneToTwoToThreeWhenUnlockedThenBackToOne) {
 }
 
 TEST_F(BattleSpeedRequestTest, LockedTripleSpeedFallsBackToOneWithItsHintAndStillAsks) {
-    UnlockManager::rules[UnlockType::三倍速] = {10, 1};
+    UnlockManager::rules().push_back({UnlockType::三倍速, 10, 1});
     GameData::current->battleSpeed = 2;
     executer->battleSpeed.SetValue(2);
     ui->SwitchBattleSpeed();

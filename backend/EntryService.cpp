@@ -1,0 +1,203 @@
+#include "backend/EntryService.hpp"
+
+#include <sstream>
+#include <stdexcept>
+
+#include <boost/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SafeFile.hpp"
+
+namespace backend {
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr std::size_t MAX_FIXTURE_BYTES = 4 << 20;
+
+std::string ReadFixture(const std::string& dir, const std::string& name) {
+    engine::FileText file = engine::ReadRegularFile(dir + "/" + name, MAX_FIXTURE_BYTES);
+    if (!file) throw std::runtime_error("fixture " + name + ": " + (file.error.empty() ? "missing" : file.error));
+    return std::move(file.text);
+}
+
+std::string Ok(const json::value& data) {
+    return json::serialize(json::object{{"code", 1}, {"msg", ""}, {"data", data}});
+}
+std::string Fail(const std::string& msg) { return json::serialize(json::object{{"code", 0}, {"msg", msg}}); }
+
+json::object ParamsOf(const CallContext& c) {
+    boost::system::error_code ec;
+    json::value v = json::parse(c.params, ec);
+    return !ec && v.is_object() ? v.as_object() : json::object{};
+}
+
+std::int64_t IntOf(const json::object& o, const char* key) {
+    const json::value* v = o.if_contains(key);
+    if (!v) return 0;
+    if (v->is_int64()) return v->as_int64();
+    if (v->is_uint64()) return static_cast<std::int64_t>(v->as_uint64());
+    return 0;
+}
+
+std::string TextOf(const json::object& o, const char* key) {
+    const json::value* v = o.if_contains(key);
+    return v && v->is_string() ? std::string(v->as_string()) : std::string();
+}
+
+// Dotted version numbers compared part by part; a missing part counts 0.
+bool OlderThan(const std::string& version, const std::string& minimum) {
+    std::istringstream a(version), b(minimum);
+    std::string pa, pb;
+    while (true) {
+        const bool moreA = static_cast<bool>(std::getline(a, pa, '.'));
+        const bool moreB = static_cast<bool>(std::getline(b, pb, '.'));
+        if (!moreA && !moreB) return false;
+        long va = 0, vb = 0;
+        try {
+            va = moreA ? std::stol(pa) : 0;
+            vb = moreB ? std::stol(pb) : 0;
+        } catch (const std::exception&) {
+            return true;  // an unreadable version is not served
+        }
+        if (va != vb) return va < vb;
+    }
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+EntryService::EntryService(LocalBackend& server, std::string fixtureDir) : m_Server(server) {
+    m_ServerListReply = ReadFixture(fixtureDir, "account/fetchServerList.json");
+    ReplaceAll(m_ServerListReply, "{endpoint}", server.Endpoint());
+    m_GameDataTemplate = ReadFixture(fixtureDir, "fetchGameData/default.json");
+    const std::string serverConfig = ReadFixture(fixtureDir, "server_config/main.json");
+
+    const json::value list = json::parse(m_ServerListReply);
+    for (const json::value& group : list.at("data").as_array())
+        for (const json::value& s : group.at("servers").as_array()) {
+            const json::object& o = s.as_object();
+            m_Servers.push_back(
+                {static_cast<int>(IntOf(o, "id")), static_cast<int>(IntOf(o, "status")), TextOf(o, "tcbEnvId")});
+        }
+    for (const Server& s : m_Servers) {
+        m_Server.AddEnvironment(s.envId);
+        try {
+            m_Server.AddDocument(s.envId, "server_config", serverConfig);
+        } catch (const std::exception&) {
+            // A stored database keeps the document of an earlier run.
+        }
+    }
+
+    auto reg = [this](const char* function, const char* command, std::function<std::string(const CallContext&)> fn) {
+        m_Server.Register(function, command, [this, fn](const CallContext& c) {
+            Note(c);
+            return fn(c);
+        });
+    };
+    reg("account", "fetchServerList", [this](const CallContext&) { return m_ServerListReply; });
+    reg("account", "setPrivacyPolicyAgreed", [this](const CallContext& c) {
+        const json::object p = ParamsOf(c);
+        const json::value* agreed = p.if_contains("agreed");
+        if (!agreed || !agreed->is_bool()) return Fail("参数错误");
+        std::lock_guard lock(m_Mutex);
+        m_Accounts[c.uid].privacyPolicyAgreed = agreed->as_bool();
+        return Ok(nullptr);
+    });
+    reg("account", "viewPrivacyPolicy", [this](const CallContext& c) {
+        std::lock_guard lock(m_Mutex);
+        m_Accounts[c.uid].privacyPolicyViewed = true;
+        return Ok(nullptr);
+    });
+    // The caller is the token's user, whatever the record claims; the server must be open to it.
+    reg("account", "connectToServer", [this](const CallContext& c) {
+        const json::object p = ParamsOf(c);
+        if (TextOf(p, "uid") != c.uid) return Fail("账号不匹配");
+        const std::string envId = TextOf(p, "envId");
+        const Server* target = nullptr;
+        for (const Server& s : m_Servers)
+            if (s.envId == envId) target = &s;
+        if (!target) return Fail(SERVER_NOT_FOUND);
+        std::string error;
+        if (!Admit(target->id, c.isAdmin, error)) return Fail(error);
+        return Ok(json::string(m_Server.IssueTicket(envId, c.uid)));
+    });
+    reg("fetchUserData", "", [this](const CallContext& c) {
+        const json::object p = ParamsOf(c);
+        std::lock_guard lock(m_Mutex);
+        if (!m_MinimumVersion.empty() && OlderThan(TextOf(p, "clientVersion"), m_MinimumVersion))
+            return Fail(VERSION_MISMATCH);
+        Account& account = m_Accounts[c.uid];
+        // The account check with a server id is the durable memory of the player's choice.
+        if (const int serverId = static_cast<int>(IntOf(p, "serverId")); serverId != 0) {
+            std::string error;
+            if (!Admit(serverId, c.isAdmin, error)) return Fail(error);
+            account.serverId = serverId;
+        }
+        return Ok(json::object{{"uid", c.uid},
+                               {"username", "player_" + c.uid},
+                               {"avatar", "Avatar01"},
+                               {"privacyPolicyViewed", account.privacyPolicyViewed},
+                               {"privacyPolicyAgreed", account.privacyPolicyAgreed},
+                               {"isAdmin", c.isAdmin},
+                               {"serverId", account.serverId}});
+    });
+    reg("fetchGameData", "", [this](const CallContext& c) {
+        std::string data;
+        {
+            std::lock_guard lock(m_Mutex);
+            auto it = m_GameData.find(c.uid);
+            data = it != m_GameData.end() ? it->second : m_GameDataTemplate;
+        }
+        json::value v = json::parse(data);
+        json::object& o = v.as_object();
+        o["_id"] = c.uid;
+        json::object& info = o["userInfo"].is_object() ? o["userInfo"].as_object() : o["userInfo"].emplace_object();
+        info["uid"] = c.uid;
+        if (!info.contains("username")) info["username"] = "player_" + c.uid;
+        return Ok(v);
+    });
+}
+
+const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {
+    for (const Server& s : m_Servers) {
+        if (s.id != serverId) continue;
+        if (s.status == -2 && !isAdmin) {
+            error = SERVER_NOT_OPEN;
+            return nullptr;
+        }
+        return &s;
+    }
+    error = SERVER_NOT_FOUND;
+    return nullptr;
+}
+
+void EntryService::SetMinimumClientVersion(std::string version) {
+    std::lock_guard lock(m_Mutex);
+    m_MinimumVersion = std::move(version);
+}
+
+void EntryService::SetGameData(const std::string& uid, std::string dataJson) {
+    std::lock_guard lock(m_Mutex);
+    m_GameData[uid] = std::move(dataJson);
+}
+
+std::vector<std::string> EntryService::Params(const std::string& name) const {
+    std::lock_guard lock(m_Mutex);
+    std::vector<std::string> out;
+    for (const auto& [n, p] : m_Calls)
+        if (n == name) out.push_back(p);
+    return out;
+}
+
+void EntryService::Note(const CallContext& c) {
+    std::lock_guard lock(m_Mutex);
+    m_Calls.emplace_back(c.function == "account" ? c.command : c.function, c.params);
+}
+
+}  // namespace backend

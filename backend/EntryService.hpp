@@ -1,0 +1,63 @@
+// The account and game-data functions that carry a client from sign-in into the game, served from
+// fixture files: the server list, the account record with the chosen server, the consent, the
+// connection to a game server and the player's game state. A real backend checks what the client
+// only hides: a server not yet open is refused to every caller but an administrator.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "backend/LocalBackend.hpp"
+
+namespace backend {
+
+class EntryService {
+public:
+    struct Server {
+        int id = 0;
+        int status = 0;  // -2 not yet open
+        std::string envId;
+    };
+
+    // Fixture files under `fixtureDir`: "account/fetchServerList.json" (the reply of the list, whose
+    // "{endpoint}" marks stand for this backend's address), "fetchGameData/default.json" (the game
+    // state every player starts from) and "server_config/main.json" (stored in each server's
+    // environment). Registers the handlers of "account", "fetchUserData" and "fetchGameData".
+    EntryService(LocalBackend& server, std::string fixtureDir);
+
+    // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
+    void SetMinimumClientVersion(std::string version);
+    // The game state of one player from now on, instead of the fixture's.
+    void SetGameData(const std::string& uid, std::string dataJson);
+    const std::vector<Server>& Servers() const { return m_Servers; }
+    // The decoded parameter records of one function or account command, in arrival order.
+    std::vector<std::string> Params(const std::string& name) const;
+
+    static constexpr const char* VERSION_MISMATCH = "客户端版本不匹配";
+    static constexpr const char* SERVER_NOT_OPEN = "服务器未开放";
+    static constexpr const char* SERVER_NOT_FOUND = "服务器不存在";
+
+private:
+    struct Account {
+        int serverId = 0;
+        bool privacyPolicyViewed = false;
+        bool privacyPolicyAgreed = true;
+    };
+    // Null when the caller may not use the server, with the reason in `error`.
+    const Server* Admit(int serverId, bool isAdmin, std::string& error) const;
+    void Note(const CallContext& c);
+
+    LocalBackend& m_Server;
+    std::string m_ServerListReply;
+    std::string m_GameDataTemplate;
+    std::vector<Server> m_Servers;
+    mutable std::mutex m_Mutex;  // the handlers run on the backend's thread
+    std::string m_MinimumVersion;
+    std::map<std::string, Account> m_Accounts;
+    std::map<std::string, std::string> m_GameData;
+    std::vector<std::pair<std::string, std::string>> m_Calls;
+};
+
+}  // namespace backend

@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/NormalAttack.hpp"
+#include "game/battle/skills/SkillBase.hpp"
+#include "game/battle/skills/SkillConfig.hpp"
+#include "game/data/config/ConfigLoader.hpp"
+
+namespace game {
+
+namespace {
+
+using SkillConstructor = std::unique_ptr<SkillBase> (*)();
+
+template <class T>
+std::unique_ptr<SkillBase> Make() {
+    return std::make_unique<T>();
+}
+
+struct SkillEntry {
+    SkillType type;
+    SkillConstructor create;
+};
+
+// Every skill type that has a class, one line per class; a type without a line gets the normal attack.
+// 碎裂弹 has no type and no line.
+const SkillEntry SKILL_TABLE[] = {
+    {SkillType::普通攻击, &Make<普通攻击>},
+    {SkillType::多重普通攻击, &Make<多重普通攻击>},
+    {SkillType::临别赠礼, &Make<临别赠礼>},
+};
+
+struct FactoryState {
+    std::vector<std::unique_ptr<SkillBase>> owned;
+    std::vector<SkillBase*> allSkills;
+    bool built = false;
+    SkillBase* fallbackSkill = nullptr;
+    std::optional<std::vector<std::shared_ptr<SkillConfig>>> skillConfigs;
+};
+
+FactoryState& State() {
+    static FactoryState state;
+    return state;
+}
+
+const engine::ResetHook s_Reset{"SkillFactory", [] { State() = FactoryState{}; }};
+
+void Build(FactoryState& state) {
+    if (state.built) return;
+    state.built = true;
+    for (const SkillTypeEntry& value : SKILL_TYPES) {
+        const auto entry = std::find_if(std::begin(SKILL_TABLE), std::end(SKILL_TABLE),
+                                        [&](const SkillEntry& e) { return e.type == value.type; });
+        if (entry == std::end(SKILL_TABLE)) continue;
+        state.owned.push_back(entry->create());
+        state.allSkills.push_back(state.owned.back().get());
+    }
+}
+
+SkillBase* Find(const std::vector<SkillBase*>& skills, SkillType skillType) {
+    for (SkillBase* skill : skills)
+        if (skill->skillType == skillType) return skill;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<SkillBase*>& SkillFactory::allSkills() {
+    FactoryState& state = State();
+    Build(state);
+    return state.allSkills;
+}
+
+SkillBase* SkillFactory::FindSkill(SkillType skillType) {
+    if (SkillBase* skill = Find(allSkills(), skillType)) return skill;
+    return fallbackSkill();
+}
+
+SkillBase* SkillFactory::fallbackSkill() {
+    FactoryState& state = State();
+    if (!state.fallbackSkill) state.fallbackSkill = Find(allSkills(), SkillType::普通攻击);
+    return state.fallbackSkill;
+}
+
+const std::vector<std::shared_ptr<SkillConfig>>& SkillFactory::skillConfigs() {
+    FactoryState& state = State();
+    if (!state.skillConfigs) state.skillConfigs = ConfigLoader::Load<SkillConfig>();
+    if (state.skillConfigs) return *state.skillConfigs;
+    static const std::vector<std::shared_ptr<SkillConfig>> empty;
+    return empty;
+}
+
+std::shared_ptr<SkillConfig> SkillFactory::FindConfig(SkillType skillType) {
+    return FirstRow(skillConfigs(), [&](const SkillConfig& row) { return row.skillType == skillType; });
+}
+
+void SkillFactory::Register(std::unique_ptr<SkillBase> skill) {
+    if (!skill) return;
+    FactoryState& state = State();
+    Build(state);
+    SkillBase* added = skill.get();
+    auto sameType = [&](SkillBase* s) { return s->skillType == added->skillType; };
+    auto listed = std::find_if(state.allSkills.begin(), state.allSkills.end(), sameType);
+    if (listed != state.allSkills.end()) {
+        SkillBase* replaced = *listed;
+        *listed = added;
+        std::erase_if(state.owned, [&](const std::unique_ptr<SkillBase>& s) { return s.get() == replaced; });
+    } else {
+        auto after = std::find_if(state.allSkills.begin(), state.allSkills.end(), [&](SkillBase* s) {
+            return static_cast<int>(s->skillType) > static_cast<int>(added->skillType);
+        });
+        state.allSkills.insert(after, added);
+    }
+    state.owned.push_back(std::move(skill));
+    state.fallbackSkill = nullptr;
+}
+
+}  // namespace game

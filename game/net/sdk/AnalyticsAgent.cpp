@@ -1,0 +1,30 @@
+#include "game/net/sdk/AnalyticsAgent.hpp"
+
+#include "engine/core/ResetRegistry.hpp"
+
+namespace game {
+
+namespace {
+std::string s_ProfileUid;
+bool s_PreInitialized = false;
+bool s_Initialized = false;
+bool s_LogEnabled = true;
+const engine::ResetHook s_Reset{"AnalyticsAgent", [] {
+                                    AnalyticsAgent::ProfileSignOff();
+                                    s_PreInitialized = s_Initialized = false;
+                                    s_LogEnabled = true;
+                                }};
+}  // namespace
+
+void AnalyticsAgent::PreInit(std::string, std::string) { s_PreInitialized = true; }
+void AnalyticsAgent::SetLogEnabled(bool enabled) { s_LogEnabled = enabled; }
+void AnalyticsAgent::Init(std::string, std::string) { s_Initialized = true; }
+bool AnalyticsAgent::preInitialized() { return s_PreInitialized; }
+bool AnalyticsAgent::initialized() { return s_Initialized; }
+bool AnalyticsAgent::logEnabled() { return s_LogEnabled; }
+
+void AnalyticsAgent::ProfileSignIn(std::string uid) { s_ProfileUid = std::move(uid); }
+void AnalyticsAgent::ProfileSignOff() { s_ProfileUid.clear(); }
+const std::string& AnalyticsAgent::profileUid() { return s_ProfileUid; }
+
+}  // namespace game

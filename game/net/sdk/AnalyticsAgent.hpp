@@ -1,0 +1,25 @@
+// The analytics service: its start with the build's application key and store channel, its log
+// switch, and the player profile. An outside service; this layer keeps what it was told.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class AnalyticsAgent {
+public:
+    // Before the first scene: the service may queue events from here on.
+    static void PreInit(std::string appKey, std::string channel);
+    static void SetLogEnabled(bool enabled);
+    static void Init(std::string appKey, std::string channel);
+    static bool preInitialized();
+    static bool initialized();
+    static bool logEnabled();
+
+    static void ProfileSignIn(std::string uid);
+    static void ProfileSignOff();
+    // The signed-in profile; empty when none.
+    static const std::string& profileUid();
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/progression/RewardPopups.hpp"
+
+#include "game/data/GameData.hpp"
+
+namespace game {
+
+bool BattleRewardRetrievePanel::CheckNeedPopup() {
+    const GameData* data = GameData::current.get();
+    return data && data->battleRewards && !data->battleRewards->empty();
+}
+
+bool OfflineRewardPanel::CheckNeedPopup() {
+    const GameData* data = GameData::current.get();
+    return data && data->offlineSeconds >= MIN_OFFLINE_SECONDS;
+}
+
+// The propulsion record carries no running state yet, so there is nothing to fetch.
+engine::Task<void> AutoPropulsionPanel::FetchLevelInfoAsync() { co_return; }
+
+}  // namespace game

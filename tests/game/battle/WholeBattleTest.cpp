@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleUnit.hpp"
+#include "game/ui/CollectionExtensions.hpp"
+#include "tests/support/BattleSandbox.hpp"
+
+using game::BattleUnit;
+
+namespace {
+
+class WholeBattleTest : public testsupport::BattleSandbox {
+protected:
+    struct Outcome {
+        std::vector<std::string> turns;  // who acted and every unit's hp after it
+        bool blueWon = false;
+        bool redWon = false;
+    };
+
+    static bool AllDead(const std::vector<BattleUnit*>& team) {
+        return std::all_of(team.begin(), team.end(), [](BattleUnit* unit) { return unit->isDead(); });
+    }
+
+    // Melee assault soldiers against gunners, with misses and critical hits, turn by turn in speed order.
+    Outcome Fight(game::BattleFieldType field, std::uint32_t seed) {
+        Outcome outcome;
+        game::BattleExecuter* executer = Executer(field);
+        EXPECT_NE(executer, nullptr);
+        if (!executer) return outcome;
+        executer->timeScale = 1;
+        // The slots stand a few world units apart, as on the phone's scaled canvas.
+        executer->GetTransform()->SetLocalScale({0.01f, 0.01f, 1});
+        for (int slot = 0; slot < 3; ++slot) {
+            for (game::UnitForce force : {game::UnitForce::Blue, game::UnitForce::Red}) {
+                const bool blue = force == game::UnitForce::Blue;
+                BattleUnit* unit =
+                    SpawnActingUnit(executer, force, slot, blue ? game::Career::突击兵 : game::Career::枪炮手,
+                                    game::SkillType::碎冰击, 1);
+                GiveFigure(unit, !blue);
+                game::UnitAttribute& attribute = unit->attribute();
+                attribute.physicalDamage = blue ? 130 : 110;
+                attribute.physicalDef = 20;
+                attribute.speed = 10 + slot + (blue ? 0 : 3);
+                attribute.cri = 25;
+                attribute.criDamage = 150;
+                attribute.dodge = 15;
+                (blue ? executer->blueTeam : executer->redTeam).push_back(unit);
+            }
+        }
+        game::SeedDefaultRandom(seed);
+        std::vector<BattleUnit*> order = executer->allUnits();
+        std::sort(order.begin(), order.end(), [](BattleUnit* a, BattleUnit* b) { return a->CompareTo(*b) < 0; });
+        for (int round = 0; round < 40 && !AllDead(executer->blueTeam) && !AllDead(executer->redTeam); ++round) {
+            for (std::size_t actor = 0; actor < order.size(); ++actor) {
+                BattleUnit* unit = order[actor];
+                if (unit->isDead() || AllDead(executer->blueTeam) || AllDead(executer->redTeam)) continue;
+                auto turn = unit->ExecuteAction();
+                const bool done = RunUntil([&] { return turn.IsDone(); }, 10, 0.02f);
+                EXPECT_TRUE(done && turn.IsCompletedSuccessfully());
+                if (!done) return outcome;
+                std::string line = std::to_string(actor) + ":";
+                for (BattleUnit* any : order) line += " " + std::to_string(any->hp);
+                outcome.turns.push_back(line);
+            }
+        }
+        outcome.blueWon = AllDead(executer->redTeam) && !AllDead(executer->blueTeam);
+        outcome.redWon = AllDead(executer->blueTeam) && !AllDead(executer->redTeam);
+        return outcome;
+    }
+};
+
+TEST_F(WholeBattleTest, TwoTeamsOfNormalAttackersEndInAWinOrALossTheSameWayForOneSeed) {
+    const Outcome first = Fight(game::BattleFieldType::主战场, 7);
+    RunFor(5, 0.05f);  // the first battle's texts and death sequences end
+    game::BattleExecuter::ReleaseBattleExecuter(
+        game::BattleExecuter::FindBattleExecuter(game::BattleFieldType::主战场));
+    RunFor(1, 0.05f);
+    const Outcome second = Fight(game::BattleFieldType::主战场, 7);
+    EXPECT_TRUE(first.blueWon != first.redWon);
+    EXPECT_GT(first.turns.size(), 6u);
+    ASSERT_EQ(first.turns.size(), second.turns.size());
+    for (std::size_t i = 0; i < first.turns.size(); ++i) ASSERT_EQ(first.turns[i], second.turns[i]) << "turn " << i;
+    EXPECT_EQ(first.blueWon, second.blueWon);
+}
+
+}  // namespace
