@@ -130,8 +130,6 @@ public:
     int extraInitWave = 0;
     // Rounds a battle may last; below 1 without a limit.
     int maxRound = 0;
-    // Both sides in turn order (the round loop sorts them by speed).
-    std::vector<BattleUnit*> allUnits;
     // The stage label: "chapter-level" on the main field, the field's name (with the level in three
     // digits on the edge-zone fields) elsewhere.
     std::string GetLevelString() const;

@@ -324,7 +324,7 @@ void BattleUI::RefreshSpeedEngineLabel(int remaining) {
 
 void BattleUI::RefreshUnitAvatars() {
     if (!m_BattleExecuter) return;
-    const std::vector<BattleUnit*>& units = m_BattleExecuter->allUnits;
+    const std::vector<BattleUnit*> units = m_BattleExecuter->allUnits();
     if (std::all_of(units.begin(), units.end(), [](BattleUnit* u) { return !u || u->isDead(); })) return;
     m_ActionableUnits.clear();
     m_InactionableUnits.clear();

@@ -256,7 +256,8 @@ protected:
             units.push_back(SpawnActingUnit(executer, game::UnitForce::Blue, slot, game::Career::突击兵, TEST_SKILL));
         BattleUnit* dead = SpawnActingUnit(executer, game::UnitForce::Red, 0, game::Career::突击兵, TEST_SKILL);
         dead->ChangeHp(0, true);
-        executer->allUnits = {units[0], dead, units[1], units[2]};
+        executer->blueTeam = units;
+        executer->redTeam = {dead};
     }
     std::vector<BattleUnit*> Shown(BattleUI* ui) const {
         std::vector<BattleUnit*> shown;
@@ -302,7 +303,7 @@ TEST_F(AvatarQueueTest, AllActingFillsTheQueueWithoutTheIcon) {
     std::vector<BattleUnit*> six;
     for (int slot = 3; slot < 6; ++slot)
         six.push_back(SpawnActingUnit(executer, game::UnitForce::Red, slot, game::Career::突击兵, TEST_SKILL));
-    executer->allUnits.insert(executer->allUnits.end(), six.begin(), six.end());
+    executer->redTeam.insert(executer->redTeam.end(), six.begin(), six.end());
     ui->RefreshUnitAvatars();
     const std::vector<BattleUnit*> expected{units[0], units[1], units[2], six[0], six[1], six[2]};
     EXPECT_EQ(Shown(ui), expected);
