@@ -4,12 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include <simdjson.h>
 #include <string>
 
 #include "engine/content/Resources.hpp"
 #include "engine/json/Value.hpp"
 #include "game/account/ServerGroup.hpp"
 #include "game/battle/CharacterFactory.hpp"
+#include "game/battle/UnitAttribute.hpp"
 #include "game/data/ArmorData.hpp"
 #include "game/data/MaterialData.hpp"
 #include "game/data/OrnamentData.hpp"
@@ -97,50 +104,144 @@ void BM_ShippedTables(benchmark::State& state) {
 }
 BENCHMARK(BM_ShippedTables);
 
-constexpr int GENERATED_ROWS = 100000;
+// Rows in the generated tables: per-row cost should stay flat from 10k to 400k rows.
+constexpr int SIZES[] = {10000, 100000, 400000};
 
-const ConfigLoader::TextAsset& GeneratedTable() {
-    static const ConfigLoader::TextAsset asset = [] {
-        std::string text = "[";
-        for (int i = 0; i < GENERATED_ROWS; ++i) {
-            if (i) text += ",\n";
-            text +=
-                R"({"weaponType": )" + std::to_string(i % 14) + R"(, "rank": )" + std::to_string(1 + i % 10) +
-                R"(, "baseAttribute": {"hp": )" + std::to_string(1000 + i) + R"(, "physicalDamage": )" +
-                std::to_string(50 + i % 97) +
-                R"(, "physicalDef": 30, "energyDamage": 20, "energyDef": 25, "speed": 101, "cri": 5.5, "criDamage": 150.25, "hit": 95}})";
-        }
-        text += "]";
-        return ConfigLoader::TextAsset{"WeaponRankAttributeConfig", std::move(text)};
-    }();
-    return asset;
+const ConfigLoader::TextAsset& GeneratedTable(int rowCount) {
+    static std::map<int, ConfigLoader::TextAsset> tables;
+    auto found = tables.find(rowCount);
+    if (found != tables.end()) return found->second;
+    std::string text = "[";
+    for (int i = 0; i < rowCount; ++i) {
+        if (i) text += ",\n";
+        text +=
+            R"({"weaponType": )" + std::to_string(i % 14) + R"(, "rank": )" + std::to_string(1 + i % 10) +
+            R"(, "baseAttribute": {"hp": )" + std::to_string(1000 + i) + R"(, "physicalDamage": )" +
+            std::to_string(50 + i % 97) +
+            R"(, "physicalDef": 30, "energyDamage": 20, "energyDef": 25, "speed": 101, "cri": 5.5, "criDamage": 150.25, "hit": 95}})";
+    }
+    text += "]";
+    return tables.emplace(rowCount, ConfigLoader::TextAsset{"WeaponRankAttributeConfig", std::move(text)})
+        .first->second;
+}
+
+void SetRates(benchmark::State& state, std::size_t bytes, int rowCount) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * rowCount, benchmark::Counter::kIsRate);
+    // A rate of rows per nanosecond, inverted: nanoseconds per row.
+    state.counters["ns/row"] = benchmark::Counter(static_cast<double>(state.iterations()) * rowCount / 1e9,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_GeneratedTable(benchmark::State& state) {
-    const auto& asset = GeneratedTable();
+    const int rowCount = static_cast<int>(state.range(0));
+    const auto& asset = GeneratedTable(rowCount);
     for (auto _ : state) {
         auto rows = ConfigLoader::LoadWithTextAsset<game::WeaponRankAttributeConfig>(asset);
-        if (!rows || rows->size() != GENERATED_ROWS) state.SkipWithError("generated table did not load");
+        if (!rows || static_cast<int>(rows->size()) != rowCount) state.SkipWithError("generated table did not load");
         benchmark::DoNotOptimize(rows);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * asset.bytes.size()));
-    state.counters["rows/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * GENERATED_ROWS), benchmark::Counter::kIsRate);
+    SetRates(state, asset.bytes.size(), rowCount);
 }
-BENCHMARK(BM_GeneratedTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedTable)->Unit(benchmark::kMillisecond)->Arg(SIZES[0])->Arg(SIZES[1])->Arg(SIZES[2]);
 
 void BM_GeneratedTablePlainParse(benchmark::State& state) {
-    const auto& asset = GeneratedTable();
+    const int rowCount = static_cast<int>(state.range(0));
+    const auto& asset = GeneratedTable(rowCount);
     for (auto _ : state) {
         engine::json::Document document;
         std::string error;
         if (!document.Parse(asset.bytes, 64, error)) state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(document);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * asset.bytes.size()));
-    state.counters["rows/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * GENERATED_ROWS), benchmark::Counter::kIsRate);
+    SetRates(state, asset.bytes.size(), rowCount);
 }
-BENCHMARK(BM_GeneratedTablePlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedTablePlainParse)->Unit(benchmark::kMillisecond)->Arg(SIZES[1]);
+
+// The peer: simdjson's On-Demand reader filling the same records from the same bytes, each member
+// found by its key as a typed reader does.
+template <class T>
+void ReadNumber(simdjson::ondemand::value value, T& out) {
+    if constexpr (std::is_floating_point_v<T>) out = static_cast<T>(double(value));
+    else if constexpr (std::is_enum_v<T>) out = static_cast<T>(std::int64_t(value));
+    else if constexpr (std::is_signed_v<T>) out = static_cast<T>(std::int64_t(value));
+    else out = static_cast<T>(std::uint64_t(value));
+}
+
+void ReadAttribute(simdjson::ondemand::object object, game::UnitAttribute& a) {
+    for (auto field : object) {
+        std::string_view key = field.unescaped_key();
+        simdjson::ondemand::value v = field.value();
+        if (key == "hp") ReadNumber(v, a.hp);
+        else if (key == "physicalDamage") ReadNumber(v, a.physicalDamage);
+        else if (key == "physicalDamageAddition") ReadNumber(v, a.physicalDamageAddition);
+        else if (key == "physicalDef") ReadNumber(v, a.physicalDef);
+        else if (key == "physicalDamageReduce") ReadNumber(v, a.physicalDamageReduce);
+        else if (key == "physicalPenetration") ReadNumber(v, a.physicalPenetration);
+        else if (key == "energyDamage") ReadNumber(v, a.energyDamage);
+        else if (key == "energyDamageAddition") ReadNumber(v, a.energyDamageAddition);
+        else if (key == "energyDef") ReadNumber(v, a.energyDef);
+        else if (key == "energyDamageReduce") ReadNumber(v, a.energyDamageReduce);
+        else if (key == "energyPenetration") ReadNumber(v, a.energyPenetration);
+        else if (key == "speed") ReadNumber(v, a.speed);
+        else if (key == "cri") ReadNumber(v, a.cri);
+        else if (key == "criDamage") ReadNumber(v, a.criDamage);
+        else if (key == "dodge") ReadNumber(v, a.dodge);
+        else if (key == "hit") ReadNumber(v, a.hit);
+        else if (key == "damageReflection") ReadNumber(v, a.damageReflection);
+        else if (key == "hpRecover") ReadNumber(v, a.hpRecover);
+        else if (key == "parry") ReadNumber(v, a.parry);
+    }
+}
+
+void BM_GeneratedTableSimdjsonOnDemand(benchmark::State& state) {
+    const int rowCount = static_cast<int>(state.range(0));
+    const auto& asset = GeneratedTable(rowCount);
+    simdjson::padded_string padded(asset.bytes);
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<game::WeaponRankAttributeConfig>> rows;
+        rows.reserve(static_cast<std::size_t>(rowCount));
+        try {
+            simdjson::ondemand::document document = parser.iterate(padded);
+            for (simdjson::ondemand::object object : document.get_array()) {
+                auto row = std::make_shared<game::WeaponRankAttributeConfig>();
+                for (auto field : object) {
+                    std::string_view key = field.unescaped_key();
+                    if (key == "weaponType") ReadNumber(field.value(), row->weaponType);
+                    else if (key == "rank") ReadNumber(field.value(), row->rank);
+                    else if (key == "baseAttribute") ReadAttribute(field.value().get_object(), row->baseAttribute);
+                }
+                rows.push_back(std::move(row));
+            }
+        } catch (const simdjson::simdjson_error& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        if (static_cast<int>(rows.size()) != rowCount) state.SkipWithError("simdjson read too few rows");
+        benchmark::DoNotOptimize(rows);
+    }
+    SetRates(state, asset.bytes.size(), rowCount);
+}
+BENCHMARK(BM_GeneratedTableSimdjsonOnDemand)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(SIZES[0])
+    ->Arg(SIZES[1])
+    ->Arg(SIZES[2]);
+
+void BM_GeneratedTableSimdjsonDom(benchmark::State& state) {
+    const int rowCount = static_cast<int>(state.range(0));
+    const auto& asset = GeneratedTable(rowCount);
+    simdjson::padded_string padded(asset.bytes);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) state.SkipWithError("simdjson parse failed");
+        benchmark::DoNotOptimize(root);
+    }
+    SetRates(state, asset.bytes.size(), rowCount);
+}
+BENCHMARK(BM_GeneratedTableSimdjsonDom)->Unit(benchmark::kMillisecond)->Arg(SIZES[1]);
 
 }  // namespace

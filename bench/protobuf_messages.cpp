@@ -1,5 +1,7 @@
-// Encode and decode of each push message: our runtime beside Google's protobuf library, built from
-// the same schema with `bytes` fields (our codec does not check UTF-8, so the peer must not either).
+// Encode and decode of each push message: our runtime beside Google's protobuf library on the same
+// schema, compared like with like: our encoder writes text as it stands, so its peer is the schema
+// with `bytes` fields (no UTF-8 check); our decoder replaces ill-formed UTF-8, so its peer is the
+// schema with `string` fields (Google checks UTF-8 there).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 
 #include "game/net/push/MessageStream.hpp"
 #include "game/net/push/ProtoMessages.hpp"
+#include "push_messages.pb.h"
 #include "push_messages_bytes.pb.h"
 
 namespace our = game::Proto;
@@ -162,11 +165,11 @@ void GoogleDecode(benchmark::State& state) {
 }
 }  // namespace
 
-#define PUSH_BENCH(M)                                                          \
-    BENCHMARK(OurEncode<our::M>)->Name("Encode/" #M "/ours");                  \
+#define PUSH_BENCH(M)                                                               \
+    BENCHMARK(OurEncode<our::M>)->Name("Encode/" #M "/ours");                       \
     BENCHMARK(GoogleEncode<our::M, ::ProtoBytes::M>)->Name("Encode/" #M "/google"); \
-    BENCHMARK(OurDecode<our::M>)->Name("Decode/" #M "/ours");                  \
-    BENCHMARK(GoogleDecode<our::M, ::ProtoBytes::M>)->Name("Decode/" #M "/google");
+    BENCHMARK(OurDecode<our::M>)->Name("Decode/" #M "/ours");                       \
+    BENCHMARK(GoogleDecode<our::M, ::Proto::M>)->Name("Decode/" #M "/google");
 
 PUSH_BENCH(ChatMsg)
 PUSH_BENCH(UserInfo)

@@ -21,7 +21,7 @@ std::uint32_t LoadWord(const std::uint8_t* p, std::size_t available) {
     return w;
 }
 
-void StoreWord(std::uint32_t w, std::uint8_t* p) {
+[[maybe_unused]] void StoreWord(std::uint32_t w, std::uint8_t* p) {
     for (std::size_t i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(w >> (8 * i));
 }
 

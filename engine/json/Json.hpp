@@ -6,6 +6,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -259,12 +261,11 @@ void WriteField(Writer& w, const T& record) {
 }
 
 template <class T, class D>
-bool ReadField(Reader& r, MemberFinder& finder, T& record) {
+bool ReadField(Reader& r, std::optional<Value> found, T& record) {
     using F = Field<T, D>;
     if constexpr (F::IGNORED) {
         if (!r.GetOptions().includeIgnored) return true;
     }
-    std::optional<Value> found = finder.Find(F::Name());
     if (!found) return true;
     bool ok;
     if constexpr (F::WITH != NONE)
@@ -274,20 +275,91 @@ bool ReadField(Reader& r, MemberFinder& finder, T& record) {
     return ok || r.AtKey(F::Name());
 }
 
+constexpr std::uint32_t HashKey(std::string_view key) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+// The keys of a record's members, computed once per type: a key maps to its slot, the first member
+// of that name, so same-named members read the same value and a missing key costs one probe.
+template <class T>
+struct MemberTable {
+    static constexpr std::size_t COUNT = boost::mp11::mp_size<Members<T>>::value;
+    static constexpr auto NAMES = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<std::string_view, COUNT>{Field<T, boost::mp11::mp_at_c<Members<T>, I>>::Name()...};
+    }
+    (std::make_index_sequence<COUNT>{});
+    static constexpr auto SLOTS = [] {
+        std::array<std::size_t, COUNT> slots{};
+        for (std::size_t i = 0; i < COUNT; ++i) {
+            slots[i] = i;
+            for (std::size_t j = 0; j < i; ++j)
+                if (NAMES[j] == NAMES[i]) {
+                    slots[i] = slots[j];
+                    break;
+                }
+        }
+        return slots;
+    }();
+    static constexpr std::size_t BUCKETS = [] {
+        std::size_t n = 4;
+        while (n < 2 * COUNT) n *= 2;
+        return n;
+    }();
+    static constexpr auto BUCKET_SLOT = [] {
+        std::array<std::size_t, BUCKETS> buckets{};
+        buckets.fill(NONE);
+        for (std::size_t i = 0; i < COUNT; ++i) {
+            if (SLOTS[i] != i) continue;
+            std::size_t b = HashKey(NAMES[i]) & (BUCKETS - 1);
+            while (buckets[b] != NONE) b = (b + 1) & (BUCKETS - 1);
+            buckets[b] = i;
+        }
+        return buckets;
+    }();
+    static std::size_t Lookup(std::string_view key) {
+        for (std::size_t b = HashKey(key) & (BUCKETS - 1);; b = (b + 1) & (BUCKETS - 1)) {
+            std::size_t slot = BUCKET_SLOT[b];
+            if (slot == NONE || NAMES[slot] == key) return slot;
+        }
+    }
+};
+
 // Members in declaration order, those of described bases first.
 template <class T>
 void WriteMembers(Writer& w, const T& record) {
     boost::mp11::mp_for_each<Members<T>>([&](auto d) { WriteField<T, decltype(d)>(w, record); });
 }
 
+// One pass over the object finds every member's value (the first of a repeated key); members are
+// then read in declaration order, so the first failure named is the same whatever the key order.
 template <class T>
 bool ReadMembers(Reader& r, Value object, T& record) {
-    MemberFinder finder(object);
-    bool ok = true;
-    boost::mp11::mp_for_each<Members<T>>([&](auto d) {
-        if (ok) ok = ReadField<T, decltype(d)>(r, finder, record);
-    });
-    return ok;
+    using Table = MemberTable<T>;
+    constexpr std::size_t COUNT = Table::COUNT;
+    if constexpr (COUNT == 0) {
+        return true;
+    } else {
+        constexpr std::uint32_t MISSING = std::numeric_limits<std::uint32_t>::max();
+        std::array<std::uint32_t, COUNT> at;
+        at.fill(MISSING);
+        const std::size_t size = object.Size();
+        for (std::size_t i = 0; i < size; ++i) {
+            std::size_t slot = Table::Lookup(object[i].Key());
+            if (slot != NONE && at[slot] == MISSING) at[slot] = static_cast<std::uint32_t>(i);
+        }
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            auto read = [&]<std::size_t K>(std::integral_constant<std::size_t, K>) {
+                std::uint32_t i = at[Table::SLOTS[K]];
+                std::optional<Value> found;
+                if (i != MISSING) found = object[i];
+                return ReadField<T, boost::mp11::mp_at_c<Members<T>, K>>(r, found, record);
+            };
+            return (read(std::integral_constant<std::size_t, I>{}) && ...);
+        }
+        (std::make_index_sequence<COUNT>{});
+    }
 }
 
 template <class I>
@@ -569,6 +641,16 @@ template <class T>
 struct Converter<std::shared_ptr<T>> {
     static void Write(Writer& w, const std::shared_ptr<T>& value) { detail::WritePointer(w, value); }
     static bool Read(Reader& r, Value v, std::shared_ptr<T>& out) {
+        if constexpr (!std::is_abstract_v<T>) {
+            bool named = false;
+            if constexpr (std::is_polymorphic_v<T> && detail::Record<T>) named = v.IsObject() && v.Find("$type");
+            if (!named) {
+                auto object = std::make_shared<T>();  // the value and its count in one allocation
+                if (!ReadValue(r, v, *object)) return false;
+                out = std::move(object);
+                return true;
+            }
+        }
         T* created = nullptr;
         if (!detail::ReadNew(r, v, created)) return false;
         out.reset(created);
@@ -631,7 +713,8 @@ std::string ToJson(const T& value, const Options& options) {
 
 template <class T>
 bool FromJsonInto(std::string_view text, T& out, std::string& error, const Options& options) {
-    Document document;
+    Document::Lease lease;
+    Document& document = lease.Get();
     if (!document.Parse(text, options.maxDepth, error)) return false;
     Reader r(options);
     if (ReadValue(r, document.Root(), out)) return true;

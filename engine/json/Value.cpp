@@ -47,7 +47,7 @@ struct DocumentBuilder {
     static constexpr std::size_t max_key_size = std::numeric_limits<std::uint32_t>::max();
     static constexpr std::size_t max_string_size = std::numeric_limits<std::uint32_t>::max();
 
-    explicit DocumentBuilder(Document* doc) : m_Doc(doc) {}
+    explicit DocumentBuilder(Document* doc) : m_Doc(doc), m_Stack(doc->m_Stack) {}
 
     bool on_document_begin(error_code&) { return true; }
     bool on_document_end(error_code&) {
@@ -119,15 +119,34 @@ private:
     }
 
     Document* m_Doc;
-    std::vector<detail::Node> m_Stack;
+    std::vector<detail::Node>& m_Stack;
     std::uint32_t m_PartOffset = 0;
     bool m_InPart = false;
     std::uint32_t m_KeyOffset = 0;
     std::uint32_t m_KeyLength = 0;
 };
 
+namespace {
+thread_local Document t_Shared;
+thread_local bool t_SharedInUse = false;
+}  // namespace
+
+Document::Lease::Lease() {
+    if (t_SharedInUse) {
+        m_Document = &m_Own.emplace();
+    } else {
+        t_SharedInUse = true;
+        m_Document = &t_Shared;
+    }
+}
+
+Document::Lease::~Lease() {
+    if (m_Document == &t_Shared) t_SharedInUse = false;
+}
+
 bool Document::Parse(std::string_view text, std::size_t maxDepth, std::string& error) {
     m_Nodes.clear();
+    m_Stack.clear();
     m_Text.clear();
     if (text.size() >= std::numeric_limits<std::uint32_t>::max() / 2) {
         error = "JSON text too large";

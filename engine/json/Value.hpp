@@ -97,10 +97,28 @@ public:
     // Valid after a successful Parse.
     Value Root() const { return Value(&m_Nodes.back(), m_Nodes.data(), m_Text.data()); }
 
+    // A document of this thread whose buffers outlive the read, so repeated reads do not allocate
+    // them again; a read nested inside another gets a fresh one.
+    class Lease;
+
 private:
     friend struct DocumentBuilder;
     std::vector<detail::Node> m_Nodes;  // the root is last
+    std::vector<detail::Node> m_Stack;  // open containers and their children while parsing
     std::string m_Text;                 // unescaped strings, keys and number texts
+};
+
+class Document::Lease {
+public:
+    Lease();
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Document& Get() { return *m_Document; }
+
+private:
+    Document* m_Document;
+    std::optional<Document> m_Own;
 };
 
 // Appends JSON text to a string. Keys and values are written in call order.

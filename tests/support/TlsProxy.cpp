@@ -1,6 +1,8 @@
 #include "tests/support/TlsProxy.hpp"
 
 #include <array>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include <boost/asio/co_spawn.hpp>
@@ -36,6 +38,8 @@ asio::awaitable<void> Pump(std::shared_ptr<From> from, std::shared_ptr<To> to, s
 }  // namespace
 
 struct TlsProxy::Impl {
+    mutable std::mutex mutex;
+    std::string lastServerName;
     asio::io_context io{1};
     asio::ssl::context tls{asio::ssl::context::tls_server};
     tcp::acceptor acceptor{io, {asio::ip::make_address("127.0.0.1"), 0}};
@@ -70,6 +74,18 @@ TlsProxy::TlsProxy(const CertificateFiles& certificate, std::uint16_t targetPort
     m_Impl->target = targetPort;
     m_Impl->tls.use_certificate_chain_file(certificate.certificate);
     m_Impl->tls.use_private_key_file(certificate.key, asio::ssl::context::pem);
+    // What the two servername macros expand to, without their C-style casts.
+    using NameCallback = int (*)(SSL*, int*, void*);
+    const NameCallback onName = [](SSL* ssl, int*, void* arg) {
+        auto* impl = static_cast<Impl*>(arg);
+        const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+        std::lock_guard lock(impl->mutex);
+        impl->lastServerName = name ? name : "";
+        return SSL_TLSEXT_ERR_OK;
+    };
+    SSL_CTX_ctrl(m_Impl->tls.native_handle(), SSL_CTRL_SET_TLSEXT_SERVERNAME_ARG, 0, m_Impl.get());
+    SSL_CTX_callback_ctrl(m_Impl->tls.native_handle(), SSL_CTRL_SET_TLSEXT_SERVERNAME_CB,
+                          reinterpret_cast<void (*)()>(onName));
     asio::co_spawn(m_Impl->io, m_Impl->Accept(), asio::detached);
     m_Impl->thread = std::thread([impl = m_Impl.get()] { impl->io.run(); });
 }
@@ -80,5 +96,10 @@ TlsProxy::~TlsProxy() {
 }
 
 std::uint16_t TlsProxy::Port() const { return m_Impl->acceptor.local_endpoint().port(); }
+
+std::string TlsProxy::LastServerName() const {
+    std::lock_guard lock(m_Impl->mutex);
+    return m_Impl->lastServerName;
+}
 
 }  // namespace testsupport

@@ -19,6 +19,8 @@ public:
     TlsProxy& operator=(const TlsProxy&) = delete;
 
     std::uint16_t Port() const;
+    // The server name the last client asked for in its TLS hello; empty when it sent none.
+    std::string LastServerName() const;
 
 private:
     struct Impl;

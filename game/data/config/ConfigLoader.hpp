@@ -288,9 +288,15 @@ ConfigLoader::Loaded<T> ConfigLoader::Load() {
 template <class T>
 ConfigLoader::Loaded<T> ConfigLoader::LoadWithTextAsset(const std::optional<TextAsset>& textAsset) {
     if (!textAsset) return std::nullopt;
-    std::optional<std::string> text = TableText(*textAsset);
-    if (!text) return std::nullopt;
-    engine::json::Result<ConfigList<T>> rows = engine::json::FromJson<ConfigList<T>>(*text, SerializerSettings());
+    // Plain tables are read where they lie; only encrypted ones need a decrypted copy.
+    std::optional<std::string> decrypted;
+    std::string_view text = textAsset->bytes;
+    if (configKey()) {
+        decrypted = TableText(*textAsset);
+        if (!decrypted) return std::nullopt;
+        text = *decrypted;
+    }
+    engine::json::Result<ConfigList<T>> rows = engine::json::FromJson<ConfigList<T>>(text, SerializerSettings());
     if (!rows) {
         LogParseFailure(textAsset->name, rows.Error());
         return std::nullopt;

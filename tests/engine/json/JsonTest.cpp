@@ -156,6 +156,24 @@ struct FilledDerived : Filled {
 };
 BOOST_DESCRIBE_STRUCT(FilledDerived, (Filled), (more))
 
+// Two members read from one key, and a member holding JSON text read by a nested read.
+struct Embedded {
+    static bool Read(json::Reader& r, json::Value v, Base& out) {
+        if (!v.IsString()) return r.Expected("string", v.GetKind());
+        std::string error;
+        if (!json::FromJsonInto(v.Text(), out, error)) return r.Fail(error);
+        return true;
+    }
+};
+struct Shared {
+    int level = 0;
+    int levelCopy = 0;
+    Base inner;
+    int after = 0;
+};
+BOOST_DESCRIBE_STRUCT(Shared, (), (level, levelCopy, inner, after))
+ENGINE_JSON_FIELDS(Shared, json::Key(&Shared::levelCopy, "level"), json::With<Embedded>(&Shared::inner))
+
 struct FilledHolder {
     std::vector<Filled> rows;
     std::shared_ptr<Filled> tagged;
@@ -448,6 +466,36 @@ TEST(Json, TheDeserializedHookRunsOnceAfterTheMembersOfEachRecord) {
     std::string error;
     EXPECT_FALSE(engine::json::FromJsonInto(R"({"id": 1, "extra": "x"})", out, error));
     EXPECT_EQ(out.hooks, 0);
+}
+
+TEST(Json, MembersAreFoundByKeyInAnyOrderTheFirstOfARepeatedKeyWinning) {
+    Derived d = Read<Derived>(R"({"levels":[1],"power":2.5,"x":{"id":9},"name":"n","id":4,"id":5,"name":"m"})");
+    EXPECT_EQ(d.id, 4);
+    EXPECT_EQ(d.name, "n");
+    EXPECT_EQ(d.power, 2.5f);
+    EXPECT_EQ(d.levels, std::vector<int>{1});
+
+    Shared s = Read<Shared>(R"({"after":3,"inner":"{\"id\":7,\"name\":\"x\"}","level":6})");
+    EXPECT_EQ(s.level, 6);
+    EXPECT_EQ(s.levelCopy, 6);
+    EXPECT_EQ(s.inner.id, 7);  // the nested read leaves the outer document intact
+    EXPECT_EQ(s.after, 3);
+    // Members fail in declaration order whatever order their keys come in.
+    EXPECT_EQ(FromJson<Derived>(R"({"levels":"x","id":"y"})").Error(), "id: expected integer, got string");
+}
+
+TEST(Json, RowsReadIntoSharedPointersKeepTheirTypeNames) {
+    engine::json::TypeBinder binder;
+    binder.Add<WeaponData>("WeaponData");
+    Options options;
+    options.binder = &binder;
+    auto rows =
+        Read<std::vector<std::shared_ptr<ItemBase>>>(R"([{"id":1},{"$type":"WeaponData","id":2,"attack":3}])", options);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(typeid(*rows[0]), typeid(ItemBase));
+    auto* weapon = dynamic_cast<WeaponData*>(rows[1].get());
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->attack, 3);
 }
 
 }  // namespace

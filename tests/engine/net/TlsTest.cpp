@@ -72,6 +72,16 @@ TEST_F(TlsTest, HttpsVerifiesTheChainAndTheHost) {
     }
 }
 
+// The name indication carries host names only, never an address.
+TEST_F(TlsTest, TheServerNameIsSentForNamesAndNotForAddresses) {
+    TlsProxy proxy(TestCertificates::Get().valid, server.Port());
+    const std::string port = std::to_string(proxy.Port());
+    ASSERT_TRUE(Await(HttpClient::GetAsync("https://localhost:" + port + TIME_PATH)).Ok());
+    EXPECT_EQ(proxy.LastServerName(), "localhost");
+    ASSERT_TRUE(Await(HttpClient::GetAsync("https://127.0.0.1:" + port + TIME_PATH)).Ok());
+    EXPECT_EQ(proxy.LastServerName(), "");
+}
+
 TEST_F(TlsTest, TheSystemStoreDoesNotTrustTheTestAuthority) {
     SetTrustedCertificatesFile("");
     auto res = Get(TestCertificates::Get().valid, "localhost");
