@@ -10,6 +10,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/text/Format.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/app/LoadingPanel.hpp"
 #include "game/battle/BattleUnit.hpp"
@@ -18,6 +19,7 @@
 #include "game/data/GameData.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/ui/SceneObjectExtensions.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -102,6 +104,8 @@ engine::Task<BattleExecuter*> BattleExecuter::CreateAsync(BattleFieldType battle
     go->SetName("BattleExecuter-" + EnumName(battleFieldType));
     executer->battleFieldType = battleFieldType;
     executer->MatchRect(matchRectTransform.Get());
+    // The screen reads the field, so it starts only now.
+    if (executer->m_BattleUI) executer->m_BattleUI->Init();
     RemoveDead();
     s_BattleExecuters.emplace_back(executer);
     co_return executer;
@@ -146,12 +150,6 @@ void BattleExecuter::Awake() {
     m_Simulation = std::make_unique<engine::SimulationContext>(s_NextSeed);
     m_Simulation->FollowFrameLoop();
     battleSpeed.Subscribe([this](const int& speed) { ChangeBattleSpeed(speed); }).AddTo(m_Subscriptions);
-    if (m_BattleUI)
-        battleSpeed
-            .Subscribe([ui = m_BattleUI](const int& speed) {
-                if (ui) ui->OnBattleSpeedChanged(speed);
-            })
-            .AddTo(m_Subscriptions);
     if (m_RedTeamRoot) {
         m_RedTeamOriginalPosition = m_RedTeamRoot->AnchoredPosition();
         m_RedTeamSpawnPosition = m_RedTeamOriginalPosition + engine::Vector2{500, 0};
@@ -160,6 +158,21 @@ void BattleExecuter::Awake() {
     if (m_BlackScreen) m_BlackScreen->SetAlpha(0);
     m_OriginAnchoredPos = rectTransform()->AnchoredPosition();
     if (m_MapRoot) m_InitMapAnchoredPos = m_MapRoot->AnchoredPosition();
+}
+
+std::string BattleExecuter::GetLevelString() const {
+    const std::string name = StringExtensions::Translate(EnumName(battleFieldType));
+    switch (battleFieldType) {
+        case BattleFieldType::主战场:
+            return engine::text::Format("{0}-{1}", currentChapter.Value(), currentLevel.Value());
+        case BattleFieldType::极寒区域:
+        case BattleFieldType::战斗特训:
+        case BattleFieldType::技术特训:
+        case BattleFieldType::策略特训:
+            return engine::text::Format("{0}-{1:000}", name, currentLevel.Value());
+        default:
+            return name;
+    }
 }
 
 void BattleExecuter::OnDestroy() {

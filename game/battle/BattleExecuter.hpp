@@ -152,6 +152,16 @@ public:
     engine::ReactiveProperty<int> initWave{1};
     int extraInitWave = 0;
     engine::ReactiveProperty<int> battleSpeed{1};
+    engine::ReactiveProperty<int> currentLevel{1};
+    engine::ReactiveProperty<int> initWave{1};
+    engine::ReactiveProperty<int> commanderEnergy{0};
+    // Waves granted before the first one fought; the screen counts waves from after them.
+    int extraInitWave = 0;
+    // Rounds a battle may last; below 1 without a limit.
+    int maxRound = 0;
+    // The stage label: "chapter-level" on the main field, the field's name (with the level in three
+    // digits on the edge-zone fields) elsewhere.
+    std::string GetLevelString() const;
     bool canRevive = true;
     BattleFieldType battleFieldType = BattleFieldType::主战场;
     float timeScale = 1.2f;

@@ -2,11 +2,21 @@
 
 #include <string>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/ui/BattleMap.hpp"
+#include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
+#include "game/battle/ui/UnitAvatar.hpp"
+#include "game/ui/LockableUIItem.hpp"
+#include "game/ui/MeshGraphic.hpp"
+#include "game/ui/PrefabSpawner.hpp"
+#include "game/ui/SliderStepper.hpp"
 
 namespace game {
 
@@ -30,12 +40,124 @@ void AddSlots(engine::GameObject* root, float facing) {
         slot->GetRectTransform()->SetAnchoredPosition({x, y});
     }
 }
+engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
+                        engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->GetRectTransform()->SetSizeDelta(size);
+    go->GetRectTransform()->SetAnchoredPosition(centre);
+    return go;
+}
+
+engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
+                    engine::Vector2 size = {200, 50}) {
+    auto* text = Box(name, parent, centre, size)->AddComponent<engine::Text>();
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+engine::Slider* Bar(const std::string& name, engine::GameObject* parent, engine::Vector2 centre, engine::Vector2 size) {
+    engine::GameObject* go = Box(name, parent, centre, size);
+    go->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::GameObject* fill = Stretched("Fill", go);
+    fill->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* slider = go->AddComponent<engine::Slider>();
+    slider->SetFillRect(fill->GetRectTransform());
+    slider->SetInteractable(false);
+    return slider;
+}
+
+engine::GameObject* BuildStepItem(engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI(BattleUI::STEP_ITEM_ADDRESS, parent);
+    go->GetRectTransform()->SetSizeDelta({20, 20});
+    auto* icon = go->AddComponent<engine::Image>();
+    icon->SetRaycastTarget(false);
+    go->AddComponent<BattleStepItem>()->m_Icon = icon;
+    return go;
+}
+
+// The heads-up display: stage and wave on top, energy and speed on the right, the queue at the bottom.
+void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
+    ui->levelLabel = Label("LevelLabel", go, {0, 480});
+    ui->timelineLevelLabel = Label("TimelineLevelLabel", go, {160, 480}, {100, 50});
+    ui->waveLabel = Label("WaveLabel", go, {0, 420});
+    engine::Slider* waves = Bar("WaveProgressbar", go, {0, 370}, {600, 20});
+    waves->SetWholeNumbers(true);
+    engine::GameObject* steps = Box("Steps", waves->GetGameObject(), {0, -25}, {600, 20});
+    auto* layout = steps->AddComponent<engine::GridLayoutGroup>();
+    layout->SetCellSize({20, 20});
+    auto* stepper = waves->GetGameObject()->AddComponent<SliderStepper>();
+    stepper->m_StepItemSpawner = steps->AddComponent<PrefabSpawner>();
+    stepper->m_StepLayout = layout;
+    ui->waveProgressbarStepper = stepper;
+
+    ui->commanderEnergyProgressbar = Bar("CommanderEnergyProgressbar", go, {-700, -300}, {300, 20});
+    ui->commanderEnergyLabel = Label("CommanderEnergyLabel", go, {-500, -300}, {100, 50});
+
+    engine::GameObject* speed = Box("SpeedButton", go, {800, 450}, {200, 80});
+    ui->m_SpeedIconImage = speed->AddComponent<engine::Image>();
+    ui->speedButton = speed->AddComponent<engine::Button>();
+    speed->AddComponent<LockableUIItem>();
+    ui->speedSprites = {"Icon_Speed_1", "Icon_Speed_2", "Icon_Speed_3"};
+    engine::GameObject* label = engine::GameObject::CreateUI("SpeedLabel", speed);
+    label->GetRectTransform()->SetSizeDelta({200, 60});
+    ui->speedLabel = label->AddComponent<engine::Text>();
+    ui->speedLabel->SetRaycastTarget(false);
+
+    engine::GameObject* engineSwitch = Box("SpeedEngineSwitch", go, {800, 350}, {200, 60});
+    engineSwitch->AddComponent<engine::Image>();
+    Label("Label", engineSwitch, {0, 0});
+    ui->speedEngineSwitch = engineSwitch->AddComponent<engine::Toggle>();
+    engine::GameObject* engineBox = Box("SpeedEngine", go, {800, 270}, {200, 80});
+    ui->speedEngine = engineBox;
+    ui->speedEngineLabel = Label("SpeedEngineLabel", engineBox, {0, 15});
+    ui->speedEngineTimeProcess = Bar("SpeedEngineTimeProcess", engineBox, {0, -25}, {180, 10});
+
+    engine::GameObject* queue = Box("AvatarContainer", go, {0, -470}, {840, 120});
+    queue->AddComponent<engine::HorizontalLayoutGroup>();
+    ui->avatarContainer = queue->GetRectTransform();
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* place = Box("Avatar" + std::to_string(5 - i), queue, {}, {120, 120});
+        auto* avatar = place->AddComponent<UnitAvatar>();
+        engine::GameObject* mesh = Stretched("Mesh", place);
+        avatar->m_MeshGraphic = mesh->AddComponent<MeshGraphic>();
+        avatar->m_MeshGraphic->SetRaycastTarget(false);
+        avatar->nameLabel = Label("Name", place, {0, -50}, {120, 20});
+    }
+    engine::GameObject* roundIcon = Box("RoundIcon", queue, {}, {60, 120});
+    ui->roundIcon = roundIcon->GetRectTransform();
+    ui->roundLabel = Label("RoundLabel", roundIcon, {0, 0}, {60, 60});
+
+    engine::GameObject* reward = Box("RewardButton", go, {-800, 450}, {120, 80});
+    reward->AddComponent<engine::Image>();
+    ui->rewardButton = reward->AddComponent<engine::Button>();
+    reward->AddComponent<LockableUIItem>();
+
+    engine::GameObject* banner = Box("RoundInfo", go, {0, 100}, {600, 160});
+    banner->AddComponent<engine::Animator>();
+    ui->m_RoundInfoObject = banner;
+    ui->m_RoundLabel = Label("RoundLabel", banner, {0, 30}, {400, 60});
+    ui->m_LeftRoundCountLabel = Label("LeftRoundCountLabel", banner, {0, -40}, {400, 50});
+    engine::GameObject* warning = Box("WarningIcon", go, {700, 0}, {100, 100});
+    warning->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    ui->m_WarningIcon = warning;
+    engine::GameObject* special = Box("SpecialAttribute", go, {0, 320}, {500, 50});
+    ui->m_SpecialAttributeObject = special;
+    ui->m_SpecialAttributeLabel = Label("SpecialAttributeLabel", special, {0, 0}, {500, 50});
+}
 }  // namespace
 
 engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
     engine::GameObject* root = Stretched(BattleExecuter::ASSET_NAME, parent);
     // Children first, so that the executer finds them when it wakes.
-    Stretched("MapRoot", root);
+    engine::GameObject* map = Stretched("MapRoot", root);
+    // Far layer slower than the near one.
+    const float deltas[] = {0.2f, 0.4f};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* layer = Stretched(i == 0 ? "FarLayer" : "NearLayer", map);
+        layer->AddComponent<engine::Image>()->SetRaycastTarget(false);
+        layer->AddComponent<BattleMapLayer>()->m_ScrollDelta = deltas[i];
+    }
+    map->AddComponent<BattleMap>();
     AddSlots(Stretched("BlueTeamRoot", root), -1);
     AddSlots(Stretched("RedTeamRoot", root), 1);
     Stretched("RewardDropContainer", root);
@@ -44,14 +166,14 @@ engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
     black->AddComponent<engine::CanvasGroup>();
     black->AddComponent<engine::Image>()->SetRaycastTarget(false);
     engine::GameObject* uiObject = Stretched("BattleUI", root);
-    auto* ui = uiObject->AddComponent<BattleUI>();
-    engine::GameObject* label = engine::GameObject::CreateUI("SpeedLabel", uiObject);
-    label->GetRectTransform()->SetSizeDelta({200, 60});
-    ui->speedLabel = label->AddComponent<engine::Text>();
+    BuildBattleUI(uiObject->AddComponent<BattleUI>(), uiObject);
     root->AddComponent<BattleExecuter>();
     return root;
 }
 
-void RegisterBattleExecuterContent() { engine::Content::Register(BattleExecuter::ASSET_NAME, BuildBattleExecuter); }
+void RegisterBattleExecuterContent() {
+    engine::Content::Register(BattleExecuter::ASSET_NAME, BuildBattleExecuter);
+    engine::Content::Register(BattleUI::STEP_ITEM_ADDRESS, BuildStepItem);
+}
 
 }  // namespace game

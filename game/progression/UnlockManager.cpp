@@ -4,6 +4,7 @@
 
 #include "engine/core/ResetRegistry.hpp"
 #include "game/data/GameData.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace game {
 
@@ -25,6 +26,20 @@ bool UnlockManager::CheckIsLocked(UnlockType type) {
         return std::tie(data->topChapter, data->topLevel) < std::tie(rule.chapter, rule.level);
     }
     return false;
+}
+
+std::string UnlockManager::GetUnlockDescription(UnlockType type) {
+    for (const UnlockRule& rule : s_Rules) {
+        if (rule.unlockType != type) continue;
+        std::string text = StringExtensions::Translate("通关X-X解锁");
+        for (int part : {rule.chapter, rule.level}) {
+            const auto x = text.find('X');
+            if (x == std::string::npos) break;
+            text.replace(x, 1, std::to_string(part));
+        }
+        return text;
+    }
+    return {};
 }
 
 }  // namespace game

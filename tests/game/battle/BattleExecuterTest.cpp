@@ -210,7 +210,7 @@ TEST_F(BattleExecuterTest, ScreenShowsFieldAndSpeedLabel) {
     executer->battleSpeed.SetValue(2);
     PlaceTeams(executer);
     std::string picture = engine::Display::Picture();
-    EXPECT_NE(picture.find("BattleExecuter-主战场/BattleUI/SpeedLabel"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("BattleExecuter-主战场/BattleUI/SpeedButton"), std::string::npos) << picture;
     EXPECT_NE(picture.find("速度:2"), std::string::npos) << picture;
     EXPECT_EQ(blueTeam.size(), 3u);
     EXPECT_EQ(redTeam.size(), 3u);
