@@ -160,21 +160,6 @@ void BattleExecuter::Awake() {
     if (m_MapRoot) m_InitMapAnchoredPos = m_MapRoot->AnchoredPosition();
 }
 
-std::string BattleExecuter::GetLevelString() const {
-    const std::string name = StringExtensions::Translate(EnumName(battleFieldType));
-    switch (battleFieldType) {
-        case BattleFieldType::主战场:
-            return engine::text::Format("{0}-{1}", currentChapter.Value(), currentLevel.Value());
-        case BattleFieldType::极寒区域:
-        case BattleFieldType::战斗特训:
-        case BattleFieldType::技术特训:
-        case BattleFieldType::策略特训:
-            return engine::text::Format("{0}-{1:000}", name, currentLevel.Value());
-        default:
-            return name;
-    }
-}
-
 void BattleExecuter::OnDestroy() {
     // Whatever the battle changed of the process-wide time and sound goes back, also mid-battle.
     engine::Time::SetTimeScale(1);
@@ -354,23 +339,6 @@ std::vector<BattleUnit*> BattleExecuter::allUnits() const {
     std::vector<BattleUnit*> units(blueTeam);
     units.insert(units.end(), redTeam.begin(), redTeam.end());
     return units;
-}
-
-BattleUnit* BattleExecuter::FindNearestEnemy(const BattleUnit* self) const {
-    if (!self) return nullptr;
-    const std::vector<BattleUnit*>& enemies = self->unitForce() == UnitForce::Blue ? redTeam : blueTeam;
-    BattleUnit* nearest = nullptr;
-    int nearestDistance = 0;
-    for (BattleUnit* enemy : enemies) {
-        if (!enemy || enemy->isDead()) continue;
-        if (nearest && nearest->rowType() == RowType::Front && enemy->rowType() == RowType::Back) continue;
-        const int distance = BattleUnit::Distance(*self, *enemy);
-        if (!nearest || distance < nearestDistance) {
-            nearest = enemy;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
 }
 
 }  // namespace game

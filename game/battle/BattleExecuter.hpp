@@ -137,6 +137,8 @@ public:
     const std::vector<BattleUnit*>& GetEnemyTeam(UnitForce selfForce) const;
     // A living front-row enemy before any back-row one, else the nearest; ties keep the earlier slot.
     BattleUnit* FindNearestEnemy(const BattleUnit& self) const;
+    // The stage label: "chapter-level" on the main field, the field's name (with the level in three
+    // digits on the edge-zone fields) elsewhere.
     std::string GetLevelString() const;
     const std::array<std::uint64_t, 6>& stsBossDamages() const { return m_STSBossDamages; }
 
@@ -147,21 +149,15 @@ public:
     engine::ReactiveProperty<int> currentChapter{1};
     engine::ReactiveProperty<int> currentWave{1};
     engine::ReactiveProperty<int> roundCount{1};
-    engine::ReactiveProperty<int> currentLevel{0};
+    engine::ReactiveProperty<int> currentLevel{1};
     engine::ReactiveProperty<int> currentFloor{1};
     engine::ReactiveProperty<int> initWave{1};
-    int extraInitWave = 0;
     engine::ReactiveProperty<int> battleSpeed{1};
-    engine::ReactiveProperty<int> currentLevel{1};
-    engine::ReactiveProperty<int> initWave{1};
     engine::ReactiveProperty<int> commanderEnergy{0};
     // Waves granted before the first one fought; the screen counts waves from after them.
     int extraInitWave = 0;
     // Rounds a battle may last; below 1 without a limit.
     int maxRound = 0;
-    // The stage label: "chapter-level" on the main field, the field's name (with the level in three
-    // digits on the edge-zone fields) elsewhere.
-    std::string GetLevelString() const;
     bool canRevive = true;
     BattleFieldType battleFieldType = BattleFieldType::主战场;
     float timeScale = 1.2f;
@@ -172,9 +168,8 @@ public:
     std::vector<BattleUnit*> redTeam;
     // Both sides, blue first, dead ones included.
     std::vector<BattleUnit*> allUnits() const;
-    // The nearest living unit of the other side in team order; once a front-row unit is chosen the back
-    // row is not considered, and ties keep the earlier unit. Null when none lives.
-    BattleUnit* FindNearestEnemy(const BattleUnit* self) const;
+    // As FindNearestEnemy(const BattleUnit&); null for no unit.
+    BattleUnit* FindNearestEnemy(const BattleUnit* self) const { return self ? FindNearestEnemy(*self) : nullptr; }
     bool m_CanDropWaveBattleRewards = true;
 
     static inline engine::Event<> OnNewMainLevelPassed;
