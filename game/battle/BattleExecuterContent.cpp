@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/skills/CommanderSkillItem.hpp"
 #include "game/battle/ui/BattleMap.hpp"
 #include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
@@ -21,6 +22,7 @@
 namespace game {
 
 namespace {
+constexpr int COMMANDER_SKILL_BUTTONS = 3;
 engine::GameObject* Stretched(const char* name, engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform* rect = go->GetRectTransform();
@@ -92,6 +94,11 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
 
     ui->commanderEnergyProgressbar = Bar("CommanderEnergyProgressbar", go, {-700, -300}, {300, 20});
     ui->commanderEnergyLabel = Label("CommanderEnergyLabel", go, {-500, -300}, {100, 50});
+    engine::GameObject* skills = Box("CommanderSkillItems", go, {-600, -380}, {400, 80});
+    ui->commanderSkillItemContainer = skills->GetRectTransform();
+    for (int i = 0; i < COMMANDER_SKILL_BUTTONS; ++i)
+        Box("CommanderSkill" + std::to_string(i + 1), skills, {-130.0f + 130.0f * static_cast<float>(i), 0}, {120, 80})
+            ->AddComponent<CommanderSkillItem>();
 
     engine::GameObject* speed = Box("SpeedButton", go, {800, 450}, {200, 80});
     ui->m_SpeedIconImage = speed->AddComponent<engine::Image>();

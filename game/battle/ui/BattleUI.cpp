@@ -13,6 +13,8 @@
 #include "engine/tween/Tween.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/skills/CommanderSkillItem.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/data/GlobalDefine.hpp"
@@ -94,11 +96,23 @@ void BattleUI::Init() {
 
     executer->battleSpeed.Subscribe([this](const int& speed) { OnBattleSpeedChanged(speed); }).AddTo(m_Subscriptions);
 
+    if (commanderSkillItemContainer) {
+        engine::GameObject* container = commanderSkillItemContainer->GetGameObject();
+        for (int i = 0; i < container->ChildCount(); ++i)
+            if (auto* item = container->GetChild(i)->GetComponent<CommanderSkillItem>())
+                m_CommanderSkillItems.emplace_back(item);
+    }
     if (commanderEnergyProgressbar) {
         commanderEnergyProgressbar->SetMaxValue(static_cast<float>(GameDefine::MAX_COMMANDER_ENERGY));
         commanderEnergyProgressbar->SetValue(static_cast<float>(executer->commanderEnergy.Value()));
     }
     executer->commanderEnergy.Subscribe([this](const int& energy) { OnCommanderEnergyChanged(energy); })
+        .AddTo(m_Subscriptions);
+    DataBridge::commanderLevel
+        .Subscribe([this](const int&) {
+            for (auto& item : m_CommanderSkillItems)
+                if (item) item->RefreshLockStatus();
+        })
         .AddTo(m_Subscriptions);
 
     if (rewardButton) m_RewardClick = rewardButton->onClick.AddListener([this] { OnRewardButton(); });
@@ -225,6 +239,8 @@ void BattleUI::OnCommanderEnergyChanged(int energy) {
         engine::Tweens::Value(bar, static_cast<float>(energy), 0.5f).SetEase(engine::Ease::OutQuart);
     }
     if (commanderEnergyLabel) commanderEnergyLabel->SetText(std::to_string(energy));
+    for (auto& item : m_CommanderSkillItems)
+        if (item) item->RefreshAvailableStatus();
 }
 
 // ---- stage ----

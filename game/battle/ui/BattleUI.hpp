@@ -20,6 +20,8 @@ class Animator;
 
 namespace game {
 
+class CommanderSkillItem;
+
 class BattleExecuter;
 class BattleRewardPanel;
 class BattleUnit;
@@ -56,6 +58,7 @@ public:
     engine::Slider* waveProgressbar() const;
     bool speedEngineSwitchOn() const { return speedEngineSwitch && speedEngineSwitch->IsOn(); }
     const std::vector<engine::Ref<UnitAvatar>>& avatars() const { return m_Avatars; }
+    const std::vector<engine::Ref<CommanderSkillItem>>& commanderSkillItems() const { return m_CommanderSkillItems; }
     LockableUIItem* speedLockableItem() const { return m_SpeedLockableItem.Get(); }
     LockableUIItem* rewardLockableItem() const { return m_RewardLockableItem.Get(); }
     int initSpeedEngineTime() const { return m_InitSpeedEngineTime; }
@@ -67,6 +70,7 @@ public:
     engine::Ref<engine::Slider> commanderEnergyProgressbar;
     engine::Ref<SliderStepper> waveProgressbarStepper;
     engine::Ref<engine::Text> commanderEnergyLabel;
+    engine::Ref<engine::RectTransform> commanderSkillItemContainer;
     engine::Ref<engine::Button> speedButton;
     std::vector<std::string> speedSprites;
     engine::Ref<engine::Image> m_SpeedIconImage;
@@ -110,6 +114,7 @@ private:
     bool m_Initialized = false;
     bool m_StepItemLoaded = false;
     engine::CompositeDisposable m_Subscriptions;
+    std::vector<engine::Ref<CommanderSkillItem>> m_CommanderSkillItems;
     engine::Subscription m_SpeedClick, m_RewardClick, m_SwitchChange;
 };
 

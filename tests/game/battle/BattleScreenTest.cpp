@@ -10,9 +10,11 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/skills/CommanderSkillItem.hpp"
 #include "game/battle/ui/BattleMap.hpp"
 #include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
@@ -121,6 +123,29 @@ TEST_F(BattleScreenTest, WaveLabelCountsFromAfterTheExtraInitialWaves) {
     executer->extraInitWave = 5;
     executer->currentWave.SetValue(7);
     EXPECT_EQ(ui->waveLabel->GetText(), "Wave 2");
+}
+
+// The energy shows as a bar and a number; each change asks every commander-skill button whether its
+// skill can be paid for, and a change of the commander's level asks for their locks.
+TEST_F(BattleScreenTest, CommanderEnergyAndTheSkillButtons) {
+    BattleUI* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->commanderSkillItems().size(), 3u);
+    EXPECT_FLOAT_EQ(ui->commanderEnergyProgressbar->MaxValue(), 100.0f);
+    std::vector<int> available, locks;
+    for (const auto& item : ui->commanderSkillItems()) {
+        available.push_back(item->availableRefreshes());
+        locks.push_back(item->lockRefreshes());
+    }
+    executer->commanderEnergy.SetValue(40);
+    EXPECT_EQ(ui->commanderEnergyLabel->GetText(), "40");
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(ui->commanderEnergyProgressbar->Value(), 40.0f);
+    game::DataBridge::commanderLevel.SetValue(game::DataBridge::commanderLevel.Value() + 1);
+    for (std::size_t i = 0; i < ui->commanderSkillItems().size(); ++i) {
+        EXPECT_EQ(ui->commanderSkillItems()[i]->availableRefreshes(), available[i] + 1) << i;
+        EXPECT_EQ(ui->commanderSkillItems()[i]->lockRefreshes(), locks[i] + 1) << i;
+    }
 }
 
 TEST_F(BattleScreenTest, StageLabelAndTimelineLevel) {
