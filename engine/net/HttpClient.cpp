@@ -1,7 +1,10 @@
 #include "engine/net/HttpClient.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -28,6 +31,21 @@ constexpr std::size_t MAX_BODY_BYTES = 64 * 1024 * 1024;
 std::string ErrorText(const boost::system::error_code& ec) {
     if (ec == beast::error::timeout) return "Request timeout";
     return ec.message();
+}
+
+// Header names compare without case.
+std::string LowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Drops the request headers with any of the given (lower-case) names.
+void DropHeaders(Headers& headers, std::initializer_list<std::string_view> names) {
+    std::erase_if(headers, [&](const auto& h) {
+        const std::string name = LowerCase(h.first);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    });
 }
 
 // An error that ends a reused connection before any byte of the reply came: the server closed it
@@ -96,11 +114,7 @@ asio::awaitable<Outcome> Exchange(detail::ByteStream& stream, const Url& url, co
         out.result = {};
         out.headers.clear();
         out.result.status = static_cast<int>(status);
-        for (const auto& field : res) {
-            std::string name(field.name_string());
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            out.headers[name] = std::string(field.value());
-        }
+        for (const auto& field : res) out.headers[LowerCase(field.name_string())] = std::string(field.value());
         out.body = std::move(res.body());
         if (out.result.status >= 400) {
             out.result.kind = ResultKind::HttpError;
@@ -168,22 +182,13 @@ asio::awaitable<void> Run(HttpRequest request, Url url, HttpResponse& out) {
         // The same scheme, or up to https; never from https down to http.
         if (next->scheme != url.scheme && !(url.scheme == "http" && next->scheme == "https"))
             throw RedirectError(out.result.status, "Redirect from " + url.scheme + " to " + next->scheme + " refused");
-        if (next->Origin() != url.Origin())
-            std::erase_if(request.headers, [](const auto& h) {
-                std::string name = h.first;
-                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                return name == "authorization" || name == "cookie";
-            });
+        if (next->Origin() != url.Origin()) DropHeaders(request.headers, {"authorization", "cookie"});
         // 303, and 301 or 302 after a POST, go on as a GET without the body; 307 and 308 repeat the request.
         const int status = out.result.status;
         if (status == 303 || ((status == 301 || status == 302) && request.method == "POST")) {
             request.method = "GET";
             request.body.clear();
-            std::erase_if(request.headers, [](const auto& h) {
-                std::string name = h.first;
-                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                return name == "content-type" || name == "content-length";
-            });
+            DropHeaders(request.headers, {"content-type", "content-length"});
         }
         url = std::move(*next);
         out = {};
