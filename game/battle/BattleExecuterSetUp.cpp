@@ -120,12 +120,12 @@ BattleExecuter::EnemySource BattleExecuter::FindEnemySource() {
             break;
         }
         case BattleFieldType::联合训练: {
-            const auto& opponents =
-                GameData::current ? GameData::current->jointTrainingData.opponents : std::vector<ArenaPlayerData>{};
             const int index = JointTrainingPanel::opponentIndex;
-            if (index < 0 || index >= static_cast<int>(opponents.size()))
+            if (!GameData::current || index < 0 ||
+                index >= static_cast<int>(GameData::current->jointTrainingData.opponents.size()))
                 throw std::runtime_error("BattleExecuter::InitBattle: no joint-training opponent");
-            const ArenaPlayerData& opponent = opponents[static_cast<std::size_t>(index)];
+            const ArenaPlayerData& opponent =
+                GameData::current->jointTrainingData.opponents[static_cast<std::size_t>(index)];
             source.team = opponent.team;
             source.attributeContext = opponent.attributeOverrideData.get();
             break;

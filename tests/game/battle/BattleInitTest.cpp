@@ -26,6 +26,7 @@
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/events/TA01BossPage.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/JointTrainingPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
@@ -52,7 +53,7 @@ protected:
     void SetUp() override {
         BattleSandbox::SetUp();
         battletest::UseConfigFolder(DataPath());
-        WriteTable("LevelGrowth", R"([{"level": 1, "growth": 1.0}])");
+        WriteTable("LevelGrowth", R"([{"level": 1, "growth": 1.0}, {"level": 3, "growth": 2.0}])");
         WriteTable("RarityGrowth", R"([{"rarity": 1, "growth": 1.0}, {"rarity": 5, "growth": 1.0}])");
         WriteTable("CareerConfig", R"([{"career": 101, "baseCareer": 101, "damageType": 0,
                                         "baseAttribute": {"hp": 1000, "speed": 80}}])");
@@ -148,6 +149,16 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return setUp.IsDone(); }, 5));
         return setUp;
     }
+    // The message of a faulted set-up, empty otherwise.
+    static std::string Error(const engine::Task<void>& task) {
+        if (!task.IsFaulted()) return "";
+        try {
+            task.Result();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "?";
+    }
 
     static std::vector<int> MonsterIds(const BattleExecuter* executer) {
         std::vector<int> ids;
@@ -214,7 +225,9 @@ TEST_F(BattleInitTest, RetryKeepsTheBlueSideAndReplacesTheRedSide) {
     EXPECT_GT(blue[1]->maxHp, maxHp);
     EXPECT_EQ(blue[1]->maxHp, blue[1]->characterData->attribute().hp);
     EXPECT_EQ(blue[0]->hp, blue[0]->maxHp / 2);  // the hit-point ratio stays
-    for (const auto& shell : oldRed) EXPECT_FALSE(game::EntityFactory::Pool()->IsSpawned(shell.Get()));
+    // The old red shells went back to the pool: the new wave takes them again instead of more.
+    EXPECT_EQ(game::EntityFactory::Pool()->SpawnedCount(), 8);
+    for (const auto& shell : oldRed) EXPECT_TRUE(game::EntityFactory::Pool()->IsSpawned(shell.Get()));
     EXPECT_EQ(executer->redTeam.size(), 2u);
     EXPECT_EQ(executer->allUnits().size(), 8u);
     blue[1]->characterData->careerConfig()->baseAttribute.hp = 1000;
@@ -272,8 +285,10 @@ TEST_F(BattleInitTest, BattleLineFillsEverySlotWithTheCurrentMonster) {
         game::RegimentBattlelinePanel::spawnConfigs.push_back(config);
     }
     game::RegimentBattlelinePanel::currentMonsterId = MONSTER_LINE;
+    game::RegimentPanel::regimentInfo.battlelineMonsterInfos = {{MONSTER_LINE, {game::AttributeType::速度, 0}}};
     executer->currentWave.SetValue(3);
-    ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+    auto setUp = InitBattle(executer);
+    ASSERT_TRUE(setUp.IsCompletedSuccessfully()) << Error(setUp);
     EXPECT_EQ(MonsterIds(executer), std::vector<int>(6, MONSTER_LINE));
     for (BattleUnit* unit : executer->redTeam) EXPECT_EQ(unit->rarity, 4);
     const game::MonsterSpawnConfig& wave3 = game::RegimentBattlelinePanel::spawnConfigs[2];
@@ -328,6 +343,25 @@ TEST_F(BattleInitTest, TimedActivityBossRarityFollowsTheDifficulty) {
             EXPECT_EQ(unit->rarity, rarity);
         }
     }
+}
+
+TEST_F(BattleInitTest, JointTrainingOpponentIsBuiltInItsOwnContext) {
+    BattleExecuter* executer = Executer(BattleFieldType::联合训练);
+    ASSERT_NE(executer, nullptr);
+    game::ArenaPlayerData first, chosen;
+    chosen.team = Enemies(2, 3001);
+    chosen.attributeOverrideData = std::make_shared<game::AttributeOverrideData>();
+    chosen.attributeOverrideData->memberLevel = 3;
+    GameData::current->jointTrainingData.opponents = {first, chosen};
+    game::JointTrainingPanel::opponentIndex = 1;
+    const std::uint64_t ownHp = chosen.team[0]->attribute().hp;
+
+    ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+    ASSERT_EQ(executer->redTeam.size(), 2u);
+    EXPECT_EQ(executer->redTeam[1]->characterData, chosen.team[1]);
+    EXPECT_GT(executer->redTeam[0]->maxHp, ownHp);  // computed at the opponent's member level
+    EXPECT_FALSE(CharacterData::isOverridingAttribute());
+    EXPECT_EQ(chosen.team[0]->attribute().hp, ownHp);
 }
 
 TEST_F(BattleInitTest, FieldsWithoutEnemiesHaveNoRedUnits) {
