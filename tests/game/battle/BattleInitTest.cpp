@@ -24,9 +24,12 @@
 #include "game/data/WeaponData.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
+#include "game/debug/DebugConsoleCommands.hpp"
 #include "game/events/TA01BossPage.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
+#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
@@ -362,6 +365,80 @@ TEST_F(BattleInitTest, JointTrainingOpponentIsBuiltInItsOwnContext) {
     EXPECT_GT(executer->redTeam[0]->maxHp, ownHp);  // computed at the opponent's member level
     EXPECT_FALSE(CharacterData::isOverridingAttribute());
     EXPECT_EQ(chosen.team[0]->attribute().hp, ownHp);
+}
+
+TEST_F(BattleInitTest, TravelSupportsGrowTheBlueSide) {
+    auto& team = game::DataBridge::GetBattleTeam(BattleFieldType::异元入侵);
+    auto member = Member("m-0");
+    team[2] = member->uuid;
+    GameData::current->TA04Data.receivedSupportIds = {"a", "b"};
+    GameData::current->TA04Data.battleEnemies = Enemies(1);
+    BattleExecuter* executer = Executer(BattleFieldType::异元入侵);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+    ASSERT_EQ(executer->blueTeam.size(), 1u);
+    EXPECT_EQ(executer->blueTeam[0]->index(), 2);
+    // Each support adds 100 %.
+    EXPECT_EQ(executer->blueTeam[0]->attribute().hp, 3 * member->attribute().hp);
+    ASSERT_EQ(executer->redTeam.size(), 1u);
+    EXPECT_EQ(executer->redTeam[0]->characterData, GameData::current->TA04Data.battleEnemies[0]);
+}
+
+TEST_F(BattleInitTest, TestFieldUsesTheConsoleTeamsWhenConfigured) {
+    SaveSixMembers(BattleFieldType::测试场景);
+    game::DebugConsoleCommands::allies = Enemies(2, 3001);
+    game::DebugConsoleCommands::enemies = Enemies(3);
+    for (bool configured : {false, true}) {
+        game::DebugConsoleCommands::isBlueTeamConfigured = configured;
+        BattleExecuter* executer = Executer(BattleFieldType::测试场景);
+        ASSERT_NE(executer, nullptr);
+        ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+        ASSERT_EQ(executer->blueTeam.size(), configured ? 2u : 6u);
+        EXPECT_EQ(executer->blueTeam[0]->characterData,
+                  configured ? game::DebugConsoleCommands::allies[0] : executer->blueTeamDatas()[0]);
+        EXPECT_EQ(executer->redTeam.size(), 3u);
+        BattleExecuter::ReleaseBattleExecuter(executer);
+        RunFor(0.1);
+    }
+}
+
+TEST_F(BattleInitTest, StormBossSlotsCountTheirDamageFromZero) {
+    auto boss = std::make_shared<game::MonsterSpawnConfig>();
+    boss->attrRate = 1;
+    boss->position1 = MONSTER_FRONT;
+    boss->position5 = MONSTER_BACK;
+    game::SpaceTimeStormPanel::bossInfo.spawnConfig = boss;
+    game::SpaceTimeStormPanel::bossInfo.maxHps = {5000, 0, 0, 0, 6000, 0};
+    game::SpaceTimeStormPanel::bossInfo.currentHps = {5000, 0, 0, 0, 6000, 0};
+    BattleExecuter* executer = Executer(BattleFieldType::时空风暴);
+    ASSERT_NE(executer, nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+        ASSERT_EQ(executer->redTeam.size(), 2u);
+        EXPECT_EQ(executer->stsBossDamages(), (std::array<std::uint64_t, 6>{}));
+        game::DamageInfo hit;
+        hit.physicalDamage = 30;
+        hit.energyDamage = 12;
+        executer->redTeam[1]->onInjured.Invoke(executer->redTeam[1], hit);
+        executer->redTeam[1]->onInjured.Invoke(executer->redTeam[1], hit);
+        EXPECT_EQ(executer->stsBossDamages()[4], 84u);
+        EXPECT_EQ(executer->stsBossDamages()[0], 0u);
+    }
+    executer->ClearSTSBossInjuredListeners();
+    game::DamageInfo late;
+    late.physicalDamage = 5;
+    executer->redTeam[0]->onInjured.Invoke(executer->redTeam[0], late);
+    EXPECT_EQ(executer->stsBossDamages()[0], 0u);
+}
+
+TEST_F(BattleInitTest, RarityFourMembersAreCountedForAnalytics) {
+    game::CharacterFactory::FindCharacterConfig(3001)->rarity = 4;
+    SaveSixMembers(BattleFieldType::精英悬赏);
+    BattleExecuter* executer = Executer(BattleFieldType::精英悬赏);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+    const std::vector<std::pair<std::string, std::string>> expected(4, {"Battle_Member_11", "Scout"});
+    EXPECT_EQ(game::AnalyticsAgent::events(), expected);
 }
 
 TEST_F(BattleInitTest, FieldsWithoutEnemiesHaveNoRedUnits) {
