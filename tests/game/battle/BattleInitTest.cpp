@@ -32,6 +32,7 @@
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
+#include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
@@ -202,6 +203,8 @@ TEST_F(BattleInitTest, MainFieldBuildsBothSidesInActingOrder) {
                                                           {game::TeamAdditionType::气吞山河, 2}};
     EXPECT_EQ(executer->blueTeamAdditionDict(), blueBonus);
     EXPECT_EQ(executer->blueTeam[0]->teamAdditionDict, blueBonus);
+    ASSERT_NE(executer->teamAdditionDisplay(), nullptr);
+    EXPECT_EQ(executer->teamAdditionDisplay()->teamAdditionDict(), blueBonus);
 
     const auto& all = executer->allUnits();
     ASSERT_EQ(all.size(), 8u);
@@ -321,6 +324,8 @@ TEST_F(BattleInitTest, EliteBountyFightsTheElitesThenTheBoss) {
     // Three members above rarity 4 of personality 1.
     EXPECT_EQ(executer->redTeamAdditionDict(),
               (std::map<game::TeamAdditionType, int>{{game::TeamAdditionType::气吞山河, 3}}));
+    ASSERT_NE(executer->enemyAdditionDisplay(), nullptr);
+    EXPECT_EQ(executer->enemyAdditionDisplay()->teamAdditionDict(), executer->redTeamAdditionDict());
 
     executer->currentWave.SetValue(2);
     ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
