@@ -7,6 +7,7 @@
 #include "engine/reactive/Reactive.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/FloatingText.hpp"
@@ -16,6 +17,7 @@
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/equipment/ExclusiveData.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
@@ -129,6 +131,20 @@ game::BattleUnit* BattleSandbox::SpawnActingUnit(game::BattleExecuter* executer,
     unit->ChangeHp(ACTING_UNIT_HP, true);
     unit->behaviourRunner()->Init(unit);
     return unit;
+}
+
+void BattleSandbox::RegisterMemberFigure() {
+    engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
+        go->AddComponent<game::CharacterAnimator>();
+        AddSkeleton(go, false, true);
+        return go;
+    });
+    engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
+        engine::SkeletonAtlas atlas;
+        atlas.AddRegion({"空", 0, 0, 0, 0});
+        return atlas;
+    });
 }
 
 std::shared_ptr<game::CharacterData> BattleSandbox::Member(int id, bool exclusiveGear) {

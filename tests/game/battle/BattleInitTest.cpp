@@ -31,7 +31,6 @@
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/regiment/RegimentPanel.hpp"
-#include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -91,17 +90,7 @@ protected:
             AddSkeleton(go, true, false);
             return go;
         });
-        engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
-            engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
-            go->AddComponent<game::CharacterAnimator>();
-            AddSkeleton(go, false, true);
-            return go;
-        });
-        engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
-            engine::SkeletonAtlas atlas;
-            atlas.AddRegion({"空", 0, 0, 0, 0});
-            return atlas;
-        });
+        RegisterMemberFigure();
         auto members = game::CharacterFactory::PreloadAsync();
         auto monsters = game::MonsterFactory::PreloadAsync();
         ASSERT_TRUE(RunUntil([&] { return members.IsDone() && monsters.IsDone(); }, 5));
