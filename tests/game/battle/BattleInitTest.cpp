@@ -485,6 +485,8 @@ TEST_F(BattleInitTest, BattleMapPerChapter) {
     }
     RunFor(0.1);
     EXPECT_FALSE(first);
+    EXPECT_EQ(engine::Content::InstanceCount("BattleMap2"), 0);
+    EXPECT_EQ(engine::Content::InstanceCount("BattleMap5"), 1);
     EXPECT_EQ(executer->mapRoot()->GetGameObject()->GetComponentsInChildren<game::BattleMap>(true).size(), 1u);
 }
 
