@@ -1,12 +1,15 @@
 // A limited-time event record held in the game data (TA04Data).
 #pragma once
 
+#include <vector>
+
 #include <boost/describe/class.hpp>
 
 namespace game {
 
-// Held empty in the game data until its feature reads it.
-struct TA04Data {};
-BOOST_DESCRIBE_STRUCT(TA04Data, (), ())
+struct TA04Data {
+    std::vector<int> clearedBattleLevels;  // travel levels won
+};
+BOOST_DESCRIBE_STRUCT(TA04Data, (), (clearedBattleLevels))
 
 }  // namespace game
