@@ -1,35 +1,28 @@
 #include "game/modes/EliteBountyPanel.hpp"
 
-<<<<<<< HEAD
 #include <string>
 
 #include <boost/describe/class.hpp>
 
+#include "engine/core/ResetRegistry.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
-=======
-#include "engine/core/ResetRegistry.hpp"
->>>>>>> setup
 
 namespace game {
 
 namespace {
-<<<<<<< HEAD
 struct FinishBattleRequest {
     std::string command = "eliteBounty";
     std::string operation = "finishBattle";
 };
 BOOST_DESCRIBE_STRUCT(FinishBattleRequest, (), (command, operation))
-=======
 const engine::ResetHook s_Reset{"EliteBountyPanel", &EliteBountyPanel::Reset};
->>>>>>> setup
 }  // namespace
 
 // The bounty record is held empty until the bounty feature reads it.
 engine::Task<void> EliteBountyPanel::FetchDataAsync() { co_return; }
 
-<<<<<<< HEAD
 // The bounty's own bookkeeping (completed bounties, the weekly count, the tracking) comes with the
 // bounty record; the backend holds it meanwhile.
 engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
@@ -40,12 +33,12 @@ engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
         co_return std::nullopt;
     }
     co_return std::move(reply.data);
-=======
+}
+
 void EliteBountyPanel::Reset() {
     attributeOverrideData.reset();
     trackedElites.reset();
     trackedBossSpawnConfig.reset();
->>>>>>> setup
 }
 
 }  // namespace game
