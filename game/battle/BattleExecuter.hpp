@@ -24,11 +24,8 @@
 #include "game/battle/MonsterWaveType.hpp"
 #include "game/data/CharacterTeam.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
-<<<<<<< HEAD
 #include "game/progression/BattleReward.hpp"
-=======
 #include "game/roster/TeamAdditionType.hpp"
->>>>>>> setup
 #include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
@@ -37,12 +34,10 @@ class BattleMap;
 class BattleUI;
 class BattleRewardEntity;
 class BattleUnit;
-<<<<<<< HEAD
-=======
 class TeamAdditionDisplay;
+class UIPanelBase;
 struct MonsterConfig;
 struct BattleReward;
->>>>>>> setup
 struct SkillExtraInfo;
 enum class UnitForce : int;
 
@@ -258,6 +253,14 @@ private:
     engine::Task<void> MoveBehindLoadingAsync(engine::Vector2 to);
     void ApplyLayer(engine::GameObject* go) const;
     void RoutePitch(int speed);
+    // What a sliding field covers: the chat strip and, for the snow-fox field, the driving game.
+    void SwitchPanelsForSlide(bool showing) const;
+    // What a fading field covers, switched behind the loading screen: the main view, the chat strip
+    // and the panel of the field's feature.
+    void SwitchPanelsForFade(bool showing) const;
+    // The panel of the field's own feature, switched off while its battle is shown; null for none.
+    static UIPanelBase* FeaturePanel(BattleFieldType field);
+    static void SetBattleEntranceWindowActive(bool active);
 
     engine::Ref<engine::RectTransform> m_MapRoot;
     engine::Ref<engine::RectTransform> m_BlueTeamRoot, m_RedTeamRoot;
