@@ -1,5 +1,6 @@
 #include "game/battle/view/GhostTrailEffect.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/tween/Tween.hpp"
@@ -152,6 +153,9 @@ void GhostTrailEffectGraphic::Init() {
 
     engine::GameObject* templ = m_ContainerTemplate.Get();
     bool ownCopied = false;
+    // A graphic inside one already copied is in that copy: copied again it would stand twice and put
+    // the copies out of step with the graphics they follow.
+    std::vector<engine::GameObject*> copied;
     for (const auto& target : m_TargetGraphics) {
         engine::GameObject* source = target->GetGameObject();
         engine::GameObject* copy = nullptr;
@@ -161,6 +165,8 @@ void GhostTrailEffectGraphic::Init() {
             copy = engine::GameObject::Instantiate(*figure, templ);
             DestroyChildrenNow(copy);
         } else {
+            if (std::any_of(copied.begin(), copied.end(), [source](auto* c) { return source->IsChildOf(c); })) continue;
+            copied.push_back(source);
             copy = engine::GameObject::Instantiate(*source, templ, true);
         }
         if (m_CurrentMaterial.empty()) continue;

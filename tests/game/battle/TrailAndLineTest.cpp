@@ -137,6 +137,24 @@ TEST_F(GraphicTrailTest, AJumpDrawsOneCopyBehindTheFigureWhereItsGraphicsAre) {
     EXPECT_EQ(Trails().size(), 1u) << "standing still draws nothing";
 }
 
+TEST_F(GraphicTrailTest, AGraphicInsideACopiedOneIsCopiedOnceAndFollowsItsOwn) {
+    game::GhostTrailEffectGraphic* trail = MakeFigure();
+    engine::GameObject* figure = trail->GetGameObject();
+    engine::GameObject* gem = engine::GameObject::CreateUI("Gem", figure->FindChild("Weapon"));
+    gem->GetTransform()->SetLocalPosition({0, 20, 0});
+    auto* gemImage = gem->AddComponent<engine::Image>();
+    gemImage->SetSprite("gem", {8, 8});
+    trail->Init();
+    figure->GetTransform()->SetPosition({1, 0, 0});
+    gem->GetTransform()->SetLocalPosition({0, 30, 0});  // the gem moves on the weapon after the copy was made
+    Step();
+    ASSERT_EQ(Trails().size(), 1u);
+    auto images = Trails()[0]->GetComponentsInChildren<engine::Image>();
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(images[2]->Sprite(), "gem");
+    EXPECT_EQ(images[2]->GetTransform()->Position(), gem->GetTransform()->Position());
+}
+
 TEST_F(GraphicTrailTest, CopiesFadeAndComeBackToThePool) {
     game::GhostTrailEffectGraphic* trail = MakeFigure();
     Step();
