@@ -2,11 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/async/Task.hpp"
 #include "game/data/AttributeOverrideData.hpp"
 #include "game/data/CharacterTeam.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
+#include "game/net/RewardResponse.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -15,6 +17,9 @@ class EliteBountyPanel : public UIPanelBase {
 public:
     // Fetches the elite bounty data into the game data.
     static engine::Task<void> FetchDataAsync();
+    // Reports a won bounty battle ("battle" / "eliteBounty" / "finishBattle"): the rewards on
+    // success; none after showing the reply's error.
+    static engine::Task<std::optional<RewardResponse>> FinishBattle();
     static void Reset();
 
     // The attribute context of the bounty's enemies; null uses the player's own.
