@@ -106,6 +106,19 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
     if (slot != NO_SLOT) WatchToken(slot);
 }
 
+void Scheduler::AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
+    auto& heap = Heap(clock).items;
+    const double due = Now(clock) + seconds;
+    const std::uint64_t seq = NextSeq();
+    heap.emplace_back(due, seq, AddPayload(seq, NO_SLOT, nullptr, {h, p, 0}), false);
+    std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+}
+
+void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p) { Scheduler::Get().AddNextFrame(h, p); }
+void QueueDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
+    Scheduler::Get().AddDelay(h, p, clock, seconds);
+}
+
 void Scheduler::AddPolled(const Resumer& r, Wait* w) {
     if (!w->Token().CanBeCanceled()) {
         std::int64_t due = w->m_Kind == Wait::Kind::Frames ? w->m_StartFrame + w->m_Frames : POLL_WAIT;

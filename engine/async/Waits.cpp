@@ -69,6 +69,21 @@ Wait::operator Task<void>() const {
     return [](Wait w) -> Task<void> { co_await w; }(*this);
 }
 
+namespace {
+double Seconds(float seconds) { return std::isfinite(seconds) ? seconds : 0.0; }
+}  // namespace
+
+FrameWait::operator Wait() const { return DelayFramesAsync(1); }
+FrameWait::operator Task<void>() const { return static_cast<Wait>(*this); }
+TimedWait::operator Wait() const {
+    Wait w(Wait::Kind::Delay, {});
+    w.m_Clock = m_Clock;
+    w.m_Seconds = m_Seconds;
+    return w;
+}
+TimedWait::operator Task<void>() const { return static_cast<Wait>(*this); }
+
+FrameWait NextFrameAsync() { return {}; }
 Wait NextFrameAsync(CancellationToken token) { return DelayFramesAsync(1, std::move(token)); }
 
 Wait DelayFramesAsync(int frames, CancellationToken token) {
@@ -80,16 +95,20 @@ Wait DelayFramesAsync(int frames, CancellationToken token) {
 Wait DelayAsync(float seconds, TimeKind clock, CancellationToken token) {
     Wait w(Wait::Kind::Delay, std::move(token));
     w.m_Clock = clock;
-    w.m_Seconds = std::isfinite(seconds) ? seconds : 0.0;
+    w.m_Seconds = Seconds(seconds);
     return w;
 }
+TimedWait DelayAsync(float seconds, TimeKind clock) { return {Seconds(seconds), clock}; }
 
+TimedWait DelayScaledAsync(float seconds) { return DelayAsync(seconds, TimeKind::Scaled); }
 Wait DelayScaledAsync(float seconds, CancellationToken token) {
     return DelayAsync(seconds, TimeKind::Scaled, std::move(token));
 }
+TimedWait DelayUnscaledAsync(float seconds) { return DelayAsync(seconds, TimeKind::Unscaled); }
 Wait DelayUnscaledAsync(float seconds, CancellationToken token) {
     return DelayAsync(seconds, TimeKind::Unscaled, std::move(token));
 }
+TimedWait DelayRealtimeAsync(float seconds) { return DelayAsync(seconds, TimeKind::Realtime); }
 Wait DelayRealtimeAsync(float seconds, CancellationToken token) {
     return DelayAsync(seconds, TimeKind::Realtime, std::move(token));
 }

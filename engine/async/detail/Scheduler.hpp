@@ -46,6 +46,12 @@ public:
     void AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due);
     // A wait polled every frame (frames, a condition).
     void AddPolled(const Resumer& r, Wait* w);
+    // The next frame and a delay without a token: no Wait, no slot.
+    void AddNextFrame(std::coroutine_handle<> h, PromiseBase* p) {
+        const std::int64_t frame = Time::FrameCount();
+        m_Polled.emplace_back(NextSeq(frame), NO_SLOT, nullptr, h, p, frame + 1);
+    }
+    void AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds);
     // A wait that only its token ends.
     void AddParked(const Resumer& r, Wait* w);
     // An operation polled every frame.
