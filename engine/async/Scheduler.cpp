@@ -16,6 +16,17 @@ bool Later(const H& a, const H& b) {
     return a.due > b.due;
 }
 bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
+
+// Task frames lie apart in memory, so the walk asks for the ones a few waits ahead: the first reads
+// of a resume are otherwise cache misses per task.
+constexpr std::size_t PREFETCH = 8;
+void Prefetch(const auto& w) {
+    // The promise's life check, then the frame's state as the resume reads it (its first two lines).
+    const char* frame = static_cast<const char*>(w.handle.address());
+    if (w.promise) __builtin_prefetch(&w.promise->m_Life);
+    __builtin_prefetch(frame);
+    __builtin_prefetch(frame + 64);
+}
 bool LaterSeq(const auto& a, const auto& b) { return a.seq > b.seq; }
 }  // namespace
 
@@ -277,6 +288,7 @@ void Scheduler::OnUpdate() {
         m_Cursor = std::min({sd, sc, sp});
         Ref ref;
         if (sp < sd && sp < sc) {
+            if (p + PREFETCH < np) Prefetch(m_Swap[p + PREFETCH]);
             const Polled polled = m_Swap[p++];
             if (polled.dueFrame != POLL_WAIT) {
                 if (frame >= polled.dueFrame) {
@@ -304,6 +316,7 @@ void Scheduler::OnUpdate() {
             if (!Finish(polled.slot, epoch)) return;
             continue;
         } else if (sd <= sc) {
+            if (d + PREFETCH < nd) Prefetch(m_Due[d + PREFETCH]);
             const Polled due = m_Due[d++];
             if (due.slot == NO_SLOT) {
                 if (!Resume(due.handle, due.promise, epoch)) return;
