@@ -117,19 +117,24 @@ public:
         bool finished = false;
         long loop = 0;
         double local = duration;
+        double progress = 1;  // of this loop
         if (duration <= 0) {
             finished = loops >= 0;
             loop = std::max(loops - 1, 0);
         } else {
-            loop = static_cast<long>(p / duration);  // p >= 0, so the cast floors
-            local = p - loop * duration;
+            // One division a frame: the loop and the progress in it come from the same quotient.
+            const double loopsDone = p / duration;
+            loop = static_cast<long>(loopsDone);  // p >= 0, so the cast floors
+            progress = loopsDone - static_cast<double>(loop);
+            local = progress * duration;
             if (loops >= 0 && loop >= loops) {
                 finished = true;
                 loop = loops - 1;
                 local = duration;
+                progress = 1;
             }
         }
-        float t = duration > 0 ? static_cast<float>(local / duration) : 1.0f;
+        float t = static_cast<float>(progress);
         bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
         if (backwards) t = 1 - t;
         Apply(EaseValue(ease, t), backwards ? duration - local : local);
