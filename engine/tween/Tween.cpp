@@ -85,6 +85,10 @@ float EaseValue(Ease ease, float t) {
 
 namespace detail {
 
+// Counts tweens that left the frame system's list (ended, or taken into a sequence), so that the
+// list is compacted only in frames where one did, not walked a second time every frame.
+inline std::uint64_t s_TweensLeft = 0;
+
 class TweenCore {
 public:
     virtual ~TweenCore() = default;
@@ -168,6 +172,7 @@ public:
     void End(bool callbacks) {
         if (killed) return;
         killed = true;
+        ++s_TweensLeft;
         KillChildren();
         if (callbacks) CallHook(&Extras::onKill);
         if (extras && extras->completion) extras->completion->Finish();
@@ -272,7 +277,10 @@ public:
             }
             if (m_Epoch != epoch) return;
         }
-        std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->inSequence; });
+        if (m_SeenLeft != detail::s_TweensLeft) {
+            m_SeenLeft = detail::s_TweensLeft;
+            std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->inSequence; });
+        }
     }
 
     // Fast-forward may skip a frame in which tweens only move: their values are set again when a
@@ -336,6 +344,7 @@ private:
 
     static constexpr std::size_t PREFETCH = 8;
     std::uint64_t m_Epoch = 0;
+    std::uint64_t m_SeenLeft = 0;
     std::vector<std::shared_ptr<TweenCore>> m_Dropped;  // until no update can still be walking them
     static constexpr unsigned SEED = 20240601u;
     std::mt19937 m_Rng{SEED};
@@ -501,6 +510,7 @@ public:
     void Add(double at, std::shared_ptr<TweenCore> t, std::function<void()> cb) {
         if (t) {
             t->inSequence = true;
+            ++detail::s_TweensLeft;
             duration = std::max(duration, at + (t->loops < 0 ? t->delay + t->duration : t->FullDuration()));
         } else {
             duration = std::max(duration, at);
