@@ -289,7 +289,8 @@ void Scheduler::OnUpdate() {
         Ref ref;
         if (sp < sd && sp < sc) {
             if (p + PREFETCH < np) Prefetch(m_Swap[p + PREFETCH]);
-            const Polled polled = m_Swap[p++];
+            // Read in place: nothing a resume does touches this list (new waits go to m_Polled).
+            const Polled& polled = m_Swap[p++];
             if (polled.dueFrame != POLL_WAIT) {
                 if (frame >= polled.dueFrame) {
                     if (!Resume(polled.handle, polled.promise, epoch)) return;
