@@ -21,9 +21,10 @@ bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 // of a resume are otherwise cache misses per task.
 constexpr std::size_t PREFETCH = 8;
 void Prefetch(const auto& w) {
-    // The promise's life check, then the frame's state as the resume reads it (its first two lines).
-    const char* frame = static_cast<const char*>(w.handle.address());
-    if (w.promise) __builtin_prefetch(&w.promise->m_Life);
+    // The promise's life check, then the frame's state as the resume reads it (the promise lies in
+    // the frame, near its start).
+    const char* frame =
+        w.handle ? static_cast<const char*>(w.handle.address()) : reinterpret_cast<const char*>(w.promise);
     __builtin_prefetch(frame);
     __builtin_prefetch(frame + 64);
 }
@@ -112,7 +113,8 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
     } else {
         seq = NextSeq(w->m_StartFrame);  // the wait began in this frame
     }
-    heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), slot != NO_SLOT);
+    if (slot != NO_SLOT) heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), true);
+    else heap.emplace_back(due, seq, Tag(r.handle, r.promise), false);
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
     if (slot != NO_SLOT) WatchToken(slot);
 }
@@ -121,7 +123,7 @@ void Scheduler::AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clo
     auto& heap = Heap(clock).items;
     const double due = Now(clock) + seconds;
     const std::uint64_t seq = NextSeq();
-    heap.emplace_back(due, seq, AddPayload(seq, NO_SLOT, nullptr, {h, p, 0}), false);
+    heap.emplace_back(due, seq, Tag(h, p), false);
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
@@ -181,9 +183,17 @@ Scheduler::Polled Scheduler::TakePayload(std::uint32_t index) const {
     return m_Payloads[index];
 }
 
+Scheduler::Polled Scheduler::Take(const HeapItem& h) const {
+    if (h.slotted) return TakePayload(static_cast<std::uint32_t>(h.ref));
+    // A task's handle is read from its promise when it resumes, not here: the frame is not touched twice.
+    if (PromiseBase* p = PromiseOf(h)) return Polled(h.seq, NO_SLOT, nullptr, {}, p);
+    return Polled(h.seq, NO_SLOT, nullptr,
+                  std::coroutine_handle<>::from_address(reinterpret_cast<void*>(h.ref & ~std::uintptr_t{1})), nullptr);
+}
+
 bool Scheduler::IsLive(const HeapItem& h) const {
     if (!h.slotted) return true;  // only EndDeadTasks takes these out, and it rebuilds the heap
-    const Entry& e = m_Entries[m_Payloads[h.payload].slot];
+    const Entry& e = m_Entries[m_Payloads[h.ref].slot];
     return e.seq == h.seq && e.kind == Kind::Timed;
 }
 
@@ -192,7 +202,7 @@ void Scheduler::DropStale(TimedHeap& heap) const {
     if (heap.stale > 64 && heap.stale * 2 > items.size()) {
         std::erase_if(items, [this](const HeapItem& h) {
             if (IsLive(h)) return false;
-            TakePayload(h.payload);
+            Take(h);
             return true;
         });
         std::make_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
@@ -200,7 +210,7 @@ void Scheduler::DropStale(TimedHeap& heap) const {
     }
     while (!items.empty() && !IsLive(items.front())) {
         std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-        TakePayload(items.back().payload);
+        Take(items.back());
         items.pop_back();
         --heap.stale;
     }
@@ -221,7 +231,7 @@ void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
             m_Deferred.push_back(h);
             continue;
         }
-        Polled p = TakePayload(h.payload);
+        Polled p = Take(h);
         if (p.slot != NO_SLOT) m_Entries[p.slot].inHeap = false;
         m_Due.push_back(p);
     }
@@ -248,8 +258,9 @@ bool Scheduler::Finish(std::uint32_t slot, std::uint64_t epoch) {
 }
 
 bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
-    if (promise && promise->IsBoundDead()) promise->AbortDead();
-    else handle.resume();
+    if (!promise) handle.resume();
+    else if (promise->IsBoundDead()) promise->AbortDead();
+    else promise->m_Handle.resume();
     return m_Epoch == epoch;
 }
 
@@ -386,8 +397,8 @@ void Scheduler::EndDeadTasks() {
     for (auto& heap : m_Heaps) {
         std::size_t before = heap.items.size();
         std::erase_if(heap.items, [&](const HeapItem& h) {
-            if (!isDead(m_Payloads[h.payload])) return false;
-            deadPolled.push_back(TakePayload(h.payload));
+            if (h.slotted || !PromiseOf(h) || !PromiseOf(h)->IsBoundDead()) return false;
+            deadPolled.push_back(Take(h));
             return true;
         });
         if (heap.items.size() != before)

@@ -106,15 +106,24 @@ private:
         // A frame wait without a token is due from this frame on, so it is not polled.
         std::int64_t dueFrame;
     };
-    // Heap items stay small (the heap is what a frame walks); the rest of the wait sits beside.
+    // A wait without a token is whole in its heap item: the task's promise, or for a coroutine that
+    // is no task its handle with the low bit set. One with a token keeps the rest beside, in a payload.
     struct HeapItem {
-        HeapItem(double d, std::uint64_t s, std::uint32_t p, bool sl) : due(d), seq(s), payload(p), slotted(sl) {}
+        HeapItem(double d, std::uint64_t s, std::uintptr_t r, bool sl) : due(d), seq(s), slotted(sl), ref(r) {}
         HeapItem() : HeapItem(0, 0, 0, false) {}
         double due;
         std::uint64_t seq : 40;
-        std::uint64_t payload : 23;
         std::uint64_t slotted : 1;  // has a slot (a token), so it may have ended while in the heap
+        std::uintptr_t ref;         // payload index when slotted
     };
+    static std::uintptr_t Tag(std::coroutine_handle<> h, PromiseBase* p) {
+        return p ? reinterpret_cast<std::uintptr_t>(p) : reinterpret_cast<std::uintptr_t>(h.address()) | 1;
+    }
+    static PromiseBase* PromiseOf(const HeapItem& h) {
+        return h.ref & 1 ? nullptr : reinterpret_cast<PromiseBase*>(h.ref);
+    }
+    // Takes the item's wait out of the heap's keeping.
+    Polled Take(const HeapItem& h) const;
     struct TimedHeap {
         std::vector<HeapItem> items;
         std::size_t stale = 0;
