@@ -20,6 +20,11 @@ bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 // Task frames lie apart in memory, so the walk asks for the ones a few waits ahead: the first reads
 // of a resume are otherwise cache misses per task.
 constexpr std::size_t PREFETCH = 8;
+void PrefetchRef(std::uintptr_t ref) {
+    // A promise, or a tagged handle (a frame's first line either way, near enough).
+    __builtin_prefetch(reinterpret_cast<const void*>(ref));
+    __builtin_prefetch(reinterpret_cast<const void*>(ref + 64));
+}
 void Prefetch(const auto& w) {
     // The promise's life check, then the frame's state as the resume reads it (the promise lies in
     // the frame, near its start).
@@ -264,6 +269,12 @@ bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std
     return m_Epoch == epoch;
 }
 
+bool Scheduler::Resume(std::uintptr_t ref, std::uint64_t epoch) {
+    if (PromiseBase* promise = PromiseOf(ref)) return Resume({}, promise, epoch);
+    return Resume(std::coroutine_handle<>::from_address(reinterpret_cast<void*>(ref & ~std::uintptr_t{1})), nullptr,
+                  epoch);
+}
+
 void Scheduler::OnUpdate() {
     const std::uint64_t epoch = m_Epoch;
     PollLifeTokens();
@@ -281,6 +292,15 @@ void Scheduler::OnUpdate() {
     std::make_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
     m_Swap.swap(m_Polled);
     m_Polled.clear();
+    m_NextSwap.swap(m_NextFrame);
+    m_NextFrame.clear();
+    // Frame waits begun in this frame (before this update) are the list's tail: they wait on.
+    std::size_t nn = m_NextSwap.size();
+    if (m_SeqFrame == frame)
+        nn = static_cast<std::size_t>(
+            std::partition_point(m_NextSwap.begin(), m_NextSwap.end(),
+                                 [first = m_FrameFirstSeq](const FrameItem& f) { return f.seq < first; }) -
+            m_NextSwap.begin());
     m_Updating = true;
     m_Cursor = 0;
     m_SeqLimit = m_NextSeq;
@@ -289,15 +309,28 @@ void Scheduler::OnUpdate() {
         ~EndUpdate() { updating = false; }
     } endUpdate{m_Updating};
 
-    // Three lists in order of beginning, walked as one; waits begun from here on go to the next frame.
-    std::size_t d = 0, p = 0, kept = 0;
+    // Four lists in order of beginning, walked as one; waits begun from here on go to the next frame.
+    std::size_t d = 0, p = 0, n = 0, kept = 0;
     const std::size_t nd = m_Due.size(), np = m_Swap.size();
-    while (d < nd || !m_Canceling.empty() || p < np) {
+    while (d < nd || !m_Canceling.empty() || p < np || n < nn) {
         std::uint64_t sd = d < nd ? m_Due[d].seq : UINT64_MAX;
         std::uint64_t sc = !m_Canceling.empty() ? m_Canceling.front().seq : UINT64_MAX;
         std::uint64_t sp = p < np ? m_Swap[p].seq : UINT64_MAX;
-        m_Cursor = std::min({sd, sc, sp});
+        std::uint64_t sn = n < nn ? m_NextSwap[n].seq : UINT64_MAX;
+        m_Cursor = std::min({sd, sc, sp, sn});
         Ref ref;
+        if (sn < sd && sn < sc && sn < sp) {
+            // A run of frame waits, until a wait of another list comes first (only a cancellation
+            // can join the others meanwhile).
+            const std::uint64_t limit = std::min(sd, sp);
+            do {
+                if (n + PREFETCH < nn) PrefetchRef(m_NextSwap[n + PREFETCH].ref);
+                const FrameItem item = m_NextSwap[n++];
+                m_Cursor = item.seq;
+                if (!Resume(item.ref, epoch)) return;
+            } while (n < nn && m_NextSwap[n].seq < limit && m_Canceling.empty());
+            continue;
+        }
         if (sp < sd && sp < sc) {
             if (p + PREFETCH < np) Prefetch(m_Swap[p + PREFETCH]);
             // Read in place: nothing a resume does touches this list (new waits go to m_Polled).
@@ -346,6 +379,12 @@ void Scheduler::OnUpdate() {
         if (!Finish(ref.slot, epoch)) return;
     }
     // The waits still polled began before the ones added during this update.
+    if (nn < m_NextSwap.size()) {
+        m_NextSwap.erase(m_NextSwap.begin(), m_NextSwap.begin() + static_cast<std::ptrdiff_t>(nn));
+        m_NextSwap.insert(m_NextSwap.end(), m_NextFrame.begin(), m_NextFrame.end());
+        m_NextFrame.swap(m_NextSwap);
+    }
+    m_NextSwap.clear();
     if (kept > 0) {
         m_Swap.resize(kept);
         m_Swap.insert(m_Swap.end(), m_Polled.begin(), m_Polled.end());
@@ -359,7 +398,8 @@ void Scheduler::BoundDue(DueBounds& bounds) const {
         auto s = weak.lock();
         return s && !s->canceled && s->IsRequested();
     });
-    if (!m_Polled.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths || lifeEnded) {
+    if (!m_Polled.empty() || !m_NextFrame.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths ||
+        lifeEnded) {
         bounds.everyFrame = true;
         return;
     }
@@ -392,6 +432,12 @@ void Scheduler::EndDeadTasks() {
     std::erase_if(m_Polled, [&](const Polled& polled) {
         if (!isDead(polled)) return false;
         deadPolled.push_back(polled);
+        return true;
+    });
+    std::erase_if(m_NextFrame, [&](const FrameItem& f) {
+        PromiseBase* promise = PromiseOf(f.ref);
+        if (!promise || !promise->IsBoundDead()) return false;
+        deadPolled.emplace_back(f.seq, NO_SLOT, nullptr, std::coroutine_handle<>{}, promise);
         return true;
     });
     for (auto& heap : m_Heaps) {
@@ -439,6 +485,8 @@ void Scheduler::Reset() {
     m_FreePayloads.clear();
     m_Polled.clear();
     m_Swap.clear();
+    m_NextFrame.clear();
+    m_NextSwap.clear();
     m_Due.clear();
     m_CanceledSlots.clear();
     m_Canceling.clear();

@@ -47,10 +47,7 @@ public:
     // A wait polled every frame (frames, a condition).
     void AddPolled(const Resumer& r, Wait* w);
     // The next frame and a delay without a token: no Wait, no slot.
-    void AddNextFrame(std::coroutine_handle<> h, PromiseBase* p) {
-        const std::int64_t frame = Time::FrameCount();
-        m_Polled.emplace_back(NextSeq(frame), NO_SLOT, nullptr, h, p, frame + 1);
-    }
+    void AddNextFrame(std::coroutine_handle<> h, PromiseBase* p) { m_NextFrame.push_back({NextSeq(), Tag(h, p)}); }
     void AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds);
     // A wait that only its token ends.
     void AddParked(const Resumer& r, Wait* w);
@@ -119,9 +116,16 @@ private:
     static std::uintptr_t Tag(std::coroutine_handle<> h, PromiseBase* p) {
         return p ? reinterpret_cast<std::uintptr_t>(p) : reinterpret_cast<std::uintptr_t>(h.address()) | 1;
     }
-    static PromiseBase* PromiseOf(const HeapItem& h) {
-        return h.ref & 1 ? nullptr : reinterpret_cast<PromiseBase*>(h.ref);
+    static PromiseBase* PromiseOf(const HeapItem& h) { return PromiseOf(h.ref); }
+    // A wait for the next frame without a token: due in the first update of a later frame.
+    struct FrameItem {
+        std::uint64_t seq;
+        std::uintptr_t ref;  // as in HeapItem
+    };
+    static PromiseBase* PromiseOf(std::uintptr_t ref) {
+        return ref & 1 ? nullptr : reinterpret_cast<PromiseBase*>(ref);
     }
+    bool Resume(std::uintptr_t ref, std::uint64_t epoch);
     // Takes the item's wait out of the heap's keeping.
     Polled Take(const HeapItem& h) const;
     struct TimedHeap {
@@ -170,6 +174,8 @@ private:
         std::uint64_t seq;
         std::uint32_t slot;
     };
+    std::vector<FrameItem> m_NextFrame;  // in order of beginning
+    std::vector<FrameItem> m_NextSwap;
     std::vector<Polled> m_Polled;  // in order of beginning
     std::vector<Polled> m_Swap;
     std::vector<Polled> m_Due;
