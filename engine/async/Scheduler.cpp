@@ -20,6 +20,7 @@ bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 // Task frames lie apart in memory, so the walk asks for the ones a few waits ahead: the first reads
 // of a resume are otherwise cache misses per task.
 constexpr std::size_t PREFETCH = 8;
+Scheduler* s_Instance = nullptr;  // once Get() has made it
 void PrefetchRef(std::uintptr_t ref) {
     // A promise, or a tagged handle (a frame's first line either way, near enough).
     __builtin_prefetch(reinterpret_cast<const void*>(ref));
@@ -42,9 +43,23 @@ Scheduler& Scheduler::Get() {
         auto* p = new Scheduler;
         Engine::AddSystem(p);
         ResetRegistry::Add("Tasks", [p] { p->Reset(); });
+        s_Instance = p;
         return p;
     }();
     return *s;
+}
+
+inline bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
+    if (!promise) handle.resume();
+    else if (promise->IsBoundDead()) [[unlikely]] promise->AbortDead();
+    else promise->m_Handle.resume();
+    return m_Epoch == epoch;
+}
+
+inline bool Scheduler::Resume(std::uintptr_t ref, std::uint64_t epoch) {
+    if (PromiseBase* promise = PromiseOf(ref)) return Resume({}, promise, epoch);
+    return Resume(std::coroutine_handle<>::from_address(reinterpret_cast<void*>(ref & ~std::uintptr_t{1})), nullptr,
+                  epoch);
 }
 
 std::uint32_t Scheduler::Allocate(Kind kind, const Resumer& r, Wait* w) {
@@ -132,9 +147,12 @@ void Scheduler::AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clo
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
-void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p) { Scheduler::Get().AddNextFrame(h, p); }
+// A task has made the scheduler already (its promise links itself), so the common call skips Get().
+void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p) {
+    (s_Instance ? *s_Instance : Scheduler::Get()).AddNextFrame(h, p);
+}
 void QueueDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
-    Scheduler::Get().AddDelay(h, p, clock, seconds);
+    (s_Instance ? *s_Instance : Scheduler::Get()).AddDelay(h, p, clock, seconds);
 }
 
 void Scheduler::AddPolled(const Resumer& r, Wait* w) {
@@ -260,19 +278,6 @@ bool Scheduler::Finish(std::uint32_t slot, std::uint64_t epoch) {
     Resumer r = m_Entries[slot].resumer;
     Free(slot);
     return Resume(r.handle, r.promise, epoch);
-}
-
-bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
-    if (!promise) handle.resume();
-    else if (promise->IsBoundDead()) promise->AbortDead();
-    else promise->m_Handle.resume();
-    return m_Epoch == epoch;
-}
-
-bool Scheduler::Resume(std::uintptr_t ref, std::uint64_t epoch) {
-    if (PromiseBase* promise = PromiseOf(ref)) return Resume({}, promise, epoch);
-    return Resume(std::coroutine_handle<>::from_address(reinterpret_cast<void*>(ref & ~std::uintptr_t{1})), nullptr,
-                  epoch);
 }
 
 void Scheduler::OnUpdate() {
