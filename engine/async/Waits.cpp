@@ -83,7 +83,6 @@ TimedWait::operator Wait() const {
 }
 TimedWait::operator Task<void>() const { return static_cast<Wait>(*this); }
 
-FrameWait NextFrameAsync() { return {}; }
 Wait NextFrameAsync(CancellationToken token) { return DelayFramesAsync(1, std::move(token)); }
 
 Wait DelayFramesAsync(int frames, CancellationToken token) {
@@ -98,17 +97,13 @@ Wait DelayAsync(float seconds, TimeKind clock, CancellationToken token) {
     w.m_Seconds = Seconds(seconds);
     return w;
 }
-TimedWait DelayAsync(float seconds, TimeKind clock) { return {Seconds(seconds), clock}; }
 
-TimedWait DelayScaledAsync(float seconds) { return DelayAsync(seconds, TimeKind::Scaled); }
 Wait DelayScaledAsync(float seconds, CancellationToken token) {
     return DelayAsync(seconds, TimeKind::Scaled, std::move(token));
 }
-TimedWait DelayUnscaledAsync(float seconds) { return DelayAsync(seconds, TimeKind::Unscaled); }
 Wait DelayUnscaledAsync(float seconds, CancellationToken token) {
     return DelayAsync(seconds, TimeKind::Unscaled, std::move(token));
 }
-TimedWait DelayRealtimeAsync(float seconds) { return DelayAsync(seconds, TimeKind::Realtime); }
 Wait DelayRealtimeAsync(float seconds, CancellationToken token) {
     return DelayAsync(seconds, TimeKind::Realtime, std::move(token));
 }

@@ -6,6 +6,7 @@
 // A wait given a cancelled token throws OperationCanceledException into its task.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -105,18 +106,20 @@ private:
     TimeKind m_Clock;
 };
 
-FrameWait NextFrameAsync();
+// Inline, as the frame loops of tasks call them on every turn.
+inline FrameWait NextFrameAsync() { return {}; }
 Wait NextFrameAsync(CancellationToken token);
 Wait DelayFramesAsync(int frames, CancellationToken token = {});
-// Stands still while the time scale is 0.
-TimedWait DelayScaledAsync(float seconds);
-Wait DelayScaledAsync(float seconds, CancellationToken token);
-TimedWait DelayUnscaledAsync(float seconds);
-Wait DelayUnscaledAsync(float seconds, CancellationToken token);
-TimedWait DelayRealtimeAsync(float seconds);
-Wait DelayRealtimeAsync(float seconds, CancellationToken token);
-TimedWait DelayAsync(float seconds, TimeKind clock);
+// A delay that is not a finite number of seconds is none.
+inline TimedWait DelayAsync(float seconds, TimeKind clock) { return {std::isfinite(seconds) ? seconds : 0.0, clock}; }
 Wait DelayAsync(float seconds, TimeKind clock, CancellationToken token);
+// Stands still while the time scale is 0.
+inline TimedWait DelayScaledAsync(float seconds) { return DelayAsync(seconds, TimeKind::Scaled); }
+Wait DelayScaledAsync(float seconds, CancellationToken token);
+inline TimedWait DelayUnscaledAsync(float seconds) { return DelayAsync(seconds, TimeKind::Unscaled); }
+Wait DelayUnscaledAsync(float seconds, CancellationToken token);
+inline TimedWait DelayRealtimeAsync(float seconds) { return DelayAsync(seconds, TimeKind::Realtime); }
+Wait DelayRealtimeAsync(float seconds, CancellationToken token);
 // Polled each frame; a condition already true at the call does not suspend. A throwing condition
 // ends the wait with that exception.
 Wait WaitUntilAsync(std::function<bool()> condition, CancellationToken token = {});
