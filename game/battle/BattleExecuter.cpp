@@ -15,6 +15,7 @@
 #include "game/app/LoadingPanel.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/battle/ui/BattleMap.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/ConfigEnums.hpp"
@@ -29,6 +30,7 @@
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/progression/MainViewPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/social/ChatPanel.hpp"
 #include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -118,6 +120,18 @@ engine::Task<BattleExecuter*> BattleExecuter::CreateAsync(BattleFieldType battle
     executer->MatchRect(matchRectTransform.Get());
     // The screen reads the field, so it starts only now.
     if (executer->m_BattleUI) executer->m_BattleUI->Init();
+    // Without map templates the map built into the asset stays.
+    engine::Ref<BattleExecuter> alive(executer);
+    auto maps = engine::Content::LoadAssetsAsync(BATTLE_MAP_LABEL);
+    auto loaded = co_await maps;
+    if (loaded.Succeeded()) {
+        if (!alive) {
+            for (const auto& prefab : loaded.value) engine::Content::Release(prefab);
+            throw std::runtime_error("BattleExecuter: destroyed while its maps loaded");
+        }
+        executer->m_BattleMapPrefabs = loaded.value;
+        executer->LoadBattleMap(executer->currentChapter.Value());
+    }
     RemoveDead();
     s_BattleExecuters.emplace_back(executer);
     co_return executer;
@@ -153,6 +167,10 @@ void BattleExecuter::Awake() {
     if (engine::GameObject* black = go->Find("BlackScreen"))
         m_BlackScreen = black->GetOrAddComponent<engine::CanvasGroup>();
     m_BattleUI = go->GetComponentInChildren<BattleUI>(true);
+    if (engine::GameObject* display = go->Find("BattleUI/TeamAdditionDisplay"))
+        m_TeamAdditionDisplay = display->GetComponent<TeamAdditionDisplay>();
+    if (engine::GameObject* display = go->Find("BattleUI/EnemyAdditionDisplay"))
+        m_EnemyAdditionDisplay = display->GetComponent<TeamAdditionDisplay>();
     for (int i = 0; i < 6; ++i) {
         if (m_BlueTeamRoot && i < m_BlueTeamRoot->GetGameObject()->ChildCount())
             m_BluePositions[i] = m_BlueTeamRoot->GetGameObject()->GetChild(i)->GetTransform();
@@ -167,6 +185,8 @@ void BattleExecuter::Awake() {
         m_RedTeamSpawnPosition = m_RedTeamOriginalPosition + engine::Vector2{500, 0};
     }
     currentChapter.SetValue(GameData::current ? GameData::current->currentChapter : 1);
+    m_CurrentBattleMap = m_MapRoot ? m_MapRoot->GetGameObject()->GetComponentInChildren<BattleMap>(true) : nullptr;
+    currentChapter.Subscribe([this](const int& chapter) { LoadBattleMap(chapter); }).AddTo(m_Subscriptions);
     if (m_BlackScreen) m_BlackScreen->SetAlpha(0);
     m_OriginAnchoredPos = rectTransform()->AnchoredPosition();
     if (m_MapRoot) m_InitMapAnchoredPos = m_MapRoot->AnchoredPosition();
@@ -177,6 +197,8 @@ void BattleExecuter::OnDestroy() {
     engine::Time::SetTimeScale(1);
     SetVisible(false);
     m_Subscriptions.Dispose();
+    for (const auto& prefab : m_BattleMapPrefabs) engine::Content::Release(prefab);
+    m_BattleMapPrefabs.clear();
     std::erase_if(s_BattleExecuters, [this](const engine::Ref<BattleExecuter>& e) { return !e || e == this; });
 }
 
