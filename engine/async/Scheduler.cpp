@@ -16,6 +16,24 @@ bool Later(const H& a, const H& b) {
     return a.due > b.due;
 }
 bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
+
+// Task frames lie apart in memory, so the walk asks for the ones a few waits ahead: the first reads
+// of a resume are otherwise cache misses per task.
+constexpr std::size_t PREFETCH = 8;
+Scheduler* s_Instance = nullptr;  // once Get() has made it
+void PrefetchRef(std::uintptr_t ref) {
+    // A promise, or a tagged handle (a frame's first line either way, near enough).
+    __builtin_prefetch(reinterpret_cast<const void*>(ref));
+    __builtin_prefetch(reinterpret_cast<const void*>(ref + 64));
+}
+void Prefetch(const auto& w) {
+    // The promise's life check, then the frame's state as the resume reads it (the promise lies in
+    // the frame, near its start).
+    const char* frame =
+        w.handle ? static_cast<const char*>(w.handle.address()) : reinterpret_cast<const char*>(w.promise);
+    __builtin_prefetch(frame);
+    __builtin_prefetch(frame + 64);
+}
 bool LaterSeq(const auto& a, const auto& b) { return a.seq > b.seq; }
 }  // namespace
 
@@ -25,9 +43,23 @@ Scheduler& Scheduler::Get() {
         auto* p = new Scheduler;
         Engine::AddSystem(p);
         ResetRegistry::Add("Tasks", [p] { p->Reset(); });
+        s_Instance = p;
         return p;
     }();
     return *s;
+}
+
+inline bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
+    if (!promise) handle.resume();
+    else if (promise->IsBoundDead()) [[unlikely]] promise->AbortDead();
+    else promise->m_Handle.resume();
+    return m_Epoch == epoch;
+}
+
+inline bool Scheduler::Resume(std::uintptr_t ref, std::uint64_t epoch) {
+    if (PromiseBase* promise = PromiseOf(ref)) return Resume({}, promise, epoch);
+    return Resume(std::coroutine_handle<>::from_address(reinterpret_cast<void*>(ref & ~std::uintptr_t{1})), nullptr,
+                  epoch);
 }
 
 std::uint32_t Scheduler::Allocate(Kind kind, const Resumer& r, Wait* w) {
@@ -101,9 +133,26 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
     } else {
         seq = NextSeq(w->m_StartFrame);  // the wait began in this frame
     }
-    heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), slot != NO_SLOT);
+    if (slot != NO_SLOT) heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), true);
+    else heap.emplace_back(due, seq, Tag(r.handle, r.promise), false);
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
     if (slot != NO_SLOT) WatchToken(slot);
+}
+
+void Scheduler::AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
+    auto& heap = Heap(clock).items;
+    const double due = Now(clock) + seconds;
+    const std::uint64_t seq = NextSeq();
+    heap.emplace_back(due, seq, Tag(h, p), false);
+    std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+}
+
+// A task has made the scheduler already (its promise links itself), so the common call skips Get().
+void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p) {
+    (s_Instance ? *s_Instance : Scheduler::Get()).AddNextFrame(h, p);
+}
+void QueueDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
+    (s_Instance ? *s_Instance : Scheduler::Get()).AddDelay(h, p, clock, seconds);
 }
 
 void Scheduler::AddPolled(const Resumer& r, Wait* w) {
@@ -157,9 +206,17 @@ Scheduler::Polled Scheduler::TakePayload(std::uint32_t index) const {
     return m_Payloads[index];
 }
 
+Scheduler::Polled Scheduler::Take(const HeapItem& h) const {
+    if (h.slotted) return TakePayload(static_cast<std::uint32_t>(h.ref));
+    // A task's handle is read from its promise when it resumes, not here: the frame is not touched twice.
+    if (PromiseBase* p = PromiseOf(h)) return Polled(h.seq, NO_SLOT, nullptr, {}, p);
+    return Polled(h.seq, NO_SLOT, nullptr,
+                  std::coroutine_handle<>::from_address(reinterpret_cast<void*>(h.ref & ~std::uintptr_t{1})), nullptr);
+}
+
 bool Scheduler::IsLive(const HeapItem& h) const {
     if (!h.slotted) return true;  // only EndDeadTasks takes these out, and it rebuilds the heap
-    const Entry& e = m_Entries[m_Payloads[h.payload].slot];
+    const Entry& e = m_Entries[m_Payloads[h.ref].slot];
     return e.seq == h.seq && e.kind == Kind::Timed;
 }
 
@@ -168,7 +225,7 @@ void Scheduler::DropStale(TimedHeap& heap) const {
     if (heap.stale > 64 && heap.stale * 2 > items.size()) {
         std::erase_if(items, [this](const HeapItem& h) {
             if (IsLive(h)) return false;
-            TakePayload(h.payload);
+            Take(h);
             return true;
         });
         std::make_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
@@ -176,7 +233,7 @@ void Scheduler::DropStale(TimedHeap& heap) const {
     }
     while (!items.empty() && !IsLive(items.front())) {
         std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-        TakePayload(items.back().payload);
+        Take(items.back());
         items.pop_back();
         --heap.stale;
     }
@@ -197,7 +254,7 @@ void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
             m_Deferred.push_back(h);
             continue;
         }
-        Polled p = TakePayload(h.payload);
+        Polled p = Take(h);
         if (p.slot != NO_SLOT) m_Entries[p.slot].inHeap = false;
         m_Due.push_back(p);
     }
@@ -223,12 +280,6 @@ bool Scheduler::Finish(std::uint32_t slot, std::uint64_t epoch) {
     return Resume(r.handle, r.promise, epoch);
 }
 
-bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
-    if (promise && promise->IsBoundDead()) promise->AbortDead();
-    else handle.resume();
-    return m_Epoch == epoch;
-}
-
 void Scheduler::OnUpdate() {
     const std::uint64_t epoch = m_Epoch;
     PollLifeTokens();
@@ -246,6 +297,15 @@ void Scheduler::OnUpdate() {
     std::make_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
     m_Swap.swap(m_Polled);
     m_Polled.clear();
+    m_NextSwap.swap(m_NextFrame);
+    m_NextFrame.clear();
+    // Frame waits begun in this frame (before this update) are the list's tail: they wait on.
+    std::size_t nn = m_NextSwap.size();
+    if (m_SeqFrame == frame)
+        nn = static_cast<std::size_t>(
+            std::partition_point(m_NextSwap.begin(), m_NextSwap.end(),
+                                 [first = m_FrameFirstSeq](const FrameItem& f) { return f.seq < first; }) -
+            m_NextSwap.begin());
     m_Updating = true;
     m_Cursor = 0;
     m_SeqLimit = m_NextSeq;
@@ -254,17 +314,32 @@ void Scheduler::OnUpdate() {
         ~EndUpdate() { updating = false; }
     } endUpdate{m_Updating};
 
-    // Three lists in order of beginning, walked as one; waits begun from here on go to the next frame.
-    std::size_t d = 0, p = 0, kept = 0;
+    // Four lists in order of beginning, walked as one; waits begun from here on go to the next frame.
+    std::size_t d = 0, p = 0, n = 0, kept = 0;
     const std::size_t nd = m_Due.size(), np = m_Swap.size();
-    while (d < nd || !m_Canceling.empty() || p < np) {
+    while (d < nd || !m_Canceling.empty() || p < np || n < nn) {
         std::uint64_t sd = d < nd ? m_Due[d].seq : UINT64_MAX;
         std::uint64_t sc = !m_Canceling.empty() ? m_Canceling.front().seq : UINT64_MAX;
         std::uint64_t sp = p < np ? m_Swap[p].seq : UINT64_MAX;
-        m_Cursor = std::min({sd, sc, sp});
+        std::uint64_t sn = n < nn ? m_NextSwap[n].seq : UINT64_MAX;
+        m_Cursor = std::min({sd, sc, sp, sn});
         Ref ref;
+        if (sn < sd && sn < sc && sn < sp) {
+            // A run of frame waits, until a wait of another list comes first (only a cancellation
+            // can join the others meanwhile).
+            const std::uint64_t limit = std::min(sd, sp);
+            do {
+                if (n + PREFETCH < nn) PrefetchRef(m_NextSwap[n + PREFETCH].ref);
+                const FrameItem item = m_NextSwap[n++];
+                m_Cursor = item.seq;
+                if (!Resume(item.ref, epoch)) return;
+            } while (n < nn && m_NextSwap[n].seq < limit && m_Canceling.empty());
+            continue;
+        }
         if (sp < sd && sp < sc) {
-            const Polled polled = m_Swap[p++];
+            if (p + PREFETCH < np) Prefetch(m_Swap[p + PREFETCH]);
+            // Read in place: nothing a resume does touches this list (new waits go to m_Polled).
+            const Polled& polled = m_Swap[p++];
             if (polled.dueFrame != POLL_WAIT) {
                 if (frame >= polled.dueFrame) {
                     if (!Resume(polled.handle, polled.promise, epoch)) return;
@@ -291,6 +366,7 @@ void Scheduler::OnUpdate() {
             if (!Finish(polled.slot, epoch)) return;
             continue;
         } else if (sd <= sc) {
+            if (d + PREFETCH < nd) Prefetch(m_Due[d + PREFETCH]);
             const Polled due = m_Due[d++];
             if (due.slot == NO_SLOT) {
                 if (!Resume(due.handle, due.promise, epoch)) return;
@@ -308,6 +384,12 @@ void Scheduler::OnUpdate() {
         if (!Finish(ref.slot, epoch)) return;
     }
     // The waits still polled began before the ones added during this update.
+    if (nn < m_NextSwap.size()) {
+        m_NextSwap.erase(m_NextSwap.begin(), m_NextSwap.begin() + static_cast<std::ptrdiff_t>(nn));
+        m_NextSwap.insert(m_NextSwap.end(), m_NextFrame.begin(), m_NextFrame.end());
+        m_NextFrame.swap(m_NextSwap);
+    }
+    m_NextSwap.clear();
     if (kept > 0) {
         m_Swap.resize(kept);
         m_Swap.insert(m_Swap.end(), m_Polled.begin(), m_Polled.end());
@@ -321,7 +403,8 @@ void Scheduler::BoundDue(DueBounds& bounds) const {
         auto s = weak.lock();
         return s && !s->canceled && s->IsRequested();
     });
-    if (!m_Polled.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths || lifeEnded) {
+    if (!m_Polled.empty() || !m_NextFrame.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths ||
+        lifeEnded) {
         bounds.everyFrame = true;
         return;
     }
@@ -356,11 +439,17 @@ void Scheduler::EndDeadTasks() {
         deadPolled.push_back(polled);
         return true;
     });
+    std::erase_if(m_NextFrame, [&](const FrameItem& f) {
+        PromiseBase* promise = PromiseOf(f.ref);
+        if (!promise || !promise->IsBoundDead()) return false;
+        deadPolled.emplace_back(f.seq, NO_SLOT, nullptr, std::coroutine_handle<>{}, promise);
+        return true;
+    });
     for (auto& heap : m_Heaps) {
         std::size_t before = heap.items.size();
         std::erase_if(heap.items, [&](const HeapItem& h) {
-            if (!isDead(m_Payloads[h.payload])) return false;
-            deadPolled.push_back(TakePayload(h.payload));
+            if (h.slotted || !PromiseOf(h) || !PromiseOf(h)->IsBoundDead()) return false;
+            deadPolled.push_back(Take(h));
             return true;
         });
         if (heap.items.size() != before)
@@ -401,6 +490,8 @@ void Scheduler::Reset() {
     m_FreePayloads.clear();
     m_Polled.clear();
     m_Swap.clear();
+    m_NextFrame.clear();
+    m_NextSwap.clear();
     m_Due.clear();
     m_CanceledSlots.clear();
     m_Canceling.clear();

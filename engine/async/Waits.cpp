@@ -69,6 +69,20 @@ Wait::operator Task<void>() const {
     return [](Wait w) -> Task<void> { co_await w; }(*this);
 }
 
+namespace {
+double Seconds(float seconds) { return std::isfinite(seconds) ? seconds : 0.0; }
+}  // namespace
+
+FrameWait::operator Wait() const { return DelayFramesAsync(1); }
+FrameWait::operator Task<void>() const { return static_cast<Wait>(*this); }
+TimedWait::operator Wait() const {
+    Wait w(Wait::Kind::Delay, {});
+    w.m_Clock = m_Clock;
+    w.m_Seconds = m_Seconds;
+    return w;
+}
+TimedWait::operator Task<void>() const { return static_cast<Wait>(*this); }
+
 Wait NextFrameAsync(CancellationToken token) { return DelayFramesAsync(1, std::move(token)); }
 
 Wait DelayFramesAsync(int frames, CancellationToken token) {
@@ -80,7 +94,7 @@ Wait DelayFramesAsync(int frames, CancellationToken token) {
 Wait DelayAsync(float seconds, TimeKind clock, CancellationToken token) {
     Wait w(Wait::Kind::Delay, std::move(token));
     w.m_Clock = clock;
-    w.m_Seconds = std::isfinite(seconds) ? seconds : 0.0;
+    w.m_Seconds = Seconds(seconds);
     return w;
 }
 

@@ -6,6 +6,7 @@
 // A wait given a cancelled token throws OperationCanceledException into its task.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -63,13 +64,62 @@ private:
     bool m_Canceled = false;
 };
 
-Wait NextFrameAsync(CancellationToken token = {});
+namespace detail {
+void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p);
+void QueueDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds);
+template <class P>
+PromiseBase* TaskPromiseOf(std::coroutine_handle<P> h) {
+    if constexpr (std::is_base_of_v<PromiseBase, P>) return &h.promise();
+    else return nullptr;
+}
+}  // namespace detail
+
+// The next frame without a token, as NextFrameAsync() gives it: the wait of every frame loop, so it
+// carries nothing and goes straight to the scheduler. Converts to a Wait or a Task<void>.
+class FrameWait {
+public:
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        detail::QueueNextFrame(h, detail::TaskPromiseOf(h));
+    }
+    void await_resume() const noexcept {}
+    operator Wait() const;
+    operator Task<void>() const;
+};
+
+// A delay without a token, as the Delay*Async functions give it; converts to a Wait or a Task<void>.
+class TimedWait {
+public:
+    TimedWait(double seconds, TimeKind clock) : m_Seconds(seconds), m_Clock(clock) {}
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        detail::QueueDelay(h, detail::TaskPromiseOf(h), m_Clock, m_Seconds);
+    }
+    void await_resume() const noexcept {}
+    operator Wait() const;
+    operator Task<void>() const;
+
+private:
+    double m_Seconds;
+    TimeKind m_Clock;
+};
+
+// Inline, as the frame loops of tasks call them on every turn.
+inline FrameWait NextFrameAsync() { return {}; }
+Wait NextFrameAsync(CancellationToken token);
 Wait DelayFramesAsync(int frames, CancellationToken token = {});
+// A delay that is not a finite number of seconds is none.
+inline TimedWait DelayAsync(float seconds, TimeKind clock) { return {std::isfinite(seconds) ? seconds : 0.0, clock}; }
+Wait DelayAsync(float seconds, TimeKind clock, CancellationToken token);
 // Stands still while the time scale is 0.
-Wait DelayScaledAsync(float seconds, CancellationToken token = {});
-Wait DelayUnscaledAsync(float seconds, CancellationToken token = {});
-Wait DelayRealtimeAsync(float seconds, CancellationToken token = {});
-Wait DelayAsync(float seconds, TimeKind clock, CancellationToken token = {});
+inline TimedWait DelayScaledAsync(float seconds) { return DelayAsync(seconds, TimeKind::Scaled); }
+Wait DelayScaledAsync(float seconds, CancellationToken token);
+inline TimedWait DelayUnscaledAsync(float seconds) { return DelayAsync(seconds, TimeKind::Unscaled); }
+Wait DelayUnscaledAsync(float seconds, CancellationToken token);
+inline TimedWait DelayRealtimeAsync(float seconds) { return DelayAsync(seconds, TimeKind::Realtime); }
+Wait DelayRealtimeAsync(float seconds, CancellationToken token);
 // Polled each frame; a condition already true at the call does not suspend. A throwing condition
 // ends the wait with that exception.
 Wait WaitUntilAsync(std::function<bool()> condition, CancellationToken token = {});

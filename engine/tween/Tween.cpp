@@ -85,6 +85,10 @@ float EaseValue(Ease ease, float t) {
 
 namespace detail {
 
+// Counts tweens that left the frame system's list (ended, or taken into a sequence), so that the
+// list is compacted only in frames where one did, not walked a second time every frame.
+inline std::uint64_t s_TweensLeft = 0;
+
 class TweenCore {
 public:
     virtual ~TweenCore() = default;
@@ -96,7 +100,7 @@ public:
     // The length that a speed-based tween covers.
     virtual float Distance() const { return 0; }
     // Whether something observable happens in every frame it runs, not only at its start and end.
-    virtual bool IsPerFrame() const { return onUpdate != nullptr; }
+    virtual bool IsPerFrame() const { return extras && extras->onUpdate; }
 
     double FullDuration() const { return loops < 0 ? INFINITY : delay + duration * loops; }
     bool IsTargetDead() const { return life.Ended(); }
@@ -110,35 +114,40 @@ public:
             started = true;
             Startup();
             if (speedBased) duration = duration > 0 ? Distance() / duration : 0;
-            Call(onStart);
+            CallHook(&Extras::onStart);
             if (killed) return;
         }
         double p = position - delay;
         bool finished = false;
         long loop = 0;
         double local = duration;
+        double progress = 1;  // of this loop
         if (duration <= 0) {
             finished = loops >= 0;
             loop = std::max(loops - 1, 0);
         } else {
-            loop = static_cast<long>(p / duration);  // p >= 0, so the cast floors
-            local = p - loop * duration;
+            // One division a frame: the loop and the progress in it come from the same quotient.
+            const double loopsDone = p / duration;
+            loop = static_cast<long>(loopsDone);  // p >= 0, so the cast floors
+            progress = loopsDone - static_cast<double>(loop);
+            local = progress * duration;
             if (loops >= 0 && loop >= loops) {
                 finished = true;
                 loop = loops - 1;
                 local = duration;
+                progress = 1;
             }
         }
-        float t = duration > 0 ? static_cast<float>(local / duration) : 1.0f;
+        float t = static_cast<float>(progress);
         bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
         if (backwards) t = 1 - t;
         Apply(EaseValue(ease, t), backwards ? duration - local : local);
         if (killed) return;  // killed by a callback of a sequence
-        Call(onUpdate);
+        CallHook(&Extras::onUpdate);
         if (killed) return;
         if (finished && !complete) {
             complete = true;
-            Call(onComplete);
+            CallHook(&Extras::onComplete);
             if (!inSequence) End(true);
         }
     }
@@ -163,11 +172,34 @@ public:
     void End(bool callbacks) {
         if (killed) return;
         killed = true;
+        ++s_TweensLeft;
         KillChildren();
-        if (callbacks) Call(onKill);
-        completion->Finish();
+        if (callbacks) CallHook(&Extras::onKill);
+        if (extras && extras->completion) extras->completion->Finish();
     }
     virtual void KillChildren() {}
+
+    // What most tweens never set lives apart, so that a running tween is read in few cache lines.
+    struct Extras {
+        std::function<void()> onStart, onUpdate, onComplete, onKill;
+        std::shared_ptr<TaskState<void>> completion;
+    };
+    Extras& Extra() {
+        if (!extras) extras = std::make_unique<Extras>();
+        return *extras;
+    }
+    // The task that completes when the tween ends; one asked for after the end is complete already.
+    const std::shared_ptr<TaskState<void>>& Completion() {
+        auto& c = Extra().completion;
+        if (!c) {
+            c = std::make_shared<TaskState<void>>();
+            if (killed) c->Finish();
+        }
+        return c;
+    }
+    void CallHook(std::function<void()> Extras::*hook) {
+        if (extras) Call((*extras).*hook);
+    }
 
     void Call(const std::function<void()>& fn) {
         if (!fn) return;
@@ -178,29 +210,28 @@ public:
         }
     }
 
-    Ease ease = Ease::OutQuad;
+    // Only what every frame reads sits here (with the value tweeners' setter right after), so that a
+    // running tween touches few cache lines.
+    double elapsed = 0;
     double duration = 0;
     double delay = 0;
+    std::int64_t createdFrame = 0;
     int loops = 1;
+    float timeScale = 1;
+    Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     TimeKind clock = TimeKind::Scaled;
-    float timeScale = 1;
     bool speedBased = false;
     bool relative = false;
-    // What every frame reads comes first, so a running tween touches few cache lines.
     bool started = false;
     bool complete = false;
     bool completing = false;
     bool killed = false;
     bool paused = false;
     bool inSequence = false;
-    double elapsed = 0;
-    std::int64_t createdFrame = 0;
     LifeToken life;  // of the target; unbound without one
-    std::function<void()> onUpdate;
+    std::unique_ptr<Extras> extras;
     const Object* target = nullptr;
-    std::function<void()> onStart, onComplete, onKill;
-    std::shared_ptr<TaskState<void>> completion = std::make_shared<TaskState<void>>();
 };
 
 }  // namespace detail
@@ -229,6 +260,13 @@ public:
         // A frame's deltas are fixed before the update step, so each clock's is read once.
         const double scaled = DeltaTime(TimeKind::Scaled), unscaled = DeltaTime(TimeKind::Unscaled);
         for (std::size_t i = 0; i < count; ++i) {
+            // The cores lie apart in memory: ask for the ones a few places ahead.
+            if (i + PREFETCH < count) {
+                const char* ahead = reinterpret_cast<const char*>(m_Tweens[i + PREFETCH].get());
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+            }
             // Kept alive by the list (or by m_Dropped after a reset from a callback).
             TweenCore* t = m_Tweens[i].get();
             if (!Runs(*t, frame)) continue;
@@ -239,7 +277,10 @@ public:
             }
             if (m_Epoch != epoch) return;
         }
-        std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->inSequence; });
+        if (m_SeenLeft != detail::s_TweensLeft) {
+            m_SeenLeft = detail::s_TweensLeft;
+            std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->inSequence; });
+        }
     }
 
     // Fast-forward may skip a frame in which tweens only move: their values are set again when a
@@ -301,7 +342,9 @@ private:
         return !t.killed && !t.inSequence && !t.paused && frame > t.createdFrame;
     }
 
+    static constexpr std::size_t PREFETCH = 8;
     std::uint64_t m_Epoch = 0;
+    std::uint64_t m_SeenLeft = 0;
     std::vector<std::shared_ptr<TweenCore>> m_Dropped;  // until no update can still be walking them
     static constexpr unsigned SEED = 20240601u;
     std::mt19937 m_Rng{SEED};
@@ -328,8 +371,8 @@ float Dist(Color a, Color b) {
 template <class T>
 class ValueTweener final : public TweenCore {
 public:
-    T start{}, end{};
     std::function<void(T)> set;
+    T start{}, end{};
     std::function<T()> get;
     T endArg{};
 
@@ -467,6 +510,7 @@ public:
     void Add(double at, std::shared_ptr<TweenCore> t, std::function<void()> cb) {
         if (t) {
             t->inSequence = true;
+            ++detail::s_TweensLeft;
             duration = std::max(duration, at + (t->loops < 0 ? t->delay + t->duration : t->FullDuration()));
         } else {
             duration = std::max(duration, at);
@@ -552,19 +596,19 @@ Tween& Tween::SetTarget(const Object* target) {
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> fn) {
-    if (m_Core) m_Core->onStart = std::move(fn);
+    if (m_Core) m_Core->Extra().onStart = std::move(fn);
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (m_Core) m_Core->onUpdate = std::move(fn);
+    if (m_Core) m_Core->Extra().onUpdate = std::move(fn);
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (m_Core) m_Core->onComplete = std::move(fn);
+    if (m_Core) m_Core->Extra().onComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> fn) {
-    if (m_Core) m_Core->onKill = std::move(fn);
+    if (m_Core) m_Core->Extra().onKill = std::move(fn);
     return *this;
 }
 
@@ -586,7 +630,7 @@ bool Tween::IsComplete() const { return m_Core && m_Core->complete; }
 float Tween::Duration() const { return m_Core ? static_cast<float>(m_Core->duration) : 0; }
 float Tween::Elapsed() const { return m_Core ? static_cast<float>(m_Core->elapsed) : 0; }
 Task<void> Tween::AwaitCompletionAsync() const {
-    return m_Core ? Task<void>(m_Core->completion) : Task<void>::Completed();
+    return m_Core ? Task<void>(m_Core->Completion()) : Task<void>::Completed();
 }
 
 // ---- Sequence ----

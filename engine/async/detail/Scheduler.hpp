@@ -46,6 +46,9 @@ public:
     void AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due);
     // A wait polled every frame (frames, a condition).
     void AddPolled(const Resumer& r, Wait* w);
+    // The next frame and a delay without a token: no Wait, no slot.
+    void AddNextFrame(std::coroutine_handle<> h, PromiseBase* p) { m_NextFrame.push_back({NextSeq(), Tag(h, p)}); }
+    void AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds);
     // A wait that only its token ends.
     void AddParked(const Resumer& r, Wait* w);
     // An operation polled every frame.
@@ -100,15 +103,31 @@ private:
         // A frame wait without a token is due from this frame on, so it is not polled.
         std::int64_t dueFrame;
     };
-    // Heap items stay small (the heap is what a frame walks); the rest of the wait sits beside.
+    // A wait without a token is whole in its heap item: the task's promise, or for a coroutine that
+    // is no task its handle with the low bit set. One with a token keeps the rest beside, in a payload.
     struct HeapItem {
-        HeapItem(double d, std::uint64_t s, std::uint32_t p, bool sl) : due(d), seq(s), payload(p), slotted(sl) {}
+        HeapItem(double d, std::uint64_t s, std::uintptr_t r, bool sl) : due(d), seq(s), slotted(sl), ref(r) {}
         HeapItem() : HeapItem(0, 0, 0, false) {}
         double due;
         std::uint64_t seq : 40;
-        std::uint64_t payload : 23;
         std::uint64_t slotted : 1;  // has a slot (a token), so it may have ended while in the heap
+        std::uintptr_t ref;         // payload index when slotted
     };
+    static std::uintptr_t Tag(std::coroutine_handle<> h, PromiseBase* p) {
+        return p ? reinterpret_cast<std::uintptr_t>(p) : reinterpret_cast<std::uintptr_t>(h.address()) | 1;
+    }
+    static PromiseBase* PromiseOf(const HeapItem& h) { return PromiseOf(h.ref); }
+    // A wait for the next frame without a token: due in the first update of a later frame.
+    struct FrameItem {
+        std::uint64_t seq;
+        std::uintptr_t ref;  // as in HeapItem
+    };
+    static PromiseBase* PromiseOf(std::uintptr_t ref) {
+        return ref & 1 ? nullptr : reinterpret_cast<PromiseBase*>(ref);
+    }
+    bool Resume(std::uintptr_t ref, std::uint64_t epoch);
+    // Takes the item's wait out of the heap's keeping.
+    Polled Take(const HeapItem& h) const;
     struct TimedHeap {
         std::vector<HeapItem> items;
         std::size_t stale = 0;
@@ -155,6 +174,8 @@ private:
         std::uint64_t seq;
         std::uint32_t slot;
     };
+    std::vector<FrameItem> m_NextFrame;  // in order of beginning
+    std::vector<FrameItem> m_NextSwap;
     std::vector<Polled> m_Polled;  // in order of beginning
     std::vector<Polled> m_Swap;
     std::vector<Polled> m_Due;
