@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/core/ResetRegistry.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -11,6 +12,7 @@
 namespace game {
 
 namespace {
+const engine::ResetHook s_Reset{"EliteBountyPanel", &EliteBountyPanel::Reset};
 struct FinishBattleRequest {
     std::string command = "eliteBounty";
     std::string operation = "finishBattle";
@@ -21,8 +23,14 @@ BOOST_DESCRIBE_STRUCT(FinishBattleRequest, (), (command, operation))
 // The bounty record is held empty until the bounty feature reads it.
 engine::Task<void> EliteBountyPanel::FetchDataAsync() { co_return; }
 
-// The bounty's own bookkeeping (completed bounties, the weekly count, the tracking) comes with the
-// bounty record; the backend holds it meanwhile.
+void EliteBountyPanel::Reset() {
+    attributeOverrideData.reset();
+    trackedElites.reset();
+    trackedBossSpawnConfig.reset();
+}
+
+// The completed bounties and the weekly count come with the bounty record; the backend holds them
+// meanwhile. The tracking ends with the reported battle.
 engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
     auto call = TcbUtil::CallFunctionAsync<RewardResponse>("battle", FinishBattleRequest{});
     auto reply = co_await call;
@@ -30,6 +38,8 @@ engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
         HintMessagePanel::Show(StringExtensions::Translate(reply.msg.value_or("")), HintLevel::Error);
         co_return std::nullopt;
     }
+    trackedElites.reset();
+    trackedBossSpawnConfig.reset();
     co_return std::move(reply.data);
 }
 

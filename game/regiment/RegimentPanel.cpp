@@ -16,6 +16,8 @@ const engine::ResetHook s_Reset{"RegimentPanel", [] {
                                     RegimentPanel::regimentInfo = {};
                                     RegimentPanel::selfRegimentData = {};
                                     RegimentBattlelinePanel::currentMonsterIndex = 0;
+                                    RegimentBattlelinePanel::currentMonsterId = 0;
+                                    RegimentBattlelinePanel::spawnConfigs.clear();
                                 }};
 }  // namespace
 
