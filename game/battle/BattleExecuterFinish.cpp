@@ -346,7 +346,7 @@ engine::Task<void> BattleExecuter::QuitAsync() {
                 SaveSpecialEventState();
                 break;
             case BattleFieldType::时空风暴:
-                m_STSBossInjuredListeners.clear();
+                ClearSTSBossInjuredListeners();
                 break;
             default:
                 break;

@@ -61,7 +61,8 @@ int UniformInt(std::mt19937_64& rng, int from, int to) { return std::uniform_int
 void BattleExecuter::DropWaveBattleRewards(bool commanderEnergyOnly) {
     if (!m_CanDropWaveBattleRewards) return;
     m_CanDropWaveBattleRewards = false;
-    DropWaveBattleRewardsAsync(commanderEnergyOnly).Forget();
+    m_WaveRewardsTask = DropWaveBattleRewardsAsync(commanderEnergyOnly);
+    m_WaveRewardsTask.Forget();
 }
 
 std::uint64_t BattleExecuter::PieceCount(const BattleReward& reward) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,8 +19,10 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/ui/BattleUI.hpp"
+#include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/driving/DrivingGameManager.hpp"
 #include "game/events/MAFPanel.hpp"
 #include "game/events/TA01BossPage.hpp"
 #include "game/events/TA02BossPage.hpp"
@@ -58,6 +61,11 @@ protected:
         canvas = testsupport::MakeCanvas("BattleCanvas");
         engine::SpawnPool* entities = engine::SpawnPool::Create(game::EntityFactory::POOL_NAME);
         entities->AddTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, game::BattleRewardEntity::Build);
+        entities->AddTemplate(BattleExecuter::BATTLE_UNIT_PREFAB_NAME, [](engine::GameObject* parent) {
+            engine::GameObject* go = engine::GameObject::CreateUI(BattleExecuter::BATTLE_UNIT_PREFAB_NAME, parent);
+            go->AddComponent<game::BattleUnit>();
+            return go;
+        });
         executer = Executer(BattleFieldType::主战场);
         ASSERT_NE(executer, nullptr);
     }
@@ -73,12 +81,24 @@ protected:
     std::size_t DropWave(const std::string& rewardsJson) {
         Answer("battle", "calculateRewards", [rewardsJson](const backend::CallContext&) { return Ok(rewardsJson); });
         const std::size_t before = executer->battleRewardEntities().size();
-        const std::size_t calls = Calls("calculateRewards").size();
         executer->m_CanDropWaveBattleRewards = true;
         executer->DropWaveBattleRewards(false);
-        EXPECT_TRUE(Until([&] { return Calls("calculateRewards").size() == calls + 1; }));
-        Step(5);
+        Finish(executer->waveRewardsTask());
         return executer->battleRewardEntities().size() - before;
+    }
+
+    // A pooled unit on `field`'s side with `hp` of `maxHp` left.
+    game::BattleUnit* Unit(BattleExecuter* field, game::UnitForce force, int slot, std::uint64_t hp,
+                           std::uint64_t maxHp) {
+        engine::Transform* shell =
+            game::EntityFactory::Spawn(BattleExecuter::BATTLE_UNIT_PREFAB_NAME, field->redPosition(slot));
+        auto* unit = shell->GetGameObject()->GetComponent<game::BattleUnit>();
+        unit->SetUnitForce(force);
+        unit->SetIndex(slot);
+        unit->maxHp = maxHp;
+        unit->hp = hp;
+        field->AddUnit(unit);
+        return unit;
     }
 
     game::WinPanel* winPanel() { return executer->battleUI()->winPanel.Get(); }
@@ -179,7 +199,7 @@ TEST_F(BattleEndTest, TA02WavesDropThePagesPiecesWithoutAsking) {
     game::TA02BossPage::battleRewards = {BattleReward{BattleRewardType::装备材料, 7, 400001, 0}};
     ta02->currentWave.SetValue(10);
     ta02->DropWaveBattleRewards(true);
-    Step(3);
+    Finish(ta02->waveRewardsTask());
     EXPECT_EQ(ta02->battleRewardEntities().size(), 1u);
     ASSERT_EQ(ta02->totalRewards.size(), 1u);
     EXPECT_EQ(ta02->totalRewards[0].count, 7u);
@@ -458,6 +478,54 @@ TEST_F(BattleEndTest, QuitClaimsClearsAndHides) {
     EXPECT_TRUE(executer->battleRewardEntities().empty());
     EXPECT_FALSE(executer->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(executer->isQuitting());
+}
+
+TEST_F(BattleEndTest, QuitStopsTheLoopBeforeClaimingAndReturnsTheUnits) {
+    game::BattleUnit* blue = Unit(executer, game::UnitForce::Blue, 0, 10, 10);
+    game::BattleUnit* red = Unit(executer, game::UnitForce::Red, 1, 10, 10);
+    BattleExecuter::isSpeedEngineOn = true;
+    executer->isInBattle = true;
+    executer->m_CancellationTokenSource.emplace();
+    std::size_t claimsAtCancel = 99;
+    bool speedEngineOnAtCancel = true, inBattleAtCancel = true;
+    auto atCancel = executer->m_CancellationTokenSource->Token().Register([&] {
+        claimsAtCancel = Calls("receiveBattleRewards").size();
+        speedEngineOnAtCancel = BattleExecuter::isSpeedEngineOn;
+        inBattleAtCancel = executer->isInBattle;
+    });
+    Answer("battle", "receiveBattleRewards",
+           [](const backend::CallContext&) { return Ok(R"({"rewards":[],"itemDatas":[]})"); });
+    Finish(executer->QuitAsync(), 8);
+    EXPECT_EQ(claimsAtCancel, 0u);
+    EXPECT_FALSE(speedEngineOnAtCancel);
+    EXPECT_FALSE(inBattleAtCancel);
+    EXPECT_EQ(Calls("receiveBattleRewards").size(), 1u);
+    EXPECT_FALSE(blue->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(red->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(executer->allUnits().empty());
+    EXPECT_TRUE(executer->blueTeam.empty());
+    EXPECT_TRUE(executer->redTeam.empty());
+}
+
+TEST_F(BattleEndTest, QuittingASpecialEventStoresTheHealthLeft) {
+    BattleExecuter* snowFox = Executer(BattleFieldType::雪狐行动);
+    ASSERT_NE(snowFox, nullptr);
+    game::BattleUnit* member = Unit(snowFox, game::UnitForce::Blue, 0, 50, 200);
+    member->characterData = std::make_shared<game::CharacterData>();
+    member->characterData->uuid = "m1";
+    Unit(snowFox, game::UnitForce::Red, 4, 1, 3);
+    auto* point = canvas->AddComponent<game::BattlePointComponent>();
+    point->index = 7;
+    game::DrivingGameManager::battlePointComponent = point;
+    game::GameData::current->specialEventData.memberHpDict["gone"] = 10;
+    game::GameData::current->specialEventData.monsterHpDict[7][0] = 90;
+    Finish(snowFox->QuitAsync(), 8);
+    game::DrivingGameManager::battlePointComponent = nullptr;
+    const game::SpecialEventData& state = game::GameData::current->specialEventData;
+    EXPECT_EQ(state.memberHpDict, (std::map<std::string, int>{{"m1", 25}}));
+    EXPECT_EQ(state.monsterHpDict.at(7), (std::map<int, int>{{4, 33}}));
+    EXPECT_TRUE(Calls("receiveBattleRewards").empty());
+    EXPECT_FALSE(snowFox->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(BattleEndTest, QuitWithAFailingClaimStillEmptiesAndHides) {
