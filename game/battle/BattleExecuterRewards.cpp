@@ -178,6 +178,8 @@ engine::Task<void> BattleExecuter::PickBattleRewardEntityAsync(engine::Ref<Battl
         aim = {local.x - scroll, local.y};
     }
     engine::Transform* piece = entity->GetTransform();
+    // The flight replaces a bounce still running.
+    engine::Tweens::Kill(entity.Get());
     engine::Tweens::Scale(piece, PICKED_SCALE, PICK_FLIGHT_SECONDS)
         .SetEase(engine::Ease::InBack)
         .SetTimeScale(timeScale)
