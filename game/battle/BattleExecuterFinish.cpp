@@ -126,6 +126,14 @@ void ShowPanel(const engine::Ref<Panel>& panel) {
     if (panel) panel->Show();
 }
 
+// The modes whose loss only shows the lose panel: true for a loss; a win plays its sound.
+bool ShowLoss(BattleExecuter& executer, bool isWin) {
+    executer.PlaySound(isWin ? WIN_SOUND : LOSE_SOUND, 1.0f);
+    if (isWin) return false;
+    if (BattleUI* ui = executer.battleUI()) ShowPanel(ui->losePanel);
+    return true;
+}
+
 // Raised while Quit waits for the acting unit; lowered however the wait ends.
 class QuitBlock {
 public:
@@ -219,12 +227,7 @@ engine::Task<void> BattleExecuter::FinishBattlelineChallengeAsync(bool isWin) {
 
 // The win panel and the item wait for the backend: a refused record grants nothing.
 engine::Task<void> BattleExecuter::FinishTA01BossChallengeAsync(bool isWin) {
-    if (!isWin) {
-        PlaySound(LOSE_SOUND, 1.0f);
-        if (m_BattleUI) ShowPanel(m_BattleUI->losePanel);
-        co_return;
-    }
-    PlaySound(WIN_SOUND, 1.0f);
+    if (ShowLoss(*this, isWin)) co_return;
     auto call = TcbUtil::CallFunctionAsync<JsonTree>("activity", TA01FinishRequest{});
     auto reply = co_await call;
     if (!reply.succeed()) {
@@ -273,12 +276,7 @@ engine::Task<void> BattleExecuter::FinishTA02BossChallengeAsync(bool isWin) {
 }
 
 engine::Task<void> BattleExecuter::FinishTA04ChallengeAsync(bool isWin) {
-    if (!isWin) {
-        PlaySound(LOSE_SOUND, 1.0f);
-        if (m_BattleUI) ShowPanel(m_BattleUI->losePanel);
-        co_return;
-    }
-    PlaySound(WIN_SOUND, 1.0f);
+    if (ShowLoss(*this, isWin)) co_return;
     if (m_BattleUI) ShowPanel(m_BattleUI->winPanel);
     TA04FinishRequest request;
     request.level = TA04TravelPlatformPanel::currentLevelIndex;
@@ -295,12 +293,7 @@ engine::Task<void> BattleExecuter::FinishTA04ChallengeAsync(bool isWin) {
 }
 
 engine::Task<void> BattleExecuter::FinishEliteChallengeAsync(bool isWin) {
-    if (!isWin) {
-        PlaySound(LOSE_SOUND, 1.0f);
-        if (m_BattleUI) ShowPanel(m_BattleUI->losePanel);
-        co_return;
-    }
-    PlaySound(WIN_SOUND, 1.0f);
+    if (ShowLoss(*this, isWin)) co_return;
     auto finish = EliteBountyPanel::FinishBattle();
     std::optional<RewardResponse> record = co_await finish;
     if (m_BattleUI && m_BattleUI->winPanel) {

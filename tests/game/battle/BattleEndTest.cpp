@@ -50,6 +50,14 @@ std::string RewardJson(int type, std::uint64_t count, int itemId = 0) {
            std::to_string(itemId) + R"(,"rarity":0})";
 }
 
+game::Reward Item(int itemId, int count) {
+    game::Reward reward;
+    reward.rewardType = game::RewardType::物品;
+    reward.itemId = itemId;
+    reward.count = count;
+    return reward;
+}
+
 bool Has(const std::string& json, const std::string& part) { return json.find(part) != std::string::npos; }
 
 class BattleEndTest : public testsupport::ScreenWorldTest {
@@ -332,11 +340,7 @@ TEST_F(BattleEndTest, ARefusedBattlelineChangesNothing) {
 TEST_F(BattleEndTest, TA01WinShowsAndAddsOnlyAfterTheBackendTakesIt) {
     BattleExecuter* ta01 = Executer(BattleFieldType::仿生暴走);
     ASSERT_NE(ta01, nullptr);
-    game::Reward reward;
-    reward.rewardType = game::RewardType::物品;
-    reward.itemId = 500001;
-    reward.count = 2;
-    game::TA01BossPage::rewards = {reward};
+    game::TA01BossPage::rewards = {Item(500001, 2)};
     Answer("activity", "timedActivity01", [](const backend::CallContext&) { return Refused("活动已结束"); });
     Finish(ta01->FinishTA01BossChallengeAsync(true), 8);
     EXPECT_FALSE(ta01->battleUI()->winPanel->isShow());
@@ -374,12 +378,8 @@ TEST_F(BattleEndTest, LostModesShowTheLosePanelWithoutAsking) {
 TEST_F(BattleEndTest, TA02WinRaisesTheBestWaveAndGrantsOnRewardedWaves) {
     BattleExecuter* ta02 = Executer(BattleFieldType::仲夏之火);
     ASSERT_NE(ta02, nullptr);
-    game::Reward item;
-    item.rewardType = game::RewardType::物品;
-    item.itemId = 500002;
-    item.count = 1;
-    game::TA02BossPage::rewards = {item};
-    game::TA02BossPage::totalRewards = {item};
+    game::TA02BossPage::rewards = {Item(500002, 1)};
+    game::TA02BossPage::totalRewards = {Item(500002, 1)};
     Answer("activity", "timedActivity02", [](const backend::CallContext&) { return Ok(R"("")"); });
     ta02->currentWave.SetValue(5);
     Finish(ta02->FinishTA02BossChallengeAsync(true));
