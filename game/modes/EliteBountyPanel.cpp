@@ -12,22 +12,16 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"EliteBountyPanel", &EliteBountyPanel::Reset};
 struct FinishBattleRequest {
     std::string command = "eliteBounty";
     std::string operation = "finishBattle";
 };
 BOOST_DESCRIBE_STRUCT(FinishBattleRequest, (), (command, operation))
+const engine::ResetHook s_Reset{"EliteBountyPanel", &EliteBountyPanel::Reset};
 }  // namespace
 
 // The bounty record is held empty until the bounty feature reads it.
 engine::Task<void> EliteBountyPanel::FetchDataAsync() { co_return; }
-
-void EliteBountyPanel::Reset() {
-    attributeOverrideData.reset();
-    trackedElites.reset();
-    trackedBossSpawnConfig.reset();
-}
 
 // The completed bounties and the weekly count come with the bounty record; the backend holds them
 // meanwhile. The tracking ends with the reported battle.
@@ -41,6 +35,12 @@ engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
     trackedElites.reset();
     trackedBossSpawnConfig.reset();
     co_return std::move(reply.data);
+}
+
+void EliteBountyPanel::Reset() {
+    attributeOverrideData.reset();
+    trackedElites.reset();
+    trackedBossSpawnConfig.reset();
 }
 
 }  // namespace game
