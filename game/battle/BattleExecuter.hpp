@@ -41,7 +41,6 @@ class BattleUnit;
 class TeamAdditionDisplay;
 class UIPanelBase;
 struct MonsterConfig;
-struct BattleReward;
 struct SkillExtraInfo;
 enum class UnitForce : int;
 
@@ -136,6 +135,8 @@ public:
 
     // Wave rewards, once per wave (the flag is raised again when a wave starts).
     void DropWaveBattleRewards(bool commanderEnergyOnly);
+    // The last wave's reward request with its drops; invalid before the first.
+    const engine::Task<void>& waveRewardsTask() const { return m_WaveRewardsTask; }
     // One reward piece at a world position, kept until it is picked.
     void DropBattleReward(engine::Vector3 position, const BattleReward& reward);
     const std::vector<engine::Ref<BattleRewardEntity>>& battleRewardEntities() const { return m_BattleRewardEntities; }
@@ -288,9 +289,8 @@ private:
     std::vector<engine::Ref<engine::Transform>> m_ActiveEffects;
     std::vector<engine::Ref<BattleRewardEntity>> m_BattleRewardEntities;
     std::vector<BattleReward> m_CurrentWaveRewards;
+    engine::Task<void> m_WaveRewardsTask;
     bool m_IsQuitting = false;
-    // The boss-damage listeners on the red units of a storm battle.
-    std::vector<engine::Subscription> m_STSBossInjuredListeners;
     std::string m_GlowMaterial = "UIGlow";
     engine::Task<void> DropWaveBattleRewardsAsync(bool commanderEnergyOnly);
     // Pieces of one reward: by chapter for gold and training books, else one per unit; capped.

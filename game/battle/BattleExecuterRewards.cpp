@@ -17,6 +17,7 @@
 #include "game/data/GameData.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/events/MAFPanel.hpp"
+#include "game/events/TA02BossPage.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/BattleReward.hpp"
 #include "game/progression/BattleRewardPanel.hpp"
@@ -60,7 +61,8 @@ int UniformInt(std::mt19937_64& rng, int from, int to) { return std::uniform_int
 void BattleExecuter::DropWaveBattleRewards(bool commanderEnergyOnly) {
     if (!m_CanDropWaveBattleRewards) return;
     m_CanDropWaveBattleRewards = false;
-    DropWaveBattleRewardsAsync(commanderEnergyOnly).Forget();
+    m_WaveRewardsTask = DropWaveBattleRewardsAsync(commanderEnergyOnly);
+    m_WaveRewardsTask.Forget();
 }
 
 std::uint64_t BattleExecuter::PieceCount(const BattleReward& reward) {
@@ -97,6 +99,14 @@ void BattleExecuter::DropPieces(const BattleReward& reward, std::uint64_t pieces
 }
 
 engine::Task<void> BattleExecuter::DropWaveBattleRewardsAsync(bool commanderEnergyOnly) {
+    // The TA02 boss's first rewarded waves drop the page's own pieces; the backend is not asked.
+    const TimedActivity02Data* ta02 = GameData::current ? &GameData::current->TA02Data : nullptr;
+    if (battleFieldType == BattleFieldType::仲夏之火 && ta02 &&
+        TA02BossPage::IsRewardedWave(currentWave.Value(), ta02->challengeRewardCount)) {
+        for (const BattleReward& reward : TA02BossPage::battleRewards) DropPieces(reward, 1);
+        BattleReward::Append(totalRewards, TA02BossPage::battleRewards);
+        co_return;
+    }
     CalculateRewardsRequest request;
     request.scene = static_cast<int>(SceneOf(GetMonsterWaveType(currentLevel.Value(), currentWave.Value())));
     request.commanderEnergyOnly = commanderEnergyOnly;
@@ -168,6 +178,8 @@ engine::Task<void> BattleExecuter::PickBattleRewardEntityAsync(engine::Ref<Battl
         aim = {local.x - scroll, local.y};
     }
     engine::Transform* piece = entity->GetTransform();
+    // The flight replaces a bounce still running.
+    engine::Tweens::Kill(entity.Get());
     engine::Tweens::Scale(piece, PICKED_SCALE, PICK_FLIGHT_SECONDS)
         .SetEase(engine::Ease::InBack)
         .SetTimeScale(timeScale)

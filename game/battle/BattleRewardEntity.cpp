@@ -52,6 +52,8 @@ void BattleRewardEntity::SetReward(std::optional<BattleReward> reward) {
 void BattleRewardEntity::Drop(engine::Vector3 position, PickCallback onPick, std::optional<float> timeScale) {
     m_OnPickCallback = std::move(onPick);
     hasPicked = false;
+    // A reused piece may still run its last flight.
+    engine::Tweens::Kill(this);
     engine::Transform* self = GetTransform();
     self->SetLocalScale(engine::Vector3::One());
     self->SetPosition(position);

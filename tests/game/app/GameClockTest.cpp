@@ -261,7 +261,7 @@ GameData UsedState() {
     d.STSData = {99, 2, true};
     d.equipmentTradeData = {true, 5};
     d.TA01Data = {true, {{0, 1}, {1, 1}, {2, 1}}, {}, {}};
-    d.TA02Data = {3, true, 2, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}};
+    d.TA02Data = {3, true, 2, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0};
     d.MAFData = {4, 9};
     d.adData.welfareAdProgressDict = {{1, 1}};
     d.adData.welfareAdRewardReceived = {1};
