@@ -1,0 +1,104 @@
+// Whole battles on the battle sandbox: fixed tables of one member kind and one monster kind, a team of
+// members on a field, and a run of the round loop driven on the hand-driven clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Content.hpp"
+#include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleUnit.hpp"
+#include "game/battle/MonsterFactory.hpp"
+#include "game/battle/view/SimpleSkeletonAnimator.hpp"
+#include "game/data/CharacterData.hpp"
+#include "game/data/DataBridge.hpp"
+#include "game/data/GameData.hpp"
+#include "tests/game/battle/BattleConfigFixture.hpp"
+#include "tests/support/BattleSandbox.hpp"
+
+namespace battletest {
+
+class RoundLoopFixture : public testsupport::BattleSandbox {
+protected:
+    static constexpr int MEMBER_ID = 3001;
+    static constexpr int MONSTER_ID = 2001;
+    static constexpr const char* MONSTER_FIGURE = "Monster_Loop";
+    // Every floor of the main field has a row: floors past the table wrap back into it.
+    static constexpr int SPAWN_ROWS = 2200;
+
+    void SetUp() override {
+        BattleSandbox::SetUp();
+        UseConfigFolder(DataPath());
+        Write("LevelGrowth", R"([{"level": 1, "growth": 1.0}])");
+        Write("RarityGrowth", R"([{"rarity": 1, "growth": 1.0}, {"rarity": 5, "growth": 1.0}])");
+        Write("CareerConfig", R"([{"career": 101, "baseCareer": 101, "damageType": 0,
+                                   "baseAttribute": {"hp": 1000, "physicalDamage": 120, "speed": 80}}])");
+        Write("CharacterConfig",
+              R"([{"id": 3001, "name": "Scout", "rarity": 1, "career": 101, "images": [1]}])");
+        Write("PersonalityConfig", R"([{"personality": 0, "additionType": 0, "additionValue": 0}])");
+        Write("MonsterConfig", R"([{"id": 2001, "name": "Wolf", "rarity": 1, "career": 101, "resPath": "Monster_Loop",
+                                    "baseAttribute": {"hp": 400, "physicalDamage": 90, "speed": 70}}])");
+        engine::Content::Register(MONSTER_FIGURE, [](engine::GameObject* parent) {
+            engine::GameObject* go = engine::GameObject::CreateUI("Monster", parent);
+            go->AddComponent<game::SimpleSkeletonAnimator>();
+            AddSkeleton(go, true, false);
+            return go;
+        });
+    }
+
+    // The spawn table of WriteSpawnTable, loaded into the monster factory (once per test).
+    void LoadWaves(int monsters, float attrRate = 1) {
+        WriteSpawnTable(monsters, attrRate);
+        engine::Task<void> preload = game::MonsterFactory::PreloadAsync();
+        ASSERT_TRUE(RunUntil([&] { return preload.IsDone(); }, 2));
+        ASSERT_TRUE(preload.IsCompletedSuccessfully());
+    }
+
+    void Write(const std::string& table, const std::string& json) { WriteConfigTable(DataPath(), table, json); }
+
+    // Every wave of the main field with `monsters` monsters in the first slots (none: empty waves).
+    void WriteSpawnTable(int monsters, float attrRate = 1) {
+        std::string row = R"({"attrRate": )" + std::to_string(attrRate) + R"(, "level": 1, "rarity": 1)";
+        for (int slot = 0; slot < monsters; ++slot)
+            row += ", \"position" + std::to_string(slot + 1) + "\": " + std::to_string(MONSTER_ID);
+        row += "}";
+        std::string json = "[";
+        for (int i = 0; i < SPAWN_ROWS; ++i) json += (i ? "," : "") + row;
+        Write("MonsterSpawnConfig", json + "]");
+    }
+
+    // `count` members in the first slots of the field's team.
+    std::vector<std::shared_ptr<game::CharacterData>> Team(game::BattleFieldType field, int count) {
+        std::vector<std::shared_ptr<game::CharacterData>> members;
+        for (int slot = 0; slot < count; ++slot) {
+            auto member = Member(MEMBER_ID, false);
+            member->uuid = "member-" + std::to_string(slot);
+            game::GameData::current->characterDatas.push_back(member);
+            game::DataBridge::JoinTeam(member, slot, field);
+            members.push_back(member);
+        }
+        return members;
+    }
+
+    // The executer of the field with its run started.
+    game::BattleExecuter* Start(game::BattleFieldType field) {
+        game::BattleExecuter* executer = Executer(field);
+        if (!executer) return nullptr;
+        EXPECT_TRUE(executer->Run());
+        return executer;
+    }
+
+    // Steps frames until `done`, at most `seconds` of game time.
+    bool Until(const std::function<bool()>& done, double seconds = 120) { return RunUntil(done, seconds, 0.05f); }
+    // The run is on its first wave with enemies.
+    bool InWave(game::BattleExecuter* executer) {
+        return Until([executer] { return executer->isInBattle && executer->hasEnemy; });
+    }
+    bool Ended(game::BattleExecuter* executer, double seconds = 120) {
+        return Until([executer] { return !executer->IsRunning(); }, seconds);
+    }
+};
+
+}  // namespace battletest
