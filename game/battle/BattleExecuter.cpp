@@ -335,10 +335,10 @@ void BattleExecuter::PlaySound(const std::string& name, float volumePercentage, 
     engine::Audio::PlayOneShot(name, volumePercentage, pitch.value_or(1));
 }
 
-std::vector<BattleUnit*> BattleExecuter::allUnits() const {
-    std::vector<BattleUnit*> units(blueTeam);
-    units.insert(units.end(), redTeam.begin(), redTeam.end());
-    return units;
+void BattleExecuter::AddUnit(BattleUnit* unit) {
+    if (!unit) return;
+    (unit->unitForce() == UnitForce::Blue ? blueTeam : redTeam).push_back(unit);
+    m_AllUnits.push_back(unit);
 }
 
 }  // namespace game

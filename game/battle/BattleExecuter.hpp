@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,14 +21,19 @@
 #include "game/battle/BattleFieldType.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/MonsterWaveType.hpp"
+#include "game/data/CharacterTeam.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
+#include "game/roster/TeamAdditionType.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
 
+class BattleMap;
 class BattleUI;
 class BattleUnit;
+class TeamAdditionDisplay;
 class UISubPanelBase;
+struct MonsterConfig;
 struct BattleReward;
 struct SkillExtraInfo;
 enum class UnitForce : int;
@@ -130,6 +136,20 @@ public:
     static FloorRange GetFloorRange(int chapter, int level);
     static int GetFloor(int chapter, int level, int wave) { return GetFloorRange(chapter, level).x + wave - 1; }
     static MonsterWaveType GetMonsterWaveType(int level, int wave);
+    // Builds the blue side once per run and the red side of the current wave.
+    engine::Task<void> InitBattle();
+    // Shows the chapter's map template, entry (chapter - 1) mod count; the shown one stays.
+    void LoadBattleMap(int chapter);
+    BattleMap* currentBattleMap() const { return m_CurrentBattleMap.Get(); }
+    // The map templates by chapter: content addresses of BattleMap objects.
+    std::vector<std::string> m_BattleMapPrefabs;
+    const CharacterTeam& blueTeamDatas() const { return m_BlueTeamDatas; }
+    const std::map<TeamAdditionType, int>& blueTeamAdditionDict() const { return m_BlueTeamAdditionDict; }
+    const std::map<TeamAdditionType, int>& redTeamAdditionDict() const { return m_RedTeamAdditionDict; }
+    TeamAdditionDisplay* teamAdditionDisplay() const { return m_TeamAdditionDisplay.Get(); }
+    TeamAdditionDisplay* enemyAdditionDisplay() const { return m_EnemyAdditionDisplay.Get(); }
+    // Puts a unit on its side's team and into allUnits.
+    void AddUnit(BattleUnit* unit);
     // Start wave and floor of a main-battlefield level: bonuses and short levels skip first waves.
     void RefreshInitWave();
     // The wave's actual strength, written into the executer's own record on the fields that scale it.
@@ -180,8 +200,8 @@ public:
     // The units of each side, dead ones included, in slot order.
     std::vector<BattleUnit*> blueTeam;
     std::vector<BattleUnit*> redTeam;
-    // Both sides, blue first, dead ones included.
-    std::vector<BattleUnit*> allUnits() const;
+    // Both sides, dead ones included, in acting order once a set-up has sorted them.
+    const std::vector<BattleUnit*>& allUnits() const { return m_AllUnits; }
     // As FindNearestEnemy(const BattleUnit&); null for no unit.
     BattleUnit* FindNearestEnemy(const BattleUnit* self) const { return self ? FindNearestEnemy(*self) : nullptr; }
     bool m_CanDropWaveBattleRewards = true;
@@ -254,6 +274,13 @@ private:
     engine::Task<void> WaitHiddenAsync(UISubPanelBase* panel);
     MonsterSpawnConfig m_MonsterSpawnConfig;
     std::array<std::uint64_t, 6> m_STSBossDamages{};
+    std::vector<BattleUnit*> m_AllUnits;
+    CharacterTeam m_BlueTeamDatas{};
+    std::map<TeamAdditionType, int> m_BlueTeamAdditionDict, m_RedTeamAdditionDict;
+    std::array<std::shared_ptr<MonsterConfig>, 6> m_MonsterConfigs{};
+    std::vector<engine::Task<void>> m_InitTasks;
+    engine::Ref<BattleMap> m_CurrentBattleMap;
+    engine::Ref<TeamAdditionDisplay> m_TeamAdditionDisplay, m_EnemyAdditionDisplay;
 
     static inline bool s_IsSpeedEngineTimerRun = false;
     static inline std::uint64_t s_NextSeed = 1;

@@ -263,15 +263,15 @@ engine::Task<BattleExecuter::RunStep> BattleExecuter::PlayRoundsAsync() {
     for (;;) {
         if (!isInBattle) co_return RunStep::End;
         OnRoundStarted();
-        for (std::size_t turn = 0; turn < allUnits.size();) {
-            BattleUnit* unit = allUnits[turn];
+        for (std::size_t turn = 0; turn < m_AllUnits.size();) {
+            BattleUnit* unit = m_AllUnits[turn];
             if (!IsDead(unit)) {
                 auto play = PlayTurnAsync(unit);
                 co_await play;
             }
             if (m_IsQuitting || !isInBattle) co_return RunStep::End;
             const bool blueBeaten = AllDead(blueTeam);
-            const bool roundLimit = maxRound >= 1 && roundCount.Value() >= maxRound && turn + 1 == allUnits.size();
+            const bool roundLimit = maxRound >= 1 && roundCount.Value() >= maxRound && turn + 1 == m_AllUnits.size();
             if (blueBeaten || roundLimit) {
                 OnRoundEnded();
                 auto defeat = OnDefeatAsync(blueBeaten);
@@ -298,8 +298,8 @@ engine::Task<void> BattleExecuter::PlayTurnAsync(BattleUnit* unit) {
     co_await pause;
     unit->UpdateBuffs();
     m_IsAnyUnitInAction = false;
-    for (std::size_t i = 0; i < allUnits.size(); ++i)
-        if (allUnits[i]) allUnits[i]->RefreshDeadStatus();
+    for (std::size_t i = 0; i < m_AllUnits.size(); ++i)
+        if (m_AllUnits[i]) m_AllUnits[i]->RefreshDeadStatus();
     if (m_BattleUI) m_BattleUI->RefreshUnitAvatars();
     auto after = PauseAsync(300);
     co_await after;
@@ -321,9 +321,10 @@ void BattleExecuter::EndRound() {
             a.physicalDamageReduce += STS_REDUCE_GROWTH;
         }
     }
-    for (BattleUnit* unit : allUnits)
+    for (BattleUnit* unit : m_AllUnits)
         if (unit) unit->isActionable = true;
-    SortAllUnits();
+    std::stable_sort(m_AllUnits.begin(), m_AllUnits.end(),
+                     [](const BattleUnit* a, const BattleUnit* b) { return a->CompareTo(*b) < 0; });
     if (m_BattleUI) m_BattleUI->RefreshUnitAvatars();
 }
 

@@ -14,6 +14,8 @@ namespace {
 const engine::ResetHook s_Reset{"RegimentPanel", [] {
                                     RegimentPanel::regimentInfo = {};
                                     RegimentBattlelinePanel::currentMonsterIndex = 0;
+                                    RegimentBattlelinePanel::currentMonsterId = 0;
+                                    RegimentBattlelinePanel::spawnConfigs.clear();
                                 }};
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/async/Task.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/data/config/MonsterSpawnConfig.hpp"
 
 namespace game {
 
@@ -37,6 +38,10 @@ public:
 class RegimentBattlelinePanel {
 public:
     static int currentMonsterIndex;  // the battle-line monster being challenged
+    // Monster id of the battle line's current monster.
+    static inline int currentMonsterId = 0;
+    // The battle-line waves (level, rarity, attribute rate), shared: a battle fills their positions.
+    static inline std::vector<MonsterSpawnConfig> spawnConfigs;
 };
 
 }  // namespace game

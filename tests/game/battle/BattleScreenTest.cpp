@@ -281,8 +281,8 @@ protected:
             units.push_back(SpawnActingUnit(executer, game::UnitForce::Blue, slot, game::Career::突击兵, TEST_SKILL));
         BattleUnit* dead = SpawnActingUnit(executer, game::UnitForce::Red, 0, game::Career::突击兵, TEST_SKILL);
         dead->ChangeHp(0, true);
-        executer->blueTeam = units;
-        executer->redTeam = {dead};
+        for (BattleUnit* unit : units) executer->AddUnit(unit);
+        executer->AddUnit(dead);
     }
     std::vector<BattleUnit*> Shown(BattleUI* ui) const {
         std::vector<BattleUnit*> shown;

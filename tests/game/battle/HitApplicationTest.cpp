@@ -69,7 +69,7 @@ protected:
         unit->m_HpSlider->SetMaxValue(static_cast<float>(MAX_HP));
         unit->maxHp = MAX_HP;
         unit->ChangeHp(MAX_HP, true);
-        (force == game::UnitForce::Blue ? executer->blueTeam : executer->redTeam).push_back(unit);
+        executer->AddUnit(unit);
         return unit;
     }
 
