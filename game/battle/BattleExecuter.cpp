@@ -15,6 +15,7 @@
 #include "game/app/LoadingPanel.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/battle/ui/BattleMap.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/ConfigEnums.hpp"
@@ -106,6 +107,18 @@ engine::Task<BattleExecuter*> BattleExecuter::CreateAsync(BattleFieldType battle
     executer->MatchRect(matchRectTransform.Get());
     // The screen reads the field, so it starts only now.
     if (executer->m_BattleUI) executer->m_BattleUI->Init();
+    // Without map templates the map built into the asset stays.
+    engine::Ref<BattleExecuter> alive(executer);
+    auto maps = engine::Content::LoadAssetsAsync(BATTLE_MAP_LABEL);
+    auto loaded = co_await maps;
+    if (loaded.Succeeded()) {
+        if (!alive) {
+            for (const auto& prefab : loaded.value) engine::Content::Release(prefab);
+            throw std::runtime_error("BattleExecuter: destroyed while its maps loaded");
+        }
+        executer->m_BattleMapPrefabs = loaded.value;
+        executer->LoadBattleMap(executer->currentChapter.Value());
+    }
     RemoveDead();
     s_BattleExecuters.emplace_back(executer);
     co_return executer;
@@ -155,6 +168,8 @@ void BattleExecuter::Awake() {
         m_RedTeamSpawnPosition = m_RedTeamOriginalPosition + engine::Vector2{500, 0};
     }
     currentChapter.SetValue(GameData::current ? GameData::current->currentChapter : 1);
+    m_CurrentBattleMap = m_MapRoot ? m_MapRoot->GetGameObject()->GetComponentInChildren<BattleMap>(true) : nullptr;
+    currentChapter.Subscribe([this](const int& chapter) { LoadBattleMap(chapter); }).AddTo(m_Subscriptions);
     if (m_BlackScreen) m_BlackScreen->SetAlpha(0);
     m_OriginAnchoredPos = rectTransform()->AnchoredPosition();
     if (m_MapRoot) m_InitMapAnchoredPos = m_MapRoot->AnchoredPosition();
@@ -165,6 +180,8 @@ void BattleExecuter::OnDestroy() {
     engine::Time::SetTimeScale(1);
     SetVisible(false);
     m_Subscriptions.Dispose();
+    for (const auto& prefab : m_BattleMapPrefabs) engine::Content::Release(prefab);
+    m_BattleMapPrefabs.clear();
     std::erase_if(s_BattleExecuters, [this](const engine::Ref<BattleExecuter>& e) { return !e || e == this; });
 }
 

@@ -26,6 +26,10 @@
 #include "game/roster/TeamAdditionType.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
+namespace engine {
+class ContentAsset;
+}  // namespace engine
+
 namespace game {
 
 class BattleMap;
@@ -61,6 +65,7 @@ public:
     static constexpr const char* MAIN_PLAYLIST = "Main";
     static constexpr const char* BATTLE_UNIT_PREFAB_NAME = "BattleUnit";
     static constexpr const char* BATTLE_REWARD_PREFAB_NAME = "BattleRewardEntity";
+    static constexpr const char* BATTLE_MAP_LABEL = "BattleMap";
     static constexpr float DEFENSE_RATE = 1.8f;
     static constexpr float ATTACK_RATE = 0.6f;
 
@@ -141,8 +146,10 @@ public:
     // Shows the chapter's map template, entry (chapter - 1) mod count; the shown one stays.
     void LoadBattleMap(int chapter);
     BattleMap* currentBattleMap() const { return m_CurrentBattleMap.Get(); }
-    // The map templates by chapter: content addresses of BattleMap objects.
-    std::vector<std::string> m_BattleMapPrefabs;
+    // The map templates by chapter, loaded with the executer (content label BATTLE_MAP_LABEL).
+    std::vector<std::shared_ptr<engine::ContentAsset>> m_BattleMapPrefabs;
+    // Ends the storm bookkeeping of the red units (a set-up and Quit call it).
+    void ClearSTSBossInjuredListeners() { m_STSBossInjuredSubscriptions.clear(); }
     const CharacterTeam& blueTeamDatas() const { return m_BlueTeamDatas; }
     const std::map<TeamAdditionType, int>& blueTeamAdditionDict() const { return m_BlueTeamAdditionDict; }
     const std::map<TeamAdditionType, int>& redTeamAdditionDict() const { return m_RedTeamAdditionDict; }
@@ -281,6 +288,12 @@ private:
     std::vector<engine::Task<void>> m_InitTasks;
     engine::Ref<BattleMap> m_CurrentBattleMap;
     engine::Ref<TeamAdditionDisplay> m_TeamAdditionDisplay, m_EnemyAdditionDisplay;
+    std::vector<engine::Subscription> m_STSBossInjuredSubscriptions;
+    struct EnemySource;
+    EnemySource FindEnemySource();
+    BattleUnit* SpawnBattleUnit(engine::Transform* position);
+    engine::Task<void> InitBlueTeam();
+    void RemoveRedTeam();
 
     static inline bool s_IsSpeedEngineTimerRun = false;
     static inline std::uint64_t s_NextSeed = 1;

@@ -23,6 +23,7 @@ namespace game {
 
 namespace {
 constexpr int COMMANDER_SKILL_BUTTONS = 3;
+constexpr int BATTLE_MAP_COUNT = 5;
 engine::GameObject* Stretched(const char* name, engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform* rect = go->GetRectTransform();
@@ -151,13 +152,10 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
     ui->m_SpecialAttributeObject = special;
     ui->m_SpecialAttributeLabel = Label("SpecialAttributeLabel", special, {0, 0}, {500, 50});
 }
-}  // namespace
 
-engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
-    engine::GameObject* root = Stretched(BattleExecuter::ASSET_NAME, parent);
-    // Children first, so that the executer finds them when it wakes.
-    engine::GameObject* map = Stretched("MapRoot", root);
-    // Far layer slower than the near one.
+// One chapter map: a far layer that scrolls slower than the near one.
+engine::GameObject* BuildBattleMap(engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* map = Stretched(name.c_str(), parent);
     const float deltas[] = {0.2f, 0.4f};
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* layer = Stretched(i == 0 ? "FarLayer" : "NearLayer", map);
@@ -165,6 +163,18 @@ engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
         layer->AddComponent<BattleMapLayer>()->m_ScrollDelta = deltas[i];
     }
     map->AddComponent<BattleMap>();
+    return map;
+}
+
+std::string BattleMapAddress(int number) { return "BattleMap" + std::to_string(number); }
+}  // namespace
+
+engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
+    engine::GameObject* root = Stretched(BattleExecuter::ASSET_NAME, parent);
+    // Children first, so that the executer finds them when it wakes.
+    engine::GameObject* map = Stretched("MapRoot", root);
+    // The first chapter's map, shown until the templates are loaded.
+    BuildBattleMap(map, BattleMapAddress(1));
     AddSlots(Stretched("BlueTeamRoot", root), -1);
     AddSlots(Stretched("RedTeamRoot", root), 1);
     Stretched("RewardDropContainer", root);
@@ -181,6 +191,12 @@ engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
 void RegisterBattleExecuterContent() {
     engine::Content::Register(BattleExecuter::ASSET_NAME, BuildBattleExecuter);
     engine::Content::Register(BattleUI::STEP_ITEM_ADDRESS, BuildStepItem);
+    for (int number = 1; number <= BATTLE_MAP_COUNT; ++number) {
+        const std::string address = BattleMapAddress(number);
+        engine::Content::Register(address,
+                                  [address](engine::GameObject* parent) { return BuildBattleMap(parent, address); },
+                                  {BattleExecuter::BATTLE_MAP_LABEL});
+    }
 }
 
 }  // namespace game

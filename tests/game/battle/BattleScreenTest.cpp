@@ -246,7 +246,7 @@ TEST_F(BattleScreenTest, RoundBannerShowsForTwoSecondsOfGameTime) {
 
 TEST_F(BattleScreenTest, MapLayersScrollByTheirOwnDeltaAndKeepTheOffset) {
     ASSERT_NE(Screen(), nullptr);
-    auto* map = executer->mapRoot()->GetGameObject()->GetComponent<game::BattleMap>();
+    game::BattleMap* map = executer->currentBattleMap();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->layers().size(), 2u);
     map->Scroll(1, false);
