@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Cancellation.hpp"
 #include "engine/async/SimulationContext.hpp"
 #include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
@@ -24,6 +25,7 @@
 #include "game/data/CharacterTeam.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/roster/TeamAdditionType.hpp"
+#include "game/progression/BattleReward.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
 namespace engine {
@@ -34,11 +36,11 @@ namespace game {
 
 class BattleMap;
 class BattleUI;
+class BattleRewardEntity;
 class BattleUnit;
 class TeamAdditionDisplay;
 class UISubPanelBase;
 struct MonsterConfig;
-struct BattleReward;
 struct SkillExtraInfo;
 enum class UnitForce : int;
 
@@ -135,7 +137,45 @@ public:
     void DropWaveBattleRewards(bool commanderEnergyOnly);
     // One reward piece at a world position, kept until it is picked.
     void DropBattleReward(engine::Vector3 position, const BattleReward& reward);
-    const std::vector<engine::Ref<engine::Transform>>& battleRewardEntities() const { return m_BattleRewardEntities; }
+    const std::vector<engine::Ref<BattleRewardEntity>>& battleRewardEntities() const { return m_BattleRewardEntities; }
+    // A piece flies to the reward button (an energy ball to the energy bar) once, however often touched.
+    void PickBattleRewardEntity(BattleRewardEntity* entity);
+    // The reward panel lists the totals; every piece on the ground is picked.
+    void PickAllRewards();
+    // Energy after picking one ball: +2 with a chance of `surveyAddition` percent (`roll` 0 to 99
+    // below it), else +1, never above the cap.
+    static int PickedCommanderEnergy(int energy, float surveyAddition, int roll);
+
+    // Battle end per mode: reports to the backend once and changes local data only on success. The
+    // plain forms are fire and forget; the Async forms give the running task to callers that wait.
+    void FinishJointTraining(bool isWin) { FinishJointTrainingAsync(isWin).Forget(); }
+    void FinishSTSChallenge() { FinishSTSChallengeAsync().Forget(); }
+    void FinishBattlelineChallenge(bool isWin) { FinishBattlelineChallengeAsync(isWin).Forget(); }
+    void FinishTA01BossChallenge(bool isWin) { FinishTA01BossChallengeAsync(isWin).Forget(); }
+    void FinishTA02BossChallenge(bool isWin) { FinishTA02BossChallengeAsync(isWin).Forget(); }
+    void FinishTA04Challenge(bool isWin) { FinishTA04ChallengeAsync(isWin).Forget(); }
+    void FinishEliteChallenge(bool isWin) { FinishEliteChallengeAsync(isWin).Forget(); }
+    engine::Task<void> FinishJointTrainingAsync(bool isWin);
+    engine::Task<void> FinishSTSChallengeAsync();
+    engine::Task<void> FinishBattlelineChallengeAsync(bool isWin);
+    engine::Task<void> FinishTA01BossChallengeAsync(bool isWin);
+    engine::Task<void> FinishTA02BossChallengeAsync(bool isWin);
+    engine::Task<void> FinishTA04ChallengeAsync(bool isWin);
+    engine::Task<void> FinishEliteChallengeAsync(bool isWin);
+    // Waits for the acting unit, stops the round loop, claims or saves what the field keeps, clears the
+    // scene and hides. The quitting state and the input blocker end on every path.
+    void Quit() { QuitAsync().Forget(); }
+    engine::Task<void> QuitAsync();
+    bool isQuitting() const { return m_IsQuitting; }
+    // Stores the main-line progress of the game data on the backend; a failure is only logged.
+    static void UploadLevelInfo() { UploadLevelInfoAsync().Forget(); }
+    static engine::Task<void> UploadLevelInfoAsync();
+
+    // Every wave's merged rewards until the player leaves the battle.
+    std::vector<BattleReward> totalRewards;
+    // The round loop: set while a unit acts, and the source that stops the loop.
+    bool m_IsAnyUnitInAction = false;
+    std::optional<engine::CancellationTokenSource> m_CancellationTokenSource;
 
     // Set-up numbering: a floor per wave, 200 per chapter and 10 per level.
     static FloorRange GetFloorRange(int chapter, int level);
@@ -250,7 +290,20 @@ private:
     bool m_Visible = false;
     bool m_PitchRouted = false;
     std::vector<engine::Ref<engine::Transform>> m_ActiveEffects;
-    std::vector<engine::Ref<engine::Transform>> m_BattleRewardEntities;
+    std::vector<engine::Ref<BattleRewardEntity>> m_BattleRewardEntities;
+    std::vector<BattleReward> m_CurrentWaveRewards;
+    bool m_IsQuitting = false;
+    // The boss-damage listeners on the red units of a storm battle.
+    std::vector<engine::Subscription> m_STSBossInjuredListeners;
+    std::string m_GlowMaterial = "UIGlow";
+    engine::Task<void> DropWaveBattleRewardsAsync(bool commanderEnergyOnly);
+    // Pieces of one reward: by chapter for gold and training books, else one per unit; capped.
+    std::uint64_t PieceCount(const BattleReward& reward);
+    void DropPieces(const BattleReward& reward, std::uint64_t pieces);
+    engine::Task<void> PickBattleRewardEntityAsync(engine::Ref<BattleRewardEntity> entity);
+    engine::Task<void> QuitCoreAsync();
+    void SaveSpecialEventState();
+    void ClearBattleScene();
     std::unique_ptr<engine::SimulationContext> m_Simulation;
     engine::CompositeDisposable m_Subscriptions;
     bool m_IsRoundEnded = false;

@@ -689,7 +689,7 @@ engine::Task<void> BattleExecuter::WaveEntranceAsync() {
     constexpr engine::TimeKind clock = engine::TimeKind::Unscaled;
     const float scroll = std::max(2.5f / timeScale, 1.5f);
     if (m_RewardDropContainer) {
-        const float width = m_RewardDropContainer->Rect().width;
+        const float width = m_RewardDropContainer->Size().x;
         engine::Vector2 aim = m_RewardDropContainer->AnchoredPosition();
         aim.x = -0.25f * width;
         engine::Tweens::AnchorPos(m_RewardDropContainer.Get(), aim, 1)

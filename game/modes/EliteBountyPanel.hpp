@@ -2,11 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/async/Task.hpp"
 #include "game/data/AttributeOverrideData.hpp"
 #include "game/data/CharacterTeam.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
+#include "game/net/RewardResponse.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -23,6 +25,9 @@ public:
     static inline std::shared_ptr<CharacterTeam> trackedElites;
     // The tracked boss, fought from the second wave on; null when nothing is tracked.
     static inline std::shared_ptr<MonsterSpawnConfig> trackedBossSpawnConfig;
+    // Reports a won bounty battle ("battle" / "eliteBounty" / "finishBattle"): the rewards on
+    // success; none after showing the reply's error.
+    static engine::Task<std::optional<RewardResponse>> FinishBattle();
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/async/Task.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
+#include "game/regiment/RegimentData.hpp"
 
 namespace game {
 
@@ -33,6 +34,8 @@ public:
     static RegimentInfo regimentInfo;
     // Fetches the player's regiment and its members; started at game entry.
     static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
+    // The player's own regiment record.
+    static RegimentData selfRegimentData;
 };
 
 class RegimentBattlelinePanel {
@@ -42,6 +45,8 @@ public:
     static inline int currentMonsterId = 0;
     // The battle-line waves (level, rarity, attribute rate), shared: a battle fills their positions.
     static inline std::vector<MonsterSpawnConfig> spawnConfigs;
+    // Snow-fox badges a challenge costs: the first is free, then 50 per challenge made.
+    static int GetCostByChallengeCount(int count) { return count < 1 ? 0 : count * 50; }
 };
 
 }  // namespace game

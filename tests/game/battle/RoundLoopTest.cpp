@@ -1,0 +1,274 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleUnit.hpp"
+#include "game/battle/ui/BattleUI.hpp"
+#include "game/data/GameData.hpp"
+#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/progression/LosePanel.hpp"
+#include "game/progression/TransmigrationPanel.hpp"
+#include "game/progression/UnlockManager.hpp"
+#include "game/progression/WinPanel.hpp"
+#include "game/regiment/RegimentPanel.hpp"
+#include "game/ui/CollectionExtensions.hpp"
+#include "tests/game/battle/RoundLoopFixture.hpp"
+
+using game::BattleExecuter;
+using game::BattleFieldType;
+using game::BattleUnit;
+using game::GameData;
+
+namespace {
+
+class RoundLoopTest : public battletest::RoundLoopFixture {
+protected:
+    // Nobody hits anybody: every unit of both sides dodges every attack.
+    static void NobodyHits(BattleExecuter* executer) {
+        for (BattleUnit* unit : executer->allUnits()) unit->attribute().dodge = 1000;
+    }
+    static bool AllAlive(const std::vector<BattleUnit*>& team) {
+        return std::none_of(team.begin(), team.end(), [](BattleUnit* unit) { return unit->isDead(); });
+    }
+    void StoreProgress(int chapter, int level) {
+        GameData::current->currentChapter = chapter;
+        GameData::current->currentLevel = level;
+        GameData::current->topChapter = chapter;
+        GameData::current->topLevel = level;
+    }
+    // Levels start at their tenth wave (the initial-wave row skips nine).
+    void StartAtLastWave(int chapter, int level) {
+        Write("InitWaveConfig", R"([{"chapter": )" + std::to_string(chapter) + R"(, "level": )" +
+                                    std::to_string(level) + R"(, "initWave": 1}])");
+    }
+    // Continuous battles stay locked until a level far ahead is finished.
+    static void LockAutoContinue() { game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1}); }
+};
+
+TEST_F(RoundLoopTest, AnEmptyRedWaveIsWonAfterTheFirstTurn) {
+    LoadWaves(0);
+    Team(BattleFieldType::主战场, 2);
+    StoreProgress(1, 1);
+    BattleExecuter* executer = Start(BattleFieldType::主战场);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InWave(executer));
+    EXPECT_EQ(executer->currentWave.Value(), 1);
+    EXPECT_TRUE(executer->redTeam.empty());
+    int roundsOfWaveOne = 0;
+    auto rounds = executer->roundCount.Subscribe([&](const int& round) {
+        if (executer->currentWave.Value() == 1) roundsOfWaveOne = std::max(roundsOfWaveOne, round);
+    });
+    ASSERT_TRUE(Until([&] { return executer->currentWave.Value() == 2; }));
+    EXPECT_EQ(roundsOfWaveOne, 1);  // won inside the first round
+    EXPECT_EQ(executer->currentFloor.Value(), 2);
+    EXPECT_TRUE(executer->IsRunning());
+    EXPECT_TRUE(Until([&] { return executer->hasEnemy; }));  // the next wave came in
+}
+
+TEST_F(RoundLoopTest, RunRefusesASecondLoopOfTheSameExecuter) {
+    LoadWaves(0);
+    Team(BattleFieldType::主战场, 1);
+    StoreProgress(1, 1);
+    BattleExecuter* executer = Start(BattleFieldType::主战场);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InWave(executer));
+    EXPECT_FALSE(executer->Run());
+    EXPECT_TRUE(log.Contains("still running"));
+    EXPECT_TRUE(executer->IsRunning());
+}
+
+TEST_F(RoundLoopTest, AFailingRunIsLoggedAndQuitsTheBattle) {
+    // No spawn table is loaded: the first wave cannot be set up.
+    Team(BattleFieldType::主战场, 1);
+    StoreProgress(1, 1);
+    BattleExecuter* executer = Start(BattleFieldType::主战场);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(Ended(executer));
+    EXPECT_TRUE(log.Contains("BattleExecuter::RunAsync"));
+    EXPECT_TRUE(Until([&] { return !executer->isQuitting(); }));
+    EXPECT_FALSE(executer->isInBattle);
+    EXPECT_TRUE(executer->allUnits().empty());
+}
+
+TEST_F(RoundLoopTest, StormBossGrowsEachRoundAndTheStormEndsAfterTenRounds) {
+    LoadWaves(1);
+    Team(BattleFieldType::时空风暴, 2);
+    game::SpaceTimeStormPanel::bossInfo.spawnConfig = game::MonsterFactory::FindMonsterSpawnConfig(1);
+    BattleExecuter* executer = Start(BattleFieldType::时空风暴);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InWave(executer));
+    ASSERT_EQ(executer->redTeam.size(), 1u);
+    EXPECT_EQ(executer->maxRound, 10);
+    NobodyHits(executer);
+    BattleUnit* boss = executer->redTeam[0];
+    boss->attribute().physicalDamage = 1000;
+    boss->attribute().physicalDef = 1000;
+    boss->attribute().physicalDamageReduce = 0;
+    std::vector<std::uint64_t> damageAfterRound;
+    auto rounds = executer->roundCount.Subscribe([&](const int&) {
+        if (executer->hasEnemy) damageAfterRound.push_back(boss->attribute().physicalDamage);
+    });
+    ASSERT_TRUE(Until([&] { return executer->roundCount.Value() == 3; }));
+    ASSERT_GE(damageAfterRound.size(), 3u);
+    EXPECT_EQ(damageAfterRound[1], 1160u);
+    EXPECT_EQ(damageAfterRound[2], 1345u);
+    EXPECT_EQ(boss->attribute().physicalDef, 1254u);  // 1000 + 120, then 1120 + 134
+    EXPECT_FLOAT_EQ(boss->attribute().physicalDamageReduce, 8);
+    ASSERT_TRUE(Ended(executer, 300));
+    EXPECT_EQ(executer->roundCount.Value(), 10);
+    EXPECT_TRUE(AllAlive(executer->blueTeam));
+    EXPECT_TRUE(AllAlive(executer->redTeam));
+    EXPECT_TRUE(executer->isInBattle);  // the result panel quits, not the loop
+}
+
+TEST_F(RoundLoopTest, TheBattleLineFinishesAtWaveTwenty) {
+    LoadWaves(0);
+    Team(BattleFieldType::战线推进, 1);
+    game::RegimentBattlelinePanel::currentMonsterId = 0;  // empty waves, each won after one turn
+    game::RegimentBattlelinePanel::spawnConfigs.assign(20, game::MonsterSpawnConfig{.attrRate = 1, .level = 1});
+    BattleExecuter* executer = Start(BattleFieldType::战线推进);
+    ASSERT_NE(executer, nullptr);
+    std::vector<int> waves;
+    auto subscription = executer->currentWave.Subscribe([&](const int& wave) { waves.push_back(wave); });
+    ASSERT_TRUE(Ended(executer, 600));
+    EXPECT_EQ(executer->currentWave.Value(), 20);
+    ASSERT_FALSE(waves.empty());
+    EXPECT_EQ(waves.back(), 20);
+    EXPECT_EQ(std::count(waves.begin(), waves.end(), 20), 1);
+}
+
+TEST_F(RoundLoopTest, TheEliteBountyFightsTwoWaves) {
+    LoadWaves(0);
+    Team(BattleFieldType::精英悬赏, 1);
+    game::EliteBountyPanel::trackedElites = std::make_shared<game::CharacterTeam>();
+    game::EliteBountyPanel::trackedBossSpawnConfig = std::make_shared<game::MonsterSpawnConfig>();
+    BattleExecuter* executer = Start(BattleFieldType::精英悬赏);
+    ASSERT_NE(executer, nullptr);
+    int wavesStarted = 0;
+    bool hadEnemy = false;
+    ASSERT_TRUE(Until([&] {
+        if (executer->hasEnemy && !hadEnemy) ++wavesStarted;
+        hadEnemy = executer->hasEnemy;
+        return !executer->IsRunning();
+    }));
+    EXPECT_EQ(wavesStarted, 2);
+    EXPECT_EQ(executer->currentWave.Value(), 2);
+}
+
+TEST_F(RoundLoopTest, WinningTheLastWaveOfLevelSevenStoresLevelEightAndEndsAfterTheWinPanel) {
+    LoadWaves(0);
+    StartAtLastWave(1, 7);
+    Team(BattleFieldType::主战场, 1);
+    StoreProgress(1, 7);
+    LockAutoContinue();
+    BattleExecuter* executer = Start(BattleFieldType::主战场);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InWave(executer));
+    EXPECT_EQ(executer->currentWave.Value(), 10);
+    ASSERT_TRUE(Ended(executer));
+    EXPECT_EQ(GameData::current->currentChapter, 1);
+    EXPECT_EQ(GameData::current->currentLevel, 8);
+    EXPECT_EQ(GameData::current->topLevel, 7);  // the level just passed
+    EXPECT_TRUE(executer->battleUI()->winPanel->isShow());
+    EXPECT_FALSE(executer->battleUI()->transmigrationPanel->isShow());
+    EXPECT_EQ(executer->currentLevel.Value(), 7);  // the executer goes on only with auto-continue
+}
+
+TEST_F(RoundLoopTest, WithAutoContinueTheFightGoesOnAtTheNextLevelOnceTheWinPanelCloses) {
+    LoadWaves(0);
+    StartAtLastWave(1, 7);
+    Team(BattleFieldType::主战场, 1);
+    StoreProgress(1, 7);
+    BattleExecuter* executer = Start(BattleFieldType::主战场);
+    ASSERT_NE(executer, nullptr);
+    game::WinPanel* win = executer->battleUI()->winPanel.Get();
+    ASSERT_TRUE(Until([&] { return win->isShow(); }));
+    RunFor(1);
+    EXPECT_EQ(executer->currentLevel.Value(), 7);  // waits for the panel
+    win->Hide();
+    ASSERT_TRUE(Until([&] { return executer->currentLevel.Value() == 8 && executer->hasEnemy; }));
+    EXPECT_EQ(executer->currentWave.Value(), 1);
+    EXPECT_EQ(executer->currentFloor.Value(), BattleExecuter::GetFloor(1, 8, 1));
+    EXPECT_EQ(GameData::current->currentLevel, 8);
+}
+
+TEST_F(RoundLoopTest, TheLastBossOfChapterHundredWrapsTheTimelineOnceAndOpensTransmigration) {
+    LoadWaves(0);
+    StartAtLastWave(100, 20);
+    Team(BattleFieldType::主战场, 1);
+    StoreProgress(100, 20);
+    BattleExecuter* executer = Start(BattleFieldType::主战场);
+    ASSERT_NE(executer, nullptr);
+    game::TransmigrationPanel* transmigration = executer->battleUI()->transmigrationPanel.Get();
+    ASSERT_TRUE(Until([&] { return transmigration->isShow(); }));
+    EXPECT_FALSE(executer->battleUI()->winPanel->isShow());
+    EXPECT_EQ(GameData::current->currentChapter, 1);
+    EXPECT_EQ(GameData::current->currentLevel, 1);
+    EXPECT_EQ(GameData::current->currentTimelineLevel(), 1);
+    transmigration->Hide();
+    ASSERT_TRUE(Until([&] { return executer->currentChapter.Value() == 1 && executer->hasEnemy; }));
+    EXPECT_EQ(executer->currentLevel.Value(), 1);
+    EXPECT_EQ(GameData::current->currentTimelineLevel(), 1);  // raised once
+    EXPECT_EQ(GameData::current->currentChapter, 1);
+}
+
+class RoundLoopDefeatTest : public RoundLoopTest {
+protected:
+    // One weak member against three strong monsters: the member falls in the first round.
+    BattleExecuter* LosingBattle() {
+        LoadWaves(3, 50);
+        Team(BattleFieldType::主战场, 2);
+        StoreProgress(1, 1);
+        BattleExecuter* executer = Start(BattleFieldType::主战场);
+        if (!executer || !InWave(executer)) return nullptr;
+        for (BattleUnit* unit : executer->blueTeam) unit->attribute().dodge = 0;
+        losePanel = executer->battleUI()->losePanel.Get();
+        return Until([&] { return losePanel->isShow(); }, 300) ? executer : nullptr;
+    }
+    game::LosePanel* losePanel = nullptr;
+};
+
+TEST_F(RoundLoopDefeatTest, ARevivalBringsTheTeamBackAtFullHitPointsAndTheRoundGoesOn) {
+    BattleExecuter* executer = LosingBattle();
+    ASSERT_NE(executer, nullptr);
+    const int round = executer->roundCount.Value();
+    EXPECT_TRUE(executer->canRevive);
+    losePanel->isRevived = true;
+    losePanel->Hide();
+    ASSERT_TRUE(Until([&] { return AllAlive(executer->blueTeam); }, 10));
+    for (BattleUnit* unit : executer->blueTeam) EXPECT_EQ(unit->hp, unit->maxHp);
+    EXPECT_FALSE(executer->canRevive);
+    EXPECT_EQ(executer->roundCount.Value(), round);
+    EXPECT_TRUE(executer->IsRunning());
+    EXPECT_EQ(executer->currentWave.Value(), 1);
+}
+
+TEST_F(RoundLoopDefeatTest, ARetryResetsTheBlueTeamAndStartsTheLevelAgain) {
+    BattleExecuter* executer = LosingBattle();
+    ASSERT_NE(executer, nullptr);
+    const std::vector<BattleUnit*> blue = executer->blueTeam;
+    losePanel->isRetry = true;
+    losePanel->Hide();
+    ASSERT_TRUE(Until([&] { return executer->hasEnemy && executer->roundCount.Value() == 1; }, 10));
+    EXPECT_EQ(executer->blueTeam, blue);  // the same units, reset
+    for (BattleUnit* unit : executer->blueTeam) {
+        EXPECT_FALSE(unit->isDead());
+        EXPECT_EQ(unit->hp, unit->maxHp);
+        EXPECT_TRUE(unit->buffs().empty());
+    }
+    EXPECT_TRUE(executer->canRevive);
+    EXPECT_EQ(executer->currentWave.Value(), 1);
+}
+
+TEST_F(RoundLoopDefeatTest, GivingUpEndsTheRun) {
+    BattleExecuter* executer = LosingBattle();
+    ASSERT_NE(executer, nullptr);
+    losePanel->Hide();
+    EXPECT_TRUE(Ended(executer, 5));
+}
+
+}  // namespace
