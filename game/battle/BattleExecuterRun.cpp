@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleRewardEntity.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/ui/BattleMap.hpp"
@@ -84,11 +85,6 @@ BOOST_DESCRIBE_STRUCT(EdgeZoneWonParam, (), (command, operation, zoneType, isWin
 
 bool IsDead(const BattleUnit* unit) { return !unit || unit->isDead(); }
 bool AllDead(const std::vector<BattleUnit*>& team) { return std::all_of(team.begin(), team.end(), IsDead); }
-
-bool IsEdgeZone(BattleFieldType field) {
-    return field == BattleFieldType::极寒区域 || field == BattleFieldType::战斗特训 ||
-           field == BattleFieldType::技术特训 || field == BattleFieldType::策略特训;
-}
 
 GameData& Stored() {
     if (!GameData::current) throw std::runtime_error("BattleExecuter: no player state is loaded");
@@ -193,7 +189,7 @@ engine::Task<void> BattleExecuter::StartBattleAsync() {
     totalRewards.clear();
     m_IsAnyUnitInAction = false;
     for (auto& piece : m_BattleRewardEntities)
-        if (piece) EntityFactory::Despawn(piece.Get());
+        if (piece) EntityFactory::Despawn(piece->GetTransform());
     m_BattleRewardEntities.clear();
     MissionManager::ModifyMission(MissionType::进行几次战斗, {1});
     roundCount.SetValue(1);
