@@ -262,6 +262,7 @@ void BattleExecuter::SaveSpecialEventState() {
 void BattleExecuter::ClearBattleScene() {
     for (BattleUnit* unit : allUnits())
         if (unit) EntityFactory::Despawn(unit->GetTransform());
+    m_AllUnits.clear();
     blueTeam.clear();
     redTeam.clear();
     for (const engine::Ref<BattleRewardEntity>& entity : m_BattleRewardEntities)

@@ -9,12 +9,16 @@
 
 #include "engine/content/Content.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "engine/anim/Skeleton.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/CharacterFactory.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/battle/MonsterFactory.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/WeaponData.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
@@ -36,7 +40,7 @@ protected:
         Write("CareerConfig", R"([{"career": 101, "baseCareer": 101, "damageType": 0,
                                    "baseAttribute": {"hp": 1000, "physicalDamage": 120, "speed": 80}}])");
         Write("CharacterConfig",
-              R"([{"id": 3001, "name": "Scout", "rarity": 1, "career": 101, "images": [1]}])");
+              R"([{"id": 3001, "name": "Scout", "rarity": 1, "career": 101, "personality": 0, "images": [1]}])");
         Write("PersonalityConfig", R"([{"personality": 0, "additionType": 0, "additionValue": 0}])");
         Write("MonsterConfig", R"([{"id": 2001, "name": "Wolf", "rarity": 1, "career": 101, "resPath": "Monster_Loop",
                                     "baseAttribute": {"hp": 400, "physicalDamage": 90, "speed": 70}}])");
@@ -46,22 +50,43 @@ protected:
             AddSkeleton(go, true, false);
             return go;
         });
+        engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
+            engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
+            go->AddComponent<game::CharacterAnimator>();
+            AddSkeleton(go, false, true);
+            return go;
+        });
+        engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
+            engine::SkeletonAtlas atlas;
+            atlas.AddRegion({"空", 0, 0, 0, 0});
+            return atlas;
+        });
     }
 
     // The spawn table of WriteSpawnTable, loaded into the monster factory (once per test).
-    void LoadWaves(int monsters, float attrRate = 1) {
-        WriteSpawnTable(monsters, attrRate);
-        engine::Task<void> preload = game::MonsterFactory::PreloadAsync();
-        ASSERT_TRUE(RunUntil([&] { return preload.IsDone(); }, 2));
-        ASSERT_TRUE(preload.IsCompletedSuccessfully());
+    void LoadWaves(int monsterCount, float attrRate = 1) {
+        WriteSpawnTable(monsterCount, attrRate);
+        auto members = game::CharacterFactory::PreloadAsync();
+        auto monsters = game::MonsterFactory::PreloadAsync();
+        ASSERT_TRUE(RunUntil([&] { return members.IsDone() && monsters.IsDone(); }, 5));
+        ASSERT_TRUE(members.IsCompletedSuccessfully());
+        ASSERT_TRUE(monsters.IsCompletedSuccessfully());
+    }
+
+    // A failed test shows what the battle logged.
+    void TearDown() override {
+        if (HasFailure())
+            for (const auto& entry : log.Entries())
+                if (entry.type != engine::LogType::Log) ADD_FAILURE() << "logged: " << entry.message;
+        BattleSandbox::TearDown();
     }
 
     void Write(const std::string& table, const std::string& json) { WriteConfigTable(DataPath(), table, json); }
 
     // Every wave of the main field with `monsters` monsters in the first slots (none: empty waves).
-    void WriteSpawnTable(int monsters, float attrRate = 1) {
+    void WriteSpawnTable(int monsterCount, float attrRate = 1) {
         std::string row = R"({"attrRate": )" + std::to_string(attrRate) + R"(, "level": 1, "rarity": 1)";
-        for (int slot = 0; slot < monsters; ++slot)
+        for (int slot = 0; slot < monsterCount; ++slot)
             row += ", \"position" + std::to_string(slot + 1) + "\": " + std::to_string(MONSTER_ID);
         row += "}";
         std::string json = "[";
@@ -73,8 +98,12 @@ protected:
     std::vector<std::shared_ptr<game::CharacterData>> Team(game::BattleFieldType field, int count) {
         std::vector<std::shared_ptr<game::CharacterData>> members;
         for (int slot = 0; slot < count; ++slot) {
-            auto member = Member(MEMBER_ID, false);
+            auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(MEMBER_ID));
             member->uuid = "member-" + std::to_string(slot);
+            auto rifle = std::make_shared<game::WeaponData>();
+            rifle->weaponType = game::WeaponType::步枪;
+            rifle->skeletonPoint = game::BattleUnit::SHOOT_POINT_NAME;
+            member->equipments[0] = rifle;
             game::GameData::current->characterDatas.push_back(member);
             game::DataBridge::JoinTeam(member, slot, field);
             members.push_back(member);

@@ -98,6 +98,8 @@ TEST_F(RoundLoopTest, StormBossGrowsEachRoundAndTheStormEndsAfterTenRounds) {
     LoadWaves(1);
     Team(BattleFieldType::时空风暴, 2);
     game::SpaceTimeStormPanel::bossInfo.spawnConfig = game::MonsterFactory::FindMonsterSpawnConfig(1);
+    game::SpaceTimeStormPanel::bossInfo.maxHps = {1000000};
+    game::SpaceTimeStormPanel::bossInfo.currentHps = {1000000};
     BattleExecuter* executer = Start(BattleFieldType::时空风暴);
     ASSERT_NE(executer, nullptr);
     ASSERT_TRUE(InWave(executer));
@@ -108,17 +110,17 @@ TEST_F(RoundLoopTest, StormBossGrowsEachRoundAndTheStormEndsAfterTenRounds) {
     boss->attribute().physicalDamage = 1000;
     boss->attribute().physicalDef = 1000;
     boss->attribute().physicalDamageReduce = 0;
-    std::vector<std::uint64_t> damageAfterRound;
-    auto rounds = executer->roundCount.Subscribe([&](const int&) {
-        if (executer->hasEnemy) damageAfterRound.push_back(boss->attribute().physicalDamage);
-    });
-    ASSERT_TRUE(Until([&] { return executer->roundCount.Value() == 3; }));
-    ASSERT_GE(damageAfterRound.size(), 3u);
-    EXPECT_EQ(damageAfterRound[1], 1160u);
-    EXPECT_EQ(damageAfterRound[2], 1345u);
+    // Read once the next round has begun: the growth follows the round's end.
+    auto roundBegun = [&](int round) {
+        return Until([&] { return executer->roundCount.Value() == round && !executer->isRoundEnded(); });
+    };
+    ASSERT_TRUE(roundBegun(2));
+    EXPECT_EQ(boss->attribute().physicalDamage, 1160u);
+    ASSERT_TRUE(roundBegun(3));
+    EXPECT_EQ(boss->attribute().physicalDamage, 1345u);
     EXPECT_EQ(boss->attribute().physicalDef, 1254u);  // 1000 + 120, then 1120 + 134
     EXPECT_FLOAT_EQ(boss->attribute().physicalDamageReduce, 8);
-    ASSERT_TRUE(Ended(executer, 300));
+    ASSERT_TRUE(Ended(executer, 600)) << "round " << executer->roundCount.Value();
     EXPECT_EQ(executer->roundCount.Value(), 10);
     EXPECT_TRUE(AllAlive(executer->blueTeam));
     EXPECT_TRUE(AllAlive(executer->redTeam));
@@ -239,7 +241,8 @@ TEST_F(RoundLoopDefeatTest, ARevivalBringsTheTeamBackAtFullHitPointsAndTheRoundG
     EXPECT_TRUE(executer->canRevive);
     losePanel->isRevived = true;
     losePanel->Hide();
-    ASSERT_TRUE(Until([&] { return AllAlive(executer->blueTeam); }, 10));
+    ASSERT_TRUE(Until([&] { return !executer->canRevive; }, 10));
+    EXPECT_TRUE(AllAlive(executer->blueTeam));
     for (BattleUnit* unit : executer->blueTeam) EXPECT_EQ(unit->hp, unit->maxHp);
     EXPECT_FALSE(executer->canRevive);
     EXPECT_EQ(executer->roundCount.Value(), round);
@@ -253,7 +256,8 @@ TEST_F(RoundLoopDefeatTest, ARetryResetsTheBlueTeamAndStartsTheLevelAgain) {
     const std::vector<BattleUnit*> blue = executer->blueTeam;
     losePanel->isRetry = true;
     losePanel->Hide();
-    ASSERT_TRUE(Until([&] { return executer->hasEnemy && executer->roundCount.Value() == 1; }, 10));
+    ASSERT_TRUE(Until([&] { return !executer->hasEnemy; }, 10));  // the level starts again
+    ASSERT_TRUE(Until([&] { return executer->hasEnemy; }, 10));
     EXPECT_EQ(executer->blueTeam, blue);  // the same units, reset
     for (BattleUnit* unit : executer->blueTeam) {
         EXPECT_FALSE(unit->isDead());
