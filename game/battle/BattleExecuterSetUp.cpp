@@ -7,7 +7,7 @@
 
 #include "engine/async/Waits.hpp"
 #include "engine/content/Content.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/text/Format.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
@@ -20,6 +20,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GameDefine.hpp"
+#include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/config/InitWaveConfig.hpp"
@@ -36,6 +37,7 @@
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/modes/TrainingConfig.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
@@ -55,6 +57,7 @@ constexpr int EDGE_ZONE_SPECIAL_STAGES = 5;
 constexpr int MAIN_SPECIAL_FROM_CHAPTER = 5;
 constexpr int TA01_BOSS_BASE_RARITY = 7;
 constexpr float SUPPORT_GROWTH_PERCENT = 100;
+constexpr int ANALYTICS_MEMBER_RARITY = 4;
 
 // The attribute context of a field's own team; null for the fields that use the player's own.
 const AttributeOverrideData* FieldAttributeContext(BattleFieldType field) {
@@ -120,12 +123,12 @@ BattleExecuter::EnemySource BattleExecuter::FindEnemySource() {
             break;
         }
         case BattleFieldType::联合训练: {
-            const auto& opponents =
-                GameData::current ? GameData::current->jointTrainingData.opponents : std::vector<ArenaPlayerData>{};
             const int index = JointTrainingPanel::opponentIndex;
-            if (index < 0 || index >= static_cast<int>(opponents.size()))
+            if (!GameData::current || index < 0 ||
+                index >= static_cast<int>(GameData::current->jointTrainingData.opponents.size()))
                 throw std::runtime_error("BattleExecuter::InitBattle: no joint-training opponent");
-            const ArenaPlayerData& opponent = opponents[static_cast<std::size_t>(index)];
+            const ArenaPlayerData& opponent =
+                GameData::current->jointTrainingData.opponents[static_cast<std::size_t>(index)];
             source.team = opponent.team;
             source.attributeContext = opponent.attributeOverrideData.get();
             break;
@@ -226,6 +229,10 @@ engine::Task<void> BattleExecuter::InitBlueTeam() {
             runner->UnInit();
             runner->Init(unit);
         }
+        const auto& config = unit->characterData ? unit->characterData->config() : nullptr;
+        if (config && config->rarity == ANALYTICS_MEMBER_RARITY)
+            AnalyticsAgent::OnEvent(engine::text::Format("Battle_Member_{0}", static_cast<int>(battleFieldType)),
+                                    config->name);
     }
 }
 

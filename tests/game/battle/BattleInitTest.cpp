@@ -24,8 +24,12 @@
 #include "game/data/WeaponData.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
+#include "game/debug/DebugConsoleCommands.hpp"
 #include "game/events/TA01BossPage.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/JointTrainingPanel.hpp"
+#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
@@ -52,7 +56,7 @@ protected:
     void SetUp() override {
         BattleSandbox::SetUp();
         battletest::UseConfigFolder(DataPath());
-        WriteTable("LevelGrowth", R"([{"level": 1, "growth": 1.0}])");
+        WriteTable("LevelGrowth", R"([{"level": 1, "growth": 1.0}, {"level": 3, "growth": 2.0}])");
         WriteTable("RarityGrowth", R"([{"rarity": 1, "growth": 1.0}, {"rarity": 5, "growth": 1.0}])");
         WriteTable("CareerConfig", R"([{"career": 101, "baseCareer": 101, "damageType": 0,
                                         "baseAttribute": {"hp": 1000, "speed": 80}}])");
@@ -148,6 +152,16 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return setUp.IsDone(); }, 5));
         return setUp;
     }
+    // The message of a faulted set-up, empty otherwise.
+    static std::string Error(const engine::Task<void>& task) {
+        if (!task.IsFaulted()) return "";
+        try {
+            task.Result();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "?";
+    }
 
     static std::vector<int> MonsterIds(const BattleExecuter* executer) {
         std::vector<int> ids;
@@ -214,7 +228,9 @@ TEST_F(BattleInitTest, RetryKeepsTheBlueSideAndReplacesTheRedSide) {
     EXPECT_GT(blue[1]->maxHp, maxHp);
     EXPECT_EQ(blue[1]->maxHp, blue[1]->characterData->attribute().hp);
     EXPECT_EQ(blue[0]->hp, blue[0]->maxHp / 2);  // the hit-point ratio stays
-    for (const auto& shell : oldRed) EXPECT_FALSE(game::EntityFactory::Pool()->IsSpawned(shell.Get()));
+    // The old red shells went back to the pool: the new wave takes them again instead of more.
+    EXPECT_EQ(game::EntityFactory::Pool()->SpawnedCount(), 8);
+    for (const auto& shell : oldRed) EXPECT_TRUE(game::EntityFactory::Pool()->IsSpawned(shell.Get()));
     EXPECT_EQ(executer->redTeam.size(), 2u);
     EXPECT_EQ(executer->allUnits().size(), 8u);
     blue[1]->characterData->careerConfig()->baseAttribute.hp = 1000;
@@ -272,8 +288,10 @@ TEST_F(BattleInitTest, BattleLineFillsEverySlotWithTheCurrentMonster) {
         game::RegimentBattlelinePanel::spawnConfigs.push_back(config);
     }
     game::RegimentBattlelinePanel::currentMonsterId = MONSTER_LINE;
+    game::RegimentPanel::regimentInfo.battlelineMonsterInfos = {{MONSTER_LINE, {game::AttributeType::速度, 0}}};
     executer->currentWave.SetValue(3);
-    ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+    auto setUp = InitBattle(executer);
+    ASSERT_TRUE(setUp.IsCompletedSuccessfully()) << Error(setUp);
     EXPECT_EQ(MonsterIds(executer), std::vector<int>(6, MONSTER_LINE));
     for (BattleUnit* unit : executer->redTeam) EXPECT_EQ(unit->rarity, 4);
     const game::MonsterSpawnConfig& wave3 = game::RegimentBattlelinePanel::spawnConfigs[2];
@@ -328,6 +346,99 @@ TEST_F(BattleInitTest, TimedActivityBossRarityFollowsTheDifficulty) {
             EXPECT_EQ(unit->rarity, rarity);
         }
     }
+}
+
+TEST_F(BattleInitTest, JointTrainingOpponentIsBuiltInItsOwnContext) {
+    BattleExecuter* executer = Executer(BattleFieldType::联合训练);
+    ASSERT_NE(executer, nullptr);
+    game::ArenaPlayerData first, chosen;
+    chosen.team = Enemies(2, 3001);
+    chosen.attributeOverrideData = std::make_shared<game::AttributeOverrideData>();
+    chosen.attributeOverrideData->memberLevel = 3;
+    GameData::current->jointTrainingData.opponents = {first, chosen};
+    game::JointTrainingPanel::opponentIndex = 1;
+    const std::uint64_t ownHp = chosen.team[0]->attribute().hp;
+
+    ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+    ASSERT_EQ(executer->redTeam.size(), 2u);
+    EXPECT_EQ(executer->redTeam[1]->characterData, chosen.team[1]);
+    EXPECT_GT(executer->redTeam[0]->maxHp, ownHp);  // computed at the opponent's member level
+    EXPECT_FALSE(CharacterData::isOverridingAttribute());
+    EXPECT_EQ(chosen.team[0]->attribute().hp, ownHp);
+}
+
+TEST_F(BattleInitTest, TravelSupportsGrowTheBlueSide) {
+    auto& team = game::DataBridge::GetBattleTeam(BattleFieldType::异元入侵);
+    auto member = Member("m-0");
+    team[2] = member->uuid;
+    GameData::current->TA04Data.receivedSupportIds = {"a", "b"};
+    GameData::current->TA04Data.battleEnemies = Enemies(1);
+    BattleExecuter* executer = Executer(BattleFieldType::异元入侵);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+    ASSERT_EQ(executer->blueTeam.size(), 1u);
+    EXPECT_EQ(executer->blueTeam[0]->index(), 2);
+    // Each support adds 100 %.
+    EXPECT_EQ(executer->blueTeam[0]->attribute().hp, 3 * member->attribute().hp);
+    ASSERT_EQ(executer->redTeam.size(), 1u);
+    EXPECT_EQ(executer->redTeam[0]->characterData, GameData::current->TA04Data.battleEnemies[0]);
+}
+
+TEST_F(BattleInitTest, TestFieldUsesTheConsoleTeamsWhenConfigured) {
+    SaveSixMembers(BattleFieldType::测试场景);
+    game::DebugConsoleCommands::allies = Enemies(2, 3001);
+    game::DebugConsoleCommands::enemies = Enemies(3);
+    for (bool configured : {false, true}) {
+        game::DebugConsoleCommands::isBlueTeamConfigured = configured;
+        BattleExecuter* executer = Executer(BattleFieldType::测试场景);
+        ASSERT_NE(executer, nullptr);
+        ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+        ASSERT_EQ(executer->blueTeam.size(), configured ? 2u : 6u);
+        EXPECT_EQ(executer->blueTeam[0]->characterData,
+                  configured ? game::DebugConsoleCommands::allies[0] : executer->blueTeamDatas()[0]);
+        EXPECT_EQ(executer->redTeam.size(), 3u);
+        BattleExecuter::ReleaseBattleExecuter(executer);
+        RunFor(0.1);
+    }
+}
+
+TEST_F(BattleInitTest, StormBossSlotsCountTheirDamageFromZero) {
+    auto boss = std::make_shared<game::MonsterSpawnConfig>();
+    boss->attrRate = 1;
+    boss->position1 = MONSTER_FRONT;
+    boss->position5 = MONSTER_BACK;
+    game::SpaceTimeStormPanel::bossInfo.spawnConfig = boss;
+    game::SpaceTimeStormPanel::bossInfo.maxHps = {5000, 0, 0, 0, 6000, 0};
+    game::SpaceTimeStormPanel::bossInfo.currentHps = {5000, 0, 0, 0, 6000, 0};
+    BattleExecuter* executer = Executer(BattleFieldType::时空风暴);
+    ASSERT_NE(executer, nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+        ASSERT_EQ(executer->redTeam.size(), 2u);
+        EXPECT_EQ(executer->stsBossDamages(), (std::array<std::uint64_t, 6>{}));
+        game::DamageInfo hit;
+        hit.physicalDamage = 30;
+        hit.energyDamage = 12;
+        executer->redTeam[1]->onInjured.Invoke(executer->redTeam[1], hit);
+        executer->redTeam[1]->onInjured.Invoke(executer->redTeam[1], hit);
+        EXPECT_EQ(executer->stsBossDamages()[4], 84u);
+        EXPECT_EQ(executer->stsBossDamages()[0], 0u);
+    }
+    executer->ClearSTSBossInjuredListeners();
+    game::DamageInfo late;
+    late.physicalDamage = 5;
+    executer->redTeam[0]->onInjured.Invoke(executer->redTeam[0], late);
+    EXPECT_EQ(executer->stsBossDamages()[0], 0u);
+}
+
+TEST_F(BattleInitTest, RarityFourMembersAreCountedForAnalytics) {
+    game::CharacterFactory::FindCharacterConfig(3001)->rarity = 4;
+    SaveSixMembers(BattleFieldType::精英悬赏);
+    BattleExecuter* executer = Executer(BattleFieldType::精英悬赏);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
+    const std::vector<std::pair<std::string, std::string>> expected(4, {"Battle_Member_11", "Scout"});
+    EXPECT_EQ(game::AnalyticsAgent::events(), expected);
 }
 
 TEST_F(BattleInitTest, FieldsWithoutEnemiesHaveNoRedUnits) {

@@ -328,7 +328,7 @@ TEST_F(AvatarQueueTest, AllActingFillsTheQueueWithoutTheIcon) {
     std::vector<BattleUnit*> six;
     for (int slot = 3; slot < 6; ++slot)
         six.push_back(SpawnActingUnit(executer, game::UnitForce::Red, slot, game::Career::突击兵, TEST_SKILL));
-    executer->redTeam.insert(executer->redTeam.end(), six.begin(), six.end());
+    for (BattleUnit* unit : six) executer->AddUnit(unit);
     ui->RefreshUnitAvatars();
     const std::vector<BattleUnit*> expected{units[0], units[1], units[2], six[0], six[1], six[2]};
     EXPECT_EQ(Shown(ui), expected);
