@@ -24,8 +24,8 @@
 #include "game/battle/MonsterWaveType.hpp"
 #include "game/data/CharacterTeam.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
-#include "game/roster/TeamAdditionType.hpp"
 #include "game/progression/BattleReward.hpp"
+#include "game/roster/TeamAdditionType.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
 namespace engine {

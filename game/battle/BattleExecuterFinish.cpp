@@ -1,5 +1,6 @@
 // The end of a battle: each mode's result with its backend record, leaving the battle and the upload
 // of the main-line progress. Local data changes only after the backend has taken the record.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,8 +20,15 @@
 #include "game/data/GameData.hpp"
 #include "game/driving/DrivingGameManager.hpp"
 #include "game/driving/DrivingGamePanel.hpp"
+#include "game/events/TA01BossPage.hpp"
+#include "game/events/TA02BossPage.hpp"
+#include "game/events/TA02MissionPage.hpp"
+#include "game/events/TA04MissionPage.hpp"
+#include "game/events/TA04TravelPlatformPanel.hpp"
+#include "game/modes/ArenaBattleResultPanel.hpp"
 #include "game/modes/ChallengeResultPanel.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/net/RewardResponse.hpp"
 #include "game/net/TcbUtil.hpp"
@@ -56,6 +64,29 @@ struct BattlelineFinishRequest {
     int monsterIndex = 0;
 };
 BOOST_DESCRIBE_STRUCT(BattlelineFinishRequest, (), (command, operation, action, wave, monsterIndex))
+
+struct TA01FinishRequest {
+    std::string command = "timedActivity01";
+    std::string operation = "finishChallenge";
+};
+BOOST_DESCRIBE_STRUCT(TA01FinishRequest, (), (command, operation))
+
+struct TA02FinishRequest {
+    std::string command = "timedActivity02";
+    std::string operation = "finishChallenge";
+    bool isWin = false;
+    std::string wave;
+};
+BOOST_DESCRIBE_STRUCT(TA02FinishRequest, (), (command, operation, isWin, wave))
+
+struct TA04FinishRequest {
+    std::string command = "ta04";
+    std::string operation = "finishChallenge";
+    int level = 0;
+};
+BOOST_DESCRIBE_STRUCT(TA04FinishRequest, (), (command, operation, level))
+
+constexpr int TA02_TOTAL_PER_WAVE = 10;
 
 struct ReceiveBattleRewardsRequest {
     std::string command = "receiveBattleRewards";
@@ -119,6 +150,19 @@ private:
 
 // ---- results per mode
 
+engine::Task<void> BattleExecuter::FinishJointTrainingAsync(bool isWin) {
+    PlaySound(isWin ? WIN_SOUND : LOSE_SOUND, 1.0f);
+    auto report = JointTrainingPanel::FinishBattleAsync(isWin);
+    co_await report;
+    if (m_BattleUI && m_BattleUI->arenaBattleResultPanel) {
+        m_BattleUI->arenaBattleResultPanel->Show();
+        m_BattleUI->arenaBattleResultPanel->SetResult(
+            isWin, ArenaType::联合训练, JointTrainingPanel::previousSelfPlayerData, JointTrainingPanel::selfPlayerData);
+    }
+    JointTrainingPanel::RefreshOpponents(true);
+    WelfarePageMission::ModifyMission(CommanderMissionType::联合训练, 1);
+}
+
 engine::Task<void> BattleExecuter::FinishSTSChallengeAsync() {
     PlaySound(WIN_SOUND, 1.0f);
     STSFinishRequest request;
@@ -171,6 +215,83 @@ engine::Task<void> BattleExecuter::FinishBattlelineChallengeAsync(bool isWin) {
     ++regiment.battlelineChallengeCount;
     regiment.battlelineWaveRecords[request.monsterIndex] = request.wave;
     WelfarePageMission::ModifyMission(CommanderMissionType::战线推进, 1);
+}
+
+// The win panel and the item wait for the backend: a refused record grants nothing.
+engine::Task<void> BattleExecuter::FinishTA01BossChallengeAsync(bool isWin) {
+    if (!isWin) {
+        PlaySound(LOSE_SOUND, 1.0f);
+        if (m_BattleUI) ShowPanel(m_BattleUI->losePanel);
+        co_return;
+    }
+    PlaySound(WIN_SOUND, 1.0f);
+    auto call = TcbUtil::CallFunctionAsync<JsonTree>("activity", TA01FinishRequest{});
+    auto reply = co_await call;
+    if (!reply.succeed()) {
+        ShowError(reply);
+        co_return;
+    }
+    if (m_BattleUI && m_BattleUI->winPanel) {
+        m_BattleUI->winPanel->Show();
+        m_BattleUI->winPanel->SetRewards(TA01BossPage::rewards);
+    }
+    if (GameData::current) GameData::current->TA01Data.bossChallengeCompleted = true;
+    if (!TA01BossPage::rewards.empty()) {
+        const Reward& reward = TA01BossPage::rewards.front();
+        DataBridge::AddItem(reward.itemId, reward.count, true);
+    }
+}
+
+engine::Task<void> BattleExecuter::FinishTA02BossChallengeAsync(bool isWin) {
+    TA02FinishRequest request;
+    const int wave = currentWave.Value();
+    request.isWin = isWin;
+    request.wave = std::to_string(wave);
+    auto call = TcbUtil::CallFunctionAsync<JsonTree>("activity", request);
+    auto reply = co_await call;
+    if (!reply.succeed()) {
+        ShowError(reply);
+        co_return;
+    }
+    PlaySound(WIN_SOUND, 1.0f);
+    TimedActivity02Data* data = GameData::current ? &GameData::current->TA02Data : nullptr;
+    if (isWin) {
+        if (!data) co_return;
+        data->maxWave = std::max(data->maxWave, wave);
+        if (TA02BossPage::IsRewardedWave(wave, data->challengeRewardCount)) {
+            for (const Reward& reward : TA02BossPage::rewards) DataBridge::AddItem(reward.itemId, reward.count, true);
+            for (Reward& total : TA02BossPage::totalRewards) total.count = wave * TA02_TOTAL_PER_WAVE;
+        }
+        co_return;
+    }
+    if (m_BattleUI && m_BattleUI->challengeResultPanel) {
+        m_BattleUI->challengeResultPanel->Show();
+        m_BattleUI->challengeResultPanel->SetResult(ResultText("波数", " ", std::to_string(wave - 1)),
+                                                    TA02BossPage::totalRewards);
+    }
+    TA02MissionPage::ModifyMission(TA02MissionType::强者之战, {wave});
+}
+
+engine::Task<void> BattleExecuter::FinishTA04ChallengeAsync(bool isWin) {
+    if (!isWin) {
+        PlaySound(LOSE_SOUND, 1.0f);
+        if (m_BattleUI) ShowPanel(m_BattleUI->losePanel);
+        co_return;
+    }
+    PlaySound(WIN_SOUND, 1.0f);
+    if (m_BattleUI) ShowPanel(m_BattleUI->winPanel);
+    TA04FinishRequest request;
+    request.level = TA04TravelPlatformPanel::currentLevelIndex;
+    auto call = TcbUtil::CallFunctionAsync<RewardResponse>("activity", request);
+    auto reply = co_await call;
+    if (!reply.succeed()) {
+        ShowError(reply);
+        co_return;
+    }
+    if (GameData::current) GameData::current->TA04Data.clearedBattleLevels.push_back(request.level);
+    if (m_BattleUI && m_BattleUI->winPanel) m_BattleUI->winPanel->SetRewards(reply.data.rewards);
+    Reward::ApplyLocal(reply.data.rewards, &reply.data.itemDatas, false);
+    TA04MissionPage::ModifyMission(TA04MissionType::异元入侵, 1);
 }
 
 engine::Task<void> BattleExecuter::FinishEliteChallengeAsync(bool isWin) {
@@ -260,7 +381,7 @@ void BattleExecuter::SaveSpecialEventState() {
 }
 
 void BattleExecuter::ClearBattleScene() {
-    for (BattleUnit* unit : allUnits())
+    for (BattleUnit* unit : m_AllUnits)
         if (unit) EntityFactory::Despawn(unit->GetTransform());
     m_AllUnits.clear();
     blueTeam.clear();

@@ -17,6 +17,7 @@
 #include "game/data/GameData.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/events/MAFPanel.hpp"
+#include "game/events/TA02BossPage.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/BattleReward.hpp"
 #include "game/progression/BattleRewardPanel.hpp"
@@ -97,6 +98,14 @@ void BattleExecuter::DropPieces(const BattleReward& reward, std::uint64_t pieces
 }
 
 engine::Task<void> BattleExecuter::DropWaveBattleRewardsAsync(bool commanderEnergyOnly) {
+    // The TA02 boss's first rewarded waves drop the page's own pieces; the backend is not asked.
+    const TimedActivity02Data* ta02 = GameData::current ? &GameData::current->TA02Data : nullptr;
+    if (battleFieldType == BattleFieldType::仲夏之火 && ta02 &&
+        TA02BossPage::IsRewardedWave(currentWave.Value(), ta02->challengeRewardCount)) {
+        for (const BattleReward& reward : TA02BossPage::battleRewards) DropPieces(reward, 1);
+        BattleReward::Append(totalRewards, TA02BossPage::battleRewards);
+        co_return;
+    }
     CalculateRewardsRequest request;
     request.scene = static_cast<int>(SceneOf(GetMonsterWaveType(currentLevel.Value(), currentWave.Value())));
     request.commanderEnergyOnly = commanderEnergyOnly;

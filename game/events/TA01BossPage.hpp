@@ -2,9 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/data/AttributeOverrideData.hpp"
 #include "game/data/CharacterTeam.hpp"
+#include "game/data/reward/Reward.hpp"
 
 namespace game {
 
@@ -14,6 +16,8 @@ public:
     // The boss team by slot, as members.
     static inline CharacterTeam bossTeam{};
     static void Reset();
+    // The boss's one item reward, its count set when the challenge starts.
+    static inline std::vector<Reward> rewards;
 };
 
 }  // namespace game

@@ -3,10 +3,13 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "game/data/AttributeOverrideData.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
+#include "game/data/reward/Reward.hpp"
+#include "game/progression/BattleReward.hpp"
 
 namespace game {
 
@@ -18,6 +21,12 @@ public:
     // The page's one shared spawn config, refilled for `wave`: level 8 x wave + 142.
     static const MonsterSpawnConfig& GenerateSpawnConfig(int wave);
     static void Reset();
+    // The item rewards of a won wave, the running totals shown at the end, and the pieces a wave drops.
+    static inline std::vector<Reward> rewards;
+    static inline std::vector<Reward> totalRewards;
+    static inline std::vector<BattleReward> battleRewards;
+    // Waves 1 to 10 of the first three rewarded challenges grant the page's rewards.
+    static bool IsRewardedWave(int wave, int challengeRewardCount) { return wave <= 10 && challengeRewardCount <= 3; }
 };
 
 }  // namespace game

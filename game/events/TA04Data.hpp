@@ -12,9 +12,9 @@ namespace game {
 
 struct TA04Data {
     std::vector<std::string> receivedSupportIds;  // supports received from other players
+    std::vector<int> clearedBattleLevels;         // travel levels won
     // The enemies of today's travel battle by slot; built in memory, never read from the reply.
     CharacterTeam battleEnemies{};
-    std::vector<int> clearedBattleLevels;  // travel levels won
 };
 BOOST_DESCRIBE_STRUCT(TA04Data, (), (receivedSupportIds, clearedBattleLevels))
 

@@ -29,8 +29,8 @@ void EliteBountyPanel::Reset() {
     trackedBossSpawnConfig.reset();
 }
 
-// The bounty's own bookkeeping (completed bounties, the weekly count, the tracking) comes with the
-// bounty record; the backend holds it meanwhile.
+// The completed bounties and the weekly count come with the bounty record; the backend holds them
+// meanwhile. The tracking ends with the reported battle.
 engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
     auto call = TcbUtil::CallFunctionAsync<RewardResponse>("battle", FinishBattleRequest{});
     auto reply = co_await call;
@@ -38,6 +38,8 @@ engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
         HintMessagePanel::Show(StringExtensions::Translate(reply.msg.value_or("")), HintLevel::Error);
         co_return std::nullopt;
     }
+    trackedElites.reset();
+    trackedBossSpawnConfig.reset();
     co_return std::move(reply.data);
 }
 

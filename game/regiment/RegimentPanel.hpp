@@ -41,12 +41,12 @@ public:
 class RegimentBattlelinePanel {
 public:
     static int currentMonsterIndex;  // the battle-line monster being challenged
+    // Snow-fox badges a challenge costs: the first is free, then 50 per challenge made.
+    static int GetCostByChallengeCount(int count) { return count < 1 ? 0 : count * 50; }
     // Monster id of the battle line's current monster.
     static inline int currentMonsterId = 0;
     // The battle-line waves (level, rarity, attribute rate), shared: a battle fills their positions.
     static inline std::vector<MonsterSpawnConfig> spawnConfigs;
-    // Snow-fox badges a challenge costs: the first is free, then 50 per challenge made.
-    static int GetCostByChallengeCount(int count) { return count < 1 ? 0 : count * 50; }
 };
 
 }  // namespace game
