@@ -513,9 +513,9 @@ engine::Task<BattleExecuter::RunStep> BattleExecuter::MainVictoryAsync() {
     TA01MissionPage::ApplyMonsterKilled();
     GameData& data = Stored();
     bool firstPass = false;
-    const bool newTop = data.currentChapterWithTimeline() > data.topChapterWithTimeline() ||
-                        (data.currentChapterWithTimeline() == data.topChapterWithTimeline() &&
-                         data.currentLevel > data.topLevel);
+    const bool newTop =
+        data.currentChapterWithTimeline() > data.topChapterWithTimeline() ||
+        (data.currentChapterWithTimeline() == data.topChapterWithTimeline() && data.currentLevel > data.topLevel);
     if (newTop) {
         data.topChapter = data.currentChapter;
         data.topLevel = std::min(data.currentLevel, GameDefine::TOTAL_LEVEL_PER_CHAPTER);
@@ -593,7 +593,8 @@ engine::Task<void> BattleExecuter::WaitHiddenAsync(UISubPanelBase* panel) {
 }
 
 engine::Task<bool> BattleExecuter::TransmigrateAsync() {
-    engine::Ref<TransmigrationPanel> panel = m_BattleUI ? m_BattleUI->transmigrationPanel : engine::Ref<TransmigrationPanel>{};
+    engine::Ref<TransmigrationPanel> panel =
+        m_BattleUI ? m_BattleUI->transmigrationPanel : engine::Ref<TransmigrationPanel>{};
     if (panel) {
         panel->SetTitle(true);
         panel->SetBattleRewards(m_CurrentWaveRewards, false);
@@ -618,7 +619,8 @@ engine::Task<BattleExecuter::RunStep> BattleExecuter::EdgeZoneVictoryAsync() {
     auto& progress = Stored().flags.edgeZoneProgressDict;
     const EdgeZoneType zone = EdgeZonePanel::currentZoneType;
     auto entry = progress.find(zone);
-    if (entry == progress.end() || entry->second.size() < 2) entry = progress.insert_or_assign(zone, std::vector<int>{1, 1}).first;
+    if (entry == progress.end() || entry->second.size() < 2)
+        entry = progress.insert_or_assign(zone, std::vector<int>{1, 1}).first;
     const int stage = entry->second[0];
     if (currentWave.Value() < ConfigLoader::GetColdAreaWaveCount(stage)) {
         currentWave.SetValue(currentWave.Value() + 1);
@@ -626,17 +628,17 @@ engine::Task<BattleExecuter::RunStep> BattleExecuter::EdgeZoneVictoryAsync() {
     }
     auto rewards = ConfigLoader::CalculateEdgeZoneRewards(zone, stage);
     EdgeZoneWonParam param{.zoneType = static_cast<int>(zone)};
-    auto call = TcbUtil::CallFunctionAsync<std::vector<std::shared_ptr<ItemDataBase>>>(std::string("data"), param,
-                                                                                        true, true);
+    auto call =
+        TcbUtil::CallFunctionAsync<std::vector<std::shared_ptr<ItemDataBase>>>(std::string("data"), param, true, true);
     auto claim = co_await call;
     if (!claim.succeed()) {
         HintMessagePanel::Show(StringExtensions::Translate("奖励领取失败"), HintLevel::Error);
         Quit();
         co_return RunStep::End;
     }
-    WelfarePageMission::ModifyMission(battleFieldType == BattleFieldType::极寒区域 ? CommanderMissionType::极寒区域
-                                                                                 : CommanderMissionType::特训关卡,
-                                      0, {});
+    WelfarePageMission::ModifyMission(
+        battleFieldType == BattleFieldType::极寒区域 ? CommanderMissionType::极寒区域 : CommanderMissionType::特训关卡,
+        0, {});
     std::vector<int>& stored = Stored().flags.edgeZoneProgressDict[zone];
     stored[0] += 1;
     stored[1] = 1;

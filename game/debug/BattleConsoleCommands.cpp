@@ -10,6 +10,7 @@
 #include "engine/reactive/Reactive.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/BattleUnitShell.hpp"
 #include "game/data/GameData.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
@@ -34,6 +35,9 @@ std::string TeamLine(const std::vector<BattleUnit*>& team) {
 BattleExecuter* MainExecuter() { return BattleExecuter::FindBattleExecuter(BattleFieldType::主战场); }
 
 engine::Task<void> StartMainBattleAsync(engine::Ref<engine::GameObject> screen) {
+    auto pools = BattleUnitShell::EnsurePoolsAsync();
+    co_await pools;
+    if (!screen) co_return;
     auto create = BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::主战场, screen->GetTransform(),
                                                                  screen->GetRectTransform());
     BattleExecuter* executer = co_await create;

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
 #include "game/battle/BattleExecuter.hpp"
-#include "engine/anim/Skeleton.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/CharacterFactory.hpp"
-#include "game/roster/CharacterAnimator.hpp"
 #include "game/battle/MonsterFactory.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/WeaponData.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
