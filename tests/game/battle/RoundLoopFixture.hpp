@@ -94,21 +94,24 @@ protected:
         Write("MonsterSpawnConfig", json + "]");
     }
 
-    // `count` members in the first slots of the field's team.
-    std::vector<std::shared_ptr<game::CharacterData>> Team(game::BattleFieldType field, int count) {
-        std::vector<std::shared_ptr<game::CharacterData>> members;
+    // A member of the one member kind, armed with a rifle.
+    static std::shared_ptr<game::CharacterData> NewMember(const std::string& uuid) {
+        auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(MEMBER_ID));
+        member->uuid = uuid;
+        auto rifle = std::make_shared<game::WeaponData>();
+        rifle->weaponType = game::WeaponType::步枪;
+        rifle->skeletonPoint = game::BattleUnit::SHOOT_POINT_NAME;
+        member->equipments[0] = rifle;
+        return member;
+    }
+
+    // `count` members of the player in the first slots of the field's team.
+    void Team(game::BattleFieldType field, int count) {
         for (int slot = 0; slot < count; ++slot) {
-            auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(MEMBER_ID));
-            member->uuid = "member-" + std::to_string(slot);
-            auto rifle = std::make_shared<game::WeaponData>();
-            rifle->weaponType = game::WeaponType::步枪;
-            rifle->skeletonPoint = game::BattleUnit::SHOOT_POINT_NAME;
-            member->equipments[0] = rifle;
+            auto member = NewMember("member-" + std::to_string(slot));
             game::GameData::current->characterDatas.push_back(member);
             game::DataBridge::JoinTeam(member, slot, field);
-            members.push_back(member);
         }
-        return members;
     }
 
     // The executer of the field with its run started.

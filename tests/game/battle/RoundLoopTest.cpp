@@ -8,7 +8,9 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
+#include "game/modes/ArenaBattleResultPanel.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/progression/LosePanel.hpp"
 #include "game/progression/TransmigrationPanel.hpp"
@@ -48,6 +50,45 @@ protected:
     // Continuous battles stay locked until a level far ahead is finished.
     static void LockAutoContinue() { game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1}); }
 };
+
+TEST_F(RoundLoopTest, AWholeLevelOfSixMembersAgainstTenWavesIsTheSameBattleForTheSameSeed) {
+    LoadWaves(3);
+    Team(BattleFieldType::主战场, 6);
+    LockAutoContinue();
+    // Turn by turn: every unit's hit points after each turn, until the level's win panel.
+    auto fight = [this] {
+        StoreProgress(1, 1);
+        game::SeedDefaultRandom(SEED);
+        BattleExecuter* executer = Start(BattleFieldType::主战场);
+        std::vector<std::string> turns;
+        if (!executer) return turns;
+        bool acting = false;
+        const bool ended = Until(
+            [&] {
+                if (acting && !executer->m_IsAnyUnitInAction) {
+                    std::string line = std::to_string(executer->currentWave.Value()) + ":";
+                    for (BattleUnit* unit : executer->allUnits()) line += " " + std::to_string(unit->hp);
+                    turns.push_back(line);
+                }
+                acting = executer->m_IsAnyUnitInAction;
+                return !executer->IsRunning();
+            },
+            3000);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(executer->currentWave.Value(), 10);
+        EXPECT_TRUE(executer->battleUI()->winPanel->isShow());
+        BattleExecuter::ReleaseBattleExecuter(executer);
+        RunFor(1, 0.05f);
+        return turns;
+    };
+    const std::vector<std::string> first = fight();
+    EXPECT_EQ(GameData::current->currentLevel, 2);
+    BattleExecuter::SetNextSeed(SEED);
+    const std::vector<std::string> second = fight();
+    EXPECT_GT(first.size(), 30u);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "turn " << i;
+}
 
 TEST_F(RoundLoopTest, AnEmptyRedWaveIsWonAfterTheFirstTurn) {
     LoadWaves(0);
@@ -217,6 +258,44 @@ TEST_F(RoundLoopTest, TheLastBossOfChapterHundredWrapsTheTimelineOnceAndOpensTra
     EXPECT_EQ(GameData::current->currentTimelineLevel(), 1);  // raised once
     EXPECT_EQ(GameData::current->currentChapter, 1);
 }
+
+struct JointTrainingCase {
+    bool blueHurt;
+    bool redHurt;
+    bool blueWins;
+};
+
+class JointTrainingLimitTest : public RoundLoopTest, public testing::WithParamInterface<JointTrainingCase> {};
+
+TEST_P(JointTrainingLimitTest, AtTheRoundLimitTheSideWithMoreHitPointsLeftWinsAndATieGoesToBlue) {
+    const JointTrainingCase& c = GetParam();
+    // Nobody hits anybody, from the first turn on.
+    Write("CareerConfig", R"([{"career": 101, "baseCareer": 101, "damageType": 0,
+                               "baseAttribute": {"hp": 1000, "physicalDamage": 120, "speed": 80, "dodge": 1000}}])");
+    LoadWaves(0);
+    Team(BattleFieldType::联合训练, 2);
+    game::ArenaPlayerData opponent;
+    for (int slot = 0; slot < 2; ++slot)
+        opponent.team[static_cast<std::size_t>(slot)] = NewMember("opponent-" + std::to_string(slot));
+    GameData::current->jointTrainingData.opponents = {opponent};
+    game::JointTrainingPanel::opponentIndex = 0;
+    BattleExecuter* executer = Start(BattleFieldType::联合训练);
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(InWave(executer));
+    EXPECT_EQ(executer->maxRound, 15);
+    ASSERT_EQ(executer->redTeam.size(), 2u);
+    for (auto [team, hurt] : {std::pair{&executer->blueTeam, c.blueHurt}, std::pair{&executer->redTeam, c.redHurt}})
+        if (hurt) (*team)[0]->ChangeHp((*team)[0]->maxHp / 2, true);
+    game::ArenaBattleResultPanel* result = executer->battleUI()->arenaBattleResultPanel.Get();
+    ASSERT_TRUE(Until([&] { return result->isShow(); }, 900)) << "round " << executer->roundCount.Value();
+    EXPECT_EQ(executer->roundCount.Value(), 15);
+    EXPECT_EQ(result->isWin(), c.blueWins);
+    EXPECT_TRUE(Ended(executer, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, JointTrainingLimitTest,
+                         testing::Values(JointTrainingCase{false, false, true}, JointTrainingCase{false, true, true},
+                                         JointTrainingCase{true, false, false}));
 
 class RoundLoopDefeatTest : public RoundLoopTest {
 protected:
