@@ -1,13 +1,19 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/media/Audio.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/BattleUnitShell.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
+#include "game/debug/BattleConsoleCommands.hpp"
 #include "game/modes/ArenaBattleResultPanel.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
@@ -19,6 +25,8 @@
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "tests/game/battle/RoundLoopFixture.hpp"
+#include "tests/support/ScreenWorld.hpp"
+#include "tests/support/UiBuilder.hpp"
 
 using game::BattleExecuter;
 using game::BattleFieldType;
@@ -352,6 +360,65 @@ TEST_F(RoundLoopDefeatTest, GivingUpEndsTheRun) {
     ASSERT_NE(executer, nullptr);
     losePanel->Hide();
     EXPECT_TRUE(Ended(executer, 5));
+}
+
+}  // namespace
+
+namespace {
+
+// The round loop against the local backend: the battle's cloud calls in the order they are made.
+class RoundLoopBackendTest : public testsupport::ScreenWorldTest {
+protected:
+    void SetUp() override {
+        ScreenWorldTest::SetUp();
+        battletest::RoundLoopContent::Register(DataPath());
+        battletest::RoundLoopContent::WriteSpawnTable(DataPath(), 2);
+        ASSERT_TRUE(battletest::RoundLoopContent::Preload());
+        game::RegisterBattleExecuterContent();
+        for (const char* playlist : {"Battle", "Main"}) engine::Audio::AddPlaylist({playlist, {{playlist, 0}}});
+        Finish(game::BattleUnitShell::EnsurePoolsAsync());
+        game::SeedDefaultRandom(SEED);
+        BattleExecuter::SetNextSeed(SEED);
+        canvas = testsupport::MakeCanvas("BattleCanvas");
+        for (const char* command : {"uploadBattleTeam", "uploadLevelInfo"})
+            Answer("battle", command, [](const backend::CallContext&) { return Ok("\"\""); });
+        Answer("battle", "calculateRewards", [](const backend::CallContext&) {
+            return Ok(R"([{"rewardType": 0, "count": 50, "itemId": 0, "rarity": 0}])");
+        });
+    }
+    static constexpr std::uint64_t SEED = 20260101;
+    engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(RoundLoopBackendTest, AWholeLevelTalksToTheBackendInOrder) {
+    GameData::current->currentChapter = 1;
+    GameData::current->currentLevel = 1;
+    game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1});
+    battletest::RoundLoopContent::Team(BattleFieldType::主战场, 6);
+    BattleExecuter* executer = Finish(
+        BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::主战场, canvas->GetTransform(), nullptr));
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(executer->Run());
+    // Frames of 1/60 s, each followed by a short real pause so that replies come in order.
+    bool ended = false;
+    for (int frame = 0; frame < 60000 && !ended; ++frame) {
+        Step(1, 1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        ended = !executer->IsRunning();
+    }
+    ASSERT_TRUE(ended) << game::BattleStatusLine(*executer);
+    EXPECT_EQ(executer->currentWave.Value(), 10);
+    EXPECT_EQ(GameData::current->currentLevel, 2);
+    ASSERT_TRUE(Until([&] { return Calls("uploadLevelInfo").size() == 1; }));
+    std::vector<std::string> expected{"uploadBattleTeam"};
+    expected.insert(expected.end(), 10, "calculateRewards");
+    expected.push_back("uploadLevelInfo");
+    EXPECT_EQ(CallOrder(), expected);
+    const std::string team = Calls("uploadBattleTeam").at(0);
+    EXPECT_NE(team.find("\"battleFieldType\":0"), std::string::npos) << team;
+    EXPECT_NE(team.find("\"member-5\""), std::string::npos) << team;
+    EXPECT_NE(Calls("uploadLevelInfo").at(0).find("\"currentLevel\":2"), std::string::npos);
+    EXPECT_FALSE(executer->totalRewards.empty());  // the waves' gold, claimed when the player leaves
 }
 
 }  // namespace
