@@ -44,7 +44,8 @@ struct RoundLoopContent : testsupport::BattleSandbox {
         WriteConfigTable(dataPath, "CharacterConfig",
                          R"([{"id": 3001, "name": "Scout", "rarity": 1, "career": 101, "personality": 0,
                               "images": [1]}])");
-        WriteConfigTable(dataPath, "PersonalityConfig", R"([{"personality": 0, "additionType": 0, "additionValue": 0}])");
+        WriteConfigTable(dataPath, "PersonalityConfig",
+                         R"([{"personality": 0, "additionType": 0, "additionValue": 0}])");
         WriteConfigTable(dataPath, "MonsterConfig",
                          R"([{"id": 2001, "name": "Wolf", "rarity": 1, "career": 101, "resPath": "Monster_Loop",
                               "baseAttribute": {"hp": 400, "physicalDamage": 90, "speed": 70}}])");

@@ -1,16 +1,18 @@
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/console/Console.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/screen/Display.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
-#include "game/battle/BattleUnitShell.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/BattleUnitShell.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
 #include "game/debug/BattleConsoleCommands.hpp"
@@ -419,6 +421,39 @@ TEST_F(RoundLoopBackendTest, AWholeLevelTalksToTheBackendInOrder) {
     EXPECT_NE(team.find("\"member-5\""), std::string::npos) << team;
     EXPECT_NE(Calls("uploadLevelInfo").at(0).find("\"currentLevel\":2"), std::string::npos);
     EXPECT_FALSE(executer->totalRewards.empty());  // the waves' gold, claimed when the player leaves
+}
+
+}  // namespace
+
+namespace {
+
+class BattleConsoleTest : public battletest::RoundLoopFixture {};
+
+TEST_F(BattleConsoleTest, TheConsoleStartsABattleOnTheMainScreenAndShowsItRoundByRound) {
+    engine::Console console;
+    game::RegisterBattleCommands(console);
+    engine::RegisterScreenCommands(console);
+    EXPECT_FALSE(console.Execute("battle").ok);  // no Main screen yet
+    testsupport::MakeCanvas("Main");
+    LoadWaves(2);
+    Team(BattleFieldType::主战场, 3);
+    GameData::current->currentChapter = 2;
+    GameData::current->currentLevel = 5;
+    const engine::CommandResult started = console.Execute("battle");
+    ASSERT_TRUE(started.ok) << started.output;
+    BattleExecuter* executer = nullptr;
+    ASSERT_TRUE(Until([&] {
+        executer = BattleExecuter::FindBattleExecuter(BattleFieldType::主战场);
+        return executer && executer->isInBattle && executer->hasEnemy;
+    }));
+    EXPECT_FALSE(console.Execute("battle").ok);  // one battle at a time
+    EXPECT_TRUE(console.Execute("battle watch").ok);
+    ASSERT_TRUE(Until([&] { return executer->roundCount.Value() == 2; }));
+    EXPECT_TRUE(log.Contains("battle: 主战场 2-5 wave 1 round 2 in battle"));
+    const engine::CommandResult status = console.Execute("battle status");
+    EXPECT_NE(status.output.find("主战场 2-5 wave 1 round 2"), std::string::npos) << status.output;
+    const std::string picture = console.Execute("screen").output;
+    EXPECT_NE(picture.find("Main/BattleExecuter-主战场/BattleUI"), std::string::npos) << picture;
 }
 
 }  // namespace
