@@ -39,8 +39,10 @@ class BattleUI;
 class BattleRewardEntity;
 class BattleUnit;
 class TeamAdditionDisplay;
+class UIPanelBase;
 class UISubPanelBase;
 struct MonsterConfig;
+struct BattleReward;
 struct SkillExtraInfo;
 enum class UnitForce : int;
 
@@ -272,6 +274,14 @@ private:
     engine::Task<void> MoveBehindLoadingAsync(engine::Vector2 to);
     void ApplyLayer(engine::GameObject* go) const;
     void RoutePitch(int speed);
+    // What a sliding field covers: the chat strip and, for the snow-fox field, the driving game.
+    void SwitchPanelsForSlide(bool showing) const;
+    // What a fading field covers, switched behind the loading screen: the main view, the chat strip
+    // and the panel of the field's feature.
+    void SwitchPanelsForFade(bool showing) const;
+    // The panel of the field's own feature, switched off while its battle is shown; null for none.
+    static UIPanelBase* FeaturePanel(BattleFieldType field);
+    static void SetBattleEntranceWindowActive(bool active);
 
     engine::Ref<engine::RectTransform> m_MapRoot;
     engine::Ref<engine::RectTransform> m_BlueTeamRoot, m_RedTeamRoot;

@@ -11,11 +11,11 @@
 namespace game {
 
 struct TA04Data {
-    std::vector<std::string> receivedSupportIds;  // supports received from other players
     std::vector<int> clearedBattleLevels;         // travel levels won
+    std::vector<std::string> receivedSupportIds;  // supports received from other players
     // The enemies of today's travel battle by slot; built in memory, never read from the reply.
     CharacterTeam battleEnemies{};
 };
-BOOST_DESCRIBE_STRUCT(TA04Data, (), (receivedSupportIds, clearedBattleLevels))
+BOOST_DESCRIBE_STRUCT(TA04Data, (), (clearedBattleLevels, receivedSupportIds))
 
 }  // namespace game

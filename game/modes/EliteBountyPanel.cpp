@@ -12,25 +12,19 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"EliteBountyPanel", &EliteBountyPanel::Reset};
 struct FinishBattleRequest {
     std::string command = "eliteBounty";
     std::string operation = "finishBattle";
 };
 BOOST_DESCRIBE_STRUCT(FinishBattleRequest, (), (command, operation))
+const engine::ResetHook s_Reset{"EliteBountyPanel", &EliteBountyPanel::Reset};
 }  // namespace
 
 // The bounty record is held empty until the bounty feature reads it.
 engine::Task<void> EliteBountyPanel::FetchDataAsync() { co_return; }
 
-void EliteBountyPanel::Reset() {
-    attributeOverrideData.reset();
-    trackedElites.reset();
-    trackedBossSpawnConfig.reset();
-}
-
-// The completed bounties and the weekly count come with the bounty record; the backend holds them
-// meanwhile. The tracking ends with the reported battle.
+// The bounty's own bookkeeping (completed bounties, the weekly count, the tracking) comes with the
+// bounty record; the backend holds it meanwhile.
 engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
     auto call = TcbUtil::CallFunctionAsync<RewardResponse>("battle", FinishBattleRequest{});
     auto reply = co_await call;
@@ -38,9 +32,13 @@ engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
         HintMessagePanel::Show(StringExtensions::Translate(reply.msg.value_or("")), HintLevel::Error);
         co_return std::nullopt;
     }
+    co_return std::move(reply.data);
+}
+
+void EliteBountyPanel::Reset() {
+    attributeOverrideData.reset();
     trackedElites.reset();
     trackedBossSpawnConfig.reset();
-    co_return std::move(reply.data);
 }
 
 }  // namespace game

@@ -17,6 +17,9 @@ class EliteBountyPanel : public UIPanelBase {
 public:
     // Fetches the elite bounty data into the game data.
     static engine::Task<void> FetchDataAsync();
+    // Reports a won bounty battle ("battle" / "eliteBounty" / "finishBattle"): the rewards on
+    // success; none after showing the reply's error.
+    static engine::Task<std::optional<RewardResponse>> FinishBattle();
     static void Reset();
 
     // The attribute context of the bounty's enemies; null uses the player's own.
@@ -25,9 +28,6 @@ public:
     static inline std::shared_ptr<CharacterTeam> trackedElites;
     // The tracked boss, fought from the second wave on; null when nothing is tracked.
     static inline std::shared_ptr<MonsterSpawnConfig> trackedBossSpawnConfig;
-    // Reports a won bounty battle ("battle" / "eliteBounty" / "finishBattle"): the rewards on
-    // success; none after showing the reply's error.
-    static engine::Task<std::optional<RewardResponse>> FinishBattle();
 };
 
 }  // namespace game

@@ -11,6 +11,16 @@ public:
     void LoadChapterMap(bool refreshChapterPoint);
     // Places the elite-bounty entrance on the chapter map; hidden when none is tracked.
     void UpdateEliteEntrancePosition();
+    // The entrance window, hidden while a battle covers the page (content).
+    engine::Ref<engine::GameObject> window;
+    void SetWindowActive(bool active) {
+        m_WindowActive = active;
+        if (window) window->SetActive(active);
+    }
+    bool windowActive() const { return m_WindowActive; }
+
+private:
+    bool m_WindowActive = true;
 };
 
 }  // namespace game

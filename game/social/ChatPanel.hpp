@@ -1,4 +1,5 @@
-// The chat strip of the main scene; its content comes with the main scene.
+// The chat strip; here the offsets a battle gives it so that it clears the battle screen, and the
+// unlock check a passed level asks for.
 #pragma once
 
 #include "game/ui/UIPanelBase.hpp"
@@ -7,8 +8,23 @@ namespace game {
 
 class ChatPanel : public UIPanelBase {
 public:
+    // Insets of the strip from the top and the bottom of its parent.
+    void AdjustOffset(float top, float bottom) {
+        m_Top = top;
+        m_Bottom = bottom;
+        if (engine::RectTransform* rect = GetRectTransform()) {
+            rect->SetOffsetMax({rect->OffsetMax().x, -top});
+            rect->SetOffsetMin({rect->OffsetMin().x, bottom});
+        }
+    }
+    float topOffset() const { return m_Top; }
+    float bottomOffset() const { return m_Bottom; }
     // When the chat panel exists: re-tests whether chat input is unlocked.
     static void RefreshUnlockStatus();
+
+private:
+    float m_Top = 0;
+    float m_Bottom = 0;
 };
 
 }  // namespace game
