@@ -547,32 +547,26 @@ engine::Task<BattleExecuter::RunStep> BattleExecuter::MainVictoryAsync() {
     }
     UploadLevelInfo();
     PlaySound("Win02", 1);
+    // A passed timeline shows the transmigration panel in place of the win panel.
+    UISubPanelBase* panel = nullptr;
+    if (TransmigrationPanel* transmigration = m_BattleUI ? m_BattleUI->transmigrationPanel.Get() : nullptr;
+        transmigration && timelineAdvanced) {
+        transmigration->SetBattleRewards(m_CurrentWaveRewards, firstPass);
+        panel = transmigration;
+    } else if (WinPanel* win = m_BattleUI ? m_BattleUI->winPanel.Get() : nullptr; win && !timelineAdvanced) {
+        win->SetBattleRewards(m_CurrentWaveRewards, firstPass);
+        panel = win;
+    }
+    if (panel) panel->Show();
+    if (!canAutoContinue()) {
+        PickAllRewards();
+        co_return RunStep::End;
+    }
+    auto closed = WaitHiddenAsync(panel);
+    co_await closed;
     if (timelineAdvanced) {
-        TransmigrationPanel* panel = m_BattleUI ? m_BattleUI->transmigrationPanel.Get() : nullptr;
-        if (panel) {
-            panel->SetBattleRewards(m_CurrentWaveRewards, firstPass);
-            panel->Show();
-        }
-        if (!canAutoContinue()) {
-            PickAllRewards();
-            co_return RunStep::End;
-        }
-        auto closed = WaitHiddenAsync(panel);
-        co_await closed;
         if (auto* entrance = UIManager::FindPanel<BattleEntrancePanel>()) entrance->LoadChapterMap(true);
         if (auto* mainView = UIManager::FindPanel<MainViewPanel>()) mainView->CheckUnlock();
-    } else {
-        WinPanel* panel = m_BattleUI ? m_BattleUI->winPanel.Get() : nullptr;
-        if (panel) {
-            panel->SetBattleRewards(m_CurrentWaveRewards, firstPass);
-            panel->Show();
-        }
-        if (!canAutoContinue()) {
-            PickAllRewards();
-            co_return RunStep::End;
-        }
-        auto closed = WaitHiddenAsync(panel);
-        co_await closed;
     }
     if (m_IsQuitting) co_return RunStep::End;
     co_return AdvanceMainWave(true, newChapter);
