@@ -30,6 +30,7 @@
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/progression/MainViewPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/social/ChatPanel.hpp"
 #include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -166,6 +167,10 @@ void BattleExecuter::Awake() {
     if (engine::GameObject* black = go->Find("BlackScreen"))
         m_BlackScreen = black->GetOrAddComponent<engine::CanvasGroup>();
     m_BattleUI = go->GetComponentInChildren<BattleUI>(true);
+    if (engine::GameObject* display = go->Find("BattleUI/TeamAdditionDisplay"))
+        m_TeamAdditionDisplay = display->GetComponent<TeamAdditionDisplay>();
+    if (engine::GameObject* display = go->Find("BattleUI/EnemyAdditionDisplay"))
+        m_EnemyAdditionDisplay = display->GetComponent<TeamAdditionDisplay>();
     for (int i = 0; i < 6; ++i) {
         if (m_BlueTeamRoot && i < m_BlueTeamRoot->GetGameObject()->ChildCount())
             m_BluePositions[i] = m_BlueTeamRoot->GetGameObject()->GetChild(i)->GetTransform();

@@ -20,6 +20,7 @@
 #include "game/progression/LosePanel.hpp"
 #include "game/progression/TransmigrationPanel.hpp"
 #include "game/progression/WinPanel.hpp"
+#include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/MeshGraphic.hpp"
 #include "game/ui/PrefabSpawner.hpp"
@@ -175,6 +176,9 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
     engine::GameObject* special = Box("SpecialAttribute", go, {0, 320}, {500, 50});
     ui->m_SpecialAttributeObject = special;
     ui->m_SpecialAttributeLabel = Label("SpecialAttributeLabel", special, {0, 0}, {500, 50});
+    // The team bonuses of each side, under the stage label.
+    Box("TeamAdditionDisplay", go, {-500, 400}, {300, 60})->AddComponent<TeamAdditionDisplay>();
+    Box("EnemyAdditionDisplay", go, {500, 400}, {300, 60})->AddComponent<TeamAdditionDisplay>();
     BuildResultPanels(ui, go);
 }
 

@@ -320,7 +320,9 @@ void BattleExecuter::LoadBattleMap(int chapter) {
     const auto& prefab = m_BattleMapPrefabs[static_cast<std::size_t>(((chapter - 1) % count + count) % count)];
     if (!prefab) return;
     if (m_CurrentBattleMap && m_CurrentBattleMap->GetGameObject()->Name() == prefab->Address()) return;
-    if (m_CurrentBattleMap) engine::Object::Destroy(m_CurrentBattleMap->GetGameObject());
+    // A map made from a template drops its reference with it; the asset's own map is only destroyed.
+    if (m_CurrentBattleMap && !engine::Content::ReleaseInstance(m_CurrentBattleMap->GetGameObject()))
+        engine::Object::Destroy(m_CurrentBattleMap->GetGameObject());
     engine::GameObject* map = engine::Content::Instantiate(prefab, m_MapRoot->GetGameObject());
     if (!map) {
         m_CurrentBattleMap = nullptr;

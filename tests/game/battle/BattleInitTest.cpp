@@ -31,7 +31,7 @@
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/regiment/RegimentPanel.hpp"
-#include "game/roster/CharacterAnimator.hpp"
+#include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
@@ -90,17 +90,7 @@ protected:
             AddSkeleton(go, true, false);
             return go;
         });
-        engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
-            engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
-            go->AddComponent<game::CharacterAnimator>();
-            AddSkeleton(go, false, true);
-            return go;
-        });
-        engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
-            engine::SkeletonAtlas atlas;
-            atlas.AddRegion({"空", 0, 0, 0, 0});
-            return atlas;
-        });
+        RegisterMemberFigure();
         auto members = game::CharacterFactory::PreloadAsync();
         auto monsters = game::MonsterFactory::PreloadAsync();
         ASSERT_TRUE(RunUntil([&] { return members.IsDone() && monsters.IsDone(); }, 5));
@@ -202,6 +192,8 @@ TEST_F(BattleInitTest, MainFieldBuildsBothSidesInActingOrder) {
                                                           {game::TeamAdditionType::气吞山河, 2}};
     EXPECT_EQ(executer->blueTeamAdditionDict(), blueBonus);
     EXPECT_EQ(executer->blueTeam[0]->teamAdditionDict, blueBonus);
+    ASSERT_NE(executer->teamAdditionDisplay(), nullptr);
+    EXPECT_EQ(executer->teamAdditionDisplay()->teamAdditionDict(), blueBonus);
 
     const auto& all = executer->allUnits();
     ASSERT_EQ(all.size(), 8u);
@@ -321,6 +313,8 @@ TEST_F(BattleInitTest, EliteBountyFightsTheElitesThenTheBoss) {
     // Three members above rarity 4 of personality 1.
     EXPECT_EQ(executer->redTeamAdditionDict(),
               (std::map<game::TeamAdditionType, int>{{game::TeamAdditionType::气吞山河, 3}}));
+    ASSERT_NE(executer->enemyAdditionDisplay(), nullptr);
+    EXPECT_EQ(executer->enemyAdditionDisplay()->teamAdditionDict(), executer->redTeamAdditionDict());
 
     executer->currentWave.SetValue(2);
     ASSERT_TRUE(InitBattle(executer).IsCompletedSuccessfully());
@@ -491,6 +485,8 @@ TEST_F(BattleInitTest, BattleMapPerChapter) {
     }
     RunFor(0.1);
     EXPECT_FALSE(first);
+    EXPECT_EQ(engine::Content::InstanceCount("BattleMap2"), 0);
+    EXPECT_EQ(engine::Content::InstanceCount("BattleMap5"), 1);
     EXPECT_EQ(executer->mapRoot()->GetGameObject()->GetComponentsInChildren<game::BattleMap>(true).size(), 1u);
 }
 
