@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/battle/BattleExecuter.hpp"
@@ -19,7 +18,6 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/WeaponData.hpp"
-#include "game/roster/CharacterAnimator.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
@@ -55,17 +53,7 @@ struct RoundLoopContent : testsupport::BattleSandbox {
             AddSkeleton(go, true, false);
             return go;
         });
-        engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
-            engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
-            go->AddComponent<game::CharacterAnimator>();
-            AddSkeleton(go, false, true);
-            return go;
-        });
-        engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
-            engine::SkeletonAtlas atlas;
-            atlas.AddRegion({"空", 0, 0, 0, 0});
-            return atlas;
-        });
+        RegisterMemberFigure();
     }
 
     // Every wave of the main field with `monsterCount` monsters in the first slots (none: empty waves).
