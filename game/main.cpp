@@ -36,6 +36,7 @@
 #include "game/app/BuildConstants.hpp"
 #include "game/app/ClientOptions.hpp"
 #include "game/app/StartupContent.hpp"
+#include "game/debug/BattleConsoleCommands.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/CommonUtils.hpp"
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
     engine::Console console;
     engine::RegisterScreenCommands(console);
     RegisterLoginCommand(console, localBackend.server.get());
+    game::RegisterBattleCommands(console);
 
     if (manualClock) {
         RunWithManualClock(console);

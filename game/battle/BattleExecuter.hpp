@@ -40,7 +40,9 @@ class BattleRewardEntity;
 class BattleUnit;
 class TeamAdditionDisplay;
 class UIPanelBase;
+class UISubPanelBase;
 struct MonsterConfig;
+struct BattleReward;
 struct SkillExtraInfo;
 enum class UnitForce : int;
 
@@ -212,6 +214,19 @@ public:
     std::string GetLevelString() const;
     const std::array<std::uint64_t, 6>& stsBossDamages() const { return m_STSBossDamages; }
 
+    // The round loop. Run starts it without waiting and refuses while a loop of this executer is still
+    // active; a run that fails is logged and the battle is quit, so no executer stays in battle
+    // without a loop.
+    bool Run();
+    engine::Task<void> RunAsync();
+    bool IsRunning() const { return m_IsRunning; }
+    void OnRoundStarted();
+    void OnRoundEnded();
+    void OnWaveStarted();
+    bool isRoundEnded() const { return m_IsRoundEnded; }
+    // Won levels go on to the next one by themselves once continuous battles are unlocked.
+    bool canAutoContinue() const;
+
     // The seed of the next executer's random source (fixed in tests, so a seed replays a battle).
     static void SetNextSeed(std::uint64_t seed) { s_NextSeed = seed; }
     static void Reset();
@@ -302,6 +317,32 @@ private:
     void ClearBattleScene();
     std::unique_ptr<engine::SimulationContext> m_Simulation;
     engine::CompositeDisposable m_Subscriptions;
+    bool m_IsRoundEnded = false;
+    bool m_IsRunning = false;
+    // Where the round loop goes after a turn, a defeat or a victory.
+    enum class RunStep { End, NextTurn, BattleStart, NextWave };
+    engine::Task<void> RunGuardedAsync();
+    engine::Task<void> StartBattleAsync();
+    engine::Task<RunStep> PlayRoundsAsync();
+    engine::Task<void> PlayTurnAsync(BattleUnit* unit);
+    void EndRound();
+    engine::Task<RunStep> OnDefeatAsync(bool blueBeaten);
+    engine::Task<RunStep> MainDefeatAsync();
+    engine::Task<RunStep> OnVictoryAsync();
+    engine::Task<RunStep> MainVictoryAsync();
+    engine::Task<RunStep> EdgeZoneVictoryAsync();
+    engine::Task<RunStep> EdgeZoneDefeatAsync();
+    // False when the battle is being quit.
+    engine::Task<bool> TransmigrateAsync();
+    RunStep AdvanceMainWave(bool levelFinished, bool newChapter);
+    engine::Task<void> WaveEntranceAsync();
+    void ResetBlueTeam();
+    void UploadBattleTeam() const;
+    // A plain game-time pause of the loop, on the battle's clock but not divided by its time scale.
+    engine::Task<void> PauseAsync(int millisecond);
+    // Shows the panel and waits until it is hidden (or gone).
+    engine::Task<void> ShowResultPanelAsync(UISubPanelBase* panel);
+    engine::Task<void> WaitHiddenAsync(UISubPanelBase* panel);
     MonsterSpawnConfig m_MonsterSpawnConfig;
     std::array<std::uint64_t, 6> m_STSBossDamages{};
     std::vector<BattleUnit*> m_AllUnits;

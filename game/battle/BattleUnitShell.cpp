@@ -1,11 +1,18 @@
 #include "game/battle/BattleUnitShell.hpp"
 
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleRewardEntity.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffItem.hpp"
 #include "game/battle/view/GhostTrailEffect.hpp"
 #include "game/ui/PrefabSpawner.hpp"
@@ -70,6 +77,30 @@ BattleUnit* BattleUnitShell::Build(engine::GameObject* parent, const BattleUnitS
     runner->m_ReloadingIcon->GetGameObject()->SetActive(false);
     unit->m_BehaviourRunner = runner;
     return unit;
+}
+
+engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
+    if (!EffectFactory::Pool()) engine::SpawnPool::Create(EffectFactory::POOL_NAME);
+    engine::SpawnPool* entities = EntityFactory::Pool();
+    if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
+    if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))
+        entities->AddTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, BattleRewardEntity::Build);
+    if (entities->HasTemplate(BattleExecuter::BATTLE_UNIT_PREFAB_NAME)) co_return;
+    if (!engine::Content::Has(BUFF_ITEM_ADDRESS)) RegisterContent();
+    auto assets = std::make_shared<BattleUnitShellAssets>();
+    for (auto [address, asset] :
+         {std::pair{BUFF_ITEM_ADDRESS, &assets->buffItem}, std::pair{ANGER_ITEM_ADDRESS, &assets->angerItem},
+          std::pair{BULLET_ITEM_ADDRESS, &assets->bulletItem}}) {
+        auto load = engine::Content::LoadAssetAsync(address);
+        auto loaded = co_await load;
+        if (!loaded.Succeeded()) throw std::runtime_error("BattleUnitShell: cannot load " + std::string(address));
+        *asset = loaded.value;
+    }
+    // Looked up again: the pool may have gone while the templates loaded.
+    if (engine::SpawnPool* pool = EntityFactory::Pool();
+        pool && !pool->HasTemplate(BattleExecuter::BATTLE_UNIT_PREFAB_NAME))
+        pool->AddTemplate(BattleExecuter::BATTLE_UNIT_PREFAB_NAME,
+                          [assets](engine::GameObject* parent) { return Build(parent, *assets)->GetGameObject(); });
 }
 
 }  // namespace game

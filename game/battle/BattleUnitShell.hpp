@@ -2,6 +2,7 @@
 // hit-point bar and label, the ghost trail, the buff icons and the behaviour runner with its pips.
 #pragma once
 
+#include "engine/async/Task.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/GameObject.hpp"
 
@@ -26,6 +27,9 @@ public:
     static void RegisterContent();
     // A new shell named "BattleUnit" under `parent`.
     static BattleUnit* Build(engine::GameObject* parent, const BattleUnitShellAssets& assets);
+    // The pools a battle spawns from when no scene brought them: "Entity" with the unit shell and the
+    // reward piece, and "Effect" (empty until the effects come with their content). What exists stays.
+    static engine::Task<void> EnsurePoolsAsync();
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@ namespace game {
 class BattlePointComponent : public engine::Component {
 public:
     int index = 0;
+    // A won point leaves the driving map.
+    void HideComponent() { GetGameObject()->SetActive(false); }
 };
 
 class Car : public engine::Component {

@@ -4,4 +4,6 @@ namespace game {
 
 void TA01MissionPage::RecordMonsterKilled(const std::vector<BattleUnit*>&) {}
 
+void TA01MissionPage::ApplyMonsterKilled() {}
+
 }  // namespace game

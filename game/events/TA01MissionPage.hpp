@@ -12,6 +12,9 @@ public:
     // Counts one kill for each unit of `team` whose member is a target member of the activity, while
     // it runs. The activity's own rules come with its page; until then no kill is counted.
     static void RecordMonsterKilled(const std::vector<BattleUnit*>& team);
+    // Turns the counted kills into mission progress and clears the counts; nothing is counted
+    // before the activity's rules come with its page.
+    static void ApplyMonsterKilled();
 };
 
 }  // namespace game

@@ -32,8 +32,6 @@ engine::Task<std::optional<RewardResponse>> EliteBountyPanel::FinishBattle() {
         HintMessagePanel::Show(StringExtensions::Translate(reply.msg.value_or("")), HintLevel::Error);
         co_return std::nullopt;
     }
-    trackedElites.reset();
-    trackedBossSpawnConfig.reset();
     co_return std::move(reply.data);
 }
 

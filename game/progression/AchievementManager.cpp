@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/Time.hpp"
 #include "game/data/GameData.hpp"
 
 namespace game {
@@ -34,6 +35,11 @@ void AchievementManager::ModifyStat(StatType statType, const BigInteger& value) 
         default:
             break;  // the other statistics are kept by their own features
     }
+}
+
+void AchievementManager::UpdateReachRecordTime(const std::string& key) {
+    if (!GameData::current) return;
+    GameData::current->statData.recordReachingTimeDict[key] = engine::Clock::UtcNow();
 }
 
 }  // namespace game

@@ -37,6 +37,8 @@ private:
 public:
     // Recomputes every red dot of the main view.
     void RefreshRedDot() { Refresh(); }
+    // Re-tests the lock state of the main view's entries and maps.
+    void CheckUnlock() { Refresh(); }
     // Refreshes the member-promotion red dot of the main map when the main view exists.
     static void RefreshMemberPromotionRedDot();
     // Opens a panel of the main view by class name through the panel manager, without waiting;

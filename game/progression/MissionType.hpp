@@ -3,6 +3,6 @@
 
 namespace game {
 
-enum class MissionType : int { 参加几次时空风暴 = 16 };
+enum class MissionType : int { 通过指定关卡 = 1, 进行几次战斗 = 8, 参加几次时空风暴 = 16 };
 
 }  // namespace game

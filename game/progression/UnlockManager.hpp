@@ -6,7 +6,7 @@
 
 namespace game {
 
-enum class UnlockType : int { 强制引导结束 = 1, 二倍速 = 6, 三倍速 = 25 };
+enum class UnlockType : int { 强制引导结束 = 1, 二倍速 = 6, 连续战斗 = 8, 三倍速 = 25 };
 
 struct UnlockRule {
     UnlockType unlockType{};

@@ -5,7 +5,7 @@
 
 namespace game {
 
-enum class CommanderMissionType : int { 联合训练 = 2, 时空风暴 = 4, 战线推进 = 14 };
+enum class CommanderMissionType : int { 通过关卡 = 0, 极寒区域 = 1, 联合训练 = 2, 特训关卡 = 3, 时空风暴 = 4, 战线推进 = 14 };
 
 class WelfarePageMission {
 public:

@@ -1,4 +1,5 @@
-// The chat strip; here only the offsets a battle gives it so that it clears the battle screen.
+// The chat strip; here the offsets a battle gives it so that it clears the battle screen, and the
+// unlock check a passed level asks for.
 #pragma once
 
 #include "game/ui/UIPanelBase.hpp"
@@ -18,6 +19,8 @@ public:
     }
     float topOffset() const { return m_Top; }
     float bottomOffset() const { return m_Bottom; }
+    // When the chat panel exists: re-tests whether chat input is unlocked.
+    static void RefreshUnlockStatus();
 
 private:
     float m_Top = 0;

@@ -99,6 +99,13 @@ std::string ScreenWorldTest::Ok(const std::string& dataJson) {
 
 std::string ScreenWorldTest::Refused(const std::string& msg) { return R"({"code":0,"msg":")" + msg + "\"}"; }
 
+std::vector<std::string> ScreenWorldTest::CallOrder() const {
+    std::lock_guard lock(m_Mutex);
+    std::vector<std::string> commands;
+    for (const auto& call : m_Calls) commands.push_back(call.first);
+    return commands;
+}
+
 std::vector<std::string> ScreenWorldTest::Calls(const std::string& command) const {
     std::lock_guard lock(m_Mutex);
     std::vector<std::string> params;

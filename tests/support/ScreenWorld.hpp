@@ -32,6 +32,8 @@ protected:
     static std::string Refused(const std::string& msg);
     // The parameter records that `command` received, in order.
     std::vector<std::string> Calls(const std::string& command) const;
+    // The commands of every call, in the order they came.
+    std::vector<std::string> CallOrder() const;
 
     // Steps frames until the task ends; the loopback backend answers in real time.
     template <class T>
