@@ -28,7 +28,9 @@ void RunLingering(boost::asio::io_context& io) {
     while (!io.stopped()) {
         if (io.poll() > 0) {
             lastWork = Clock::now();
-        } else if (Clock::now() - lastWork >= NetService::LINGER) {
+        } else if (Clock::now() - lastWork < NetService::LINGER) {
+            std::this_thread::yield();  // a busy machine's other threads (the peer's, say) go first
+        } else {
             if (io.run_one() == 0) break;  // asleep until the next handler; none once stopped
             lastWork = Clock::now();
         }
