@@ -20,6 +20,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ios>
 #include <string>
 #include <vector>
@@ -623,14 +624,16 @@ bool TryFormatIntegerDirect(bool negative, std::uint64_t magnitude, std::string_
     return true;
 }
 
-// The default text of a finite, non-zero float or double, laid out straight from the shortest
+// The default text of a finite, non-zero float or double, laid out in place around the shortest
 // digits to_chars gives: in full where the decimal point falls within max(digits, roundTripDigits)
 // places and at most three zeros after it, else scientific ("1E+30", "1E-05"), as the general
-// rules write it. One string is made, of the final length; this is the text most screens write.
+// rules write it. The only copy is into the returned string; this is the text most screens write.
 template <class F>
 std::string ShortestText(F value, int roundTripDigits) {
-    char sci[32];
-    char* const sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
+    // Room in front of the digits for "-0.000".
+    char text[48];
+    char* const sci = text + 8;
+    char* const sciEnd = std::to_chars(sci, text + sizeof text, std::fabs(value), std::chars_format::scientific).ptr;
     // "d[.ddd]e±XX": the mantissa's digits are sci[0] and those after the point.
     char* e = sci + 1;
     while (*e != 'e') ++e;
@@ -639,33 +642,32 @@ std::string ShortestText(F value, int roundTripDigits) {
     for (const char* c = e + 2; c != sciEnd; ++c) exponent = exponent * 10 + (*c - '0');
     if (e[1] == '-') exponent = -exponent;
     const int scale = exponent + 1;
-    char text[64];
-    char* out = text;
-    if (std::signbit(value)) *out++ = '-';
+    const bool negative = std::signbit(value);
+    char* begin = sci;
+    char* end = sciEnd;
     if (scale > std::max(digits, roundTripDigits) || scale < -3) {
-        out = std::copy(sci, e, out);
-        *out++ = 'E';
-        out = std::copy(e + 1, sciEnd, out);
-        return std::string(text, out);
-    }
-    const char* digit = sci;
-    auto next = [&] {
-        const char d = *digit++;
-        if (digit == sci + 1 && digits > 1) ++digit;  // past the point
-        return d;
-    };
-    int taken = 0;
-    if (scale > 0) {
-        for (; taken < scale; ++taken) *out++ = taken < digits ? next() : '0';
+        *e = 'E';
+    } else if (scale <= 0) {
+        // "0." and -scale zeros in front of the digits, which close up over the point.
+        sci[1] = sci[0];
+        begin = sci + 1;
+        end = begin + digits;
+        for (int z = scale; z < 0; ++z) *--begin = '0';
+        *--begin = '.';
+        *--begin = '0';
+    } else if (digits > scale) {
+        // The point moves right by scale - 1 places.
+        std::memmove(sci + 1, sci + 2, static_cast<std::size_t>(scale - 1));
+        sci[scale] = '.';
+        end = e;
     } else {
-        *out++ = '0';
+        // The digits close up over the point, then zeros up to the point.
+        std::memmove(sci + 1, sci + 2, static_cast<std::size_t>(digits - 1));
+        end = sci + digits;
+        end = std::fill_n(end, scale - digits, '0');
     }
-    if (taken < digits) {
-        *out++ = '.';
-        for (int z = scale; z < 0; ++z) *out++ = '0';
-        for (; taken < digits; ++taken) *out++ = next();
-    }
-    return std::string(text, out);
+    if (negative) *--begin = '-';
+    return std::string(begin, end);
 }
 
 }  // namespace
