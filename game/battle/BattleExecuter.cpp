@@ -18,6 +18,18 @@
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/DrivingGamePanel.hpp"
+#include "game/events/TA04TravelPlatformPanel.hpp"
+#include "game/events/TimedActivity01Panel.hpp"
+#include "game/events/TimedActivity02Panel.hpp"
+#include "game/modes/ArenaPanel.hpp"
+#include "game/modes/EdgeZonePanel.hpp"
+#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/MainViewPanel.hpp"
+#include "game/regiment/RegimentPanel.hpp"
+#include "game/social/ChatPanel.hpp"
 #include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
@@ -228,8 +240,68 @@ engine::Task<void> BattleExecuter::SlideAsync(engine::Vector2 to) {
 engine::Task<void> BattleExecuter::MoveBehindLoadingAsync(engine::Vector2 to) {
     LoadingPanel* loading = co_await UIManager::ShowAsync<LoadingPanel>(true);
     if (loading) co_await loading->FadeInAsync();
+    SwitchPanelsForFade(m_Visible);
     rectTransform()->SetAnchoredPosition(to);
     if (loading) co_await loading->FadeOutAsync();
+}
+
+UIPanelBase* BattleExecuter::FeaturePanel(BattleFieldType field) {
+    switch (field) {
+        case BattleFieldType::极寒区域:
+        case BattleFieldType::战斗特训:
+        case BattleFieldType::技术特训:
+        case BattleFieldType::策略特训:
+            return UIManager::FindPanel<EdgeZonePanel>();
+        case BattleFieldType::联合训练:
+            return UIManager::FindPanel<ArenaPanel>();
+        case BattleFieldType::时空风暴:
+            return UIManager::FindPanel<SpaceTimeStormPanel>();
+        case BattleFieldType::战线推进:
+            return UIManager::FindPanel(PanelName<RegimentPanel>());
+        case BattleFieldType::仿生暴走:
+            return UIManager::FindPanel<TimedActivity01Panel>();
+        case BattleFieldType::仲夏之火:
+            return UIManager::FindPanel<TimedActivity02Panel>();
+        case BattleFieldType::异元入侵:
+            return UIManager::FindPanel(PanelName<TA04TravelPlatformPanel>());
+        default:
+            return nullptr;
+    }
+}
+
+void BattleExecuter::SwitchPanelsForFade(bool showing) const {
+    ChatPanel* chat = UIManager::FindPanel<ChatPanel>();
+    if (showing) {
+        UIManager::Hide<MainViewPanel>();
+        if (chat) chat->AdjustOffset(0, 220);
+    } else {
+        UIManager::Show<MainViewPanel>();
+        if (chat) chat->AdjustOffset(100, 165);
+    }
+    UIPanelBase* feature = FeaturePanel(battleFieldType);
+    if (!feature) return;
+    feature->GetGameObject()->SetActive(!showing);
+    if (auto* edgeZone = dynamic_cast<EdgeZonePanel*>(feature); edgeZone && !showing) edgeZone->RefreshZoneList();
+}
+
+void BattleExecuter::SwitchPanelsForSlide(bool showing) const {
+    ChatPanel* chat = UIManager::FindPanel<ChatPanel>();
+    if (battleFieldType != BattleFieldType::雪狐行动) {
+        if (showing && chat) chat->AdjustOffset(100, 165);
+        return;
+    }
+    if (auto* driving = UIManager::FindPanel<DrivingGamePanel>()) {
+        driving->SetGraphicRaycasterEnabled(!showing);
+        BattlePointComponent* point = DrivingGameManager::battlePointComponent.Get();
+        if (!showing && driving->specialEventBattleTeamPanel && !(point && point->IsActiveAndEnabled()))
+            driving->specialEventBattleTeamPanel->Hide();
+    }
+    if (chat) chat->AdjustOffset(0, showing ? 220 : 32);
+}
+
+void BattleExecuter::SetBattleEntranceWindowActive(bool active) {
+    BattleEntrancePanel* entrance = nullptr;
+    if (UIManager::IsPanelShow<BattleEntrancePanel>(entrance)) entrance->SetWindowActive(active);
 }
 
 engine::Task<void> BattleExecuter::ShowAsync() {
@@ -239,15 +311,22 @@ engine::Task<void> BattleExecuter::ShowAsync() {
         engine::Tweens::Kill(rectTransform());
         rectTransform()->SetAnchoredPosition(m_TargetAnchoredPos);
         co_await SlideAsync(m_OriginAnchoredPos);
+        SwitchPanelsForSlide(true);
     } else {
         co_await MoveBehindLoadingAsync(m_OriginAnchoredPos);
     }
+    SetBattleEntranceWindowActive(false);
 }
 
 engine::Task<void> BattleExecuter::HideAsync() {
+    SetBattleEntranceWindowActive(true);
     SetVisible(false);
-    if (Slides(battleFieldType)) co_await SlideAsync(m_TargetAnchoredPos);
-    else co_await MoveBehindLoadingAsync(m_TargetAnchoredPos);
+    if (Slides(battleFieldType)) {
+        co_await SlideAsync(m_TargetAnchoredPos);
+        SwitchPanelsForSlide(false);
+    } else {
+        co_await MoveBehindLoadingAsync(m_TargetAnchoredPos);
+    }
     GetGameObject()->SetActive(false);
 }
 
@@ -335,10 +414,10 @@ void BattleExecuter::PlaySound(const std::string& name, float volumePercentage, 
     engine::Audio::PlayOneShot(name, volumePercentage, pitch.value_or(1));
 }
 
-std::vector<BattleUnit*> BattleExecuter::allUnits() const {
-    std::vector<BattleUnit*> units(blueTeam);
-    units.insert(units.end(), redTeam.begin(), redTeam.end());
-    return units;
+void BattleExecuter::AddUnit(BattleUnit* unit) {
+    if (!unit) return;
+    (unit->unitForce() == UnitForce::Blue ? blueTeam : redTeam).push_back(unit);
+    m_AllUnits.push_back(unit);
 }
 
 }  // namespace game

@@ -14,6 +14,12 @@
 #include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/battle/ui/UnitAvatar.hpp"
+#include "game/modes/ArenaBattleResultPanel.hpp"
+#include "game/modes/ChallengeResultPanel.hpp"
+#include "game/progression/BattleRewardPanel.hpp"
+#include "game/progression/LosePanel.hpp"
+#include "game/progression/TransmigrationPanel.hpp"
+#include "game/progression/WinPanel.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/MeshGraphic.hpp"
 #include "game/ui/PrefabSpawner.hpp"
@@ -75,6 +81,24 @@ engine::GameObject* BuildStepItem(engine::GameObject* parent) {
     icon->SetRaycastTarget(false);
     go->AddComponent<BattleStepItem>()->m_Icon = icon;
     return go;
+}
+
+// A hidden full-screen sub-panel over the battle.
+template <class T>
+T* ResultPanel(const char* name, engine::GameObject* parent) {
+    engine::GameObject* go = Stretched(name, parent);
+    T* panel = go->AddComponent<T>();
+    go->SetActive(false);
+    return panel;
+}
+
+void BuildResultPanels(BattleUI* ui, engine::GameObject* go) {
+    ui->rewardPanel = ResultPanel<BattleRewardPanel>("BattleRewardPanel", go);
+    ui->winPanel = ResultPanel<WinPanel>("WinPanel", go);
+    ui->losePanel = ResultPanel<LosePanel>("LosePanel", go);
+    ui->transmigrationPanel = ResultPanel<TransmigrationPanel>("TransmigrationPanel", go);
+    ui->challengeResultPanel = ResultPanel<ChallengeResultPanel>("ChallengeResultPanel", go);
+    ui->arenaBattleResultPanel = ResultPanel<ArenaBattleResultPanel>("ArenaBattleResultPanel", go);
 }
 
 // The heads-up display: stage and wave on top, energy and speed on the right, the queue at the bottom.
@@ -150,6 +174,7 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
     engine::GameObject* special = Box("SpecialAttribute", go, {0, 320}, {500, 50});
     ui->m_SpecialAttributeObject = special;
     ui->m_SpecialAttributeLabel = Label("SpecialAttributeLabel", special, {0, 0}, {500, 50});
+    BuildResultPanels(ui, go);
 }
 }  // namespace
 

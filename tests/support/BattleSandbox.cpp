@@ -7,6 +7,7 @@
 #include "engine/reactive/Reactive.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/BattleRewardEntity.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/FloatingText.hpp"
@@ -76,6 +77,7 @@ void BattleSandbox::SetUp() {
         unit->GetGameObject()->AddComponent<SkeletonStandIn>();
         return unit->GetGameObject();
     });
+    entities->AddTemplate(game::BattleExecuter::BATTLE_REWARD_PREFAB_NAME, game::BattleRewardEntity::Build);
 }
 
 void BattleSandbox::TearDown() {
