@@ -19,23 +19,6 @@ namespace {
 // The io_context the current thread runs: handlers keep using theirs even while a reset stops it.
 thread_local boost::asio::io_context* t_RunningIo = nullptr;
 using Clock = std::chrono::steady_clock;
-
-// Runs `io` until stopped. After its last handler the thread keeps polling for LINGER before it
-// sleeps: a reply, or the caller's next request, that comes within that window is taken without
-// a wake-up of this thread, which under load costs more than the exchange itself.
-void RunLingering(boost::asio::io_context& io) {
-    auto lastWork = Clock::now();
-    while (!io.stopped()) {
-        if (io.poll() > 0) {
-            lastWork = Clock::now();
-        } else if (Clock::now() - lastWork < NetService::LINGER) {
-            std::this_thread::yield();  // a busy machine's other threads (the peer's, say) go first
-        } else {
-            if (io.run_one() == 0) break;  // asleep until the next handler; none once stopped
-            lastWork = Clock::now();
-        }
-    }
-}
 }  // namespace
 
 struct NetService::Idle {
@@ -73,7 +56,7 @@ boost::asio::io_context& NetService::Io() {
             m_Io->get_executor());
         m_Thread = std::thread([io = m_Io.get()] {
             t_RunningIo = io;
-            RunLingering(*io);
+            io->run();
             // OpenSSL keeps per-thread state (its error queue) until told the thread is done.
             OPENSSL_thread_stop();
         });

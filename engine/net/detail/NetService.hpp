@@ -57,8 +57,6 @@ public:
     static constexpr std::chrono::seconds IDLE_LIMIT{30};
     static constexpr std::size_t IDLE_PER_ORIGIN = 4;
     static constexpr std::size_t IDLE_TOTAL = 32;
-    // How long the thread polls after its last handler before it sleeps.
-    static constexpr std::chrono::microseconds LINGER{100};
     // Runs `fn` on the main thread unless the service was shut down in between.
     void PostToMain(std::function<void()> fn);
     void Track(std::weak_ptr<SocketOwner> owner);
