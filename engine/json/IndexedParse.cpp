@@ -80,8 +80,12 @@ struct IndexedBuilder {
         doc.m_Text.append(text);
     }
 
-    // Opens `count` contiguous child slots for the container at `index`.
-    std::size_t OpenChildren(std::size_t index, Kind kind, std::size_t count) {
+    // Opens contiguous child slots for the container at `index`; returns the first.
+    template <class Container>
+    std::size_t OpenChildren(std::size_t index, Kind kind, const Container& container) {
+        std::size_t count = container.size();
+        if (count >= SATURATED_COUNT)
+            count = static_cast<std::size_t>(std::distance(container.begin(), container.end()));
         auto& nodes = doc.m_Nodes;
         std::size_t first = nodes.size();
         nodes[index].kind = kind;
@@ -100,10 +104,7 @@ struct IndexedBuilder {
                 if (depth >= maxDepth) return false;
                 simdjson::dom::array array;
                 if (value.get_array().get(array) != simdjson::SUCCESS) return false;
-                std::size_t count = array.size();
-                if (count >= SATURATED_COUNT)
-                    count = static_cast<std::size_t>(std::distance(array.begin(), array.end()));
-                const std::size_t first = OpenChildren(index, Kind::Array, count);
+                const std::size_t first = OpenChildren(index, Kind::Array, array);
                 std::size_t child = first;
                 for (simdjson::dom::element item : array) {
                     if (child != first) Take();  // ','
@@ -117,10 +118,7 @@ struct IndexedBuilder {
                 if (depth >= maxDepth) return false;
                 simdjson::dom::object object;
                 if (value.get_object().get(object) != simdjson::SUCCESS) return false;
-                std::size_t count = object.size();
-                if (count >= SATURATED_COUNT)
-                    count = static_cast<std::size_t>(std::distance(object.begin(), object.end()));
-                const std::size_t first = OpenChildren(index, Kind::Object, count);
+                const std::size_t first = OpenChildren(index, Kind::Object, object);
                 std::size_t child = first;
                 for (auto member = object.begin(); member != object.end(); ++member) {
                     if (child != first) Take();  // ','
