@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -29,6 +30,8 @@ void Guarded(Component* c, const char* hook, F&& f) {
 // ---- Object ----
 
 Object::Object(std::string name) : m_Name(std::move(name)), m_InstanceId(++s_NextInstanceId) {}
+
+Object::Object(const Object& other) : m_Name(other.m_Name), m_InstanceId(++s_NextInstanceId) {}
 
 Object::~Object() { m_Life.End(); }
 
@@ -132,6 +135,64 @@ GameObject* GameObject::Make(std::string name, GameObject* parent, bool ui) {
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) { return Make(std::move(name), parent, false); }
 GameObject* GameObject::CreateUI(std::string name, GameObject* parent) { return Make(std::move(name), parent, true); }
+
+namespace {
+void CopyPlacement(const Transform& from, Transform& to) {
+    auto* fromRect = dynamic_cast<const RectTransform*>(&from);
+    auto* toRect = dynamic_cast<RectTransform*>(&to);
+    if (fromRect && toRect) {
+        toRect->SetAnchorMin(fromRect->AnchorMin());
+        toRect->SetAnchorMax(fromRect->AnchorMax());
+        toRect->SetPivot(fromRect->Pivot());
+        toRect->SetSizeDelta(fromRect->SizeDelta());
+        toRect->SetAnchoredPosition(fromRect->AnchoredPosition());
+        Vector3 local = toRect->LocalPosition();
+        toRect->SetLocalPosition({local.x, local.y, fromRect->LocalPosition().z});
+    } else {
+        to.SetLocalPosition(from.LocalPosition());
+    }
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+}
+
+// World placement under `parent`; the scale is divided per axis by the parent's (kept where that is 0).
+void PlaceInWorld(Transform& t, Vector3 position, Quaternion rotation, Vector3 lossyScale, const GameObject* parent) {
+    t.SetPosition(position);
+    t.SetRotation(rotation);
+    Vector3 ps = parent ? parent->GetTransform()->LossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    t.SetLocalScale({div(lossyScale.x, ps.x), div(lossyScale.y, ps.y), div(lossyScale.z, ps.z)});
+}
+}  // namespace
+
+GameObject* GameObject::CopyTree(const GameObject& original, GameObject* parent, bool active) {
+    GameObject* copy = Make(original.Name(), parent, original.GetRectTransform() != nullptr);
+    copy->m_ActiveSelf = active;
+    copy->m_Layer = original.m_Layer;
+    CopyPlacement(*original.m_Transform, *copy->m_Transform);
+    for (auto& c : original.m_Components) {
+        if (c.get() == original.m_Transform || c->IsPendingDestroy()) continue;
+        std::unique_ptr<Component> clone = c->Clone();
+        // A subclass that does not copy itself would come back as its base: leave it out.
+        if (clone && typeid(*clone) == typeid(*c)) copy->AttachComponent(std::move(clone));
+    }
+    for (auto& child : original.m_Children)
+        if (!child->IsPendingDestroy()) CopyTree(*child, copy, child->m_ActiveSelf);
+    return copy;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent, bool instantiateInWorldSpace) {
+    // Built inactive and apart, so that no hook sees a half-made tree and a parent inside the
+    // original is not copied into itself.
+    GameObject* copy = CopyTree(original, nullptr, false);
+    copy->SetParent(parent, false);
+    if (instantiateInWorldSpace) {
+        Transform* from = original.m_Transform;
+        PlaceInWorld(*copy->m_Transform, from->Position(), from->Rotation(), from->LossyScale(), parent);
+    }
+    copy->SetActive(original.m_ActiveSelf);
+    return copy;
+}
 
 RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(m_Transform); }
 
@@ -326,11 +387,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (!self) return;
     AttachTo(parent, scene, std::move(self));
     if (worldPositionStays) {
-        m_Transform->SetPosition(pos);
-        m_Transform->SetRotation(rot);
-        Vector3 ps = parent ? parent->m_Transform->LossyScale() : Vector3::One();
-        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        m_Transform->SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
+        PlaceInWorld(*m_Transform, pos, rot, scale, parent);
     }
     if (detail::IsBuildingScene()) return;
     bool nowActive = ActiveInHierarchy();

@@ -40,6 +40,10 @@ public:
 
 protected:
     Component() : Object("") {}
+    // Copies the settings only: the copy belongs to no object and has run no hook.
+    Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {}
+    // A detached copy for GameObject::Instantiate; null for components that are not copied.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -80,6 +84,12 @@ public:
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // A new object with a RectTransform (user-interface element).
     static GameObject* CreateUI(std::string name, GameObject* parent = nullptr);
+    // A copy of `original` and its children under `parent` (null: the root of the active scene):
+    // names, activation, layers, placement and every component that can copy itself (Clone).
+    // Local placement is kept, or with `instantiateInWorldSpace` the original's world placement.
+    // Hooks of the copy run once the whole tree is built.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                                   bool instantiateInWorldSpace = false);
     ~GameObject() override;
 
     Transform* GetTransform() const { return m_Transform; }
@@ -141,6 +151,8 @@ private:
     friend class FrameLoop;
     GameObject(std::string name, bool ui);
     static GameObject* Make(std::string name, GameObject* parent, bool ui);
+    // The copy of one object and its children, hooks not run yet.
+    static GameObject* CopyTree(const GameObject& original, GameObject* parent, bool active);
     Component* AttachComponent(std::unique_ptr<Component> c);
     void RemoveComponent(Component* c);
     std::unique_ptr<GameObject> DetachFromOwner();

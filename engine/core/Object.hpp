@@ -13,7 +13,6 @@ class GameObject;
 
 class Object {
 public:
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
@@ -33,6 +32,8 @@ public:
 
 protected:
     explicit Object(std::string name);
+    // A copy is a new object: same name, its own id and life, not pending destroy.
+    Object(const Object& other);
     void MarkDead() { m_Life.End(); }
 
 private:

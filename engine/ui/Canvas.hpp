@@ -3,6 +3,7 @@
 // world-space canvases are seen through.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -102,6 +103,9 @@ public:
     static float EffectiveAlpha(const GameObject* go);
     static bool AllowsInteraction(const GameObject* go);
     static bool AllowsRaycasts(const GameObject* go);
+
+protected:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasGroup>(*this); }
 
 private:
     float m_Alpha = 1;

@@ -2,6 +2,7 @@
 // of text label (plain and rich) and the shadow and outline effects.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -60,6 +61,9 @@ public:
     void SetAlphaHitTestMinimumThreshold(float t) { m_AlphaThreshold = t; }
     Vector2 PreferredSize() const override { return m_SpriteSize; }
 
+protected:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
+
 private:
     std::string m_Sprite;
     Vector2 m_SpriteSize{};
@@ -117,7 +121,10 @@ private:
 };
 
 // The plain text label.
-class Text : public TextBase {};
+class Text : public TextBase {
+protected:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
+};
 
 // The rich-text label, with its own overflow modes.
 class RichText : public TextBase {
@@ -136,6 +143,9 @@ public:
     bool WordWrapping() const { return m_WordWrapping; }
     void SetWordWrapping(bool on) { m_WordWrapping = on; }
 
+protected:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<RichText>(*this); }
+
 private:
     OverflowMode m_Overflow = OverflowMode::Overflow;
     bool m_WordWrapping = true;
@@ -149,11 +159,17 @@ public:
     Vector2 EffectDistance() const { return m_Distance; }
     void SetEffectDistance(Vector2 d) { m_Distance = d; }
 
+protected:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Shadow>(*this); }
+
 private:
     Color m_Color{0, 0, 0, 0.5f};
     Vector2 m_Distance{1, -1};
 };
 
-class Outline : public Shadow {};
+class Outline : public Shadow {
+protected:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Outline>(*this); }
+};
 
 }  // namespace engine

@@ -15,9 +15,23 @@
 #include "game/app/LoadingPanel.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/battle/ui/BattleMap.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/DrivingGamePanel.hpp"
+#include "game/events/TA04TravelPlatformPanel.hpp"
+#include "game/events/TimedActivity01Panel.hpp"
+#include "game/events/TimedActivity02Panel.hpp"
+#include "game/modes/ArenaPanel.hpp"
+#include "game/modes/EdgeZonePanel.hpp"
+#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/MainViewPanel.hpp"
+#include "game/regiment/RegimentPanel.hpp"
+#include "game/roster/TeamAdditionDisplay.hpp"
+#include "game/social/ChatPanel.hpp"
 #include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
@@ -106,6 +120,18 @@ engine::Task<BattleExecuter*> BattleExecuter::CreateAsync(BattleFieldType battle
     executer->MatchRect(matchRectTransform.Get());
     // The screen reads the field, so it starts only now.
     if (executer->m_BattleUI) executer->m_BattleUI->Init();
+    // Without map templates the map built into the asset stays.
+    engine::Ref<BattleExecuter> alive(executer);
+    auto maps = engine::Content::LoadAssetsAsync(BATTLE_MAP_LABEL);
+    auto loaded = co_await maps;
+    if (loaded.Succeeded()) {
+        if (!alive) {
+            for (const auto& prefab : loaded.value) engine::Content::Release(prefab);
+            throw std::runtime_error("BattleExecuter: destroyed while its maps loaded");
+        }
+        executer->m_BattleMapPrefabs = loaded.value;
+        executer->LoadBattleMap(executer->currentChapter.Value());
+    }
     RemoveDead();
     s_BattleExecuters.emplace_back(executer);
     co_return executer;
@@ -141,6 +167,10 @@ void BattleExecuter::Awake() {
     if (engine::GameObject* black = go->Find("BlackScreen"))
         m_BlackScreen = black->GetOrAddComponent<engine::CanvasGroup>();
     m_BattleUI = go->GetComponentInChildren<BattleUI>(true);
+    if (engine::GameObject* display = go->Find("BattleUI/TeamAdditionDisplay"))
+        m_TeamAdditionDisplay = display->GetComponent<TeamAdditionDisplay>();
+    if (engine::GameObject* display = go->Find("BattleUI/EnemyAdditionDisplay"))
+        m_EnemyAdditionDisplay = display->GetComponent<TeamAdditionDisplay>();
     for (int i = 0; i < 6; ++i) {
         if (m_BlueTeamRoot && i < m_BlueTeamRoot->GetGameObject()->ChildCount())
             m_BluePositions[i] = m_BlueTeamRoot->GetGameObject()->GetChild(i)->GetTransform();
@@ -155,6 +185,8 @@ void BattleExecuter::Awake() {
         m_RedTeamSpawnPosition = m_RedTeamOriginalPosition + engine::Vector2{500, 0};
     }
     currentChapter.SetValue(GameData::current ? GameData::current->currentChapter : 1);
+    m_CurrentBattleMap = m_MapRoot ? m_MapRoot->GetGameObject()->GetComponentInChildren<BattleMap>(true) : nullptr;
+    currentChapter.Subscribe([this](const int& chapter) { LoadBattleMap(chapter); }).AddTo(m_Subscriptions);
     if (m_BlackScreen) m_BlackScreen->SetAlpha(0);
     m_OriginAnchoredPos = rectTransform()->AnchoredPosition();
     if (m_MapRoot) m_InitMapAnchoredPos = m_MapRoot->AnchoredPosition();
@@ -165,6 +197,8 @@ void BattleExecuter::OnDestroy() {
     engine::Time::SetTimeScale(1);
     SetVisible(false);
     m_Subscriptions.Dispose();
+    for (const auto& prefab : m_BattleMapPrefabs) engine::Content::Release(prefab);
+    m_BattleMapPrefabs.clear();
     std::erase_if(s_BattleExecuters, [this](const engine::Ref<BattleExecuter>& e) { return !e || e == this; });
 }
 
@@ -228,8 +262,68 @@ engine::Task<void> BattleExecuter::SlideAsync(engine::Vector2 to) {
 engine::Task<void> BattleExecuter::MoveBehindLoadingAsync(engine::Vector2 to) {
     LoadingPanel* loading = co_await UIManager::ShowAsync<LoadingPanel>(true);
     if (loading) co_await loading->FadeInAsync();
+    SwitchPanelsForFade(m_Visible);
     rectTransform()->SetAnchoredPosition(to);
     if (loading) co_await loading->FadeOutAsync();
+}
+
+UIPanelBase* BattleExecuter::FeaturePanel(BattleFieldType field) {
+    switch (field) {
+        case BattleFieldType::极寒区域:
+        case BattleFieldType::战斗特训:
+        case BattleFieldType::技术特训:
+        case BattleFieldType::策略特训:
+            return UIManager::FindPanel<EdgeZonePanel>();
+        case BattleFieldType::联合训练:
+            return UIManager::FindPanel<ArenaPanel>();
+        case BattleFieldType::时空风暴:
+            return UIManager::FindPanel<SpaceTimeStormPanel>();
+        case BattleFieldType::战线推进:
+            return UIManager::FindPanel(PanelName<RegimentPanel>());
+        case BattleFieldType::仿生暴走:
+            return UIManager::FindPanel<TimedActivity01Panel>();
+        case BattleFieldType::仲夏之火:
+            return UIManager::FindPanel<TimedActivity02Panel>();
+        case BattleFieldType::异元入侵:
+            return UIManager::FindPanel(PanelName<TA04TravelPlatformPanel>());
+        default:
+            return nullptr;
+    }
+}
+
+void BattleExecuter::SwitchPanelsForFade(bool showing) const {
+    ChatPanel* chat = UIManager::FindPanel<ChatPanel>();
+    if (showing) {
+        UIManager::Hide<MainViewPanel>();
+        if (chat) chat->AdjustOffset(0, 220);
+    } else {
+        UIManager::Show<MainViewPanel>();
+        if (chat) chat->AdjustOffset(100, 165);
+    }
+    UIPanelBase* feature = FeaturePanel(battleFieldType);
+    if (!feature) return;
+    feature->GetGameObject()->SetActive(!showing);
+    if (auto* edgeZone = dynamic_cast<EdgeZonePanel*>(feature); edgeZone && !showing) edgeZone->RefreshZoneList();
+}
+
+void BattleExecuter::SwitchPanelsForSlide(bool showing) const {
+    ChatPanel* chat = UIManager::FindPanel<ChatPanel>();
+    if (battleFieldType != BattleFieldType::雪狐行动) {
+        if (showing && chat) chat->AdjustOffset(100, 165);
+        return;
+    }
+    if (auto* driving = UIManager::FindPanel<DrivingGamePanel>()) {
+        driving->SetGraphicRaycasterEnabled(!showing);
+        BattlePointComponent* point = DrivingGameManager::battlePointComponent.Get();
+        if (!showing && driving->specialEventBattleTeamPanel && !(point && point->IsActiveAndEnabled()))
+            driving->specialEventBattleTeamPanel->Hide();
+    }
+    if (chat) chat->AdjustOffset(0, showing ? 220 : 32);
+}
+
+void BattleExecuter::SetBattleEntranceWindowActive(bool active) {
+    BattleEntrancePanel* entrance = nullptr;
+    if (UIManager::IsPanelShow<BattleEntrancePanel>(entrance)) entrance->SetWindowActive(active);
 }
 
 engine::Task<void> BattleExecuter::ShowAsync() {
@@ -239,15 +333,22 @@ engine::Task<void> BattleExecuter::ShowAsync() {
         engine::Tweens::Kill(rectTransform());
         rectTransform()->SetAnchoredPosition(m_TargetAnchoredPos);
         co_await SlideAsync(m_OriginAnchoredPos);
+        SwitchPanelsForSlide(true);
     } else {
         co_await MoveBehindLoadingAsync(m_OriginAnchoredPos);
     }
+    SetBattleEntranceWindowActive(false);
 }
 
 engine::Task<void> BattleExecuter::HideAsync() {
+    SetBattleEntranceWindowActive(true);
     SetVisible(false);
-    if (Slides(battleFieldType)) co_await SlideAsync(m_TargetAnchoredPos);
-    else co_await MoveBehindLoadingAsync(m_TargetAnchoredPos);
+    if (Slides(battleFieldType)) {
+        co_await SlideAsync(m_TargetAnchoredPos);
+        SwitchPanelsForSlide(false);
+    } else {
+        co_await MoveBehindLoadingAsync(m_TargetAnchoredPos);
+    }
     GetGameObject()->SetActive(false);
 }
 
@@ -335,10 +436,10 @@ void BattleExecuter::PlaySound(const std::string& name, float volumePercentage, 
     engine::Audio::PlayOneShot(name, volumePercentage, pitch.value_or(1));
 }
 
-std::vector<BattleUnit*> BattleExecuter::allUnits() const {
-    std::vector<BattleUnit*> units(blueTeam);
-    units.insert(units.end(), redTeam.begin(), redTeam.end());
-    return units;
+void BattleExecuter::AddUnit(BattleUnit* unit) {
+    if (!unit) return;
+    (unit->unitForce() == UnitForce::Blue ? blueTeam : redTeam).push_back(unit);
+    m_AllUnits.push_back(unit);
 }
 
 }  // namespace game

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/async/Cancellation.hpp"
 #include "engine/async/SimulationContext.hpp"
 #include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
@@ -20,13 +22,25 @@
 #include "game/battle/BattleFieldType.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/MonsterWaveType.hpp"
+#include "game/data/CharacterTeam.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
+#include "game/progression/BattleReward.hpp"
+#include "game/roster/TeamAdditionType.hpp"
 #include "game/ui/CollectionExtensions.hpp"
+
+namespace engine {
+class ContentAsset;
+}  // namespace engine
 
 namespace game {
 
+class BattleMap;
 class BattleUI;
+class BattleRewardEntity;
 class BattleUnit;
+class TeamAdditionDisplay;
+class UIPanelBase;
+struct MonsterConfig;
 struct BattleReward;
 struct SkillExtraInfo;
 enum class UnitForce : int;
@@ -54,6 +68,7 @@ public:
     static constexpr const char* MAIN_PLAYLIST = "Main";
     static constexpr const char* BATTLE_UNIT_PREFAB_NAME = "BattleUnit";
     static constexpr const char* BATTLE_REWARD_PREFAB_NAME = "BattleRewardEntity";
+    static constexpr const char* BATTLE_MAP_LABEL = "BattleMap";
     static constexpr float DEFENSE_RATE = 1.8f;
     static constexpr float ATTACK_RATE = 0.6f;
 
@@ -123,12 +138,66 @@ public:
     void DropWaveBattleRewards(bool commanderEnergyOnly);
     // One reward piece at a world position, kept until it is picked.
     void DropBattleReward(engine::Vector3 position, const BattleReward& reward);
-    const std::vector<engine::Ref<engine::Transform>>& battleRewardEntities() const { return m_BattleRewardEntities; }
+    const std::vector<engine::Ref<BattleRewardEntity>>& battleRewardEntities() const { return m_BattleRewardEntities; }
+    // A piece flies to the reward button (an energy ball to the energy bar) once, however often touched.
+    void PickBattleRewardEntity(BattleRewardEntity* entity);
+    // The reward panel lists the totals; every piece on the ground is picked.
+    void PickAllRewards();
+    // Energy after picking one ball: +2 with a chance of `surveyAddition` percent (`roll` 0 to 99
+    // below it), else +1, never above the cap.
+    static int PickedCommanderEnergy(int energy, float surveyAddition, int roll);
+
+    // Battle end per mode: reports to the backend once and changes local data only on success. The
+    // plain forms are fire and forget; the Async forms give the running task to callers that wait.
+    void FinishJointTraining(bool isWin) { FinishJointTrainingAsync(isWin).Forget(); }
+    void FinishSTSChallenge() { FinishSTSChallengeAsync().Forget(); }
+    void FinishBattlelineChallenge(bool isWin) { FinishBattlelineChallengeAsync(isWin).Forget(); }
+    void FinishTA01BossChallenge(bool isWin) { FinishTA01BossChallengeAsync(isWin).Forget(); }
+    void FinishTA02BossChallenge(bool isWin) { FinishTA02BossChallengeAsync(isWin).Forget(); }
+    void FinishTA04Challenge(bool isWin) { FinishTA04ChallengeAsync(isWin).Forget(); }
+    void FinishEliteChallenge(bool isWin) { FinishEliteChallengeAsync(isWin).Forget(); }
+    engine::Task<void> FinishJointTrainingAsync(bool isWin);
+    engine::Task<void> FinishSTSChallengeAsync();
+    engine::Task<void> FinishBattlelineChallengeAsync(bool isWin);
+    engine::Task<void> FinishTA01BossChallengeAsync(bool isWin);
+    engine::Task<void> FinishTA02BossChallengeAsync(bool isWin);
+    engine::Task<void> FinishTA04ChallengeAsync(bool isWin);
+    engine::Task<void> FinishEliteChallengeAsync(bool isWin);
+    // Waits for the acting unit, stops the round loop, claims or saves what the field keeps, clears the
+    // scene and hides. The quitting state and the input blocker end on every path.
+    void Quit() { QuitAsync().Forget(); }
+    engine::Task<void> QuitAsync();
+    bool isQuitting() const { return m_IsQuitting; }
+    // Stores the main-line progress of the game data on the backend; a failure is only logged.
+    static void UploadLevelInfo() { UploadLevelInfoAsync().Forget(); }
+    static engine::Task<void> UploadLevelInfoAsync();
+
+    // Every wave's merged rewards until the player leaves the battle.
+    std::vector<BattleReward> totalRewards;
+    // The round loop: set while a unit acts, and the source that stops the loop.
+    bool m_IsAnyUnitInAction = false;
+    std::optional<engine::CancellationTokenSource> m_CancellationTokenSource;
 
     // Set-up numbering: a floor per wave, 200 per chapter and 10 per level.
     static FloorRange GetFloorRange(int chapter, int level);
     static int GetFloor(int chapter, int level, int wave) { return GetFloorRange(chapter, level).x + wave - 1; }
     static MonsterWaveType GetMonsterWaveType(int level, int wave);
+    // Builds the blue side once per run and the red side of the current wave.
+    engine::Task<void> InitBattle();
+    // Shows the chapter's map template, entry (chapter - 1) mod count; the shown one stays.
+    void LoadBattleMap(int chapter);
+    BattleMap* currentBattleMap() const { return m_CurrentBattleMap.Get(); }
+    // The map templates by chapter, loaded with the executer (content label BATTLE_MAP_LABEL).
+    std::vector<std::shared_ptr<engine::ContentAsset>> m_BattleMapPrefabs;
+    // Ends the storm bookkeeping of the red units (a set-up and Quit call it).
+    void ClearSTSBossInjuredListeners() { m_STSBossInjuredSubscriptions.clear(); }
+    const CharacterTeam& blueTeamDatas() const { return m_BlueTeamDatas; }
+    const std::map<TeamAdditionType, int>& blueTeamAdditionDict() const { return m_BlueTeamAdditionDict; }
+    const std::map<TeamAdditionType, int>& redTeamAdditionDict() const { return m_RedTeamAdditionDict; }
+    TeamAdditionDisplay* teamAdditionDisplay() const { return m_TeamAdditionDisplay.Get(); }
+    TeamAdditionDisplay* enemyAdditionDisplay() const { return m_EnemyAdditionDisplay.Get(); }
+    // Puts a unit on its side's team and into allUnits.
+    void AddUnit(BattleUnit* unit);
     // Start wave and floor of a main-battlefield level: bonuses and short levels skip first waves.
     void RefreshInitWave();
     // The wave's actual strength, written into the executer's own record on the fields that scale it.
@@ -166,8 +235,8 @@ public:
     // The units of each side, dead ones included, in slot order.
     std::vector<BattleUnit*> blueTeam;
     std::vector<BattleUnit*> redTeam;
-    // Both sides, blue first, dead ones included.
-    std::vector<BattleUnit*> allUnits() const;
+    // Both sides, dead ones included, in acting order once a set-up has sorted them.
+    const std::vector<BattleUnit*>& allUnits() const { return m_AllUnits; }
     // As FindNearestEnemy(const BattleUnit&); null for no unit.
     BattleUnit* FindNearestEnemy(const BattleUnit* self) const { return self ? FindNearestEnemy(*self) : nullptr; }
     bool m_CanDropWaveBattleRewards = true;
@@ -191,6 +260,14 @@ private:
     engine::Task<void> MoveBehindLoadingAsync(engine::Vector2 to);
     void ApplyLayer(engine::GameObject* go) const;
     void RoutePitch(int speed);
+    // What a sliding field covers: the chat strip and, for the snow-fox field, the driving game.
+    void SwitchPanelsForSlide(bool showing) const;
+    // What a fading field covers, switched behind the loading screen: the main view, the chat strip
+    // and the panel of the field's feature.
+    void SwitchPanelsForFade(bool showing) const;
+    // The panel of the field's own feature, switched off while its battle is shown; null for none.
+    static UIPanelBase* FeaturePanel(BattleFieldType field);
+    static void SetBattleEntranceWindowActive(bool active);
 
     engine::Ref<engine::RectTransform> m_MapRoot;
     engine::Ref<engine::RectTransform> m_BlueTeamRoot, m_RedTeamRoot;
@@ -209,11 +286,37 @@ private:
     bool m_Visible = false;
     bool m_PitchRouted = false;
     std::vector<engine::Ref<engine::Transform>> m_ActiveEffects;
-    std::vector<engine::Ref<engine::Transform>> m_BattleRewardEntities;
+    std::vector<engine::Ref<BattleRewardEntity>> m_BattleRewardEntities;
+    std::vector<BattleReward> m_CurrentWaveRewards;
+    bool m_IsQuitting = false;
+    // The boss-damage listeners on the red units of a storm battle.
+    std::vector<engine::Subscription> m_STSBossInjuredListeners;
+    std::string m_GlowMaterial = "UIGlow";
+    engine::Task<void> DropWaveBattleRewardsAsync(bool commanderEnergyOnly);
+    // Pieces of one reward: by chapter for gold and training books, else one per unit; capped.
+    std::uint64_t PieceCount(const BattleReward& reward);
+    void DropPieces(const BattleReward& reward, std::uint64_t pieces);
+    engine::Task<void> PickBattleRewardEntityAsync(engine::Ref<BattleRewardEntity> entity);
+    engine::Task<void> QuitCoreAsync();
+    void SaveSpecialEventState();
+    void ClearBattleScene();
     std::unique_ptr<engine::SimulationContext> m_Simulation;
     engine::CompositeDisposable m_Subscriptions;
     MonsterSpawnConfig m_MonsterSpawnConfig;
     std::array<std::uint64_t, 6> m_STSBossDamages{};
+    std::vector<BattleUnit*> m_AllUnits;
+    CharacterTeam m_BlueTeamDatas{};
+    std::map<TeamAdditionType, int> m_BlueTeamAdditionDict, m_RedTeamAdditionDict;
+    std::array<std::shared_ptr<MonsterConfig>, 6> m_MonsterConfigs{};
+    std::vector<engine::Task<void>> m_InitTasks;
+    engine::Ref<BattleMap> m_CurrentBattleMap;
+    engine::Ref<TeamAdditionDisplay> m_TeamAdditionDisplay, m_EnemyAdditionDisplay;
+    std::vector<engine::Subscription> m_STSBossInjuredSubscriptions;
+    struct EnemySource;
+    EnemySource FindEnemySource();
+    BattleUnit* SpawnBattleUnit(engine::Transform* position);
+    engine::Task<void> InitBlueTeam();
+    void RemoveRedTeam();
 
     static inline bool s_IsSpeedEngineTimerRun = false;
     static inline std::uint64_t s_NextSeed = 1;

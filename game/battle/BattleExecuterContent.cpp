@@ -14,6 +14,13 @@
 #include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/battle/ui/UnitAvatar.hpp"
+#include "game/modes/ArenaBattleResultPanel.hpp"
+#include "game/modes/ChallengeResultPanel.hpp"
+#include "game/progression/BattleRewardPanel.hpp"
+#include "game/progression/LosePanel.hpp"
+#include "game/progression/TransmigrationPanel.hpp"
+#include "game/progression/WinPanel.hpp"
+#include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/MeshGraphic.hpp"
 #include "game/ui/PrefabSpawner.hpp"
@@ -23,6 +30,7 @@ namespace game {
 
 namespace {
 constexpr int COMMANDER_SKILL_BUTTONS = 3;
+constexpr int BATTLE_MAP_COUNT = 5;
 engine::GameObject* Stretched(const char* name, engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform* rect = go->GetRectTransform();
@@ -75,6 +83,24 @@ engine::GameObject* BuildStepItem(engine::GameObject* parent) {
     icon->SetRaycastTarget(false);
     go->AddComponent<BattleStepItem>()->m_Icon = icon;
     return go;
+}
+
+// A hidden full-screen sub-panel over the battle.
+template <class T>
+T* ResultPanel(const char* name, engine::GameObject* parent) {
+    engine::GameObject* go = Stretched(name, parent);
+    T* panel = go->AddComponent<T>();
+    go->SetActive(false);
+    return panel;
+}
+
+void BuildResultPanels(BattleUI* ui, engine::GameObject* go) {
+    ui->rewardPanel = ResultPanel<BattleRewardPanel>("BattleRewardPanel", go);
+    ui->winPanel = ResultPanel<WinPanel>("WinPanel", go);
+    ui->losePanel = ResultPanel<LosePanel>("LosePanel", go);
+    ui->transmigrationPanel = ResultPanel<TransmigrationPanel>("TransmigrationPanel", go);
+    ui->challengeResultPanel = ResultPanel<ChallengeResultPanel>("ChallengeResultPanel", go);
+    ui->arenaBattleResultPanel = ResultPanel<ArenaBattleResultPanel>("ArenaBattleResultPanel", go);
 }
 
 // The heads-up display: stage and wave on top, energy and speed on the right, the queue at the bottom.
@@ -150,14 +176,15 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
     engine::GameObject* special = Box("SpecialAttribute", go, {0, 320}, {500, 50});
     ui->m_SpecialAttributeObject = special;
     ui->m_SpecialAttributeLabel = Label("SpecialAttributeLabel", special, {0, 0}, {500, 50});
+    // The team bonuses of each side, under the stage label.
+    Box("TeamAdditionDisplay", go, {-500, 400}, {300, 60})->AddComponent<TeamAdditionDisplay>();
+    Box("EnemyAdditionDisplay", go, {500, 400}, {300, 60})->AddComponent<TeamAdditionDisplay>();
+    BuildResultPanels(ui, go);
 }
-}  // namespace
 
-engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
-    engine::GameObject* root = Stretched(BattleExecuter::ASSET_NAME, parent);
-    // Children first, so that the executer finds them when it wakes.
-    engine::GameObject* map = Stretched("MapRoot", root);
-    // Far layer slower than the near one.
+// One chapter map: a far layer that scrolls slower than the near one.
+engine::GameObject* BuildBattleMap(engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* map = Stretched(name.c_str(), parent);
     const float deltas[] = {0.2f, 0.4f};
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* layer = Stretched(i == 0 ? "FarLayer" : "NearLayer", map);
@@ -165,6 +192,18 @@ engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
         layer->AddComponent<BattleMapLayer>()->m_ScrollDelta = deltas[i];
     }
     map->AddComponent<BattleMap>();
+    return map;
+}
+
+std::string BattleMapAddress(int number) { return "BattleMap" + std::to_string(number); }
+}  // namespace
+
+engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
+    engine::GameObject* root = Stretched(BattleExecuter::ASSET_NAME, parent);
+    // Children first, so that the executer finds them when it wakes.
+    engine::GameObject* map = Stretched("MapRoot", root);
+    // The first chapter's map, shown until the templates are loaded.
+    BuildBattleMap(map, BattleMapAddress(1));
     AddSlots(Stretched("BlueTeamRoot", root), -1);
     AddSlots(Stretched("RedTeamRoot", root), 1);
     Stretched("RewardDropContainer", root);
@@ -181,6 +220,12 @@ engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
 void RegisterBattleExecuterContent() {
     engine::Content::Register(BattleExecuter::ASSET_NAME, BuildBattleExecuter);
     engine::Content::Register(BattleUI::STEP_ITEM_ADDRESS, BuildStepItem);
+    for (int number = 1; number <= BATTLE_MAP_COUNT; ++number) {
+        const std::string address = BattleMapAddress(number);
+        engine::Content::Register(address,
+                                  [address](engine::GameObject* parent) { return BuildBattleMap(parent, address); },
+                                  {BattleExecuter::BATTLE_MAP_LABEL});
+    }
 }
 
 }  // namespace game

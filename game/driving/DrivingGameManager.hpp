@@ -26,9 +26,14 @@ class DrivingGameManager {
 public:
     // The battle point being fought; null outside a special-event battle.
     static inline engine::Ref<BattlePointComponent> battlePointComponent;
+    // Id of the running special event.
+    static inline int specialEventId = 0;
     // The car of the running driving game, or null when none runs; the running game sets it.
     static Car* car() { return s_Car.Get(); }
     static void SetCar(Car* car) { s_Car = car; }
+    // Fire and forget: stores the special event's state on the backend (with true, the car's position
+    // first). The upload comes with the driving game's cloud calls.
+    static void UploadSpecialEventData(bool savePosition);
 
 private:
     static inline engine::Ref<Car> s_Car;

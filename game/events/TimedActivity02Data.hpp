@@ -12,8 +12,10 @@ struct TimedActivity02Data {
     bool fireRewardCanReceive = false;
     int challengeRewardCount = 0;               // boss challenges started today
     std::map<int, int> packageBoughtCountDict;  // pack index to purchases
+    int maxWave = 0;                            // best boss wave reached
 };
 BOOST_DESCRIBE_STRUCT(TimedActivity02Data, (),
-                      (lastFireRewardStage, fireRewardCanReceive, challengeRewardCount, packageBoughtCountDict))
+                      (lastFireRewardStage, fireRewardCanReceive, challengeRewardCount, packageBoughtCountDict,
+                       maxWave))
 
 }  // namespace game

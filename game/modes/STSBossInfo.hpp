@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/data/config/MonsterSpawnConfig.hpp"
 
 namespace game {
 
@@ -23,6 +25,8 @@ struct STSBossInfo {
     std::vector<std::uint64_t> maxHps;      // by red slot
     std::vector<std::uint64_t> currentHps;  // by red slot: the damage of earlier challenges stays
     STSBossBuff weeklyBossBuff;
+    // The boss's wave; set by the storm feature, never read from the reply.
+    std::shared_ptr<MonsterSpawnConfig> spawnConfig;
 };
 BOOST_DESCRIBE_STRUCT(STSBossInfo, (), (aliveDays, deadCount, maxHps, currentHps, weeklyBossBuff))
 

@@ -12,6 +12,9 @@ const engine::ResetHook s_SpaceTimeStormPanelReset{"SpaceTimeStormPanel", [] { S
 
 STSBossInfo SpaceTimeStormPanel::bossInfo;
 
+// The ranking view comes with the storm panel's content; the panel redraws what it holds.
+void SpaceTimeStormPanel::FetchRankingInfo() { Refresh(); }
+
 int SpaceTimeStormPanel::GetBossAttributeAddition() {
     const int dead = bossInfo.deadCount;
     int value = 10 * dead;

@@ -12,6 +12,8 @@ public:
     static STSBossInfo bossInfo;
     // The boss strengthening: grows with the boss's deaths, shrinks with its days alive, never below 0.
     static int GetBossAttributeAddition();
+    // Fetches and shows the player's storm ranking and damage.
+    void FetchRankingInfo();
 };
 
 }  // namespace game

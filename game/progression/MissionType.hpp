@@ -3,6 +3,6 @@
 
 namespace game {
 
-enum class MissionType : int {};
+enum class MissionType : int { 参加几次时空风暴 = 16 };
 
 }  // namespace game

@@ -1,12 +1,16 @@
 // The player's regiment (GameData.regimentData).
 #pragma once
 
+#include <map>
+
 #include <boost/describe/class.hpp>
 
 namespace game {
 
-// Held empty in the game data until its feature reads it.
-struct RegimentData {};
-BOOST_DESCRIBE_STRUCT(RegimentData, (), ())
+struct RegimentData {
+    int battlelineChallengeCount = 0;          // battle-line challenges made today
+    std::map<int, int> battlelineWaveRecords;  // battle-line monster index to best wave
+};
+BOOST_DESCRIBE_STRUCT(RegimentData, (), (battlelineChallengeCount, battlelineWaveRecords))
 
 }  // namespace game

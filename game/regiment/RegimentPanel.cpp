@@ -5,6 +5,7 @@
 namespace game {
 
 RegimentInfo RegimentPanel::regimentInfo;
+RegimentData RegimentPanel::selfRegimentData;
 int RegimentBattlelinePanel::currentMonsterIndex = 0;
 
 // The regiment record is held empty until the regiment features read it.
@@ -13,7 +14,10 @@ engine::Task<void> RegimentPanel::FetchRegimentInfoAsync(bool) { co_return; }
 namespace {
 const engine::ResetHook s_Reset{"RegimentPanel", [] {
                                     RegimentPanel::regimentInfo = {};
+                                    RegimentPanel::selfRegimentData = {};
                                     RegimentBattlelinePanel::currentMonsterIndex = 0;
+                                    RegimentBattlelinePanel::currentMonsterId = 0;
+                                    RegimentBattlelinePanel::spawnConfigs.clear();
                                 }};
 }  // namespace
 

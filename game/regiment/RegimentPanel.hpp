@@ -7,6 +7,8 @@
 
 #include "engine/async/Task.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/data/config/MonsterSpawnConfig.hpp"
+#include "game/regiment/RegimentData.hpp"
 
 namespace game {
 
@@ -32,11 +34,19 @@ public:
     static RegimentInfo regimentInfo;
     // Fetches the player's regiment and its members; started at game entry.
     static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
+    // The player's own regiment record.
+    static RegimentData selfRegimentData;
 };
 
 class RegimentBattlelinePanel {
 public:
     static int currentMonsterIndex;  // the battle-line monster being challenged
+    // Snow-fox badges a challenge costs: the first is free, then 50 per challenge made.
+    static int GetCostByChallengeCount(int count) { return count < 1 ? 0 : count * 50; }
+    // Monster id of the battle line's current monster.
+    static inline int currentMonsterId = 0;
+    // The battle-line waves (level, rarity, attribute rate), shared: a battle fills their positions.
+    static inline std::vector<MonsterSpawnConfig> spawnConfigs;
 };
 
 }  // namespace game

@@ -1,11 +1,16 @@
 #include "game/roster/TeamAdditionPanel.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/text/Rounding.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/battle/UnitAttribute.hpp"
+#include "game/battle/UnitConfigBase.hpp"
+#include "game/data/CharacterData.hpp"
 #include "game/data/FormulaValueDefine.hpp"
+#include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 
 namespace game {
@@ -25,6 +30,43 @@ std::shared_ptr<TeamAdditionConfig> TeamAdditionPanel::FindTeamAdditionConfig(Te
     return FirstRow(*s_TeamAdditionConfigs, [&](const TeamAdditionConfig& row) {
         return row.additionType == additionType && row.level == level;
     });
+}
+
+namespace {
+constexpr int COUNTED_ABOVE_RARITY = 4;
+constexpr int MAX_TEAM_ADDITION_LEVEL = 6;
+constexpr int TEAM_ADDITION_TYPE_COUNT = 6;
+}  // namespace
+
+TeamAdditionType TeamAdditionPanel::GetTeamAdditionType(Personality personality) {
+    return static_cast<TeamAdditionType>(static_cast<int>(personality) % TEAM_ADDITION_TYPE_COUNT);
+}
+
+int TeamAdditionPanel::GetTeamAdditionRarity(Personality personality) {
+    const auto config = CharacterFactory::FindPersonalityConfig(personality);
+    return config ? config->rarity : 0;
+}
+
+void TeamAdditionPanel::AddTeamAddition(Personality personality, std::map<TeamAdditionType, int>& additionDict) {
+    const int increment = GetTeamAdditionRarity(personality) > COUNTED_ABOVE_RARITY ? 2 : 1;
+    int& level = additionDict[GetTeamAdditionType(personality)];
+    level = std::min(level + increment, MAX_TEAM_ADDITION_LEVEL);
+}
+
+void TeamAdditionPanel::CalculateTeamAddition(const CharacterTeam& teamData,
+                                              std::map<TeamAdditionType, int>& additionDict) {
+    additionDict.clear();
+    for (const auto& member : teamData) {
+        if (!member || member->rarity <= COUNTED_ABOVE_RARITY) continue;
+        // A member without a character row has no personality to count.
+        if (const auto& config = member->config()) AddTeamAddition(config->personality, additionDict);
+    }
+}
+
+void TeamAdditionPanel::AddConfig(const UnitConfigBase& config, std::map<TeamAdditionType, int>& additionDict,
+                                  int overrideRarity) {
+    const int rarity = overrideRarity >= 1 ? overrideRarity : config.rarity;
+    if (rarity > COUNTED_ABOVE_RARITY) AddTeamAddition(config.personality, additionDict);
 }
 
 namespace {

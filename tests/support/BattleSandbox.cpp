@@ -7,6 +7,8 @@
 #include "engine/reactive/Reactive.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/BattleRewardEntity.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/FloatingText.hpp"
@@ -16,6 +18,7 @@
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/equipment/ExclusiveData.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
@@ -76,6 +79,7 @@ void BattleSandbox::SetUp() {
         unit->GetGameObject()->AddComponent<SkeletonStandIn>();
         return unit->GetGameObject();
     });
+    entities->AddTemplate(game::BattleExecuter::BATTLE_REWARD_PREFAB_NAME, game::BattleRewardEntity::Build);
 }
 
 void BattleSandbox::TearDown() {
@@ -129,6 +133,20 @@ game::BattleUnit* BattleSandbox::SpawnActingUnit(game::BattleExecuter* executer,
     unit->ChangeHp(ACTING_UNIT_HP, true);
     unit->behaviourRunner()->Init(unit);
     return unit;
+}
+
+void BattleSandbox::RegisterMemberFigure() {
+    engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
+        go->AddComponent<game::CharacterAnimator>();
+        AddSkeleton(go, false, true);
+        return go;
+    });
+    engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
+        engine::SkeletonAtlas atlas;
+        atlas.AddRegion({"空", 0, 0, 0, 0});
+        return atlas;
+    });
 }
 
 std::shared_ptr<game::CharacterData> BattleSandbox::Member(int id, bool exclusiveGear) {

@@ -82,6 +82,8 @@ protected:
     static engine::SkeletonGraphic* AddSkeleton(engine::GameObject* figure, bool attackPoint, bool shootPoint,
                                                 float castSeconds = CAST_SECONDS);
     static constexpr float CAST_SECONDS = 0.8f;
+    // Member figures of the character factory: a CharacterAnimator with a shoot point and a one-region atlas.
+    static void RegisterMemberFigure();
     static constexpr float AIM_SECONDS = 1.0f;
 
     engine::GameObject* canvas = nullptr;

@@ -22,8 +22,13 @@ namespace game {
 
 class CommanderSkillItem;
 
+class ArenaBattleResultPanel;
 class BattleExecuter;
 class BattleRewardPanel;
+class ChallengeResultPanel;
+class LosePanel;
+class TransmigrationPanel;
+class WinPanel;
 class BattleUnit;
 class LockableUIItem;
 class SliderStepper;
@@ -90,6 +95,12 @@ public:
     engine::Ref<engine::GameObject> m_WarningIcon;
     engine::Ref<engine::GameObject> m_SpecialAttributeObject;
     engine::Ref<BattleRewardPanel> rewardPanel;
+    // Result sub-panels, hidden until a battle ends.
+    engine::Ref<WinPanel> winPanel;
+    engine::Ref<LosePanel> losePanel;
+    engine::Ref<TransmigrationPanel> transmigrationPanel;
+    engine::Ref<ChallengeResultPanel> challengeResultPanel;
+    engine::Ref<ArenaBattleResultPanel> arenaBattleResultPanel;
 
 protected:
     void OnDestroy() override;

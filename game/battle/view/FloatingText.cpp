@@ -109,30 +109,50 @@ FloatingText* FloatingText::Reset() {
     return this;
 }
 
+namespace {
+
+engine::Vector2 ScreenPoint(const engine::Camera* camera, engine::Vector3 world) {
+    return camera ? engine::Vector2(camera->WorldToScreenPoint(world)) : engine::Vector2(world);
+}
+
+// The first canvas under the top of the target's hierarchy.
+engine::Canvas* CanvasOfRoot(const engine::Transform* target) {
+    engine::GameObject* root = target->GetGameObject();
+    while (root->Parent()) root = root->Parent();
+    return root->GetComponentInChildren<engine::Canvas>();
+}
+
+}  // namespace
+
 FloatingText* FloatingText::SetTarget(engine::Transform* target, engine::Vector3 offset) {
     if (!target) return this;
-    engine::Vector3 point = target->Position() + offset;
-    auto* canvas = target->GetGameObject()->GetComponentInParent<engine::Canvas>();
-    engine::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
-    if (root && target->GetGameObject()->GetRectTransform() &&
-        root->GetRenderMode() == engine::RenderMode::ScreenSpaceOverlay) {
-        GetGameObject()->SetParent(root->GetGameObject(), false);
-        GetTransform()->SetPosition(target->Position());
-        return this;
-    }
+    const engine::Vector3 point = target->Position() + offset;
+    engine::Canvas* canvas = target->GetGameObject()->GetRectTransform() ? CanvasOfRoot(target) : nullptr;
     engine::Vector2 screen;
-    if (root && root->GetRenderMode() == engine::RenderMode::ScreenSpaceCamera) {
-        screen = root->WorldToScreen(point);
-        GetGameObject()->SetParent(root->GetGameObject(), false);
-    } else if (engine::Camera* main = engine::Camera::Main()) {
-        engine::Vector3 s = main->WorldToScreenPoint(point);
-        screen = {s.x, s.y};
+    if (!canvas) {
+        screen = ScreenPoint(engine::Camera::Main(), point);
     } else {
-        screen = {point.x, point.y};
+        switch (canvas->GetRenderMode()) {
+            case engine::RenderMode::ScreenSpaceCamera:
+                screen = ScreenPoint(canvas->WorldCamera(), point);
+                GetGameObject()->SetParent(canvas->GetGameObject(), false);
+                break;
+            case engine::RenderMode::ScreenSpaceOverlay:
+                // An overlay target is already in screen units: the text sits on it, without the offset.
+                GetGameObject()->SetParent(canvas->GetGameObject(), false);
+                GetTransform()->SetPosition(target->Position());
+                return this;
+            case engine::RenderMode::WorldSpace:
+                screen = ScreenPoint(engine::Camera::Main(), point);
+                break;
+        }
     }
-    engine::Canvas* own = GetGameObject()->GetComponentInParent<engine::Canvas>();
-    GetTransform()->SetPosition(own ? own->RootCanvas()->ScreenToWorld(screen)
-                                    : engine::Vector3{screen.x, screen.y, 0});
+    // The screen point as a local point of the container, seen through the interface's camera.
+    engine::Camera* uiCamera = UIManager::WorldCamera();
+    engine::Vector3 world =
+        uiCamera ? uiCamera->ScreenToWorldPoint({screen.x, screen.y, 0}) : engine::Vector3{screen.x, screen.y, 0};
+    engine::Vector3 local = container()->InverseTransformPoint(world);
+    rectTransform()->SetAnchoredPosition({local.x, local.y});
     return this;
 }
 

@@ -9,10 +9,12 @@ std::string s_ProfileUid;
 bool s_PreInitialized = false;
 bool s_Initialized = false;
 bool s_LogEnabled = true;
+std::vector<std::pair<std::string, std::string>> s_Events;
 const engine::ResetHook s_Reset{"AnalyticsAgent", [] {
                                     AnalyticsAgent::ProfileSignOff();
                                     s_PreInitialized = s_Initialized = false;
                                     s_LogEnabled = true;
+                                    s_Events.clear();
                                 }};
 }  // namespace
 
@@ -26,5 +28,10 @@ bool AnalyticsAgent::logEnabled() { return s_LogEnabled; }
 void AnalyticsAgent::ProfileSignIn(std::string uid) { s_ProfileUid = std::move(uid); }
 void AnalyticsAgent::ProfileSignOff() { s_ProfileUid.clear(); }
 const std::string& AnalyticsAgent::profileUid() { return s_ProfileUid; }
+
+void AnalyticsAgent::OnEvent(std::string eventId, std::string label) {
+    s_Events.emplace_back(std::move(eventId), std::move(label));
+}
+const std::vector<std::pair<std::string, std::string>>& AnalyticsAgent::events() { return s_Events; }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -20,6 +22,11 @@ public:
     static void ProfileSignOff();
     // The signed-in profile; empty when none.
     static const std::string& profileUid();
+
+    // A counted event with its label.
+    static void OnEvent(std::string eventId, std::string label);
+    // The events told so far, in order (event id, label).
+    static const std::vector<std::pair<std::string, std::string>>& events();
 };
 
 }  // namespace game

@@ -257,7 +257,7 @@ GameData UsedState() {
     for (auto type : {MallPackageType::每日礼包, MallPackageType::每周礼包, MallPackageType::每月礼包})
         f.boughtPackageCountDict[type] = {{7, 1}};
     f.logisticsServiceRemainDaysDict = {{LogisticsServiceType::物资周转, 2}, {LogisticsServiceType::战略储备, 0}};
-    d.jointTrainingData = {3, 4, {{"rival"}}};
+    d.jointTrainingData = {3, 4, {{"rival", {}, nullptr}}};
     d.STSData = {99, 2, true};
     d.equipmentTradeData = {true, 5};
     d.TA01Data = {true, {{0, 1}, {1, 1}, {2, 1}}, {}, {}};

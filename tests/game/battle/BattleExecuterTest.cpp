@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.hpp"
@@ -5,10 +7,25 @@
 #include "engine/media/Audio.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/screen/Display.hpp"
+#include "game/app/LoadingPanel.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/data/GameData.hpp"
+#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/DrivingGamePanel.hpp"
+#include "game/events/TimedActivity01Panel.hpp"
+#include "game/events/TimedActivity02Panel.hpp"
+#include "game/modes/ArenaPanel.hpp"
+#include "game/modes/EdgeZonePanel.hpp"
+#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/MainViewPanel.hpp"
+#include "game/social/ChatPanel.hpp"
+#include "game/ui/Font.hpp"
 #include "game/ui/UIBlocker.hpp"
+#include "game/ui/UIContent.hpp"
+#include "game/ui/UIManager.hpp"
+#include "game/ui/UISubPanelBase.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleExecuter;
@@ -214,6 +231,204 @@ TEST_F(BattleExecuterTest, ScreenShowsFieldAndSpeedLabel) {
     EXPECT_NE(picture.find("速度:2"), std::string::npos) << picture;
     EXPECT_EQ(blueTeam.size(), 3u);
     EXPECT_EQ(redTeam.size(), 3u);
+}
+
+// The panels around showing and hiding: the loading screen, the main view, the chat strip, the feature
+// panels of the fading fields, the driving game and the battle entrance, all loaded and shown.
+class CountingEdgeZonePanel : public game::EdgeZonePanel {
+public:
+    int refreshes = 0;
+
+protected:
+    void OnRefresh() override { ++refreshes; }
+};
+// Stands in for feature panels that have no panel class of their own yet.
+class FeaturePanelStandIn : public game::UIPanelBase {};
+
+class BattlePanelsTest : public testsupport::BattleSandbox {
+protected:
+    void SetUp() override {
+        BattleSandbox::SetUp();
+        game::RegisterUIFrameworkContent();
+        game::Font::Register(game::UIManager::DEFAULT_FONT_NAME);
+        auto root = engine::Content::InstantiateAsync(game::UI_ROOT_ADDRESS);
+        Step();
+        ASSERT_TRUE(root->IsDone() && root->Result().Succeeded());
+        engine::Object::DontDestroyOnLoad(root->Result().value.Get());
+        game::RegisterPanelContent<game::LoadingPanel>();
+        game::RegisterPanelContent<game::MainViewPanel>();
+        game::RegisterPanelContent<game::ChatPanel>();
+        game::RegisterPanelContent<game::ArenaPanel>();
+        game::RegisterPanelContent<game::SpaceTimeStormPanel>();
+        game::RegisterPanelContent<game::TimedActivity01Panel>();
+        game::RegisterPanelContent<game::TimedActivity02Panel>();
+        RegisterAs<CountingEdgeZonePanel>("EdgeZonePanel");
+        RegisterAs<FeaturePanelStandIn>("RegimentPanel");
+        RegisterAs<FeaturePanelStandIn>("TA04TravelPlatformPanel");
+        game::RegisterPanelContent<game::DrivingGamePanel>(
+            [](engine::GameObject* go) {
+                go->AddComponent<engine::GraphicRaycaster>();
+                engine::GameObject::CreateUI("SpecialEventBattleTeamPanel", go)->AddComponent<game::EmptySubPanel>();
+            },
+            [](game::DrivingGamePanel* panel) {
+                panel->specialEventBattleTeamPanel = panel->GetGameObject()
+                                                         ->FindChild("SpecialEventBattleTeamPanel")
+                                                         ->GetComponent<game::EmptySubPanel>();
+            });
+        game::RegisterPanelContent<game::BattleEntrancePanel>(
+            [](engine::GameObject* go) { engine::GameObject::CreateUI("Window", go); },
+            [](game::BattleEntrancePanel* panel) { panel->window = panel->GetGameObject()->FindChild("Window"); });
+        for (const char* name : {"MainViewPanel", "ChatPanel", "ArenaPanel", "SpaceTimeStormPanel",
+                                 "TimedActivity01Panel", "TimedActivity02Panel", "EdgeZonePanel", "RegimentPanel",
+                                 "TA04TravelPlatformPanel", "DrivingGamePanel", "BattleEntrancePanel"})
+            ASSERT_NE(Open(name), nullptr) << name;
+    }
+    template <class T>
+    static void RegisterAs(const std::string& name) {
+        engine::Content::Register(name, [name](engine::GameObject* parent) {
+            engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+            go->AddComponent<T>();
+            return go;
+        });
+    }
+    game::UIPanelBase* Open(const std::string& name) {
+        auto task = game::UIManager::ShowAsync(name, false);
+        RunUntil([&] { return task.IsDone(); });
+        return task.IsDone() ? task.Result() : nullptr;
+    }
+    static bool Active(const std::string& name) {
+        game::UIPanelBase* panel = game::UIManager::FindPanel(name);
+        return panel && panel->GetGameObject()->ActiveSelf();
+    }
+    // Shown or on its way in; a hide starts its animation at once.
+    static bool MainViewShown() {
+        using State = game::UIPanelBase::State;
+        State state = game::UIManager::FindPanel<game::MainViewPanel>()->GetState();
+        return state == State::Show || state == State::Showing;
+    }
+    static engine::Vector2 ChatOffsets() {
+        auto* chat = game::UIManager::FindPanel<game::ChatPanel>();
+        return {chat->topOffset(), chat->bottomOffset()};
+    }
+    static float LoadingAlpha() {
+        auto* loading = game::UIManager::FindPanel<game::LoadingPanel>();
+        return loading && loading->IsShow() ? loading->GetCanvasGroup()->Alpha() : 0;
+    }
+    static bool EntranceWindowActive() {
+        return game::UIManager::FindPanel<game::BattleEntrancePanel>()->window->ActiveSelf();
+    }
+};
+
+TEST_F(BattlePanelsTest, AFadingFieldSwitchesThePanelsBehindTheLoadingScreen) {
+    BattleExecuter* executer = Executer(BattleFieldType::仲夏之火);
+    executer->GetGameObject()->SetActive(false);
+
+    auto show = executer->ShowAsync();
+    Step();
+    EXPECT_TRUE(executer->visible());
+    EXPECT_LT(LoadingAlpha(), 1);
+    EXPECT_TRUE(MainViewShown()) << "nothing moves before the loading screen covers it";
+    EXPECT_TRUE(Active("TimedActivity02Panel"));
+    ASSERT_TRUE(RunUntil([] { return !Active("TimedActivity02Panel"); }));
+    EXPECT_FLOAT_EQ(LoadingAlpha(), 1);
+    EXPECT_FALSE(MainViewShown());
+    EXPECT_EQ(ChatOffsets(), (engine::Vector2{0, 220}));
+    EXPECT_TRUE(Active("TimedActivity01Panel")) << "only the field's own feature panel goes";
+    EXPECT_EQ(executer->rectTransform()->AnchoredPosition(), (engine::Vector2{0, 0}));
+    EXPECT_TRUE(EntranceWindowActive()) << "the entrance window goes last";
+    ASSERT_TRUE(RunUntil([&] { return show.IsDone(); }));
+    EXPECT_EQ(LoadingAlpha(), 0);
+    EXPECT_FALSE(EntranceWindowActive());
+
+    auto hide = executer->HideAsync();
+    EXPECT_TRUE(EntranceWindowActive()) << "the entrance window comes back first";
+    EXPECT_FALSE(executer->visible());
+    Step();
+    EXPECT_FALSE(MainViewShown());
+    EXPECT_FALSE(Active("TimedActivity02Panel"));
+    ASSERT_TRUE(RunUntil([] { return Active("TimedActivity02Panel"); }));
+    EXPECT_FLOAT_EQ(LoadingAlpha(), 1);
+    EXPECT_TRUE(MainViewShown());
+    EXPECT_EQ(ChatOffsets(), (engine::Vector2{100, 165}));
+    EXPECT_EQ(executer->rectTransform()->AnchoredPosition(), (engine::Vector2{0, 1500}));
+    ASSERT_TRUE(RunUntil([&] { return hide.IsDone(); }));
+    EXPECT_FALSE(executer->GetGameObject()->ActiveSelf());
+}
+
+struct FeatureCase {
+    BattleFieldType field;
+    const char* panel;
+};
+class BattleFeaturePanelTest : public BattlePanelsTest, public ::testing::WithParamInterface<FeatureCase> {};
+
+TEST_P(BattleFeaturePanelTest, TheFieldsFeaturePanelIsOffWhileItsBattleIsShown) {
+    const FeatureCase c = GetParam();
+    BattleExecuter* executer = Executer(c.field);
+    auto* edgeZone = dynamic_cast<CountingEdgeZonePanel*>(game::UIManager::FindPanel("EdgeZonePanel"));
+    ASSERT_NE(edgeZone, nullptr);
+    const int refreshes = edgeZone->refreshes;
+    auto show = executer->ShowAsync();
+    ASSERT_TRUE(RunUntil([&] { return show.IsDone(); }));
+    EXPECT_FALSE(Active(c.panel));
+    auto hide = executer->HideAsync();
+    ASSERT_TRUE(RunUntil([&] { return hide.IsDone(); }));
+    EXPECT_TRUE(Active(c.panel));
+    const bool edgeField = std::string(c.panel) == "EdgeZonePanel";
+    EXPECT_EQ(edgeZone->refreshes - refreshes, edgeField ? 1 : 0) << "the zone list is refreshed on the way back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, BattleFeaturePanelTest,
+                         ::testing::Values(FeatureCase{BattleFieldType::极寒区域, "EdgeZonePanel"},
+                                           FeatureCase{BattleFieldType::战斗特训, "EdgeZonePanel"},
+                                           FeatureCase{BattleFieldType::策略特训, "EdgeZonePanel"},
+                                           FeatureCase{BattleFieldType::联合训练, "ArenaPanel"},
+                                           FeatureCase{BattleFieldType::时空风暴, "SpaceTimeStormPanel"},
+                                           FeatureCase{BattleFieldType::战线推进, "RegimentPanel"},
+                                           FeatureCase{BattleFieldType::仿生暴走, "TimedActivity01Panel"},
+                                           FeatureCase{BattleFieldType::异元入侵, "TA04TravelPlatformPanel"}));
+
+TEST_F(BattlePanelsTest, TheSnowFoxFieldSlidesOverTheDrivingGame) {
+    BattleExecuter* executer = Executer(BattleFieldType::雪狐行动);
+    auto* driving = game::UIManager::FindPanel<game::DrivingGamePanel>();
+    auto* raycaster = driving->GetGameObject()->GetComponent<engine::GraphicRaycaster>();
+    auto show = executer->ShowAsync();
+    ASSERT_TRUE(RunUntil([&] { return show.IsDone(); }));
+    EXPECT_FALSE(raycaster->Enabled());
+    EXPECT_EQ(ChatOffsets(), (engine::Vector2{0, 220}));
+    EXPECT_TRUE(MainViewShown()) << "a sliding field leaves the main view alone";
+    EXPECT_FALSE(EntranceWindowActive());
+
+    game::DrivingGameManager::battlePointComponent = nullptr;  // the point was won and hidden
+    auto hide = executer->HideAsync();
+    ASSERT_TRUE(RunUntil([&] { return hide.IsDone(); }));
+    EXPECT_TRUE(raycaster->Enabled());
+    EXPECT_EQ(ChatOffsets(), (engine::Vector2{0, 32}));
+    EXPECT_TRUE(RunUntil([&] { return !driving->specialEventBattleTeamPanel->isShow(); }));
+    EXPECT_TRUE(EntranceWindowActive());
+}
+
+TEST_F(BattlePanelsTest, TheSpecialEventTeamStaysWhileItsBattlePointIsActive) {
+    BattleExecuter* executer = Executer(BattleFieldType::雪狐行动);
+    auto* driving = game::UIManager::FindPanel<game::DrivingGamePanel>();
+    game::DrivingGameManager::battlePointComponent =
+        engine::GameObject::Create("BattlePoint")->AddComponent<game::BattlePointComponent>();
+    auto show = executer->ShowAsync();
+    ASSERT_TRUE(RunUntil([&] { return show.IsDone(); }));
+    auto hide = executer->HideAsync();
+    ASSERT_TRUE(RunUntil([&] { return hide.IsDone(); }));
+    RunFor(0.5);
+    EXPECT_TRUE(driving->specialEventBattleTeamPanel->isShow());
+}
+
+TEST_F(BattlePanelsTest, OtherSlidingFieldsOnlyMoveTheChatStrip) {
+    BattleExecuter* executer = Executer(BattleFieldType::精英悬赏);
+    auto* raycaster =
+        game::UIManager::FindPanel<game::DrivingGamePanel>()->GetGameObject()->GetComponent<engine::GraphicRaycaster>();
+    auto show = executer->ShowAsync();
+    ASSERT_TRUE(RunUntil([&] { return show.IsDone(); }));
+    EXPECT_EQ(ChatOffsets(), (engine::Vector2{100, 165}));
+    EXPECT_TRUE(raycaster->Enabled());
+    EXPECT_TRUE(MainViewShown());
 }
 
 }  // namespace

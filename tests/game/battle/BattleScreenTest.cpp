@@ -246,7 +246,7 @@ TEST_F(BattleScreenTest, RoundBannerShowsForTwoSecondsOfGameTime) {
 
 TEST_F(BattleScreenTest, MapLayersScrollByTheirOwnDeltaAndKeepTheOffset) {
     ASSERT_NE(Screen(), nullptr);
-    auto* map = executer->mapRoot()->GetGameObject()->GetComponent<game::BattleMap>();
+    game::BattleMap* map = executer->currentBattleMap();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->layers().size(), 2u);
     map->Scroll(1, false);
@@ -281,8 +281,8 @@ protected:
             units.push_back(SpawnActingUnit(executer, game::UnitForce::Blue, slot, game::Career::突击兵, TEST_SKILL));
         BattleUnit* dead = SpawnActingUnit(executer, game::UnitForce::Red, 0, game::Career::突击兵, TEST_SKILL);
         dead->ChangeHp(0, true);
-        executer->blueTeam = units;
-        executer->redTeam = {dead};
+        for (BattleUnit* unit : units) executer->AddUnit(unit);
+        executer->AddUnit(dead);
     }
     std::vector<BattleUnit*> Shown(BattleUI* ui) const {
         std::vector<BattleUnit*> shown;
@@ -328,7 +328,7 @@ TEST_F(AvatarQueueTest, AllActingFillsTheQueueWithoutTheIcon) {
     std::vector<BattleUnit*> six;
     for (int slot = 3; slot < 6; ++slot)
         six.push_back(SpawnActingUnit(executer, game::UnitForce::Red, slot, game::Career::突击兵, TEST_SKILL));
-    executer->redTeam.insert(executer->redTeam.end(), six.begin(), six.end());
+    for (BattleUnit* unit : six) executer->AddUnit(unit);
     ui->RefreshUnitAvatars();
     const std::vector<BattleUnit*> expected{units[0], units[1], units[2], six[0], six[1], six[2]};
     EXPECT_EQ(Shown(ui), expected);

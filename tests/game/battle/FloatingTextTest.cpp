@@ -1,5 +1,8 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "tests/support/BattleSandbox.hpp"
 #include "tests/support/UiBuilder.hpp"
@@ -80,5 +83,79 @@ TEST_F(FloatingTextTest, DelayedShowWaitsDelayOverTimeScale) {
     EXPECT_TRUE(text->GetGameObject()->ActiveSelf());
     EXPECT_EQ(text->label()->GetText(), "late");
 }
+
+// Where SetTarget puts a text, by the kind of canvas at the top of the target's hierarchy. The headless
+// camera maps world to screen one to one around its position, the screen's centre at (960, 540).
+class FloatingTextTargetTest : public FloatingTextTest {
+protected:
+    engine::Camera* MakeCamera(const std::string& name, engine::Vector3 position) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->GetTransform()->SetPosition(position);
+        return go->AddComponent<engine::Camera>();
+    }
+    engine::GameObject* MakeCanvas(engine::RenderMode mode, engine::Camera* camera) {
+        engine::GameObject* go = engine::GameObject::CreateUI("OtherCanvas");
+        auto* c = go->AddComponent<engine::Canvas>();
+        c->SetRenderMode(mode);
+        c->SetWorldCamera(camera);
+        return go;
+    }
+    // A target deep in `canvasObject`'s hierarchy, at world position (30, 40).
+    engine::Transform* TargetIn(engine::GameObject* canvasObject) {
+        engine::GameObject* panel = testsupport::MakeRect("Panel", canvasObject, {0, 0}, {200, 200});
+        engine::Transform* target = testsupport::MakeRect("Hero", panel, {0, 0}, {50, 50})->GetTransform();
+        target->SetPosition({30, 40, 0});
+        return target;
+    }
+    void SetUp() override {
+        FloatingTextTest::SetUp();
+        ASSERT_EQ(FloatingText::container()->Position(), (engine::Vector3{0, 0, 0}));
+    }
+};
+
+TEST_F(FloatingTextTargetTest, AnOverlayTargetTakesTheTextOntoItsCanvasWithoutTheOffset) {
+    engine::Transform* target = TargetIn(canvas);
+    FloatingText* text = FloatingText::Create()->SetTarget(target);
+    EXPECT_EQ(text->GetGameObject()->Parent(), canvas);
+    EXPECT_EQ(text->GetTransform()->Position(), target->Position());
+}
+
+TEST_F(FloatingTextTargetTest, ACameraCanvasIsSeenThroughItsOwnCamera) {
+    engine::Camera::SetMain(MakeCamera("Main", {-500, -500, -10}));
+    engine::GameObject* cameraCanvas =
+        MakeCanvas(engine::RenderMode::ScreenSpaceCamera, MakeCamera("UiCamera", {100, 50, -10}));
+    FloatingText* text = FloatingText::Create()->SetTarget(TargetIn(cameraCanvas));
+    EXPECT_EQ(text->GetGameObject()->Parent(), cameraCanvas);
+    engine::Vector2 anchored = text->rectTransform()->AnchoredPosition();
+    EXPECT_NEAR(anchored.x, 30 - 100 + 960, 1e-3);
+    EXPECT_NEAR(anchored.y, 40 + 0.2f - 50 + 540, 1e-3);
+}
+
+struct MainCameraCase {
+    const char* name;
+    bool worldSpaceCanvas;  // else a plain (non-interface) target
+};
+class FloatingTextMainCameraTest : public FloatingTextTargetTest,
+                                   public ::testing::WithParamInterface<MainCameraCase> {};
+
+TEST_P(FloatingTextMainCameraTest, IsSeenThroughTheMainCameraUnderTheContainer) {
+    MakeCamera("Main", {-200, 100, -10});
+    engine::Transform* target = nullptr;
+    if (GetParam().worldSpaceCanvas) {
+        target = TargetIn(MakeCanvas(engine::RenderMode::WorldSpace, nullptr));
+    } else {
+        target = engine::GameObject::Create("Plain", canvas)->GetTransform();
+        target->SetPosition({30, 40, 0});
+    }
+    FloatingText* text = FloatingText::Create()->SetTarget(target, {0, 1, 0});
+    EXPECT_EQ(text->GetGameObject()->Parent(), FloatingText::container()->GetGameObject());
+    engine::Vector2 anchored = text->rectTransform()->AnchoredPosition();
+    EXPECT_NEAR(anchored.x, 30 + 200 + 960, 1e-3);
+    EXPECT_NEAR(anchored.y, 40 + 1 - 100 + 540, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FloatingTextMainCameraTest,
+                         ::testing::Values(MainCameraCase{"WorldSpaceCanvas", true}, MainCameraCase{"Plain", false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

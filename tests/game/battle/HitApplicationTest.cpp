@@ -56,11 +56,6 @@ protected:
         game::SeedDefaultRandom(20260101u);
         attacker = Unit(game::UnitForce::Blue, 0);
         target = Unit(game::UnitForce::Red, 0);
-        // The reward pieces a dying monster drops.
-        engine::SpawnPool* entities = game::EntityFactory::Pool();
-        entities->AddTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, [](engine::GameObject* parent) {
-            return engine::GameObject::CreateUI(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, parent);
-        });
     }
 
     // A pooled unit shell on a slot, on its side's team, at MAX_HP.
@@ -69,7 +64,7 @@ protected:
         unit->m_HpSlider->SetMaxValue(static_cast<float>(MAX_HP));
         unit->maxHp = MAX_HP;
         unit->ChangeHp(MAX_HP, true);
-        (force == game::UnitForce::Blue ? executer->blueTeam : executer->redTeam).push_back(unit);
+        executer->AddUnit(unit);
         return unit;
     }
 

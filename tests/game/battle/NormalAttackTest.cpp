@@ -56,7 +56,7 @@ protected:
         GiveFigure(unit, shooter);
         unit->attribute().physicalDamage = physicalDamage;
         unit->attribute().cri = 0;
-        (force == game::UnitForce::Blue ? executer->blueTeam : executer->redTeam).push_back(unit);
+        executer->AddUnit(unit);
         return unit;
     }
 

@@ -249,17 +249,7 @@ class MemberSetUpTest : public UnitSetUpTest {
 protected:
     void SetUp() override {
         UnitSetUpTest::SetUp();
-        engine::Content::Register(game::CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
-            engine::GameObject* go = engine::GameObject::CreateUI("CharacterAnimator", parent);
-            go->AddComponent<game::CharacterAnimator>();
-            AddSkeleton(go, false, true);
-            return go;
-        });
-        engine::Content::RegisterData(game::CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
-            engine::SkeletonAtlas atlas;
-            atlas.AddRegion({"空", 0, 0, 0, 0});
-            return atlas;
-        });
+        RegisterMemberFigure();
         auto preload = game::CharacterFactory::PreloadAsync();
         ASSERT_TRUE(RunUntil([&] { return preload.IsDone(); }, 2));
         ASSERT_TRUE(preload.IsCompletedSuccessfully());

@@ -48,7 +48,7 @@ protected:
                 attribute.cri = 25;
                 attribute.criDamage = 150;
                 attribute.dodge = 15;
-                (blue ? executer->blueTeam : executer->redTeam).push_back(unit);
+                executer->AddUnit(unit);
             }
         }
         game::SeedDefaultRandom(seed);

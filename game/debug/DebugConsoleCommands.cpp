@@ -1,0 +1,17 @@
+#include "game/debug/DebugConsoleCommands.hpp"
+
+#include "engine/core/ResetRegistry.hpp"
+
+namespace game {
+
+namespace {
+const engine::ResetHook s_Reset{"DebugConsoleCommands", &DebugConsoleCommands::Reset};
+}  // namespace
+
+void DebugConsoleCommands::Reset() {
+    isBlueTeamConfigured = false;
+    allies = {};
+    enemies = {};
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// The travel platform of event TA04: the attribute context of its battles and today's level.
+#pragma once
+
+#include <memory>
+
+#include "game/data/AttributeOverrideData.hpp"
+
+namespace game {
+
+class TA04TravelPlatformPanel {
+public:
+    static inline std::shared_ptr<AttributeOverrideData> attributeOverrideData;
+    // The travel level open today, 0 to 6.
+    static inline int currentLevelIndex = 0;
+    static void Reset();
+};
+
+}  // namespace game
