@@ -174,7 +174,10 @@ GameObject* GameObject::CopyTree(const GameObject& original, GameObject* parent,
         if (c.get() == original.m_Transform || c->IsPendingDestroy()) continue;
         std::unique_ptr<Component> clone = c->Clone();
         // A subclass that does not copy itself would come back as its base: leave it out.
-        if (clone && typeid(*clone) == typeid(*c)) copy->AttachComponent(std::move(clone));
+        if (!clone) continue;
+        const Component& made = *clone;
+        const Component& source = *c;
+        if (typeid(made) == typeid(source)) copy->AttachComponent(std::move(clone));
     }
     for (auto& child : original.m_Children)
         if (!child->IsPendingDestroy()) CopyTree(*child, copy, child->m_ActiveSelf);
