@@ -95,6 +95,15 @@ struct IndexedBuilder {
         return first;
     }
 
+    static bool HasHugeExponent(std::string_view number) {
+        const std::size_t e = number.find_first_of("eE");
+        if (e == std::string_view::npos) return false;
+        std::size_t i = e + 1;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+        while (i < number.size() && number[i] == '0') ++i;
+        return number.size() - i > 8;
+    }
+
     // Fills the node at `index` from `value`, whose first token was just taken at `at`; false when
     // the nesting is deeper than allowed.
     bool Fill(std::size_t index, simdjson::dom::element value, std::size_t depth, std::uint32_t at) {
@@ -147,7 +156,8 @@ struct IndexedBuilder {
                 node.kind = Kind::Number;
                 node.first = at;
                 node.length = End() - at;
-                return true;
+                // The portable reader refuses exponents it cannot count; let it judge those.
+                return !HasHugeExponent(std::string_view(doc.m_Text.data() + node.first, node.length));
             }
             case element_type::BOOL:
                 doc.m_Nodes[index].kind = Kind::Bool;

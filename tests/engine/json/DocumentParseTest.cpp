@@ -123,6 +123,7 @@ TEST(DocumentParse, RefusesWhatThePortableReaderRefusesWithItsError) {
         "[1] ]",
         "{\"a\":1}}",
         std::string("[1,\0 2]", 7),
+        "[123456789012300, -1E-400000000555, -0]",
     };
     for (const std::string& text : texts) {
         Outcome fast = ParseWith(false, text);
