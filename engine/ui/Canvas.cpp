@@ -7,6 +7,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "engine/ui/detail/ComponentKind.hpp"
 #include "engine/ui/detail/Raycast.hpp"
 
 namespace engine {
@@ -125,11 +126,20 @@ void Canvas::UpdateRootRect() {
     rt->SetPosition({centre.x, centre.y, 0});
 }
 
+namespace {
+// Every enabled canvas active in the hierarchy, found by a cached kind test: this runs every frame.
+void UpdateRootRectsUnder(GameObject* g) {
+    if (!g->ActiveSelf()) return;
+    for (const auto& c : g->Components())
+        if (!c->IsPendingDestroy() && detail::IsAnyKind<Canvas>(*c))
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas->Enabled()) canvas->UpdateRootRect();
+    for (int i = 0, n = g->ChildCount(); i < n; ++i) UpdateRootRectsUnder(g->GetChild(i));
+}
+}  // namespace
+
 void Canvas::UpdateAllRootRects() {
     for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* g : s->GetRootGameObjects())
-            for (Canvas* c : g->GetComponentsInChildren<Canvas>())
-                if (c->Enabled()) c->UpdateRootRect();
+        for (GameObject* g : s->GetRootGameObjects()) UpdateRootRectsUnder(g);
 }
 
 // ---- CanvasScaler ----

@@ -4,20 +4,25 @@
 #include <cmath>
 
 #include "engine/core/Scene.hpp"
+#include "engine/ui/detail/ComponentKind.hpp"
 
 namespace engine {
 
 namespace {
 float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+template <class T>
+T* Find(const RectTransform* rect) {
+    return detail::FirstOfKind<T>(*rect->GetGameObject());
+}
 }  // namespace
 
 // ---- LayoutUtility ----
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     float v = 0;
-    if (auto* g = rect->GetComponent<LayoutGroup>(); g && g->Enabled()) v = g->MinSize(axis);
-    if (auto* e = rect->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (auto* g = Find<LayoutGroup>(rect); g && g->Enabled()) v = g->MinSize(axis);
+    if (auto* e = Find<LayoutElement>(rect); e && e->Enabled()) {
         float o = axis == 0 ? e->MinWidth() : e->MinHeight();
         if (o >= 0) v = o;
     }
@@ -26,9 +31,9 @@ float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
     float v = 0;
-    if (auto* g = rect->GetComponent<LayoutGroup>(); g && g->Enabled()) v = g->PreferredSize(axis);
-    else if (auto* gr = rect->GetComponent<Graphic>(); gr && gr->Enabled()) v = At(gr->PreferredSize(), axis);
-    if (auto* e = rect->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (auto* g = Find<LayoutGroup>(rect); g && g->Enabled()) v = g->PreferredSize(axis);
+    else if (auto* gr = Find<Graphic>(rect); gr && gr->Enabled()) v = At(gr->PreferredSize(), axis);
+    if (auto* e = Find<LayoutElement>(rect); e && e->Enabled()) {
         float o = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
         if (o >= 0) v = o;
     }
@@ -37,8 +42,8 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     float v = 0;
-    if (auto* g = rect->GetComponent<LayoutGroup>(); g && g->Enabled()) v = g->FlexibleSize(axis);
-    if (auto* e = rect->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (auto* g = Find<LayoutGroup>(rect); g && g->Enabled()) v = g->FlexibleSize(axis);
+    if (auto* e = Find<LayoutElement>(rect); e && e->Enabled()) {
         float o = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight();
         if (o >= 0) v = o;
     }
@@ -53,7 +58,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!c->ActiveSelf() || c->IsPendingDestroy()) continue;
         auto* rt = c->GetRectTransform();
         if (!rt) continue;
-        if (auto* e = c->GetComponent<LayoutElement>(); e && e->Enabled() && e->IgnoreLayout()) continue;
+        if (auto* e = detail::FirstOfKind<LayoutElement>(*c); e && e->Enabled() && e->IgnoreLayout()) continue;
         out.push_back(rt);
     }
     return out;
@@ -271,10 +276,16 @@ void ContentSizeFitter::SetLayout(int axis) {
 // ---- LayoutRebuilder ----
 
 namespace {
+// Only objects with a layout group or fitter do any work in a rebuild: the walk keeps those alone,
+// in walk order, and tells them by a cached kind test instead of a cast per pass.
 void Collect(GameObject* g, std::vector<GameObject*>& out) {
     if (!g->ActiveSelf() || g->IsPendingDestroy()) return;
-    out.push_back(g);
-    for (GameObject* c : g->Children()) Collect(c, out);
+    for (const auto& c : g->Components())
+        if (!c->IsPendingDestroy() && detail::IsAnyKind<LayoutGroup, ContentSizeFitter>(*c)) {
+            out.push_back(g);
+            break;
+        }
+    for (int i = 0, n = g->ChildCount(); i < n; ++i) Collect(g->GetChild(i), out);
 }
 
 void Rebuild(const std::vector<GameObject*>& objects) {
