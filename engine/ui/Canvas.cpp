@@ -126,21 +126,7 @@ void Canvas::UpdateRootRect() {
     rt->SetPosition({centre.x, centre.y, 0});
 }
 
-namespace {
-// Every enabled canvas active in the hierarchy, found by a cached kind test: this runs every frame.
-void UpdateRootRectsUnder(GameObject* g) {
-    if (!g->ActiveSelf()) return;
-    for (const auto& c : g->Components())
-        if (!c->IsPendingDestroy() && detail::IsAnyKind<Canvas>(*c))
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas->Enabled()) canvas->UpdateRootRect();
-    for (int i = 0, n = g->ChildCount(); i < n; ++i) UpdateRootRectsUnder(g->GetChild(i));
-}
-}  // namespace
-
-void Canvas::UpdateAllRootRects() {
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* g : s->GetRootGameObjects()) UpdateRootRectsUnder(g);
-}
+void Canvas::UpdateAllRootRects() { detail::WalkInterface(true, nullptr); }
 
 // ---- CanvasScaler ----
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/detail/ComponentKind.hpp"
 
 namespace engine {
@@ -276,16 +277,22 @@ void ContentSizeFitter::SetLayout(int axis) {
 // ---- LayoutRebuilder ----
 
 namespace {
-// Only objects with a layout group or fitter do any work in a rebuild: the walk keeps those alone,
-// in walk order, and tells them by a cached kind test instead of a cast per pass.
-void Collect(GameObject* g, std::vector<GameObject*>& out) {
-    if (!g->ActiveSelf() || g->IsPendingDestroy()) return;
-    for (const auto& c : g->Components())
-        if (!c->IsPendingDestroy() && detail::IsAnyKind<LayoutGroup, ContentSizeFitter>(*c)) {
-            out.push_back(g);
-            break;
-        }
-    for (int i = 0, n = g->ChildCount(); i < n; ++i) Collect(g->GetChild(i), out);
+// Canvases are fitted as the walk meets them. Only objects with a layout group or fitter do any work
+// in a rebuild, so they alone are kept; nothing below an object being destroyed takes part in layout.
+void Walk(GameObject* g, bool fitCanvases, bool layouts, std::vector<GameObject*>* out) {
+    if (!g->ActiveSelf()) return;
+    layouts = layouts && !g->IsPendingDestroy();
+    bool drives = false;
+    for (const auto& c : g->Components()) {
+        if (c->IsPendingDestroy()) continue;
+        const unsigned kind = detail::KindBits<Canvas, LayoutGroup, ContentSizeFitter>(*c);
+        if ((kind & 1u) != 0 && fitCanvases)
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas->Enabled()) canvas->UpdateRootRect();
+        drives = drives || (kind & 6u) != 0;
+    }
+    if (layouts && drives) out->push_back(g);
+    if (!fitCanvases && !layouts) return;
+    for (int i = 0, n = g->ChildCount(); i < n; ++i) Walk(g->GetChild(i), fitCanvases, layouts, out);
 }
 
 void Rebuild(const std::vector<GameObject*>& objects) {
@@ -304,17 +311,27 @@ void Rebuild(const std::vector<GameObject*>& objects) {
 }
 }  // namespace
 
+void detail::WalkInterface(bool fitCanvases, std::vector<GameObject*>* layoutObjects) {
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* g : s->GetRootGameObjects()) Walk(g, fitCanvases, layoutObjects != nullptr, layoutObjects);
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
     std::vector<GameObject*> objects;
-    Collect(rect->GetGameObject(), objects);
+    Walk(rect->GetGameObject(), false, true, &objects);
     Rebuild(objects);
 }
 
 void LayoutRebuilder::RebuildAll() {
     std::vector<GameObject*> objects;
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* g : s->GetRootGameObjects()) Collect(g, objects);
+    detail::WalkInterface(false, &objects);
+    Rebuild(objects);
+}
+
+void detail::RefreshCanvasesAndLayouts() {
+    std::vector<GameObject*> objects;
+    detail::WalkInterface(true, &objects);
     Rebuild(objects);
 }
 

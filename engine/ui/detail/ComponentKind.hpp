@@ -16,11 +16,11 @@ public:
     int Find(const std::type_info* type) const {
         if (m_Slots.empty()) return -1;
         for (std::size_t i = Home(type);; i = (i + 1) & (m_Slots.size() - 1)) {
-            if (m_Slots[i].type == type) return m_Slots[i].kind ? 1 : 0;
+            if (m_Slots[i].type == type) return static_cast<int>(m_Slots[i].kind);
             if (!m_Slots[i].type) return -1;
         }
     }
-    void Add(const std::type_info* type, bool kind) {
+    void Add(const std::type_info* type, unsigned kind) {
         if ((m_Used + 1) * 2 > m_Slots.size()) Grow();
         Place(type, kind);
     }
@@ -28,12 +28,12 @@ public:
 private:
     struct Slot {
         const std::type_info* type = nullptr;
-        bool kind = false;
+        unsigned kind = 0;
     };
     std::size_t Home(const std::type_info* type) const {
         return (reinterpret_cast<std::uintptr_t>(type) >> 4) & (m_Slots.size() - 1);
     }
-    void Place(const std::type_info* type, bool kind) {
+    void Place(const std::type_info* type, unsigned kind) {
         std::size_t i = Home(type);
         while (m_Slots[i].type) i = (i + 1) & (m_Slots.size() - 1);
         m_Slots[i] = {type, kind};
@@ -50,19 +50,31 @@ private:
     std::size_t m_Used = 0;
 };
 
-// Whether the component's type derives from one of `T...`. The answer depends on the type alone, so
-// it is cast once per type and then looked up: a dynamic_cast of every component in every frame
-// used to cost more than the layout itself.
+// Bit i set when the component's type derives from the i-th of `T...`. The answer depends on the
+// type alone, so it is cast once per type and then looked up: a dynamic_cast of every component in
+// every frame used to cost more than the layout itself.
 template <class... T>
-bool IsAnyKind(const Component& component) {
+unsigned KindBits(const Component& component) {
     static KindTable kinds;
     const std::type_info* type = &typeid(component);
-    int known = kinds.Find(type);
-    if (known >= 0) return known == 1;
-    bool kind = (... || (dynamic_cast<const T*>(&component) != nullptr));
-    kinds.Add(type, kind);
-    return kind;
+    if (int known = kinds.Find(type); known >= 0) return static_cast<unsigned>(known);
+    unsigned bits = 0, bit = 1;
+    ((bits |= dynamic_cast<const T*>(&component) ? bit : 0u, bit <<= 1), ...);
+    kinds.Add(type, bits);
+    return bits;
 }
+
+template <class... T>
+bool IsAnyKind(const Component& component) {
+    return KindBits<T...>(component) != 0;
+}
+
+// One walk of the loaded scenes for the end of the frame: enabled root canvases are fitted to the
+// screen when `fitCanvases`, and the objects with a layout group or fitter are appended to
+// `layoutObjects` (when given) in walk order.
+void WalkInterface(bool fitCanvases, std::vector<GameObject*>* layoutObjects);
+// The end of the frame in one walk: root canvases fitted, then every layout rebuilt.
+void RefreshCanvasesAndLayouts();
 
 // The object's first live component of kind T: GetComponent<T> without a cast of every component.
 template <class T>
