@@ -197,7 +197,11 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
     return copy;
 }
 
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(m_Transform); }
+// RectTransform is final: a type test is enough, and cheaper than a cast on this hot path.
+RectTransform* GameObject::GetRectTransform() const {
+    return m_Transform && typeid(*m_Transform) == typeid(RectTransform) ? static_cast<RectTransform*>(m_Transform)
+                                                                        : nullptr;
+}
 
 GameObject* GameObject::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;

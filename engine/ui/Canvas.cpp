@@ -7,6 +7,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "engine/ui/detail/ComponentKind.hpp"
 #include "engine/ui/detail/Raycast.hpp"
 
 namespace engine {
@@ -125,12 +126,7 @@ void Canvas::UpdateRootRect() {
     rt->SetPosition({centre.x, centre.y, 0});
 }
 
-void Canvas::UpdateAllRootRects() {
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* g : s->GetRootGameObjects())
-            for (Canvas* c : g->GetComponentsInChildren<Canvas>())
-                if (c->Enabled()) c->UpdateRootRect();
-}
+void Canvas::UpdateAllRootRects() { detail::WalkInterface(true, nullptr); }
 
 // ---- CanvasScaler ----
 

@@ -4,20 +4,26 @@
 #include <cmath>
 
 #include "engine/core/Scene.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/detail/ComponentKind.hpp"
 
 namespace engine {
 
 namespace {
 float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+template <class T>
+T* Find(const RectTransform* rect) {
+    return detail::FirstOfKind<T>(*rect->GetGameObject());
+}
 }  // namespace
 
 // ---- LayoutUtility ----
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     float v = 0;
-    if (auto* g = rect->GetComponent<LayoutGroup>(); g && g->Enabled()) v = g->MinSize(axis);
-    if (auto* e = rect->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (auto* g = Find<LayoutGroup>(rect); g && g->Enabled()) v = g->MinSize(axis);
+    if (auto* e = Find<LayoutElement>(rect); e && e->Enabled()) {
         float o = axis == 0 ? e->MinWidth() : e->MinHeight();
         if (o >= 0) v = o;
     }
@@ -26,9 +32,9 @@ float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
     float v = 0;
-    if (auto* g = rect->GetComponent<LayoutGroup>(); g && g->Enabled()) v = g->PreferredSize(axis);
-    else if (auto* gr = rect->GetComponent<Graphic>(); gr && gr->Enabled()) v = At(gr->PreferredSize(), axis);
-    if (auto* e = rect->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (auto* g = Find<LayoutGroup>(rect); g && g->Enabled()) v = g->PreferredSize(axis);
+    else if (auto* gr = Find<Graphic>(rect); gr && gr->Enabled()) v = At(gr->PreferredSize(), axis);
+    if (auto* e = Find<LayoutElement>(rect); e && e->Enabled()) {
         float o = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
         if (o >= 0) v = o;
     }
@@ -37,8 +43,8 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     float v = 0;
-    if (auto* g = rect->GetComponent<LayoutGroup>(); g && g->Enabled()) v = g->FlexibleSize(axis);
-    if (auto* e = rect->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (auto* g = Find<LayoutGroup>(rect); g && g->Enabled()) v = g->FlexibleSize(axis);
+    if (auto* e = Find<LayoutElement>(rect); e && e->Enabled()) {
         float o = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight();
         if (o >= 0) v = o;
     }
@@ -53,7 +59,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!c->ActiveSelf() || c->IsPendingDestroy()) continue;
         auto* rt = c->GetRectTransform();
         if (!rt) continue;
-        if (auto* e = c->GetComponent<LayoutElement>(); e && e->Enabled() && e->IgnoreLayout()) continue;
+        if (auto* e = detail::FirstOfKind<LayoutElement>(*c); e && e->Enabled() && e->IgnoreLayout()) continue;
         out.push_back(rt);
     }
     return out;
@@ -271,10 +277,22 @@ void ContentSizeFitter::SetLayout(int axis) {
 // ---- LayoutRebuilder ----
 
 namespace {
-void Collect(GameObject* g, std::vector<GameObject*>& out) {
-    if (!g->ActiveSelf() || g->IsPendingDestroy()) return;
-    out.push_back(g);
-    for (GameObject* c : g->Children()) Collect(c, out);
+// Canvases are fitted as the walk meets them. Only objects with a layout group or fitter do any work
+// in a rebuild, so they alone are kept; nothing below an object being destroyed takes part in layout.
+void Walk(GameObject* g, bool fitCanvases, bool layouts, std::vector<GameObject*>* out) {
+    if (!g->ActiveSelf()) return;
+    layouts = layouts && !g->IsPendingDestroy();
+    bool drives = false;
+    for (const auto& c : g->Components()) {
+        if (c->IsPendingDestroy()) continue;
+        const unsigned kind = detail::KindBits<Canvas, LayoutGroup, ContentSizeFitter>(*c);
+        if ((kind & 1u) != 0 && fitCanvases)
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas->Enabled()) canvas->UpdateRootRect();
+        drives = drives || (kind & 6u) != 0;
+    }
+    if (layouts && drives) out->push_back(g);
+    if (!fitCanvases && !layouts) return;
+    for (int i = 0, n = g->ChildCount(); i < n; ++i) Walk(g->GetChild(i), fitCanvases, layouts, out);
 }
 
 void Rebuild(const std::vector<GameObject*>& objects) {
@@ -293,17 +311,27 @@ void Rebuild(const std::vector<GameObject*>& objects) {
 }
 }  // namespace
 
+void detail::WalkInterface(bool fitCanvases, std::vector<GameObject*>* layoutObjects) {
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* g : s->GetRootGameObjects()) Walk(g, fitCanvases, layoutObjects != nullptr, layoutObjects);
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
     std::vector<GameObject*> objects;
-    Collect(rect->GetGameObject(), objects);
+    Walk(rect->GetGameObject(), false, true, &objects);
     Rebuild(objects);
 }
 
 void LayoutRebuilder::RebuildAll() {
     std::vector<GameObject*> objects;
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* g : s->GetRootGameObjects()) Collect(g, objects);
+    detail::WalkInterface(false, &objects);
+    Rebuild(objects);
+}
+
+void detail::RefreshCanvasesAndLayouts() {
+    std::vector<GameObject*> objects;
+    detail::WalkInterface(true, &objects);
     Rebuild(objects);
 }
 

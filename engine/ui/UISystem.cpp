@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/ui/detail/ComponentKind.hpp"
 
 namespace engine {
 
@@ -27,10 +28,7 @@ void UISystem::Ensure() {
     ResetRegistry::Add("UI", [] { Instance().Reset(); });
 }
 
-void UISystem::RefreshLayout() {
-    Canvas::UpdateAllRootRects();
-    LayoutRebuilder::RebuildAll();
-}
+void UISystem::RefreshLayout() { detail::RefreshCanvasesAndLayouts(); }
 
 void UISystem::OnUpdate() { PollScreen(); }
 
@@ -40,7 +38,8 @@ void UISystem::OnEndOfFrame() { Input::EndFrame(); }
 
 void UISystem::BoundDue(DueBounds& bounds) const {
     bounds.everyFrame |= !m_Polled || Input::HasPendingEvents() || Screen::SafeArea() != m_SafeArea ||
-           Screen::Orientation() != m_Orientation || Screen::Width() != m_Width || Screen::Height() != m_Height;
+                         Screen::Orientation() != m_Orientation || Screen::Width() != m_Width ||
+                         Screen::Height() != m_Height;
 }
 
 void UISystem::Reset() {
