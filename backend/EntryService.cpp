@@ -162,6 +162,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir) : m_Ser
         if (!info.contains("username")) info["username"] = "player_" + c.uid;
         return Ok(v);
     });
+    RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {
