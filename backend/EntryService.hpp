@@ -27,7 +27,8 @@ public:
     // "{endpoint}" marks stand for this backend's address), "fetchGameData/default.json" (the game
     // state every player starts from) and "server_config/main.json" (stored in each server's
     // environment) and "battle/waveRewards.json" (the wave rewards per wave kind and chapter).
-    // Registers the handlers of "account", "fetchUserData", "fetchGameData" and "battle".
+    // Registers the handlers of "account", "fetchUserData", "fetchGameData", the online check of
+    // "data" and "battle".
     EntryService(LocalBackend& server, std::string fixtureDir);
 
     // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
@@ -74,6 +75,7 @@ private:
     std::map<std::string, Account> m_Accounts;
     std::map<std::string, std::string> m_GameData;
     std::vector<WaveReward> m_WaveRewards;
+    std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
 };
 

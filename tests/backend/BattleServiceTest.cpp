@@ -1,4 +1,4 @@
-// The main field's battle commands of the entry service, called as the client calls them.
+// The main field's battle commands of the entry service and its online check, called as the client calls them.
 #include <optional>
 #include <string>
 
@@ -207,6 +207,15 @@ TEST_F(BattleServiceTest, BadInputIsRefusedAndChangesNothing) {
             << json::serialize(reply);
     }
     EXPECT_EQ(State(), before);
+}
+
+// The periodic online check that runs beside a battle.
+TEST_F(BattleServiceTest, TheOnlineCheckNeedsADevice) {
+    EXPECT_TRUE(Succeeded(Call("data", R"({"command":"userInfo","operation":"checkDeviceId","deviceId":"d1"})")));
+    for (const char* bad : {R"({"command":"userInfo","operation":"checkDeviceId","deviceId":""})",
+                            R"({"command":"userInfo","operation":"checkDeviceId"})",
+                            R"({"command":"userInfo","operation":"rename","deviceId":"d1"})"})
+        EXPECT_FALSE(Succeeded(Call("data", bad))) << bad;
 }
 
 }  // namespace
