@@ -15,6 +15,7 @@ namespace json = boost::json;
 namespace {
 
 constexpr std::size_t MAX_FIXTURE_BYTES = 4 << 20;
+constexpr std::size_t MAX_DEVICE_ID_LENGTH = 128;
 
 std::string ReadFixture(const std::string& dir, const std::string& name) {
     engine::FileText file = engine::ReadRegularFile(dir + "/" + name, MAX_FIXTURE_BYTES);
@@ -162,6 +163,17 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir) : m_Ser
         if (!info.contains("username")) info["username"] = "player_" + c.uid;
         return Ok(v);
     });
+    // The online check of a signed-in client names its device; the latest device is kept.
+    reg("data", "userInfo", [this](const CallContext& c) {
+        const json::object p = ParamsOf(c);
+        if (TextOf(p, "operation") != "checkDeviceId") return Fail(BAD_PARAMETER);
+        const std::string device = TextOf(p, "deviceId");
+        if (device.empty() || device.size() > MAX_DEVICE_ID_LENGTH) return Fail(BAD_PARAMETER);
+        std::lock_guard lock(m_Mutex);
+        m_Devices[c.uid] = device;
+        return Ok("");
+    });
+    RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

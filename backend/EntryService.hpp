@@ -1,9 +1,11 @@
 // The account and game-data functions that carry a client from sign-in into the game, served from
 // fixture files: the server list, the account record with the chosen server, the consent, the
 // connection to a game server and the player's game state. A real backend checks what the client
-// only hides: a server not yet open is refused to every caller but an administrator.
+// only hides: a server not yet open is refused to every caller but an administrator. The main
+// field's battle commands keep the player's speed, team, progress and wave rewards in that state.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,7 +26,9 @@ public:
     // Fixture files under `fixtureDir`: "account/fetchServerList.json" (the reply of the list, whose
     // "{endpoint}" marks stand for this backend's address), "fetchGameData/default.json" (the game
     // state every player starts from) and "server_config/main.json" (stored in each server's
-    // environment). Registers the handlers of "account", "fetchUserData" and "fetchGameData".
+    // environment) and "battle/waveRewards.json" (the wave rewards per wave kind and chapter).
+    // Registers the handlers of "account", "fetchUserData", "fetchGameData", the online check of
+    // "data" and "battle".
     EntryService(LocalBackend& server, std::string fixtureDir);
 
     // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
@@ -38,6 +42,8 @@ public:
     static constexpr const char* VERSION_MISMATCH = "客户端版本不匹配";
     static constexpr const char* SERVER_NOT_OPEN = "服务器未开放";
     static constexpr const char* SERVER_NOT_FOUND = "服务器不存在";
+    static constexpr const char* BAD_PARAMETER = "参数错误";
+    static constexpr const char* MAIN_FIELD_ONLY = "只有主战场可以计算奖励";
 
 private:
     struct Account {
@@ -48,6 +54,17 @@ private:
     // Null when the caller may not use the server, with the reason in `error`.
     const Server* Admit(int serverId, bool isAdmin, std::string& error) const;
     void Note(const CallContext& c);
+    // One rule row: `base` + `perChapter` x chapter of the reward type for a wave kind.
+    struct WaveReward {
+        int scene = 0;
+        int rewardType = 0;
+        std::uint64_t base = 0;
+        std::uint64_t perChapter = 0;
+    };
+    // Reads the rule rows of `waveRewardsJson`; throws std::runtime_error for a malformed one.
+    void RegisterBattle(const std::string& waveRewardsJson);
+    // The stored game state of `uid` (the fixture's until changed), as JSON text; m_Mutex held.
+    std::string& GameDataOf(const std::string& uid);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
@@ -57,6 +74,8 @@ private:
     std::string m_MinimumVersion;
     std::map<std::string, Account> m_Accounts;
     std::map<std::string, std::string> m_GameData;
+    std::vector<WaveReward> m_WaveRewards;
+    std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
 };
 

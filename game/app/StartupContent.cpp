@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Scene.hpp"
@@ -30,14 +29,12 @@
 #include "game/app/SystemUtils.hpp"
 #include "game/app/UpdateManager.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
-#include "game/battle/CharacterFactory.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/data/reward/CurrencyReceivedPanel.hpp"
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/driving/CarInfoPanel.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/progression/MainViewPanel.hpp"
-#include "game/roster/CharacterAnimator.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"
@@ -179,19 +176,6 @@ void RegisterStartupContent() {
     RegisterRatingPanelContent();
     RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
-    // The member figure and its atlas, until the figures' own content comes with the roster.
-    if (!engine::Content::Has(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS))
-        engine::Content::Register(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](GameObject* parent) {
-            GameObject* root = GameObject::Create(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, parent);
-            root->AddComponent<CharacterAnimator>();
-            return root;
-        });
-    if (!engine::Content::Has(CharacterFactory::CHARACTER_ATLAS_ADDRESS))
-        engine::Content::RegisterData(CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
-            engine::SkeletonAtlas atlas;
-            atlas.AddRegion({"空", 0, 0, 0, 0});
-            return std::any(std::move(atlas));
-        });
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 

@@ -220,6 +220,7 @@ engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
 void RegisterBattleExecuterContent() {
     engine::Content::Register(BattleExecuter::ASSET_NAME, BuildBattleExecuter);
     engine::Content::Register(BattleUI::STEP_ITEM_ADDRESS, BuildStepItem);
+    RegisterBattleFigureContent();
     for (int number = 1; number <= BATTLE_MAP_COUNT; ++number) {
         const std::string address = BattleMapAddress(number);
         engine::Content::Register(address,

@@ -8,5 +8,7 @@ namespace game {
 
 engine::GameObject* BuildBattleExecuter(engine::GameObject* parent);
 void RegisterBattleExecuterContent();
+// The member figure and the monster figures, each where no figure is registered yet.
+void RegisterBattleFigureContent();
 
 }  // namespace game

@@ -1,0 +1,89 @@
+// The figures of the battle until their drawn skeletons ship: one stand-in skeleton with every
+// animation a unit plays, its hit and shot events and the points weapons aim from, under the member
+// figure's address and under each monster figure address of the packaged monster table.
+#include <string>
+#include <utility>
+
+#include "engine/anim/Skeleton.hpp"
+#include "engine/content/Content.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/BattleUnit.hpp"
+#include "game/battle/CharacterFactory.hpp"
+#include "game/battle/view/SimpleSkeletonAnimator.hpp"
+#include "game/roster/CharacterAnimator.hpp"
+
+namespace game {
+
+namespace {
+constexpr float ACTION_SECONDS = 0.6f;
+constexpr float HIT_TIME = 0.3f;
+constexpr float SHOT_TIME = 0.2f;
+
+std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoint) {
+    auto data = std::make_shared<engine::SkeletonData>();
+    const int root = data->AddBone("root", -1, 0, 0);
+    const int hand = data->AddBone("hand", root, 0.4f, 0.5f);
+    data->AddSlot("Body", root);
+    engine::Attachment body;
+    body.name = "Body";
+    body.y = 0.5f;
+    body.width = 0.6f;
+    body.height = 1.0f;
+    data->AddAttachment("Body", body);
+    for (auto [name, wanted] :
+         {std::pair{BattleUnit::ATTACK_POINT_NAME, attackPoint}, std::pair{BattleUnit::SHOOT_POINT_NAME, shootPoint}}) {
+        if (!wanted) continue;
+        data->AddSlot(name, hand, name);
+        engine::Attachment point;
+        point.name = name;
+        point.type = engine::AttachmentType::Point;
+        point.x = 0.1f;
+        data->AddAttachment(name, point);
+    }
+    data->AddAnimation("Idle", 1.0f);
+    data->AddAnimation("Attack", ACTION_SECONDS, {{SimpleSkeletonAnimator::ATTACK_EVENT, HIT_TIME}});
+    data->AddAnimation("DoubleAttack", ACTION_SECONDS, {{SimpleSkeletonAnimator::ATTACK_EVENT, HIT_TIME}});
+    data->AddAnimation("Shoot", ACTION_SECONDS, {{SimpleSkeletonAnimator::SHOOT_EVENT, SHOT_TIME}});
+    data->AddAnimation("DoubleShoot", ACTION_SECONDS, {{SimpleSkeletonAnimator::SHOOT_EVENT, SHOT_TIME}});
+    data->AddAnimation("Cast", ACTION_SECONDS);
+    data->AddAnimation("Hurt", 0.3f);
+    data->AddAnimation("Dead", 0.5f);
+    data->AddAnimation("Move", 1.0f);
+    data->AddAnimation("Aim", 1.0f);
+    return data;
+}
+
+template <class Animator>
+engine::GameObject* BuildFigure(const std::string& name, engine::GameObject* parent, bool attackPoint,
+                                bool shootPoint) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->AddComponent<Animator>();
+    auto* graphic = engine::GameObject::CreateUI("Skeleton", go)->AddComponent<engine::SkeletonGraphic>();
+    graphic->Initialize(FigureData(attackPoint, shootPoint));
+    return go;
+}
+
+// The resPath values of assets/Configs/MonsterConfig.json.
+constexpr const char* MONSTER_FIGURES[] = {"Monster_1", "Monster_2", "Monster_3", "Monster_4"};
+}  // namespace
+
+void RegisterBattleFigureContent() {
+    // A member aims from the point its weapon names, so the member figure has both.
+    if (!engine::Content::Has(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS))
+        engine::Content::Register(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
+            return BuildFigure<CharacterAnimator>(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, parent, true, true);
+        });
+    if (!engine::Content::Has(CharacterFactory::CHARACTER_ATLAS_ADDRESS))
+        engine::Content::RegisterData(CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
+            engine::SkeletonAtlas atlas;
+            atlas.AddRegion({"空", 0, 0, 0, 0});
+            return std::any(std::move(atlas));
+        });
+    for (const char* address : MONSTER_FIGURES)
+        if (!engine::Content::Has(address))
+            engine::Content::Register(address, [address](engine::GameObject* parent) {
+                return BuildFigure<SimpleSkeletonAnimator>(address, parent, true, false);
+            });
+}
+
+}  // namespace game
