@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -107,8 +108,9 @@ BENCHMARK(BM_ShippedTables);
 // Rows in the generated tables: per-row cost should stay flat from 10k to 400k rows.
 constexpr int SIZES[] = {10000, 100000, 400000};
 
-const ConfigLoader::TextAsset& GeneratedTable(int rowCount) {
-    static std::map<int, ConfigLoader::TextAsset> tables;
+// Held as the optional the loader takes, so a load does not copy the whole text into a temporary.
+const std::optional<ConfigLoader::TextAsset>& GeneratedTable(int rowCount) {
+    static std::map<int, std::optional<ConfigLoader::TextAsset>> tables;
     auto found = tables.find(rowCount);
     if (found != tables.end()) return found->second;
     std::string text = "[";
@@ -142,20 +144,21 @@ void BM_GeneratedTable(benchmark::State& state) {
         if (!rows || static_cast<int>(rows->size()) != rowCount) state.SkipWithError("generated table did not load");
         benchmark::DoNotOptimize(rows);
     }
-    SetRates(state, asset.bytes.size(), rowCount);
+    SetRates(state, asset->bytes.size(), rowCount);
 }
 BENCHMARK(BM_GeneratedTable)->Unit(benchmark::kMillisecond)->Arg(SIZES[0])->Arg(SIZES[1])->Arg(SIZES[2]);
 
 void BM_GeneratedTablePlainParse(benchmark::State& state) {
     const int rowCount = static_cast<int>(state.range(0));
     const auto& asset = GeneratedTable(rowCount);
+    // Reused, as the loader reuses its document and simdjson's peer its parser.
+    engine::json::Document document;
     for (auto _ : state) {
-        engine::json::Document document;
         std::string error;
-        if (!document.Parse(asset.bytes, 64, error)) state.SkipWithError("parse failed");
+        if (!document.Parse(asset->bytes, 64, error)) state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(document);
     }
-    SetRates(state, asset.bytes.size(), rowCount);
+    SetRates(state, asset->bytes.size(), rowCount);
 }
 BENCHMARK(BM_GeneratedTablePlainParse)->Unit(benchmark::kMillisecond)->Arg(SIZES[1]);
 
@@ -198,7 +201,7 @@ void ReadAttribute(simdjson::ondemand::object object, game::UnitAttribute& a) {
 void BM_GeneratedTableSimdjsonOnDemand(benchmark::State& state) {
     const int rowCount = static_cast<int>(state.range(0));
     const auto& asset = GeneratedTable(rowCount);
-    simdjson::padded_string padded(asset.bytes);
+    simdjson::padded_string padded(asset->bytes);
     simdjson::ondemand::parser parser;
     for (auto _ : state) {
         std::vector<std::shared_ptr<game::WeaponRankAttributeConfig>> rows;
@@ -222,7 +225,7 @@ void BM_GeneratedTableSimdjsonOnDemand(benchmark::State& state) {
         if (static_cast<int>(rows.size()) != rowCount) state.SkipWithError("simdjson read too few rows");
         benchmark::DoNotOptimize(rows);
     }
-    SetRates(state, asset.bytes.size(), rowCount);
+    SetRates(state, asset->bytes.size(), rowCount);
 }
 BENCHMARK(BM_GeneratedTableSimdjsonOnDemand)
     ->Unit(benchmark::kMillisecond)
@@ -233,14 +236,14 @@ BENCHMARK(BM_GeneratedTableSimdjsonOnDemand)
 void BM_GeneratedTableSimdjsonDom(benchmark::State& state) {
     const int rowCount = static_cast<int>(state.range(0));
     const auto& asset = GeneratedTable(rowCount);
-    simdjson::padded_string padded(asset.bytes);
+    simdjson::padded_string padded(asset->bytes);
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
         if (parser.parse(padded).get(root)) state.SkipWithError("simdjson parse failed");
         benchmark::DoNotOptimize(root);
     }
-    SetRates(state, asset.bytes.size(), rowCount);
+    SetRates(state, asset->bytes.size(), rowCount);
 }
 BENCHMARK(BM_GeneratedTableSimdjsonDom)->Unit(benchmark::kMillisecond)->Arg(SIZES[1]);
 

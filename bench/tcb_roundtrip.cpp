@@ -1,5 +1,6 @@
-// Cloud-function calls over loopback: the whole client round trip, the transport alone, and the
-// client's own work per call (serialise, encrypt, encode, read the typed reply) without the network.
+// Cloud-function calls over loopback: the whole client round trip, the transport alone, the same
+// request written by hand on a kept-alive connection (the floor), and the client's own work per
+// call (serialise, encrypt, encode, read the typed reply) without the network.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "backend/LocalBackend.hpp"
+#include "bench/RawRequest.hpp"
 #include "engine/cloud/CloudApp.hpp"
 #include "engine/cloud/Settings.hpp"
 #include "engine/core/Engine.hpp"
@@ -89,6 +91,16 @@ void BM_TransportOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TransportOnly)->UseRealTime();
+
+// The floor: the same request as the call's, written by hand on one kept-alive connection.
+void BM_RawRequestKeptAlive(benchmark::State& state) {
+    Loopback loop;
+    if (!loop.Start()) return state.SkipWithError("sign-in failed");
+    const std::string param = TcbUtil::FunctionParam(TcbUtil::BuildEnvelope(TcbUtil::ParamJson(tcbbench::Param{})));
+    bench::RunRawRequests(state, loop.server.Port(),
+                          bench::FunctionRequest(loop.server.Endpoint(), "data", loop.app->AccessToken(), param), true);
+}
+BENCHMARK(BM_RawRequestKeptAlive)->UseRealTime();
 
 // The client's own share of one call, without the network.
 void BM_ClientSideCost(benchmark::State& state) {

@@ -181,7 +181,8 @@ void Engine::Step(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta, realtime);
 
     std::vector<std::function<void()>> posted;
-    {
+    // The lock only when something came: a frame without posts does not contend with the threads posting.
+    if (e.posted.load(std::memory_order_acquire)) {
         std::lock_guard lock(e.queueMutex);
         posted.swap(e.queue);
         e.posted.store(false, std::memory_order_release);

@@ -275,10 +275,23 @@ bool ReadField(Reader& r, std::optional<Value> found, T& record) {
     return ok || r.AtKey(F::Name());
 }
 
+// The length and three characters of a key, mixed: no loop over the key, and enough to spread
+// the few keys of one record (those that collide are told apart by the comparison after).
 constexpr std::uint32_t HashKey(std::string_view key) {
-    std::uint32_t h = 2166136261u;  // FNV-1a
-    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+    if (key.empty()) return 0;
+    auto at = [key](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+    std::uint32_t h =
+        static_cast<std::uint32_t>(key.size()) ^ at(0) << 8 ^ at(key.size() / 2) << 16 ^ at(key.size() - 1) << 24;
+    h *= 0x9E3779B1u;
+    return h ^ h >> 16;
+}
+
+// Keys are short: a plain loop beats a call for them.
+inline bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // The keys of a record's members, computed once per type: a key maps to its slot, the first member
@@ -321,7 +334,7 @@ struct MemberTable {
     static std::size_t Lookup(std::string_view key) {
         for (std::size_t b = HashKey(key) & (BUCKETS - 1);; b = (b + 1) & (BUCKETS - 1)) {
             std::size_t slot = BUCKET_SLOT[b];
-            if (slot == NONE || NAMES[slot] == key) return slot;
+            if (slot == NONE || SameKey(NAMES[slot], key)) return slot;
         }
     }
 };

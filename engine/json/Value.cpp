@@ -145,6 +145,11 @@ Document::Lease::~Lease() {
 }
 
 bool Document::Parse(std::string_view text, std::size_t maxDepth, std::string& error) {
+    if (text.size() < std::numeric_limits<std::uint32_t>::max() / 2 && ParseIndexed(text, maxDepth)) return true;
+    return ParsePortable(text, maxDepth, error);
+}
+
+bool Document::ParsePortable(std::string_view text, std::size_t maxDepth, std::string& error) {
     m_Nodes.clear();
     m_Stack.clear();
     m_Text.clear();
@@ -166,6 +171,7 @@ bool Document::Parse(std::string_view text, std::size_t maxDepth, std::string& e
         error = "malformed JSON at offset " + std::to_string(used) + ": " + ec.message();
         return false;
     }
+    m_Root = m_Nodes.size() - 1;  // containers end after their children
     return true;
 }
 
@@ -430,8 +436,41 @@ NumberStatus ParseIntegerText(std::string_view text, I& out) {
     return IntegerFromDouble(text, out);
 }
 
+// Digits with an optional fraction whose digits, taken as an integer, and whose power of ten are
+// both exact in F: one correctly rounded division is then the nearest F (the usual fast path).
+template <class F>
+bool ParseShortDecimal(std::string_view text, F& out) {
+    constexpr std::uint64_t MAX_MANTISSA = std::uint64_t{1} << std::numeric_limits<F>::digits;
+    constexpr F POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int MAX_POWER = std::is_same_v<F, float> ? 10 : 22;
+    std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    const bool negative = i == 1;
+    std::uint64_t mantissa = 0;
+    int whole = 0;
+    int fraction = -1;  // digits after the point; -1 before it
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (mantissa >= MAX_MANTISSA) return false;
+            if (fraction < 0) ++whole;
+            else ++fraction;
+        } else if (c == '.' && fraction < 0 && whole > 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (whole == 0 || fraction == 0 || fraction > MAX_POWER) return false;
+    F value = static_cast<F>(mantissa) / POWERS[fraction < 0 ? 0 : fraction];
+    out = negative ? -value : value;
+    return true;
+}
+
 template <class F>
 NumberStatus ParseFloating(std::string_view text, F& out) {
+    if (ParseShortDecimal(text, out)) return NumberStatus::Ok;
     if (text == "NaN") out = std::numeric_limits<F>::quiet_NaN();
     else if (text == "Infinity") out = std::numeric_limits<F>::infinity();
     else if (text == "-Infinity") out = -std::numeric_limits<F>::infinity();

@@ -92,10 +92,14 @@ private:
 // A whole parsed JSON text.
 class Document {
 public:
-    // Parses `text`; on failure returns false and describes the fault in `error`.
+    // Parses `text`; on failure returns false and describes the fault in `error`. The text is
+    // validated and indexed with SIMD first; what that reader refuses (numbers beyond 64 bits or
+    // double range, faults) is read again by the portable reader, which also words the errors.
     bool Parse(std::string_view text, std::size_t maxDepth, std::string& error);
+    // The portable reader alone: the same document or the same error as Parse.
+    bool ParsePortable(std::string_view text, std::size_t maxDepth, std::string& error);
     // Valid after a successful Parse.
-    Value Root() const { return Value(&m_Nodes.back(), m_Nodes.data(), m_Text.data()); }
+    Value Root() const { return Value(&m_Nodes[m_Root], m_Nodes.data(), m_Text.data()); }
 
     // A document of this thread whose buffers outlive the read, so repeated reads do not allocate
     // them again; a read nested inside another gets a fresh one.
@@ -103,9 +107,13 @@ public:
 
 private:
     friend struct DocumentBuilder;
-    std::vector<detail::Node> m_Nodes;  // the root is last
+    friend struct IndexedBuilder;
+    bool ParseIndexed(std::string_view text, std::size_t maxDepth);
+
+    std::vector<detail::Node> m_Nodes;
     std::vector<detail::Node> m_Stack;  // open containers and their children while parsing
     std::string m_Text;                 // unescaped strings, keys and number texts
+    std::size_t m_Root = 0;
 };
 
 class Document::Lease {

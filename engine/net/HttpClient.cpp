@@ -13,6 +13,7 @@
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/http/span_body.hpp>
 
 #include "engine/net/Url.hpp"
 #include "engine/net/detail/ByteStream.hpp"
@@ -78,7 +79,8 @@ struct Outcome {
 asio::awaitable<Outcome> Exchange(detail::ByteStream& stream, const Url& url, const HttpRequest& request,
                                   HttpResponse& out) {
     Outcome outcome;
-    http::request<http::string_body> req;
+    // The body is sent from the caller's request, not copied: a redirect or a retry sends it again.
+    http::request<http::span_body<const char>> req;
     req.method(http::string_to_verb(request.method));
     req.target(url.target);
     req.version(11);
@@ -86,7 +88,7 @@ asio::awaitable<Outcome> Exchange(detail::ByteStream& stream, const Url& url, co
     req.set(http::field::user_agent, "engine-net");
     for (const auto& [name, value] : request.headers) req.set(name, value);
     if (!request.body.empty() || req.method() == http::verb::post) {
-        req.body() = request.body;
+        req.body() = {request.body.data(), request.body.size()};
         req.prepare_payload();
     }
     co_await http::async_write(stream, req, asio::redirect_error(asio::use_awaitable, outcome.error));

@@ -20,6 +20,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ios>
 #include <string>
 #include <vector>
@@ -623,31 +624,50 @@ bool TryFormatIntegerDirect(bool negative, std::uint64_t magnitude, std::string_
     return true;
 }
 
-// The default text of a float or double, straight from to_chars where the general rules give the
-// same text: the fixed form for shortest digits between 10^-4 and 10^7, and the scientific form
-// ("1E+30", "1E-05") where the decimal point falls outside what the general rules write in full.
+// The default text of a finite, non-zero float or double, laid out in place around the shortest
+// digits to_chars gives: in full where the decimal point falls within max(digits, roundTripDigits)
+// places and at most three zeros after it, else scientific ("1E+30", "1E-05"), as the general
+// rules write it. The only copy is into the returned string; this is the text most screens write.
 template <class F>
-bool TryFormatShortestDirect(F value, std::string_view format, int roundTripDigits, std::string& out) {
-    if (!format.empty() || !std::isfinite(value)) return false;
-    const F magnitude = std::fabs(value);
-    char buf[48];
-    if (magnitude >= F(0.001) && magnitude < F(1e7)) {
-        const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed).ptr;
-        out.assign(buf, end);
-        return true;
-    }
-    if (magnitude == 0) return false;
-    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
-    char* e = std::find(buf, end, 'e');
+std::string ShortestText(F value, int roundTripDigits) {
+    // Room in front of the digits for "-0.000".
+    char text[48];
+    char* const sci = text + 8;
+    char* const sciEnd = std::to_chars(sci, text + sizeof text, std::fabs(value), std::chars_format::scientific).ptr;
+    // "d[.ddd]e±XX": the mantissa's digits are sci[0] and those after the point.
+    char* e = sci + 1;
+    while (*e != 'e') ++e;
+    const int digits = static_cast<int>(e - sci) - (e - sci > 1 ? 1 : 0);
     int exponent = 0;
-    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
-    int digits = 0;
-    for (const char* c = buf; c != e; ++c) digits += *c >= '0' && *c <= '9' ? 1 : 0;
+    for (const char* c = e + 2; c != sciEnd; ++c) exponent = exponent * 10 + (*c - '0');
+    if (e[1] == '-') exponent = -exponent;
     const int scale = exponent + 1;
-    if (scale <= std::max(digits, roundTripDigits) && scale >= -3) return false;
-    *e = 'E';
-    out.assign(buf, end);
-    return true;
+    const bool negative = std::signbit(value);
+    char* begin = sci;
+    char* end = sciEnd;
+    if (scale > std::max(digits, roundTripDigits) || scale < -3) {
+        *e = 'E';
+    } else if (scale <= 0) {
+        // "0." and -scale zeros in front of the digits, which close up over the point.
+        sci[1] = sci[0];
+        begin = sci + 1;
+        end = begin + digits;
+        for (int z = scale; z < 0; ++z) *--begin = '0';
+        *--begin = '.';
+        *--begin = '0';
+    } else if (digits > scale) {
+        // The point moves right by scale - 1 places.
+        std::memmove(sci + 1, sci + 2, static_cast<std::size_t>(scale - 1));
+        sci[scale] = '.';
+        end = e;
+    } else {
+        // The digits close up over the point, then zeros up to the point.
+        std::memmove(sci + 1, sci + 2, static_cast<std::size_t>(digits - 1));
+        end = sci + digits;
+        end = std::fill_n(end, scale - digits, '0');
+    }
+    if (negative) *--begin = '-';
+    return std::string(begin, end);
 }
 
 }  // namespace
@@ -698,12 +718,12 @@ std::string FormatBigInteger(std::string_view decimal, std::string_view format) 
 }
 
 std::string FormatSingle(float value, std::string_view format) {
-    if (std::string out; TryFormatShortestDirect(value, format, SINGLE_ROUND_TRIP_DIGITS, out)) return out;
+    if (format.empty() && std::isfinite(value) && value != 0) return ShortestText(value, SINGLE_ROUND_TRIP_DIGITS);
     return FormatFloating(value, format, SINGLE_CUSTOM_DIGITS, SINGLE_ROUND_TRIP_DIGITS);
 }
 
 std::string FormatDouble(double value, std::string_view format) {
-    if (std::string out; TryFormatShortestDirect(value, format, DOUBLE_ROUND_TRIP_DIGITS, out)) return out;
+    if (format.empty() && std::isfinite(value) && value != 0) return ShortestText(value, DOUBLE_ROUND_TRIP_DIGITS);
     return FormatFloating(value, format, DOUBLE_CUSTOM_DIGITS, DOUBLE_ROUND_TRIP_DIGITS);
 }
 

@@ -110,6 +110,10 @@ TEST(FormatTest, DirectPathsAgreeWithTheGeneralRules) {
     for (const float x : {0.001f, 0.00099999f, 9999999.0f, 1e7f, 123456789.0f, 1234567890.0f,
                           std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()})
         EXPECT_EQ(ToString(x), ToString(x, "R")) << x;
+    // Where the point falls: past the digits, inside them, and up to three zeros after "0.".
+    for (const double x : {12345678.5, 1e16, 1e17, 1.5e17, 123456789012345680.0, 0.00012345, 0.0001, 0.00009999,
+                           -9.999999999999999e16, 5e-324, std::numeric_limits<double>::max()})
+        EXPECT_EQ(ToString(x), ToString(x, "R")) << x;
     for (const std::int64_t i : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-7}, std::int64_t{123456},
                                  std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
         EXPECT_EQ(ToString(i), ToString(i, "D")) << i;
