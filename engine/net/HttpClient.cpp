@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <initializer_list>
 #include <optional>
@@ -197,6 +198,8 @@ asio::awaitable<void> Run(HttpRequest request, Url url, HttpResponse& out) {
     }
 }
 
+std::atomic<int> s_InFlight{0};
+
 Operation<HttpResponse>::Ptr Failed(std::string error) {
     HttpResponse res;
     res.result = {ResultKind::NetworkError, 0, std::move(error)};
@@ -210,6 +213,7 @@ Operation<HttpResponse>::Ptr HttpClient::SendAsync(HttpRequest request) {
     if (http::string_to_verb(request.method) == http::verb::unknown) return Failed("Unknown method");
     auto op = Operation<HttpResponse>::Create();
     auto& service = detail::NetService::Get();
+    ++s_InFlight;
     auto out = std::make_shared<HttpResponse>();
     asio::co_spawn(service.Io(), Run(std::move(request), std::move(*url), *out),
                    [op, out, &service](std::exception_ptr error) {
@@ -226,10 +230,15 @@ Operation<HttpResponse>::Ptr HttpClient::SendAsync(HttpRequest request) {
                            }
                            *out = std::move(failed);
                        }
-                       service.PostToMain([op, out] { op->Complete(std::move(*out)); });
+                       service.PostToMain([op, out] {
+                           --s_InFlight;
+                           op->Complete(std::move(*out));
+                       });
                    });
     return op;
 }
+
+int HttpClient::InFlight() { return s_InFlight.load(); }
 
 Operation<HttpResponse>::Ptr HttpClient::GetAsync(std::string url, Headers headers, int timeoutMs) {
     return SendAsync({"GET", std::move(url), std::move(headers), {}, timeoutMs});

@@ -37,6 +37,8 @@ public:
     static Operation<HttpResponse>::Ptr GetAsync(std::string url, Headers headers = {}, int timeoutMs = 10000);
     static Operation<HttpResponse>::Ptr PostAsync(std::string url, std::string body, std::string contentType,
                                                   Headers headers = {}, int timeoutMs = 10000);
+    // Requests sent whose operation has not completed yet; tests wait on it where order matters.
+    static int InFlight();
 };
 
 }  // namespace engine::net

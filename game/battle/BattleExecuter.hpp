@@ -109,6 +109,8 @@ public:
     engine::RectTransform* rectTransform();
     // The battle's own clock (game time) and seeded random source.
     engine::SimulationContext& Simulation() { return *m_Simulation; }
+    // For helpers that take the game's RandomSource: seeded by one draw of the battle's random.
+    RandomSource SplitRandom() { return RandomSource(static_cast<std::uint32_t>(m_Simulation->Random()())); }
     // Whether music and sounds run through the pitch mixer group (speeds above 1).
     bool IsPitchRouted() const { return m_PitchRouted; }
     int CurrentLayer() const { return m_Visible ? m_VisibleLayer : m_InvisibleLayer; }

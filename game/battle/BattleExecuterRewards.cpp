@@ -146,7 +146,8 @@ void BattleExecuter::DropBattleReward(engine::Vector3 position, const BattleRewa
     entity->SetReward(reward);
     ApplyLayer(piece->GetGameObject());
     entity->Drop(
-        position, [this](BattleRewardEntity* picked) { PickBattleRewardEntity(picked); }, timeScale);
+        position, [this](BattleRewardEntity* picked) { PickBattleRewardEntity(picked); }, m_Simulation->Random(),
+        timeScale);
 }
 
 void BattleExecuter::PickBattleRewardEntity(BattleRewardEntity* entity) {

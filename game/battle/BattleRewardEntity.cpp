@@ -6,7 +6,6 @@
 
 #include "engine/tween/Tween.hpp"
 #include "game/battle/BattleExecuter.hpp"
-#include "game/ui/CollectionExtensions.hpp"
 
 namespace game {
 
@@ -49,7 +48,8 @@ void BattleRewardEntity::SetReward(std::optional<BattleReward> reward) {
     if (m_EnergyBallFX) m_EnergyBallFX->SetActive(m_IsEnergyBall);
 }
 
-void BattleRewardEntity::Drop(engine::Vector3 position, PickCallback onPick, std::optional<float> timeScale) {
+void BattleRewardEntity::Drop(engine::Vector3 position, PickCallback onPick, std::mt19937_64& rng,
+                              std::optional<float> timeScale) {
     m_OnPickCallback = std::move(onPick);
     hasPicked = false;
     // A reused piece may still run its last flight.
@@ -59,7 +59,6 @@ void BattleRewardEntity::Drop(engine::Vector3 position, PickCallback onPick, std
     self->SetPosition(position);
     if (m_Shadow) m_Shadow->SetAnchoredPosition({0, 0});
 
-    RandomSource& rng = DefaultRandom();
     const float d = std::uniform_real_distribution<float>(0.3f, 0.5f)(rng);
     const float h = std::uniform_real_distribution<float>(-1.2f, 0.0f)(rng);
     const float v = std::uniform_real_distribution<float>(-0.4f, 0.3f)(rng);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -31,8 +32,9 @@ public:
     engine::Image* iconImage() const { return m_IconImage.Get(); }
     engine::GameObject* energyBallFX() const { return m_EnergyBallFX.Get(); }
     // Bounces from `position`: up and back down while drifting left, the shadow against the bounce;
-    // the whole sequence runs at `timeScale` when given.
-    void Drop(engine::Vector3 position, PickCallback onPick, std::optional<float> timeScale = std::nullopt);
+    // the whole sequence runs at `timeScale` when given. The drift comes from the battle's `rng`.
+    void Drop(engine::Vector3 position, PickCallback onPick, std::mt19937_64& rng,
+              std::optional<float> timeScale = std::nullopt);
     // What the pointer does: entering or pressing the piece picks it.
     void OnPointerEnter(engine::PointerEventData&) override { Pick(); }
     void OnPointerDown(engine::PointerEventData&) override { Pick(); }

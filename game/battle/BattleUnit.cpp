@@ -428,7 +428,10 @@ void BattleUnit::CalculateLocation() {
 void BattleUnit::OnAnimatorLoaded() {
     SetFaceDirection(initFaceDirection);
     if (!animator) return;
-    if (isMonster || !characterData || !characterData->isUnique()) animator->RandomIdleAnimationSpeed();
+    if (isMonster || !characterData || !characterData->isUnique()) {
+        RandomSource rng = battleExecuter ? battleExecuter->SplitRandom() : RandomSource(DefaultRandom()());
+        animator->RandomIdleAnimationSpeed(rng);
+    }
     // The hit flash swaps the material of the renderer's graphic by name and puts this one back.
     engine::SkeletonGraphic* skeleton = animator->skeletonGraphic();
     engine::Graphic* graphic = skeleton ? skeleton->GetGameObject()->GetComponent<engine::Graphic>() : nullptr;

@@ -226,8 +226,10 @@ bool EveryUnitDead(const std::vector<BattleUnit*>& team) {
     return std::all_of(team.begin(), team.end(), [](const BattleUnit* unit) { return !unit || unit->isDead(); });
 }
 
-// A uniform value of [0, 1] from the game's random source.
-float DropRoll() { return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(DefaultRandom()); }
+// A uniform value of [0, 1] from the battle's random source, so a seed replays the drops.
+float DropRoll(BattleExecuter& executer) {
+    return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(executer.Simulation().Random());
+}
 
 void CountMonsterDeath(BattleUnit& self, BattleExecuter& executer) {
     ++BattleExecuter::monsterKilledCount;
@@ -236,8 +238,8 @@ void CountMonsterDeath(BattleUnit& self, BattleExecuter& executer) {
         if (EveryUnitDead(executer.redTeam)) executer.DropWaveBattleRewards(true);
         return;
     }
-    if (DropRoll() > DROP_CHANCE) executer.DropBattleReward(self.GetFootPosition(), self.m_GoldReward);
-    if (DropRoll() > DROP_CHANCE) executer.DropBattleReward(self.GetFootPosition(), self.m_TrainingBookReward);
+    if (DropRoll(executer) > DROP_CHANCE) executer.DropBattleReward(self.GetFootPosition(), self.m_GoldReward);
+    if (DropRoll(executer) > DROP_CHANCE) executer.DropBattleReward(self.GetFootPosition(), self.m_TrainingBookReward);
     if (EveryUnitDead(executer.redTeam)) executer.DropWaveBattleRewards(false);
 }
 

@@ -11,12 +11,12 @@
 
 namespace testsupport {
 
-// Steps frames until `done` or `wallSeconds` of real time passed; the pause only lets
-// loopback I/O arrive.
-inline bool StepUntil(const std::function<bool()>& done, double wallSeconds = 5) {
+// Steps frames of `frame` seconds until `done` or `wallSeconds` of real time passed; the pause only
+// lets loopback I/O arrive.
+inline bool StepUntil(const std::function<bool()>& done, double wallSeconds = 5, float frame = 1.0f / 60.0f) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     for (;;) {
-        engine::Engine::Step(1.0f / 60.0f);
+        engine::Engine::Step(frame);
         if (done()) return true;
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -563,8 +563,8 @@ TEST_F(HitApplicationTest, MonsterDiesOnceAndDropsOnce) {
     int dead = 0;
     auto a = target->onDead.AddListener([&](BattleUnit*) { ++dead; });
     const int killed = BattleExecuter::monsterKilledCount;
-    // The two drop draws the death will make, replayed from the same seed.
-    std::mt19937 replay(20260101u);
+    // The two drop draws the death will make, replayed from a copy of the battle's random.
+    std::mt19937_64 replay = executer->Simulation().Random();
     std::uniform_real_distribution<float> chance(0.0f, std::nextafter(1.0f, 2.0f));
     const std::size_t pieces = (chance(replay) > 0.5f ? 1u : 0u) + (chance(replay) > 0.5f ? 1u : 0u);
 

@@ -1,13 +1,12 @@
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/console/Console.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
@@ -388,40 +387,51 @@ protected:
             return Ok(R"([{"rewardType": 0, "count": 50, "itemId": 0, "rarity": 0}])");
         });
     }
+    // Plays the level of chapter 1 to its end in frames of `frame` seconds; after each frame the
+    // battle's cloud calls are answered before it goes on, so they reach the backend in the order made.
+    void PlayWholeLevel(float frame) {
+        GameData::current->currentChapter = 1;
+        GameData::current->currentLevel = 1;
+        game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1});
+        battletest::RoundLoopContent::Team(BattleFieldType::主战场, 6);
+        BattleExecuter* executer = Finish(
+            BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::主战场, canvas->GetTransform(), nullptr));
+        ASSERT_NE(executer, nullptr);
+        ASSERT_TRUE(executer->Run());
+        bool ended = false;
+        const int frames = static_cast<int>(1000.0f / frame);
+        for (int i = 0; i < frames && !ended; ++i) {
+            Step(1, frame);
+            ASSERT_TRUE(RepliesIn()) << game::BattleStatusLine(*executer);
+            ended = !executer->IsRunning();
+        }
+        ASSERT_TRUE(ended) << game::BattleStatusLine(*executer);
+        EXPECT_EQ(executer->currentWave.Value(), 10);
+        EXPECT_EQ(GameData::current->currentLevel, 2);
+        std::vector<std::string> expected{"uploadBattleTeam"};
+        expected.insert(expected.end(), 10, "calculateRewards");
+        expected.push_back("uploadLevelInfo");
+        EXPECT_EQ(CallOrder(), expected);
+        const std::string team = Calls("uploadBattleTeam").at(0);
+        EXPECT_NE(team.find("\"battleFieldType\":0"), std::string::npos) << team;
+        EXPECT_NE(team.find("\"member-5\""), std::string::npos) << team;
+        ASSERT_EQ(Calls("uploadLevelInfo").size(), 1u);
+        EXPECT_NE(Calls("uploadLevelInfo").at(0).find("\"currentLevel\":2"), std::string::npos);
+        EXPECT_FALSE(executer->totalRewards.empty());  // the waves' gold, claimed when the player leaves
+    }
+
+    // Frames of no game time until every request sent has its reply delivered: the battle stands still.
+    static bool RepliesIn() {
+        return testsupport::StepUntil([] { return engine::net::HttpClient::InFlight() == 0; }, 5, 0.0f);
+    }
     static constexpr std::uint64_t SEED = 20260101;
     engine::GameObject* canvas = nullptr;
 };
 
-TEST_F(RoundLoopBackendTest, AWholeLevelTalksToTheBackendInOrder) {
-    GameData::current->currentChapter = 1;
-    GameData::current->currentLevel = 1;
-    game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1});
-    battletest::RoundLoopContent::Team(BattleFieldType::主战场, 6);
-    BattleExecuter* executer = Finish(
-        BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::主战场, canvas->GetTransform(), nullptr));
-    ASSERT_NE(executer, nullptr);
-    ASSERT_TRUE(executer->Run());
-    // Frames of 1/60 s, each followed by a short real pause so that replies come in order.
-    bool ended = false;
-    for (int frame = 0; frame < 60000 && !ended; ++frame) {
-        Step(1, 1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-        ended = !executer->IsRunning();
-    }
-    ASSERT_TRUE(ended) << game::BattleStatusLine(*executer);
-    EXPECT_EQ(executer->currentWave.Value(), 10);
-    EXPECT_EQ(GameData::current->currentLevel, 2);
-    ASSERT_TRUE(Until([&] { return Calls("uploadLevelInfo").size() == 1; }));
-    std::vector<std::string> expected{"uploadBattleTeam"};
-    expected.insert(expected.end(), 10, "calculateRewards");
-    expected.push_back("uploadLevelInfo");
-    EXPECT_EQ(CallOrder(), expected);
-    const std::string team = Calls("uploadBattleTeam").at(0);
-    EXPECT_NE(team.find("\"battleFieldType\":0"), std::string::npos) << team;
-    EXPECT_NE(team.find("\"member-5\""), std::string::npos) << team;
-    EXPECT_NE(Calls("uploadLevelInfo").at(0).find("\"currentLevel\":2"), std::string::npos);
-    EXPECT_FALSE(executer->totalRewards.empty());  // the waves' gold, claimed when the player leaves
-}
+// At frames of 1/60 s as on a phone, and the long frames of a fast-forward.
+TEST_F(RoundLoopBackendTest, AWholeLevelTalksToTheBackendInOrder) { PlayWholeLevel(1.0f / 60.0f); }
+TEST_F(RoundLoopBackendTest, AWholeLevelEndsAtLongFrames) { PlayWholeLevel(1.0f / 20.0f); }
+TEST_F(RoundLoopBackendTest, AWholeLevelEndsAtFramesOfAThirtiethSecond) { PlayWholeLevel(1.0f / 30.0f); }
 
 }  // namespace
 
