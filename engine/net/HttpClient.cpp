@@ -214,9 +214,12 @@ Operation<HttpResponse>::Ptr HttpClient::SendAsync(HttpRequest request) {
     auto op = Operation<HttpResponse>::Create();
     auto& service = detail::NetService::Get();
     ++s_InFlight;
+    // Counted until the reply is handed over, or until a handler that never ran is dropped (a reset
+    // engine clears its queue), so the count cannot stay raised.
+    std::shared_ptr<void> inFlight(nullptr, [](void*) { --s_InFlight; });
     auto out = std::make_shared<HttpResponse>();
     asio::co_spawn(service.Io(), Run(std::move(request), std::move(*url), *out),
-                   [op, out, &service](std::exception_ptr error) {
+                   [op, out, &service, inFlight](std::exception_ptr error) {
                        if (error) {
                            HttpResponse failed;
                            try {
@@ -230,10 +233,7 @@ Operation<HttpResponse>::Ptr HttpClient::SendAsync(HttpRequest request) {
                            }
                            *out = std::move(failed);
                        }
-                       service.PostToMain([op, out] {
-                           --s_InFlight;
-                           op->Complete(std::move(*out));
-                       });
+                       service.PostToMain([op, out, inFlight] { op->Complete(std::move(*out)); });
                    });
     return op;
 }

@@ -18,6 +18,10 @@ namespace game {
 
 namespace {
 constexpr const char* MAIN_SCREEN = "Main";
+constexpr const char* BATTLE_STAGE = "BattleStage";
+// The battle moves in world units: on the phone its canvas is about a hundredth of a unit per pixel,
+// so the stage under the pixel-sized screen is scaled the same way.
+constexpr float STAGE_SCALE = 0.01f;
 
 std::vector<engine::Disposable> s_Watch;
 void ResetWatch() { s_Watch.clear(); }
@@ -38,8 +42,12 @@ engine::Task<void> StartMainBattleAsync(engine::Ref<engine::GameObject> screen) 
     auto pools = BattleUnitShell::EnsurePoolsAsync();
     co_await pools;
     if (!screen) co_return;
-    auto create = BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::主战场, screen->GetTransform(),
-                                                                 screen->GetRectTransform());
+    engine::Transform* stage = screen->GetTransform()->Find(BATTLE_STAGE);
+    if (!stage) {
+        stage = engine::GameObject::CreateUI(BATTLE_STAGE, screen.Get())->GetTransform();
+        stage->SetLocalScale({STAGE_SCALE, STAGE_SCALE, 1});
+    }
+    auto create = BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::主战场, stage, nullptr);
     BattleExecuter* executer = co_await create;
     if (executer && !executer->Run()) engine::Log::Warning("battle: a battle of the main field is running");
 }

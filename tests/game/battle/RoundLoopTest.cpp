@@ -463,7 +463,7 @@ TEST_F(BattleConsoleTest, TheConsoleStartsABattleOnTheMainScreenAndShowsItRoundB
     const engine::CommandResult status = console.Execute("battle status");
     EXPECT_NE(status.output.find("主战场 2-5 wave 1 round 2"), std::string::npos) << status.output;
     const std::string picture = console.Execute("screen").output;
-    EXPECT_NE(picture.find("Main/BattleExecuter-主战场/BattleUI"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("Main/BattleStage/BattleExecuter-主战场/BattleUI"), std::string::npos) << picture;
 }
 
 }  // namespace
