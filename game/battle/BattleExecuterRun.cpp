@@ -31,6 +31,7 @@
 #include "game/events/TA01MissionPage.hpp"
 #include "game/modes/EdgeZonePanel.hpp"
 #include "game/net/TcbUtil.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/AchievementManager.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/progression/LosePanel.hpp"
@@ -150,6 +151,7 @@ engine::Task<void> BattleExecuter::RunAsync() {
     auto show = ShowAsync();
     co_await show;
     if (battleFieldType != BattleFieldType::联合训练) UploadBattleTeam();
+    AnalyticsAgent::OnEvent("Battle_Times", "");
     speedEngineRemainTime.SetValue(GameData::current ? GameData::current->speedEngineRemainTime : 0);
     StartSpeedEngineTimer();
     if (m_BattleUI) m_BattleUI->RefreshSpeedEngineStatus();

@@ -19,6 +19,7 @@
 #include "game/modes/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/LosePanel.hpp"
 #include "game/progression/TransmigrationPanel.hpp"
 #include "game/progression/UnlockManager.hpp"
@@ -108,6 +109,8 @@ TEST_F(RoundLoopTest, AnEmptyRedWaveIsWonAfterTheFirstTurn) {
     ASSERT_TRUE(InWave(executer));
     EXPECT_EQ(executer->currentWave.Value(), 1);
     EXPECT_TRUE(executer->redTeam.empty());
+    const std::pair<std::string, std::string> counted{"Battle_Times", ""};
+    EXPECT_EQ(std::count(game::AnalyticsAgent::events().begin(), game::AnalyticsAgent::events().end(), counted), 1);
     int roundsOfWaveOne = 0;
     auto rounds = executer->roundCount.Subscribe([&](const int& round) {
         if (executer->currentWave.Value() == 1) roundsOfWaveOne = std::max(roundsOfWaveOne, round);
