@@ -166,7 +166,8 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
     reward->AddComponent<LockableUIItem>();
 
     engine::GameObject* banner = Box("RoundInfo", go, {0, 100}, {600, 160});
-    banner->AddComponent<engine::Animator>();
+    // The banner's one animation, as long as the banner stays up.
+    banner->AddComponent<engine::Animator>()->AddState(0, "Show", 2.0f);
     ui->m_RoundInfoObject = banner;
     ui->m_RoundLabel = Label("RoundLabel", banner, {0, 30}, {400, 60});
     ui->m_LeftRoundCountLabel = Label("LeftRoundCountLabel", banner, {0, -40}, {400, 50});

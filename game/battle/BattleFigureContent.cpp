@@ -23,7 +23,7 @@ std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoi
     auto data = std::make_shared<engine::SkeletonData>();
     const int root = data->AddBone("root", -1, 0, 0);
     const int hand = data->AddBone("hand", root, 0.4f, 0.5f);
-    data->AddSlot("Body", root);
+    data->AddSlot("Body", root, "Body");
     engine::Attachment body;
     body.name = "Body";
     body.y = 0.5f;
