@@ -8,14 +8,17 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "engine/json/Value.hpp"
 
 namespace engine::json {
 
 namespace {
-// Its buffers are kept for the thread's next text; nothing of it is used once a parse returns.
+// Its buffers are kept for the thread's next text. A document uses it only while it parses; a tape
+// holds it until the tape is dropped, and documents parsed meanwhile use a parser of their own.
 thread_local simdjson::dom::parser t_Parser;
+thread_local bool t_TapeHoldsParser = false;
 
 // The tape counts a container's children in 24 bits; a full count means "this many or more".
 constexpr std::size_t SATURATED_COUNT = 0xFFFFFF;
@@ -179,9 +182,11 @@ bool Document::ParseIndexed(std::string_view text, std::size_t maxDepth) {
     m_Text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
     m_Text.append(text);
     m_Text.append(simdjson::SIMDJSON_PADDING, ' ');
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser& parser = t_TapeHoldsParser ? own.emplace() : t_Parser;
     simdjson::dom::element root;
-    if (t_Parser.parse(m_Text.data(), text.size(), false).get(root) != simdjson::SUCCESS) return false;
-    const auto& index = *t_Parser.implementation;
+    if (parser.parse(m_Text.data(), text.size(), false).get(root) != simdjson::SUCCESS) return false;
+    const auto& index = *parser.implementation;
     // Every node starts at a token of its own, so the slots never move while they are filled.
     m_Nodes.reserve(index.n_structural_indexes + 1);
     m_Nodes.resize(1);
@@ -192,5 +197,32 @@ bool Document::ParseIndexed(std::string_view text, std::size_t maxDepth) {
     m_Root = 0;
     return true;
 }
+
+namespace detail {
+
+struct Tape::Own {
+    simdjson::dom::parser parser;
+};
+
+Tape::Tape() {
+    if (t_TapeHoldsParser) m_Own = std::make_unique<Own>();
+    else m_Shared = t_TapeHoldsParser = true;
+}
+
+Tape::~Tape() {
+    if (m_Shared) t_TapeHoldsParser = false;
+}
+
+bool Tape::Parse(std::string_view text) {
+    simdjson::dom::parser& parser = m_Shared ? t_Parser : m_Own->parser;
+    simdjson::dom::element root;
+    // The parser copies the text into its own padded buffer, kept for the next text.
+    if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return false;
+    m_Words = parser.doc.tape.get();
+    m_Strings = reinterpret_cast<const char*>(parser.doc.string_buf.get());
+    return true;
+}
+
+}  // namespace detail
 
 }  // namespace engine::json

@@ -75,6 +75,15 @@ void WriteValue(Writer& w, const T& value);
 template <class T>
 bool ReadValue(Reader& r, Value v, T& out);
 
+// The two readers behind FromJson. The direct one reads simdjson's tape and declines (false, `out`
+// possibly part-filled) whatever it cannot read exactly as the node reader does: every fault, any
+// converter of a field or type of its own, "$type", the rare number texts the tape cannot tell
+// apart. The node reader lays out the document's nodes first and words every error.
+template <class T>
+bool FromJsonDirect(std::string_view text, T& out, const Options& options = {});
+template <class T>
+Result<T> FromJsonByNodes(std::string_view text, const Options& options = {});
+
 // A record with a member `void OnDeserialized(const Options&)` has it called once its members are read.
 
 // ---- Per-field attributes, listed after the record's description:
@@ -189,6 +198,9 @@ constexpr auto AllAttributes() {
 }
 
 inline constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+// The base of the converters defined here, which the tape reader knows to convert as they do.
+struct BuiltInConverter {};
 
 template <AttributeKind K, class Tuple, class P>
 constexpr std::size_t FindAttribute(const Tuple& attributes, P pointer) {
@@ -410,17 +422,22 @@ std::string KeyText(const K& key) {
 }
 
 template <class K>
-bool ParseKey(Reader& r, std::string_view text, K& out) {
+bool KeyFromText(std::string_view text, K& out) {
     if constexpr (std::is_enum_v<K> || std::is_integral_v<K>) {
         using U = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
         using Wide = std::conditional_t<std::is_signed_v<U>, std::int64_t, std::uint64_t>;
         Wide wide = 0;
-        if (ParseInteger(text, wide) != NumberStatus::Ok || !std::in_range<U>(wide))
-            return r.Fail("expected an integer key, got \"" + std::string(text) + "\"");
+        if (ParseInteger(text, wide) != NumberStatus::Ok || !std::in_range<U>(wide)) return false;
         out = static_cast<K>(static_cast<U>(wide));
     } else {
         out = K(text);
     }
+    return true;
+}
+
+template <class K>
+bool ParseKey(Reader& r, std::string_view text, K& out) {
+    if (!KeyFromText(text, out)) return r.Fail("expected an integer key, got \"" + std::string(text) + "\"");
     return true;
 }
 
@@ -525,7 +542,7 @@ bool ReadValue(Reader& r, Value v, T& out) {
 // ---- Converters of the supported types
 
 template <detail::Record T>
-struct Converter<T> {
+struct Converter<T> : detail::BuiltInConverter {
     static void Write(Writer& w, const T& value) {
         w.BeginObject();
         detail::WriteMembers(w, value);
@@ -540,7 +557,7 @@ struct Converter<T> {
 };
 
 template <>
-struct Converter<bool> {
+struct Converter<bool> : detail::BuiltInConverter {
     static void Write(Writer& w, bool value) { w.Bool(value); }
     static bool Read(Reader& r, Value v, bool& out) {
         if (!v.IsBool()) return r.Expected("boolean", v.GetKind());
@@ -550,7 +567,7 @@ struct Converter<bool> {
 };
 
 template <class T>
-requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Converter<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Converter<T> : detail::BuiltInConverter {
     static void Write(Writer& w, T value) {
         if constexpr (std::is_signed_v<T>) w.Int(value);
         else w.UInt(value);
@@ -561,7 +578,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Converter<T> 
 // Enumerations are their underlying numbers, described or not; any value of the type is accepted.
 template <class T>
 requires std::is_enum_v<T>
-struct Converter<T> {
+struct Converter<T> : detail::BuiltInConverter {
     using U = std::underlying_type_t<T>;
     static void Write(Writer& w, T value) { Converter<U>::Write(w, static_cast<U>(value)); }
     static bool Read(Reader& r, Value v, T& out) {
@@ -573,19 +590,19 @@ struct Converter<T> {
 };
 
 template <>
-struct Converter<float> {
+struct Converter<float> : detail::BuiltInConverter {
     static void Write(Writer& w, float value) { w.Float(value); }
     static bool Read(Reader& r, Value v, float& out) { return detail::ReadFloating(r, v, out); }
 };
 
 template <>
-struct Converter<double> {
+struct Converter<double> : detail::BuiltInConverter {
     static void Write(Writer& w, double value) { w.Double(value); }
     static bool Read(Reader& r, Value v, double& out) { return detail::ReadFloating(r, v, out); }
 };
 
 template <>
-struct Converter<std::string> {
+struct Converter<std::string> : detail::BuiltInConverter {
     static void Write(Writer& w, const std::string& value) { w.String(value); }
     static bool Read(Reader& r, Value v, std::string& out) {
         if (!v.IsString()) return r.Expected("string", v.GetKind());
@@ -595,7 +612,7 @@ struct Converter<std::string> {
 };
 
 template <class T, class A>
-struct Converter<std::vector<T, A>> {
+struct Converter<std::vector<T, A>> : detail::BuiltInConverter {
     static void Write(Writer& w, const std::vector<T, A>& value) { detail::WriteSequence(w, value); }
     static bool Read(Reader& r, Value v, std::vector<T, A>& out) {
         if (!v.IsArray()) return r.Expected("array", v.GetKind());
@@ -611,7 +628,7 @@ struct Converter<std::vector<T, A>> {
 };
 
 template <class T, std::size_t N>
-struct Converter<std::array<T, N>> {
+struct Converter<std::array<T, N>> : detail::BuiltInConverter {
     static void Write(Writer& w, const std::array<T, N>& value) { detail::WriteSequence(w, value); }
     // Fewer elements leave the rest as they are; more would be lost, so they fail the read.
     static bool Read(Reader& r, Value v, std::array<T, N>& out) {
@@ -625,19 +642,19 @@ struct Converter<std::array<T, N>> {
 };
 
 template <class K, class V, class C, class A>
-struct Converter<std::map<K, V, C, A>> {
+struct Converter<std::map<K, V, C, A>> : detail::BuiltInConverter {
     static void Write(Writer& w, const std::map<K, V, C, A>& value) { detail::WriteMap(w, value); }
     static bool Read(Reader& r, Value v, std::map<K, V, C, A>& out) { return detail::ReadMap(r, v, out); }
 };
 
 template <class K, class V, class H, class E, class A>
-struct Converter<std::unordered_map<K, V, H, E, A>> {
+struct Converter<std::unordered_map<K, V, H, E, A>> : detail::BuiltInConverter {
     static void Write(Writer& w, const std::unordered_map<K, V, H, E, A>& value) { detail::WriteMap(w, value); }
     static bool Read(Reader& r, Value v, std::unordered_map<K, V, H, E, A>& out) { return detail::ReadMap(r, v, out); }
 };
 
 template <class T>
-struct Converter<std::optional<T>> {
+struct Converter<std::optional<T>> : detail::BuiltInConverter {
     static void Write(Writer& w, const std::optional<T>& value) {
         if (value) WriteValue(w, *value);
         else w.Null();
@@ -651,7 +668,7 @@ struct Converter<std::optional<T>> {
 };
 
 template <class T>
-struct Converter<std::shared_ptr<T>> {
+struct Converter<std::shared_ptr<T>> : detail::BuiltInConverter {
     static void Write(Writer& w, const std::shared_ptr<T>& value) { detail::WritePointer(w, value); }
     static bool Read(Reader& r, Value v, std::shared_ptr<T>& out) {
         if constexpr (!std::is_abstract_v<T>) {
@@ -672,7 +689,7 @@ struct Converter<std::shared_ptr<T>> {
 };
 
 template <class T>
-struct Converter<std::unique_ptr<T>> {
+struct Converter<std::unique_ptr<T>> : detail::BuiltInConverter {
     static void Write(Writer& w, const std::unique_ptr<T>& value) { detail::WritePointer(w, value); }
     static bool Read(Reader& r, Value v, std::unique_ptr<T>& out) {
         T* created = nullptr;
@@ -736,11 +753,20 @@ bool FromJsonInto(std::string_view text, T& out, std::string& error, const Optio
 }
 
 template <class T>
-Result<T> FromJson(std::string_view text, const Options& options) {
+Result<T> FromJsonByNodes(std::string_view text, const Options& options) {
     T value{};
     std::string error;
     if (!FromJsonInto(text, value, error, options)) return Result<T>::Failure(std::move(error));
     return Result<T>::Success(std::move(value));
+}
+
+template <class T>
+Result<T> FromJson(std::string_view text, const Options& options) {
+    {
+        T value{};
+        if (FromJsonDirect(text, value, options)) return Result<T>::Success(std::move(value));
+    }
+    return FromJsonByNodes<T>(text, options);
 }
 
 template <class T>
@@ -751,3 +777,5 @@ T FromJsonOrThrow(std::string_view text, const Options& options) {
 }
 
 }  // namespace engine::json
+
+#include "engine/json/TapeRead.hpp"

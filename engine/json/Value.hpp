@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,30 @@ struct Node {
     std::uint32_t keyLength = 0;
     Kind kind = Kind::Null;
     bool boolean = false;
+};
+}  // namespace detail
+
+namespace detail {
+// A text as simdjson's tape: one 64-bit word per value (two for a number), its kind in the top byte,
+// strings unescaped in a buffer of their own. Like Document::Lease, a tape nested inside another
+// read gets a parser of its own.
+class Tape {
+public:
+    Tape();
+    ~Tape();
+    Tape(const Tape&) = delete;
+    Tape& operator=(const Tape&) = delete;
+    // False when simdjson refuses the text; the node reader then has the last word on it.
+    bool Parse(std::string_view text);
+    const std::uint64_t* Words() const { return m_Words; }
+    const char* Strings() const { return m_Strings; }
+
+private:
+    struct Own;
+    std::unique_ptr<Own> m_Own;
+    bool m_Shared = false;
+    const std::uint64_t* m_Words = nullptr;
+    const char* m_Strings = nullptr;
 };
 }  // namespace detail
 
