@@ -11,6 +11,8 @@
 #include "engine/json/BigInteger.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace engine::json {
 
@@ -32,13 +34,12 @@ boost::multiprecision::cpp_int ParseBigInteger(const std::string& decimal) {
     return boost::multiprecision::cpp_int(decimal);
 }
 
-bool Converter<boost::multiprecision::cpp_int>::Read(Reader& r, Value v, boost::multiprecision::cpp_int& out) {
-    if (!v.IsString() && !v.IsNumber()) return r.Expected("big integer", v.GetKind());
-    std::string_view text = v.Text();
-    if (text.size() > MAX_DIGITS) return r.Fail("big integer longer than " + std::to_string(MAX_DIGITS) + " digits");
+namespace {
+// A text of at most MAX_DIGITS characters.
+void ReadDecimal(std::string_view text, boost::multiprecision::cpp_int& out) {
     if (!IsDecimal(text)) {
         out = 0;
-        return true;
+        return;
     }
     // A leading zero would make the library read octal (or throw on the digits 8 and 9).
     bool negative = text[0] == '-';
@@ -46,7 +47,35 @@ bool Converter<boost::multiprecision::cpp_int>::Read(Reader& r, Value v, boost::
     digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
     out = ParseBigInteger(std::string(digits));
     if (negative) out = -out;
+}
+}  // namespace
+
+bool Converter<boost::multiprecision::cpp_int>::Read(Reader& r, Value v, boost::multiprecision::cpp_int& out) {
+    if (!v.IsString() && !v.IsNumber()) return r.Expected("big integer", v.GetKind());
+    std::string_view text = v.Text();
+    if (text.size() > MAX_DIGITS) return r.Fail("big integer longer than " + std::to_string(MAX_DIGITS) + " digits");
+    ReadDecimal(text, out);
     return true;
+}
+
+bool Converter<boost::multiprecision::cpp_int>::ReadTape(const detail::TapeReader& t, std::uint32_t index,
+                                                         boost::multiprecision::cpp_int& out) {
+    switch (t.KindAt(index)) {
+        case 'l':  // "-0" is 0 either way
+            out = std::bit_cast<std::int64_t>(t.NumberBits(index));
+            return true;
+        case 'u':
+            out = t.NumberBits(index);
+            return true;
+        case '"': {
+            std::string_view text = t.StringAt(index);
+            if (text.size() > MAX_DIGITS) return false;
+            ReadDecimal(text, out);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 }  // namespace engine::json

@@ -18,6 +18,8 @@ template <>
 struct Converter<boost::multiprecision::cpp_int> {
     static void Write(Writer& w, const boost::multiprecision::cpp_int& value);
     static bool Read(Reader& r, Value v, boost::multiprecision::cpp_int& out);
+    // Strings and integers; a number with a fraction or an exponent is left to Read.
+    static bool ReadTape(const detail::TapeReader& t, std::uint32_t index, boost::multiprecision::cpp_int& out);
 };
 
 }  // namespace engine::json

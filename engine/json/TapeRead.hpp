@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cmath>
+#include <concepts>
 #include <cstring>
 #include <limits>
 
@@ -43,12 +44,23 @@ struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 template <class T, class D>
 using MemberType = std::remove_cvref_t<decltype(std::declval<T&>().*D::pointer)>;
 
-// Whether every value under T converts with the built-in converters alone: a converter of a
-// field or of a type of its own reads nodes, which the tape does not have. `Seen` stops records
-// that hold themselves.
+class TapeReader;
+
+// A converter of a type of its own may read the tape too, with
+//   static bool ReadTape(const detail::TapeReader&, std::uint32_t index, T&);  // false: leave it to Read
+template <class T>
+concept ReadsTape = requires(const TapeReader& t, T& out) {
+    { Converter<T>::ReadTape(t, std::uint32_t{}, out) } -> std::same_as<bool>;
+};
+
+// Whether every value under T converts with the built-in converters or those that read the tape:
+// any other converter of a field or a type reads nodes, which the tape does not have. `Seen` stops
+// records that hold themselves.
 template <class T, class Seen = boost::mp11::mp_list<>>
 constexpr bool TapeReadable() {
     if constexpr (boost::mp11::mp_contains<Seen, T>::value) {
+        return true;
+    } else if constexpr (ReadsTape<T>) {
         return true;
     } else if constexpr (!requires { sizeof(Converter<T>); }) {
         return false;
@@ -331,7 +343,9 @@ bool TapePointee(TapeReader& t, std::uint32_t i, std::size_t depth, P& out) {
 template <class T>
 bool TapeConvert(TapeReader& t, std::uint32_t i, std::size_t depth, T& out) {
     const char kind = t.KindAt(i);
-    if constexpr (Record<T>) {
+    if constexpr (ReadsTape<T>) {
+        return Converter<T>::ReadTape(t, i, out);
+    } else if constexpr (Record<T>) {
         if (kind != '{' || !t.MayEnter(depth) || !TapeMembers(t, i, depth, out)) return false;
         if constexpr (requires { out.OnDeserialized(t.GetOptions()); }) out.OnDeserialized(t.GetOptions());
         return true;

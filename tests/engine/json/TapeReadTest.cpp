@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/json/BigInteger.hpp"
 #include "engine/json/Json.hpp"
 
 namespace taperec {
@@ -93,6 +94,12 @@ struct WithField {
 };
 BOOST_DESCRIBE_STRUCT(WithField, (), (value))
 ENGINE_JSON_FIELDS(WithField, json::With<Doubler>(&WithField::value))
+
+struct Priced {
+    boost::multiprecision::cpp_int gold = 7;
+    std::vector<boost::multiprecision::cpp_int> history;
+};
+BOOST_DESCRIBE_STRUCT(Priced, (), (gold, history))
 
 struct Dated {
     std::chrono::system_clock::time_point at{};
@@ -222,6 +229,40 @@ const Case CASES[] = {
 
 TEST(TapeReadTest, TrickyCasesGiveTheNodeReadersRecordsAndErrors) {
     for (const Case& c : CASES) ExpectSameAsNodes(c.text, c.direct, {});
+}
+
+// Big integers read their decimal texts from strings and integers from the tape; a number with a
+// fraction or an exponent keeps no text there and goes to the node reader.
+TEST(TapeReadTest, BigIntegersReadFromTheTapeAsTheirConverterReadsThem) {
+    static_assert(json::detail::TapeReadable<taperec::Priced>());
+    const std::pair<std::string, bool> cases[] = {
+        {R"({"gold": "123456789012345678901234567890", "history": [5, -0, "-007", "x", 18446744073709551615]})", true},
+        {R"({"gold": -9223372036854775808, "history": ["", "-", null]})", true},
+        {R"({"gold": 1.5})", false},
+        {R"({"gold": 1e3})", false},
+        {R"({"gold": 123456789012345678901234567890})", false},
+        {R"({"gold": true})", false},
+        {R"({"gold": ")" + std::string(4097, '1') + R"("})", false},
+        {R"({"gold": ")" + std::string(4096, '1') + R"("})", true},
+    };
+    const json::Options written{.includeIgnored = true};
+    for (const auto& [text, direct] : cases) {
+        SCOPED_TRACE(text.substr(0, 120));
+        json::Result<taperec::Priced> nodes = json::FromJsonByNodes<taperec::Priced>(text);
+        taperec::Priced priced;
+        ASSERT_EQ(json::FromJsonDirect(text, priced), direct);
+        if (direct) {
+            ASSERT_TRUE(nodes.Ok());
+            EXPECT_EQ(json::ToJson(priced, written), json::ToJson(nodes.Get(), written));
+        }
+        json::Result<taperec::Priced> both = json::FromJson<taperec::Priced>(text);
+        ASSERT_EQ(both.Ok(), nodes.Ok());
+        if (!nodes.Ok()) {
+            EXPECT_EQ(both.Error(), nodes.Error());
+        } else {
+            EXPECT_EQ(json::ToJson(both.Get(), written), json::ToJson(nodes.Get(), written));
+        }
+    }
 }
 
 TEST(TapeReadTest, IgnoredMembersAreReadWhenAsked) {

@@ -143,7 +143,7 @@ TEST(TableTapeReadTest, ShippedTablesReadTheSameFromTheTapeAndFromNodes) {
     std::string declined;
     for (const std::string& path : tally.declined) declined += path + " ";
     SCOPED_TRACE("left to the node reader: " + declined);
-    EXPECT_GE(tally.direct.size(), 30u);
+    EXPECT_GE(tally.direct.size(), 40u);
 }
 
 }  // namespace
