@@ -1,5 +1,4 @@
-// The shared tables of items: weapons, armours, ornaments, exclusive gear, materials and props, with their rank
-// attributes.
+// The shared tables of items: weapons, armours, ornaments, exclusive gear, materials and props.
 #include "game/data/config/ConfigLoader.hpp"
 
 #include "game/data/ArmorData.hpp"
@@ -9,9 +8,6 @@
 #include "game/data/OrnamentData.hpp"
 #include "game/data/PropData.hpp"
 #include "game/data/WeaponData.hpp"
-#include "game/data/config/ArmorRankAttributeConfig.hpp"
-#include "game/data/config/OrnamentRankAttributeConfig.hpp"
-#include "game/data/config/WeaponRankAttributeConfig.hpp"
 #include "game/data/config/tables/ConfigTables.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 
@@ -20,32 +16,17 @@ namespace game {
 using namespace config_tables;
 
 GAME_CONFIG_TABLE(WeaponData)
-GAME_CONFIG_TABLE(WeaponRankAttributeConfig)
 GAME_CONFIG_TABLE(ArmorData)
-GAME_CONFIG_TABLE(ArmorRankAttributeConfig)
 GAME_CONFIG_TABLE(OrnamentData)
-GAME_CONFIG_TABLE(OrnamentRankAttributeConfig)
 GAME_CONFIG_TABLE(ExclusiveData)
 GAME_CONFIG_TABLE(MaterialData)
 GAME_CONFIG_TABLE(PropData)
 
 const ConfigList<WeaponData>& ConfigLoader::weaponConfigs() { return Shared<WeaponData>(); }
 
-const ConfigList<WeaponRankAttributeConfig>& ConfigLoader::weaponRankAttributeConfigs() {
-    return Shared<WeaponRankAttributeConfig>();
-}
-
 const ConfigList<ArmorData>& ConfigLoader::armorConfigs() { return Shared<ArmorData>(); }
 
-const ConfigList<ArmorRankAttributeConfig>& ConfigLoader::armorRankAttributeConfigs() {
-    return Shared<ArmorRankAttributeConfig>();
-}
-
 const ConfigList<OrnamentData>& ConfigLoader::ornamentConfigs() { return Shared<OrnamentData>(); }
-
-const ConfigList<OrnamentRankAttributeConfig>& ConfigLoader::ornamentRankAttributeConfigs() {
-    return Shared<OrnamentRankAttributeConfig>();
-}
 
 const ConfigList<ExclusiveData>& ConfigLoader::exclusiveConfigs() { return Shared<ExclusiveData>(); }
 
