@@ -148,6 +148,21 @@ void BM_GeneratedTable(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneratedTable)->Unit(benchmark::kMillisecond)->Arg(SIZES[0])->Arg(SIZES[1])->Arg(SIZES[2]);
 
+// The same load through the document's nodes, the reader FromJson falls back to.
+void BM_GeneratedTableByNodes(benchmark::State& state) {
+    const int rowCount = static_cast<int>(state.range(0));
+    const auto& asset = GeneratedTable(rowCount);
+    for (auto _ : state) {
+        auto rows = engine::json::FromJsonByNodes<game::ConfigList<game::WeaponRankAttributeConfig>>(
+            asset->bytes, ConfigLoader::SerializerSettings());
+        if (!rows || static_cast<int>(rows.Get().size()) != rowCount)
+            state.SkipWithError("generated table did not load");
+        benchmark::DoNotOptimize(rows);
+    }
+    SetRates(state, asset->bytes.size(), rowCount);
+}
+BENCHMARK(BM_GeneratedTableByNodes)->Unit(benchmark::kMillisecond)->Arg(SIZES[0])->Arg(SIZES[1])->Arg(SIZES[2]);
+
 void BM_GeneratedTablePlainParse(benchmark::State& state) {
     const int rowCount = static_cast<int>(state.range(0));
     const auto& asset = GeneratedTable(rowCount);
