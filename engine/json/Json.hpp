@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -298,10 +299,26 @@ constexpr std::uint32_t HashKey(std::string_view key) {
     return h ^ h >> 16;
 }
 
-// Keys are short: a plain loop beats a call for them.
+template <class W>
+W KeyWord(std::string_view key, std::size_t at) {
+    W word;
+    std::memcpy(&word, key.data() + at, sizeof word);
+    return word;
+}
+
+// Keys are short: words compared inline, the last one overlapping the one before, beat a call.
 inline bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (KeyWord<std::uint64_t>(a, i) != KeyWord<std::uint64_t>(b, i)) return false;
+        return KeyWord<std::uint64_t>(a, n - 8) == KeyWord<std::uint64_t>(b, n - 8);
+    }
+    if (n >= 4)
+        return KeyWord<std::uint32_t>(a, 0) == KeyWord<std::uint32_t>(b, 0) &&
+               KeyWord<std::uint32_t>(a, n - 4) == KeyWord<std::uint32_t>(b, n - 4);
+    for (std::size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
 }
