@@ -285,3 +285,39 @@ TEST_F(HttpClientTest, ALargeBodyOnAKeptConnectionArrivesWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replies on a kept connection in the forms a server may choose: each is read whole, and the
+// connection is kept only while the reply's end was known from its own framing.
+TEST_F(HttpClientTest, RepliesOnAKeptConnectionAreReadWholeInEveryFraming) {
+    ScriptedHttpServer scripted;
+    scripted.Script({
+        {ScriptedHttpServer::Response(200, "", "warm")},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"},
+        {ScriptedHttpServer::Response(503, "", "busy")},
+        {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the end", true},
+        {ScriptedHttpServer::Response(200, "", "fresh")},
+    });
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        int connections;  // opened so far
+    };
+    const Case cases[] = {
+        {"length", 200, "warm", 1},         {"chunked", 200, "hello world", 1},
+        {"error status", 503, "busy", 1},   {"until closed", 200, "until the end", 1},
+        {"after a close", 200, "fresh", 2},
+    };
+    for (const auto& c : cases) {
+        auto res = Await(HttpClient::GetAsync(scripted.Base() + "/x"));
+        EXPECT_EQ(res.Status(), c.status) << c.name << ": " << res.result.error;
+        EXPECT_EQ(res.body, c.body) << c.name;
+        EXPECT_EQ(scripted.Connections(), c.connections) << c.name;
+    }
+    EXPECT_EQ(Await(HttpClient::GetAsync(scripted.Base() + "/x")).result.kind, ResultKind::NetworkError)
+        << "no reply is left: the server closes the connection";
+}
+
+}  // namespace
