@@ -143,11 +143,12 @@ struct Case {
 
 // The direct reader's record equals the node reader's when it reads, and FromJson equals the node
 // reader in record or error text; returns whether the direct reader read it.
+template <class T = Row>
 bool SameAsNodes(const std::string& text, const json::Options& options) {
     SCOPED_TRACE(text.substr(0, 160));
     const json::Options written{.includeIgnored = true};
-    json::Result<Row> nodes = json::FromJsonByNodes<Row>(text, options);
-    Row row;
+    json::Result<T> nodes = json::FromJsonByNodes<T>(text, options);
+    T row{};
     const bool read = json::FromJsonDirect(text, row, options);
     if (read) {
         EXPECT_TRUE(nodes.Ok()) << nodes.Error();
@@ -155,7 +156,7 @@ bool SameAsNodes(const std::string& text, const json::Options& options) {
             EXPECT_EQ(json::ToJson(row, written), json::ToJson(nodes.Get(), written));
         }
     }
-    json::Result<Row> both = json::FromJson<Row>(text, options);
+    json::Result<T> both = json::FromJson<T>(text, options);
     EXPECT_EQ(both.Ok(), nodes.Ok());
     if (both.Ok() && nodes.Ok()) {
         EXPECT_EQ(json::ToJson(both.Get(), written), json::ToJson(nodes.Get(), written));
@@ -245,24 +246,8 @@ TEST(TapeReadTest, BigIntegersReadFromTheTapeAsTheirConverterReadsThem) {
         {R"({"gold": ")" + std::string(4097, '1') + R"("})", false},
         {R"({"gold": ")" + std::string(4096, '1') + R"("})", true},
     };
-    const json::Options written{.includeIgnored = true};
-    for (const auto& [text, direct] : cases) {
-        SCOPED_TRACE(text.substr(0, 120));
-        json::Result<taperec::Priced> nodes = json::FromJsonByNodes<taperec::Priced>(text);
-        taperec::Priced priced;
-        ASSERT_EQ(json::FromJsonDirect(text, priced), direct);
-        if (direct) {
-            ASSERT_TRUE(nodes.Ok());
-            EXPECT_EQ(json::ToJson(priced, written), json::ToJson(nodes.Get(), written));
-        }
-        json::Result<taperec::Priced> both = json::FromJson<taperec::Priced>(text);
-        ASSERT_EQ(both.Ok(), nodes.Ok());
-        if (!nodes.Ok()) {
-            EXPECT_EQ(both.Error(), nodes.Error());
-        } else {
-            EXPECT_EQ(json::ToJson(both.Get(), written), json::ToJson(nodes.Get(), written));
-        }
-    }
+    for (const auto& [text, direct] : cases)
+        EXPECT_EQ(SameAsNodes<taperec::Priced>(text, {}), direct) << text.substr(0, 120);
 }
 
 TEST(TapeReadTest, IgnoredMembersAreReadWhenAsked) {
