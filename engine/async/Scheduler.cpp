@@ -52,7 +52,7 @@ Scheduler& Scheduler::Get() {
 inline bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
     if (!promise) handle.resume();
     else if (promise->IsBoundDead()) [[unlikely]] promise->AbortDead();
-    else promise->m_Handle.resume();
+    else promise->Handle().resume();
     return m_Epoch == epoch;
 }
 
@@ -502,25 +502,26 @@ void Scheduler::Reset() {
     m_LifeTokens.clear();
     m_SeenDeaths = s_EndedLifetimes;
     // Destroys every suspended frame without resuming it; epochs make stale continuations inert.
-    while (m_Promises) {
-        PromiseBase* p = m_Promises;
+    while (!m_Frames.empty()) {
+        PromiseBase* p = m_Frames.back();
         Unlink(p);
-        p->m_Handle.destroy();
+        p->Handle().destroy();
     }
 }
 
 void Scheduler::Link(PromiseBase* p) {
-    p->m_Next = m_Promises;
-    if (m_Promises) m_Promises->m_Prev = p;
-    m_Promises = p;
+    p->m_State->m_FrameIndex = static_cast<std::uint32_t>(m_Frames.size());
+    m_Frames.push_back(p);
 }
 
 void Scheduler::Unlink(PromiseBase* p) {
-    if (!p->m_Prev && m_Promises != p) return;  // not linked
-    if (p->m_Prev) p->m_Prev->m_Next = p->m_Next;
-    else m_Promises = p->m_Next;
-    if (p->m_Next) p->m_Next->m_Prev = p->m_Prev;
-    p->m_Prev = p->m_Next = nullptr;
+    std::uint32_t& index = p->m_State->m_FrameIndex;
+    if (index == TaskStateBase::NOT_LISTED) return;
+    PromiseBase* last = m_Frames.back();
+    m_Frames[index] = last;
+    last->m_State->m_FrameIndex = index;
+    m_Frames.pop_back();
+    index = TaskStateBase::NOT_LISTED;
 }
 
 }  // namespace engine::detail

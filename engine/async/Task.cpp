@@ -101,19 +101,29 @@ void TaskStateBase::Finish() {
 
 // ---- promise ----
 
-PromiseBase::PromiseBase() { Scheduler::Get().Link(this); }
-PromiseBase::~PromiseBase() { Scheduler::Get().Unlink(this); }
+void PromiseBase::Start(std::shared_ptr<TaskStateBase> state) {
+    m_State = state.get();
+    m_State->m_Self = std::move(state);
+    Scheduler::Get().Link(this);
+}
+
+PromiseBase::~PromiseBase() {
+    if (!m_State) return;  // its state failed to be made
+    Scheduler::Get().Unlink(this);
+    // A frame destroyed before its end (Engine::Reset) lets go of its state here.
+    auto self = std::move(m_State->m_Self);
+}
 
 void PromiseBase::AbortDead() {
-    auto state = m_State;
+    auto state = std::move(m_State->m_Self);
     state->SetCanceled();
-    m_Handle.destroy();  // `this` is gone from here on
+    Handle().destroy();  // `this` is gone from here on
     state->Finish();
 }
 
-void FinishCoroutine(std::coroutine_handle<> h, PromiseBase& p) noexcept {
-    auto state = p.m_State;
-    h.destroy();
+void FinishCoroutine(PromiseBase& p) noexcept {
+    auto state = std::move(p.m_State->m_Self);
+    p.Handle().destroy();
     state->Finish();
 }
 

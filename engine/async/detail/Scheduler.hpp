@@ -189,7 +189,7 @@ private:
     bool m_Updating = false;
     std::uint64_t m_Cursor = 0;
     std::uint64_t m_SeqLimit = 0;
-    PromiseBase* m_Promises = nullptr;  // every live task frame, for Reset
+    std::vector<PromiseBase*> m_Frames;  // every live task frame, for Reset
 };
 
 }  // namespace engine::detail
