@@ -22,9 +22,8 @@ bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 constexpr std::size_t PREFETCH = 8;
 Scheduler* s_Instance = nullptr;  // once Get() has made it
 void PrefetchRef(std::uintptr_t ref) {
-    // A promise, or a tagged handle (a frame's first line either way, near enough).
-    __builtin_prefetch(reinterpret_cast<const void*>(ref));
-    __builtin_prefetch(reinterpret_cast<const void*>(ref + 64));
+    // A promise (a line-sized frame's one line), or a tagged handle (a frame's first line).
+    __builtin_prefetch(reinterpret_cast<const void*>(ref & ~std::uintptr_t{63}));
 }
 void Prefetch(const auto& w) {
     // The promise's life check, then the frame's state as the resume reads it (the promise lies in
@@ -51,7 +50,7 @@ Scheduler& Scheduler::Get() {
 
 inline bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
     if (!promise) handle.resume();
-    else if (promise->IsBoundDead()) [[unlikely]] promise->AbortDead();
+    else if (IsDead(promise)) [[unlikely]] promise->AbortDead();
     else promise->Handle().resume();
     return m_Epoch == epoch;
 }
@@ -134,7 +133,7 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
         seq = NextSeq(w->m_StartFrame);  // the wait began in this frame
     }
     if (slot != NO_SLOT) heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), true);
-    else heap.emplace_back(due, seq, Tag(r.handle, r.promise), false);
+    else heap.emplace_back(due, seq, WaitRef(r.handle, r.promise), false);
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
     if (slot != NO_SLOT) WatchToken(slot);
 }
@@ -143,14 +142,16 @@ void Scheduler::AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clo
     auto& heap = Heap(clock).items;
     const double due = Now(clock) + seconds;
     const std::uint64_t seq = NextSeq();
-    heap.emplace_back(due, seq, Tag(h, p), false);
+    heap.emplace_back(due, seq, WaitRef(h, p), false);
     std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
-// A task has made the scheduler already (its promise links itself), so the common call skips Get().
-void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p) {
-    (s_Instance ? *s_Instance : Scheduler::Get()).AddNextFrame(h, p);
+void QueueNextFrameSlow(FrameItem item) {
+    Scheduler::Get();
+    s_NextFrame.push_back(item);
 }
+
+// A task has made the scheduler already (its promise links itself), so the common call skips Get().
 void QueueDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
     (s_Instance ? *s_Instance : Scheduler::Get()).AddDelay(h, p, clock, seconds);
 }
@@ -250,7 +251,7 @@ void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
         std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
         HeapItem h = items.back();
         items.pop_back();
-        if (m_SeqFrame == frame && h.seq >= m_FrameFirstSeq) {  // never in the frame it began
+        if (s_WaitOrder.frame == frame && h.seq >= s_WaitOrder.frameFirst) {  // never in the frame it began
             m_Deferred.push_back(h);
             continue;
         }
@@ -297,18 +298,18 @@ void Scheduler::OnUpdate() {
     std::make_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
     m_Swap.swap(m_Polled);
     m_Polled.clear();
-    m_NextSwap.swap(m_NextFrame);
-    m_NextFrame.clear();
+    m_NextSwap.swap(s_NextFrame);
+    s_NextFrame.clear();
     // Frame waits begun in this frame (before this update) are the list's tail: they wait on.
     std::size_t nn = m_NextSwap.size();
-    if (m_SeqFrame == frame)
+    if (s_WaitOrder.frame == frame)
         nn = static_cast<std::size_t>(
             std::partition_point(m_NextSwap.begin(), m_NextSwap.end(),
-                                 [first = m_FrameFirstSeq](const FrameItem& f) { return f.seq < first; }) -
+                                 [first = s_WaitOrder.frameFirst](const FrameItem& f) { return f.seq < first; }) -
             m_NextSwap.begin());
     m_Updating = true;
     m_Cursor = 0;
-    m_SeqLimit = m_NextSeq;
+    m_SeqLimit = s_WaitOrder.next;
     struct EndUpdate {
         bool& updating;
         ~EndUpdate() { updating = false; }
@@ -348,7 +349,7 @@ void Scheduler::OnUpdate() {
                 }
                 continue;
             }
-            const bool dead = polled.promise && polled.promise->IsBoundDead();
+            const bool dead = polled.promise && IsDead(polled.promise);
             if (polled.slot == NO_SLOT) {
                 if (!dead && !polled.wait->Poll()) {
                     m_Swap[kept++] = polled;
@@ -386,8 +387,8 @@ void Scheduler::OnUpdate() {
     // The waits still polled began before the ones added during this update.
     if (nn < m_NextSwap.size()) {
         m_NextSwap.erase(m_NextSwap.begin(), m_NextSwap.begin() + static_cast<std::ptrdiff_t>(nn));
-        m_NextSwap.insert(m_NextSwap.end(), m_NextFrame.begin(), m_NextFrame.end());
-        m_NextFrame.swap(m_NextSwap);
+        m_NextSwap.insert(m_NextSwap.end(), s_NextFrame.begin(), s_NextFrame.end());
+        s_NextFrame.swap(m_NextSwap);
     }
     m_NextSwap.clear();
     if (kept > 0) {
@@ -403,7 +404,7 @@ void Scheduler::BoundDue(DueBounds& bounds) const {
         auto s = weak.lock();
         return s && !s->canceled && s->IsRequested();
     });
-    if (!m_Polled.empty() || !m_NextFrame.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths ||
+    if (!m_Polled.empty() || !s_NextFrame.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths ||
         lifeEnded) {
         bounds.everyFrame = true;
         return;
@@ -439,7 +440,7 @@ void Scheduler::EndDeadTasks() {
         deadPolled.push_back(polled);
         return true;
     });
-    std::erase_if(m_NextFrame, [&](const FrameItem& f) {
+    std::erase_if(s_NextFrame, [&](const FrameItem& f) {
         PromiseBase* promise = PromiseOf(f.ref);
         if (!promise || !promise->IsBoundDead()) return false;
         deadPolled.emplace_back(f.seq, NO_SLOT, nullptr, std::coroutine_handle<>{}, promise);
@@ -490,7 +491,7 @@ void Scheduler::Reset() {
     m_FreePayloads.clear();
     m_Polled.clear();
     m_Swap.clear();
-    m_NextFrame.clear();
+    s_NextFrame.clear();
     m_NextSwap.clear();
     m_Due.clear();
     m_CanceledSlots.clear();

@@ -88,6 +88,11 @@ struct PromiseBase {
     bool IsBoundDead() const { return m_Life.Ended(); }
     // Ends the task of a destroyed owner: the frame is destroyed, awaiters see it cancelled.
     void AbortDead();
+    // Task frames come from pools of cache-line slots: the frame of a typical task is one line, and
+    // frames made together lie together, so a walk over many tasks reads few lines.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     // Takes the task's state and lists the frame.
     void Start(std::shared_ptr<TaskStateBase> state);
     // Every task's promise type derives from this alone, with nothing added and the same alignment,
