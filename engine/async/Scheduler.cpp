@@ -10,10 +10,55 @@
 namespace engine::detail {
 
 namespace {
-// Min-heap order by deadline alone: the due ones are put in order of beginning after they leave it.
+// The clock heaps: min-heaps by deadline alone (the due ones are put in order of beginning after they
+// leave), four children a node, so that a pop from a large heap walks half the levels of a binary one.
+constexpr std::size_t ARITY = 4;
+
 template <class H>
-bool Later(const H& a, const H& b) {
-    return a.due > b.due;
+void HeapPush(std::vector<H>& v, const H& item) {
+    std::size_t i = v.size();
+    v.push_back(item);
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / ARITY;
+        if (!(item.due < v[parent].due)) break;
+        v[i] = v[parent];
+        i = parent;
+    }
+    v[i] = item;
+}
+
+// Moves `item` down from node `i` of the first `n` nodes.
+template <class H>
+void HeapSiftDown(std::vector<H>& v, std::size_t i, std::size_t n, const H& item) {
+    for (;;) {
+        const std::size_t first = i * ARITY + 1;
+        if (first >= n) break;
+        std::size_t best = first;
+        const std::size_t end = std::min(first + ARITY, n);
+        for (std::size_t c = first + 1; c < end; ++c)
+            if (v[c].due < v[best].due) best = c;
+        if (!(v[best].due < item.due)) break;
+        v[i] = v[best];
+        i = best;
+    }
+    v[i] = item;
+}
+
+// Takes the earliest off a heap that is not empty.
+template <class H>
+H HeapPop(std::vector<H>& v) {
+    const H top = v.front();
+    const H last = v.back();
+    v.pop_back();
+    if (!v.empty()) HeapSiftDown(v, 0, v.size(), last);
+    return top;
+}
+
+template <class H>
+void HeapMake(std::vector<H>& v) {
+    const std::size_t n = v.size();
+    if (n < 2) return;
+    for (std::size_t i = (n - 2) / ARITY + 1; i-- > 0;) HeapSiftDown(v, i, n, H(v[i]));
 }
 bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 
@@ -132,9 +177,8 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
     } else {
         seq = NextSeq(w->m_StartFrame);  // the wait began in this frame
     }
-    if (slot != NO_SLOT) heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), true);
-    else heap.emplace_back(due, seq, WaitRef(r.handle, r.promise), false);
-    std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+    if (slot != NO_SLOT) HeapPush(heap, HeapItem(due, seq, AddPayload(seq, slot, w, r), true));
+    else HeapPush(heap, HeapItem(due, seq, WaitRef(r.handle, r.promise), false));
     if (slot != NO_SLOT) WatchToken(slot);
 }
 
@@ -142,8 +186,7 @@ void Scheduler::AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clo
     auto& heap = Heap(clock).items;
     const double due = Now(clock) + seconds;
     const std::uint64_t seq = NextSeq();
-    heap.emplace_back(due, seq, WaitRef(h, p), false);
-    std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+    HeapPush(heap, HeapItem(due, seq, WaitRef(h, p), false));
 }
 
 void QueueNextFrameSlow(FrameItem item) {
@@ -229,13 +272,11 @@ void Scheduler::DropStale(TimedHeap& heap) const {
             Take(h);
             return true;
         });
-        std::make_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
+        HeapMake(items);
         heap.stale = 0;
     }
     while (!items.empty() && !IsLive(items.front())) {
-        std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-        Take(items.back());
-        items.pop_back();
+        Take(HeapPop(items));
         --heap.stale;
     }
 }
@@ -243,26 +284,25 @@ void Scheduler::DropStale(TimedHeap& heap) const {
 void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
     TimedHeap& heap = Heap(clock);
     auto& items = heap.items;
-    double now = Now(clock);
+    const double now = Now(clock);
     m_Deferred.clear();
     for (;;) {
-        DropStale(heap);
+        if (heap.stale > 0) DropStale(heap);
         if (items.empty() || items.front().due > now) break;
-        std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-        HeapItem h = items.back();
-        items.pop_back();
+        const HeapItem h = HeapPop(items);
         if (s_WaitOrder.frame == frame && h.seq >= s_WaitOrder.frameFirst) {  // never in the frame it began
             m_Deferred.push_back(h);
             continue;
         }
-        Polled p = Take(h);
-        if (p.slot != NO_SLOT) m_Entries[p.slot].inHeap = false;
-        m_Due.push_back(p);
+        if (!h.slotted) {
+            m_Due.push_back({h.seq, false, h.ref});
+            continue;
+        }
+        const Polled p = TakePayload(static_cast<std::uint32_t>(h.ref));
+        m_Entries[p.slot].inHeap = false;
+        m_Due.push_back({h.seq, true, p.slot});
     }
-    for (auto& h : m_Deferred) {
-        items.push_back(h);
-        std::push_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-    }
+    for (auto& h : m_Deferred) HeapPush(items, h);
 }
 
 bool Scheduler::IsReady(Entry& e) {
@@ -367,13 +407,13 @@ void Scheduler::OnUpdate() {
             if (!Finish(polled.slot, epoch)) return;
             continue;
         } else if (sd <= sc) {
-            if (d + PREFETCH < nd) Prefetch(m_Due[d + PREFETCH]);
-            const Polled due = m_Due[d++];
-            if (due.slot == NO_SLOT) {
-                if (!Resume(due.handle, due.promise, epoch)) return;
+            if (d + PREFETCH < nd && !m_Due[d + PREFETCH].slotted) PrefetchRef(m_Due[d + PREFETCH].ref);
+            const DueItem due = m_Due[d++];
+            if (!due.slotted) {
+                if (!Resume(due.ref, epoch)) return;
                 continue;
             }
-            ref = {due.seq, static_cast<std::uint32_t>(due.slot)};
+            ref = {due.seq, static_cast<std::uint32_t>(due.ref)};
         } else {
             std::pop_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
             ref = m_Canceling.back();
@@ -453,8 +493,7 @@ void Scheduler::EndDeadTasks() {
             deadPolled.push_back(Take(h));
             return true;
         });
-        if (heap.items.size() != before)
-            std::make_heap(heap.items.begin(), heap.items.end(), [](auto& a, auto& b) { return Later(a, b); });
+        if (heap.items.size() != before) HeapMake(heap.items);
     }
     std::sort(deadPolled.begin(), deadPolled.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
     for (auto& polled : deadPolled) {

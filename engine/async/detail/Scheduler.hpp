@@ -114,6 +114,12 @@ private:
         std::uintptr_t ref;         // payload index when slotted
     };
     static PromiseBase* PromiseOf(const HeapItem& h) { return PromiseOf(h.ref); }
+    // A wait that came due, put in order of beginning with the others.
+    struct DueItem {
+        std::uint64_t seq : 40;
+        std::uint64_t slotted : 1;
+        std::uintptr_t ref;  // the slot when slotted, else a WaitRef
+    };
     static PromiseBase* PromiseOf(std::uintptr_t ref) {
         return ref & 1 ? nullptr : reinterpret_cast<PromiseBase*>(ref);
     }
@@ -162,7 +168,7 @@ private:
     std::vector<FrameItem> m_NextSwap;  // s_NextFrame's other buffer
     std::vector<Polled> m_Polled;       // in order of beginning
     std::vector<Polled> m_Swap;
-    std::vector<Polled> m_Due;
+    std::vector<DueItem> m_Due;
     std::vector<HeapItem> m_Deferred;
     std::vector<Ref> m_CanceledSlots;  // cancelled since the last update
     std::vector<Ref> m_Canceling;
