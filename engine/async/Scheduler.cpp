@@ -1,7 +1,9 @@
 #include "engine/async/detail/Scheduler.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <limits>
 #include <memory>
 
 #include "engine/async/Waits.hpp"
@@ -10,56 +12,8 @@
 namespace engine::detail {
 
 namespace {
-// The clock heaps: min-heaps by deadline alone (the due ones are put in order of beginning after they
-// leave), four children a node, so that a pop from a large heap walks half the levels of a binary one.
-constexpr std::size_t ARITY = 4;
-
-template <class H>
-void HeapPush(std::vector<H>& v, const H& item) {
-    std::size_t i = v.size();
-    v.push_back(item);
-    while (i > 0) {
-        const std::size_t parent = (i - 1) / ARITY;
-        if (!(item.due < v[parent].due)) break;
-        v[i] = v[parent];
-        i = parent;
-    }
-    v[i] = item;
-}
-
-// Moves `item` down from node `i` of the first `n` nodes.
-template <class H>
-void HeapSiftDown(std::vector<H>& v, std::size_t i, std::size_t n, const H& item) {
-    for (;;) {
-        const std::size_t first = i * ARITY + 1;
-        if (first >= n) break;
-        std::size_t best = first;
-        const std::size_t end = std::min(first + ARITY, n);
-        for (std::size_t c = first + 1; c < end; ++c)
-            if (v[c].due < v[best].due) best = c;
-        if (!(v[best].due < item.due)) break;
-        v[i] = v[best];
-        i = best;
-    }
-    v[i] = item;
-}
-
-// Takes the earliest off a heap that is not empty.
-template <class H>
-H HeapPop(std::vector<H>& v) {
-    const H top = v.front();
-    const H last = v.back();
-    v.pop_back();
-    if (!v.empty()) HeapSiftDown(v, 0, v.size(), last);
-    return top;
-}
-
-template <class H>
-void HeapMake(std::vector<H>& v) {
-    const std::size_t n = v.size();
-    if (n < 2) return;
-    for (std::size_t i = (n - 2) / ARITY + 1; i-- > 0;) HeapSiftDown(v, i, n, H(v[i]));
-}
+// A deadline's bits: a clock never reads below +0, and doubles from +0 up order as their bits do.
+std::uint64_t KeyOf(double due) { return std::bit_cast<std::uint64_t>(due); }
 bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 
 // Task frames lie apart in memory, so the walk asks for the ones a few waits ahead: the first reads
@@ -164,7 +118,7 @@ void Scheduler::Canceled(std::uint32_t slot, std::uint64_t seq) {
 }
 
 void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) {
-    auto& heap = Heap(clock).items;
+    TimedHeap& heap = Heap(clock);
     std::uint32_t slot = NO_SLOT;
     std::uint64_t seq;
     if (w->Token().CanBeCanceled()) {
@@ -177,16 +131,16 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
     } else {
         seq = NextSeq(w->m_StartFrame);  // the wait began in this frame
     }
-    if (slot != NO_SLOT) HeapPush(heap, HeapItem(due, seq, AddPayload(seq, slot, w, r), true));
-    else HeapPush(heap, HeapItem(due, seq, WaitRef(r.handle, r.promise), false));
+    if (slot != NO_SLOT) heap.Push(HeapItem(due, seq, AddPayload(seq, slot, w, r), true));
+    else heap.Push(HeapItem(due, seq, WaitRef(r.handle, r.promise), false));
     if (slot != NO_SLOT) WatchToken(slot);
 }
 
 void Scheduler::AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
-    auto& heap = Heap(clock).items;
+    TimedHeap& heap = Heap(clock);
     const double due = Now(clock) + seconds;
     const std::uint64_t seq = NextSeq();
-    HeapPush(heap, HeapItem(due, seq, WaitRef(h, p), false));
+    heap.Push(HeapItem(due, seq, WaitRef(h, p), false));
 }
 
 void QueueNextFrameSlow(FrameItem item) {
@@ -259,50 +213,97 @@ Scheduler::Polled Scheduler::Take(const HeapItem& h) const {
 }
 
 bool Scheduler::IsLive(const HeapItem& h) const {
-    if (!h.slotted) return true;  // only EndDeadTasks takes these out, and it rebuilds the heap
+    if (!h.slotted) return true;  // only EndDeadTasks takes these out
     const Entry& e = m_Entries[m_Payloads[h.ref].slot];
     return e.seq == h.seq && e.kind == Kind::Timed;
 }
 
+void Scheduler::TimedHeap::Push(HeapItem h) {
+    // A negative delay is due as the clock read at the last collection (and -0 is +0).
+    if (!(h.due > std::bit_cast<double>(last))) [[unlikely]]
+        h.due = std::bit_cast<double>(last);
+    const std::uint64_t key = KeyOf(h.due);
+    buckets[key == last ? 0 : std::bit_width(key ^ last)].push_back(h);
+    ++size;
+}
+
+double Scheduler::TimedHeap::MinDue() const {
+    for (const auto& b : buckets) {
+        if (b.empty()) continue;
+        double due = b.front().due;
+        for (const HeapItem& h : b) due = std::min(due, h.due);
+        return due;
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
 void Scheduler::DropStale(TimedHeap& heap) const {
-    auto& items = heap.items;
-    if (heap.stale > 64 && heap.stale * 2 > items.size()) {
-        std::erase_if(items, [this](const HeapItem& h) {
+    if (heap.stale <= 64 || heap.stale * 2 <= heap.size) return;
+    for (auto& b : heap.buckets)
+        heap.size -= std::erase_if(b, [this](const HeapItem& h) {
             if (IsLive(h)) return false;
             Take(h);
             return true;
         });
-        HeapMake(items);
-        heap.stale = 0;
-    }
-    while (!items.empty() && !IsLive(items.front())) {
-        Take(HeapPop(items));
-        --heap.stale;
-    }
+    heap.stale = 0;
 }
 
 void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
     TimedHeap& heap = Heap(clock);
-    auto& items = heap.items;
-    const double now = Now(clock);
+    DropStale(heap);
+    const std::uint64_t now = std::max(KeyOf(Now(clock)), heap.last);
+    if (heap.size == 0) {
+        heap.last = now;
+        return;
+    }
     m_Deferred.clear();
-    for (;;) {
-        if (heap.stale > 0) DropStale(heap);
-        if (items.empty() || items.front().due > now) break;
-        const HeapItem h = HeapPop(items);
+    auto due = [&](const HeapItem& h) {
+        --heap.size;
+        if (h.slotted && !IsLive(h)) {  // ended while it waited
+            Take(h);
+            --heap.stale;
+            return;
+        }
         if (s_WaitOrder.frame == frame && h.seq >= s_WaitOrder.frameFirst) {  // never in the frame it began
             m_Deferred.push_back(h);
-            continue;
+            return;
         }
         if (!h.slotted) {
             m_Due.push_back({h.seq, false, h.ref});
-            continue;
+            return;
         }
         const Polled p = TakePayload(static_cast<std::uint32_t>(h.ref));
         m_Entries[p.slot].inHeap = false;
         m_Due.push_back({h.seq, true, p.slot});
+    };
+    // Bucket i (from 1) holds the deadlines that agree with `last` above bit i-1 and have that bit
+    // set where `last` has not: a range of its own, below those of the higher buckets. Buckets whose
+    // range `now` has passed are due whole; the one it falls in is split, its waits not yet due
+    // spread to lower buckets relative to `now`; the higher ones stay as they are.
+    for (const HeapItem& h : heap.buckets[0]) due(h);
+    heap.buckets[0].clear();
+    for (std::size_t i = 1; i < std::size(heap.buckets); ++i) {
+        auto& b = heap.buckets[i];
+        if (b.empty()) continue;
+        const std::uint64_t bit = std::uint64_t{1} << (i - 1);
+        const std::uint64_t lowest = (heap.last & ~((bit << 1) - 1)) | bit;
+        if (now < lowest) break;
+        if (now >= (lowest | (bit - 1))) {
+            for (const HeapItem& h : b) due(h);
+            b.clear();
+            continue;
+        }
+        m_Spread.swap(b);
+        for (const HeapItem& h : m_Spread) {
+            const std::uint64_t key = KeyOf(h.due);
+            if (key <= now) due(h);
+            else heap.buckets[std::bit_width(key ^ now)].push_back(h);
+        }
+        m_Spread.clear();
+        break;
     }
-    for (auto& h : m_Deferred) HeapPush(items, h);
+    heap.last = now;
+    for (const HeapItem& h : m_Deferred) heap.Push(h);
 }
 
 bool Scheduler::IsReady(Entry& e) {
@@ -451,8 +452,7 @@ void Scheduler::BoundDue(DueBounds& bounds) const {
     }
     double* at[] = {&bounds.scaled, &bounds.unscaled, &bounds.realtime};
     for (int clock = 0; clock < 3; ++clock) {
-        DropStale(m_Heaps[clock]);
-        if (!m_Heaps[clock].items.empty()) *at[clock] = std::min(*at[clock], m_Heaps[clock].items.front().due);
+        *at[clock] = std::min(*at[clock], m_Heaps[clock].MinDue());
     }
 }
 
@@ -486,15 +486,13 @@ void Scheduler::EndDeadTasks() {
         deadPolled.emplace_back(f.seq, NO_SLOT, nullptr, std::coroutine_handle<>{}, promise);
         return true;
     });
-    for (auto& heap : m_Heaps) {
-        std::size_t before = heap.items.size();
-        std::erase_if(heap.items, [&](const HeapItem& h) {
-            if (h.slotted || !PromiseOf(h) || !PromiseOf(h)->IsBoundDead()) return false;
-            deadPolled.push_back(Take(h));
-            return true;
-        });
-        if (heap.items.size() != before) HeapMake(heap.items);
-    }
+    for (auto& heap : m_Heaps)
+        for (auto& b : heap.buckets)
+            heap.size -= std::erase_if(b, [&](const HeapItem& h) {
+                if (h.slotted || !PromiseOf(h) || !PromiseOf(h)->IsBoundDead()) return false;
+                deadPolled.push_back(Take(h));
+                return true;
+            });
     std::sort(deadPolled.begin(), deadPolled.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
     for (auto& polled : deadPolled) {
         if (!polled.promise->IsBoundDead()) continue;

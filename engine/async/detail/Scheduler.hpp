@@ -129,9 +129,17 @@ private:
     bool IsDead(const PromiseBase* p) const { return s_EndedLifetimes != m_SeenDeaths && p->IsBoundDead(); }
     // Takes the item's wait out of the heap's keeping.
     Polled Take(const HeapItem& h) const;
+    // The waits on one clock, as a radix heap: the clock never goes back, so a wait lies in the bucket
+    // of the highest bit in which its deadline differs from the clock's last reading, and a collection
+    // looks only at the lowest buckets. Pushes are appends, and the due waits come out unordered
+    // (they are put in order of beginning anyway).
     struct TimedHeap {
-        std::vector<HeapItem> items;
-        std::size_t stale = 0;
+        std::vector<HeapItem> buckets[65];
+        std::uint64_t last = 0;  // the bits of the reading at the last collection (see KeyOf)
+        std::size_t size = 0;
+        std::size_t stale = 0;  // items of ended waits, still in a bucket
+        void Push(HeapItem h);
+        double MinDue() const;
     };
 
     Scheduler() = default;
@@ -170,6 +178,7 @@ private:
     std::vector<Polled> m_Swap;
     std::vector<DueItem> m_Due;
     std::vector<HeapItem> m_Deferred;
+    std::vector<HeapItem> m_Spread;
     std::vector<Ref> m_CanceledSlots;  // cancelled since the last update
     std::vector<Ref> m_Canceling;
     std::vector<std::weak_ptr<CancellationState>> m_LifeTokens;
