@@ -370,12 +370,20 @@ void Scheduler::OnUpdate() {
             // A run of frame waits, until a wait of another list comes first (only a cancellation
             // can join the others meanwhile).
             const std::uint64_t limit = std::min(sd, sp);
+            const auto first = m_NextSwap.begin() + static_cast<std::ptrdiff_t>(n);
+            const auto last = m_NextSwap.begin() + static_cast<std::ptrdiff_t>(nn);
+            const std::size_t end =
+                limit == UINT64_MAX
+                    ? nn
+                    : static_cast<std::size_t>(
+                          std::partition_point(first, last, [limit](const FrameItem& f) { return f.seq < limit; }) -
+                          m_NextSwap.begin());
             do {
                 if (n + PREFETCH < nn) PrefetchRef(m_NextSwap[n + PREFETCH].ref);
                 const FrameItem item = m_NextSwap[n++];
                 m_Cursor = item.seq;
                 if (!Resume(item.ref, epoch)) return;
-            } while (n < nn && m_NextSwap[n].seq < limit && m_Canceling.empty());
+            } while (n < end && m_Canceling.empty());
             continue;
         }
         if (sp < sd && sp < sc) {

@@ -18,8 +18,8 @@ struct WaitOrder {
     std::int64_t frame = -1;
     std::uint64_t frameFirst = 0;
 
-    std::uint64_t Next() { return Next(Time::FrameCount()); }
-    std::uint64_t Next(std::int64_t now) {
+    [[gnu::always_inline]] std::uint64_t Next() { return Next(Time::FrameCount()); }
+    [[gnu::always_inline]] std::uint64_t Next(std::int64_t now) {
         if (now != frame) [[unlikely]] {
             frame = now;
             frameFirst = next;
@@ -46,7 +46,8 @@ inline std::vector<FrameItem> s_NextFrame;  // in order of beginning
 // Grows the list (and makes the scheduler, which walks it, the first time).
 void QueueNextFrameSlow(FrameItem item);
 
-inline void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p) {
+// Inlined into every frame loop: the call would cost as much as the rest of the resume.
+[[gnu::always_inline]] inline void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p) {
     const FrameItem item{s_WaitOrder.Next(), WaitRef(h, p)};
     if (s_NextFrame.size() != s_NextFrame.capacity()) [[likely]]
         s_NextFrame.push_back(item);
