@@ -556,8 +556,8 @@ void Scheduler::Reset() {
 }
 
 void Scheduler::Link(PromiseBase* p) {
-    p->m_State->m_FrameIndex = static_cast<std::uint32_t>(m_Frames.size());
     m_Frames.push_back(p);
+    p->m_State->m_FrameIndex = static_cast<std::uint32_t>(m_Frames.size() - 1);
 }
 
 void Scheduler::Unlink(PromiseBase* p) {
