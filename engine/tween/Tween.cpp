@@ -2,7 +2,9 @@
 #include "engine/tween/Tween.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <unordered_map>
 
@@ -15,6 +17,30 @@
 namespace engine {
 
 // ---- easing ----
+
+namespace {
+
+// std::pow(x, N) for N = 3 or 4, to the last bit, mostly without calling it. The power worked out in
+// double is within 2^-29 of a float's spacing from the exact one, and the library's powf is within
+// about 2^-9 of it (checked for every float in [-2, 2]), so both round to the same float unless the
+// value lies near a halfway point between two floats: only those (about 3 %) call powf.
+template <int N>
+float Pow(float x) {
+    const double square = static_cast<double>(x) * x;  // exact
+    const double power = N == 3 ? square * x : square * square;
+    const float rounded = static_cast<float>(power);
+    const auto bits = std::bit_cast<std::uint32_t>(rounded);
+    const std::uint32_t exponent = (bits >> 23) & 0xffu;
+    // Normal and not a power of two, whose spacing differs on either side.
+    if (std::fabs(x) <= 2 && exponent != 0 && (bits & 0x7fffffu) != 0) {
+        const double spacing = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 150 + 1023) << 52);
+        constexpr double NEAR_HALF = 0.5 - 1.0 / 64;
+        if (std::fabs(power - static_cast<double>(rounded)) < spacing * NEAR_HALF) return rounded;
+    }
+    return std::pow(x, static_cast<float>(N));
+}
+
+}  // namespace
 
 float EaseValue(Ease ease, float t) {
     constexpr float PI = Mathf::PI;
@@ -53,15 +79,15 @@ float EaseValue(Ease ease, float t) {
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
-            return 1 - std::pow(1 - t, 3.0f);
+            return 1 - Pow<3>(1 - t);
         case Ease::InOutCubic:
-            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+            return t < 0.5f ? 4 * t * t * t : 1 - Pow<3>(-2 * t + 2) / 2;
         case Ease::InQuart:
             return t * t * t * t;
         case Ease::OutQuart:
-            return 1 - std::pow(1 - t, 4.0f);
+            return 1 - Pow<4>(1 - t);
         case Ease::InOutQuart:
-            return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+            return t < 0.5f ? 8 * t * t * t * t : 1 - Pow<4>(-2 * t + 2) / 2;
         case Ease::InCirc:
             return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc:
@@ -71,7 +97,7 @@ float EaseValue(Ease ease, float t) {
         case Ease::InBack:
             return C3 * t * t * t - C1 * t * t;
         case Ease::OutBack:
-            return 1 + C3 * std::pow(t - 1, 3.0f) + C1 * std::pow(t - 1, 2.0f);
+            return 1 + C3 * Pow<3>(t - 1) + C1 * std::pow(t - 1, 2.0f);
         case Ease::InOutBack:
             return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((C2 + 1) * 2 * t - C2)) / 2
                             : (std::pow(2 * t - 2, 2.0f) * ((C2 + 1) * (t * 2 - 2) + C2) + 2) / 2;
@@ -262,13 +288,14 @@ struct alignas(64) Slot {
     void (*apply)(void*, float) = nullptr;
     int loops = 1;
     float timeScale = 1;
-    Ease ease = Ease::Linear;
-    bool scaledClock = true;
+    std::uint8_t ease = 0;   // an Ease
+    std::uint8_t clock = 0;  // a TimeKind
     bool yoyo = false;
     bool bound = false;  // has a target whose death ends it
     // Started, no per-frame callback, not paused: each frame just sets the value.
     bool fast = false;
 };
+static_assert(sizeof(Slot) == 64);
 
 class TweenSystem final : public FrameSystem {
 public:
@@ -298,14 +325,16 @@ public:
             Slot& s = m_Slots[i];
             if (s.fast && (!s.bound || (livesSeen && detail::s_EndedLifetimes == lives) || !s.core->IsTargetDead())) {
                 // As TweenCore::Goto does it, for a loop that does not end in this frame.
-                const double position = s.elapsed + (s.scaledClock ? scaled : unscaled) * s.timeScale;
+                const double position =
+                    s.elapsed +
+                    (s.clock == static_cast<std::uint8_t>(TimeKind::Scaled) ? scaled : unscaled) * s.timeScale;
                 const double loopsDone = (position - s.delay) / s.duration;
                 const long loop = static_cast<long>(loopsDone);
                 if (s.loops < 0 || loop < s.loops) {
                     float t = static_cast<float>(loopsDone - static_cast<double>(loop));
                     if (s.yoyo && loop % 2 == 1) t = 1 - t;
                     s.elapsed = position;
-                    s.apply(s.data, EaseValue(s.ease, t));
+                    s.apply(s.data, EaseValue(static_cast<Ease>(s.ease), t));
                     if (m_Epoch != epoch) return;
                     continue;
                 }
@@ -329,7 +358,8 @@ public:
                     return;
                 }
                 const double event = s.loops < 0 ? INFINITY : s.delay + s.duration * s.loops;
-                Lower(bounds, s.core->clock, DueBounds::Early(Now(s.core->clock), event - s.elapsed, s.timeScale));
+                const auto clock = static_cast<TimeKind>(s.clock);
+                Lower(bounds, clock, DueBounds::Early(Now(clock), event - s.elapsed, s.timeScale));
                 continue;
             }
             const TweenCore& t = *s.core;
@@ -345,10 +375,15 @@ public:
 
     void OnSkippedFrame() override {
         std::int64_t frame = Time::FrameCount();
+        const double deltas[] = {DeltaTime(TimeKind::Scaled), DeltaTime(TimeKind::Unscaled),
+                                 DeltaTime(TimeKind::Realtime)};
         for (Slot& s : m_Slots) {
+            if (s.fast) {
+                s.elapsed = s.elapsed + deltas[s.clock] * s.timeScale;
+                continue;
+            }
             TweenCore& t = *s.core;
-            if (s.fast) s.elapsed = s.elapsed + static_cast<double>(DeltaTime(t.clock)) * s.timeScale;
-            else if (Runs(t, frame)) t.elapsed = t.elapsed + static_cast<double>(DeltaTime(t.clock)) * t.timeScale;
+            if (Runs(t, frame)) t.elapsed = t.elapsed + deltas[static_cast<int>(t.clock)] * t.timeScale;
         }
     }
 
@@ -456,8 +491,8 @@ private:
             s.apply = t->fastApply;
             s.loops = t->loops;
             s.timeScale = t->timeScale;
-            s.ease = t->ease;
-            s.scaledClock = t->clock == TimeKind::Scaled;
+            s.ease = static_cast<std::uint8_t>(t->ease);
+            s.clock = static_cast<std::uint8_t>(t->clock);
             s.yoyo = t->loopType == LoopType::Yoyo;
             s.bound = t->life.IsBound();
             s.fast = true;
@@ -543,9 +578,9 @@ float Dist(Color a, Color b) {
                      (a.a - b.a) * (a.a - b.a));
 }
 
-// What a running value tween reads each frame, in one cache line.
+// What a running value tween reads each frame, side by side.
 template <class T>
-struct alignas(64) ValueSetter {
+struct ValueSetter {
     std::function<void(T)> set;
     T start{}, end{};
 
