@@ -590,17 +590,49 @@ struct ValueSetter {
     }
 };
 
+// The setters of one value type side by side, so that a frame's walk reads them in as few cache
+// lines as a plain array would; a freed place is taken again first.
+template <class T>
+class SetterStore {
+public:
+    static SetterStore& Get() {
+        static auto* s = new SetterStore;  // outlives every tween, handles in statics included
+        return *s;
+    }
+    ValueSetter<T>& Take() {
+        if (m_Free.empty()) {
+            auto& chunk = m_Chunks.emplace_back(std::make_unique<ValueSetter<T>[]>(CHUNK));
+            for (std::size_t i = CHUNK; i-- > 0;) m_Free.push_back(&chunk[i]);
+        }
+        ValueSetter<T>* p = m_Free.back();
+        m_Free.pop_back();
+        return *p;
+    }
+    void Give(ValueSetter<T>& v) {
+        v = ValueSetter<T>{};
+        m_Free.push_back(&v);
+    }
+
+private:
+    static constexpr std::size_t CHUNK = 256;
+    std::vector<std::unique_ptr<ValueSetter<T>[]>> m_Chunks;
+    std::vector<ValueSetter<T>*> m_Free;
+};
+
 template <class T>
 class ValueTweener final : public TweenCore {
 public:
-    ValueSetter<T> hot;
+    ValueSetter<T>& hot;
     std::function<T()> get;
     T endArg{};
 
-    ValueTweener() {
+    ValueTweener() : hot(SetterStore<T>::Get().Take()) {
         fastApply = &ValueSetter<T>::Apply;
         fastData = &hot;
     }
+    ~ValueTweener() override { SetterStore<T>::Get().Give(hot); }
+    ValueTweener(const ValueTweener&) = delete;
+    ValueTweener& operator=(const ValueTweener&) = delete;
     void Startup() override {
         hot.start = get();
         hot.end = relative ? Add(hot.start, endArg) : endArg;
