@@ -320,7 +320,7 @@ public:
         const std::uint64_t lives = detail::s_EndedLifetimes;
         const bool livesSeen = lives == m_LivesSeen;
         for (std::size_t i = 0; i < count; ++i) {
-            // Setters lie apart in memory: ask for the ones a few places ahead.
+            // The setters are in their stores: ask for the ones a few places ahead.
             if (i + PREFETCH < count) __builtin_prefetch(m_Slots[i + PREFETCH].data);
             Slot& s = m_Slots[i];
             if (s.fast && (!s.bound || (livesSeen && detail::s_EndedLifetimes == lives) || !s.core->IsTargetDead())) {
