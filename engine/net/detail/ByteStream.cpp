@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <array>
 #include <cerrno>
 #include <map>
 #include <string>
@@ -50,6 +51,25 @@ public:
     }
     bool IdleOpen() override {
         return m_Stream.socket().is_open() && SocketIdleOpen(m_Stream.socket().native_handle());
+    }
+    std::size_t WriteNow(const asio::const_buffer* buffers, std::size_t count, boost::system::error_code& ec) override {
+        std::array<iovec, 4> parts{};
+        msghdr message{};
+        message.msg_iov = parts.data();
+        for (std::size_t i = 0; i < count && message.msg_iovlen < parts.size(); ++i) {
+            if (buffers[i].size() == 0) continue;
+            parts[message.msg_iovlen++] = {const_cast<void*>(buffers[i].data()), buffers[i].size()};
+        }
+        // Never blocks and never raises SIGPIPE: a peer that closed gives an error instead.
+        const ssize_t n = ::sendmsg(m_Stream.socket().native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n >= 0) {
+            ec = {};
+            return static_cast<std::size_t>(n);
+        }
+        ec = errno == EAGAIN || errno == EWOULDBLOCK
+                 ? make_error_code(asio::error::would_block)
+                 : boost::system::error_code(errno, asio::error::get_system_category());
+        return 0;
     }
 
 private:

@@ -14,6 +14,7 @@
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/error.hpp>
 #include <boost/beast/core/role.hpp>
 #include <boost/system/error_code.hpp>
 
@@ -40,6 +41,15 @@ public:
     virtual void ExpiresAfter(std::chrono::milliseconds timeout) = 0;
     // For a kept connection before reuse: nothing arrived and the peer has not closed it.
     virtual bool IdleOpen() = 0;
+    // Writes what it can of `buffers` at once, without waiting, on the calling thread, which must own
+    // the connection while no operation of it is under way. Plain TCP only: the others write nothing.
+    virtual std::size_t WriteNow(const boost::asio::const_buffer* buffers, std::size_t count,
+                                 boost::system::error_code& ec) {
+        (void)buffers;
+        (void)count;
+        ec = boost::asio::error::operation_not_supported;
+        return 0;
+    }
     // The TLS connection under a secure transport; null for plain TCP.
     virtual ::ssl_st* NativeTls() { return nullptr; }
 };

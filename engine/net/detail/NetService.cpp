@@ -1,5 +1,6 @@
 #include "engine/net/detail/NetService.hpp"
 
+#include <algorithm>
 #include <deque>
 
 #include <openssl/crypto.h>
@@ -91,25 +92,29 @@ void NetService::SetTrustedCertificatesFile(std::string path) {
 }
 
 std::optional<ByteStream> NetService::TakeIdle(const std::string& origin) {
-    auto& entries = m_Idle->entries;
-    const auto now = Clock::now();
-    // Newest first: the most recently used connection is the least likely to have been closed.
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->origin != origin) continue;
-        ByteStream stream = std::move(it->stream);
-        const auto since = it->since;
-        entries.erase(std::next(it).base());
-        // Closed by the server while kept (or past the idle limit): dropped, and the next one tried.
-        if (now - since > IDLE_LIMIT || !stream.GetTransport().IdleOpen()) {
-            stream.GetTransport().Close();
-            return TakeIdle(origin);
+    for (;;) {
+        std::optional<ByteStream> stream;
+        Clock::time_point since;
+        {
+            std::lock_guard lock(m_IdleMutex);
+            auto& entries = m_Idle->entries;
+            // Newest first: the most recently used connection is the least likely to have been closed.
+            auto it = std::find_if(entries.rbegin(), entries.rend(),
+                                   [&](const Idle::Entry& e) { return e.origin == origin; });
+            if (it == entries.rend()) return std::nullopt;
+            stream.emplace(std::move(it->stream));
+            since = it->since;
+            entries.erase(std::next(it).base());
         }
-        return stream;
+        // Closed by the server while kept (or past the idle limit): dropped, and the next one tried.
+        if (Clock::now() - since <= IDLE_LIMIT && stream->GetTransport().IdleOpen()) return stream;
+        stream->GetTransport().Close();
     }
-    return std::nullopt;
 }
 
 void NetService::PutIdle(const std::string& origin, ByteStream stream) {
+    stream.GetTransport().ExpiresAfter(std::chrono::milliseconds(0));
+    std::lock_guard lock(m_IdleMutex);
     auto& entries = m_Idle->entries;
     std::size_t same = 0;
     for (const auto& e : entries) same += e.origin == origin;
@@ -125,7 +130,6 @@ void NetService::PutIdle(const std::string& origin, ByteStream stream) {
         entries.front().stream.GetTransport().Close();
         entries.pop_front();
     }
-    stream.GetTransport().ExpiresAfter(std::chrono::milliseconds(0));
     entries.push_back({origin, std::move(stream), Clock::now()});
     if (!m_Idle->sweep) {
         m_Idle->sweep = std::make_unique<boost::asio::steady_timer>(entries.back().stream.get_executor());
@@ -138,6 +142,7 @@ void NetService::SweepIdle() {
     m_Idle->sweep->expires_after(IDLE_LIMIT);
     m_Idle->sweep->async_wait([this, idle = m_Idle.get()](const boost::system::error_code& ec) {
         if (ec || idle != m_Idle.get()) return;
+        std::lock_guard lock(m_IdleMutex);
         const auto now = Clock::now();
         std::erase_if(idle->entries, [&](Idle::Entry& e) {
             if (now - e.since < IDLE_LIMIT) return false;

@@ -48,10 +48,11 @@ public:
     std::shared_ptr<boost::asio::ssl::context> Tls();
     void SetTrustedCertificatesFile(std::string path);
 
-    // Network thread only. Kept-alive connections per origin, a few each, closed after
-    // IDLE_LIMIT unused; TLS sessions per origin for resumption.
+    // Kept-alive connections per origin, a few each, closed after IDLE_LIMIT unused. Taken on any
+    // thread (a caller may write its request itself), put back on the network thread only.
     std::optional<ByteStream> TakeIdle(const std::string& origin);
     void PutIdle(const std::string& origin, ByteStream stream);
+    // Network thread only: TLS sessions per origin for resumption.
     ssl_session_st* Session(const std::string& origin);
     void KeepSession(const std::string& origin, ssl_st* ssl);
     static constexpr std::chrono::seconds IDLE_LIMIT{30};
@@ -74,7 +75,8 @@ private:
     std::shared_ptr<boost::asio::ssl::context> m_Tls;
     std::string m_TrustFile;
     struct Idle;
-    std::unique_ptr<Idle> m_Idle;  // network thread only
+    std::unique_ptr<Idle> m_Idle;  // replaced only while the network thread is stopped
+    std::mutex m_IdleMutex;        // the kept connections of m_Idle
     void SweepIdle();
     std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_Work;
     std::thread m_Thread;

@@ -222,3 +222,102 @@ TEST_F(HttpClientTest, AStatusOutsideHttpsRangeIsAnErrorNotASuccess) {
 }
 
 }  // namespace
+
+namespace {
+
+// A request the caller writes itself on a kept connection keeps the time limit and is dropped by a reset.
+TEST_F(HttpClientTest, ARequestOnAKeptConnectionTimesOutOrIsDroppedByAReset) {
+    const std::string body = R"({"text":"kept"})";
+    ASSERT_TRUE(Await(HttpClient::PostAsync(Base() + "/echo", body, "text/plain")).Ok());
+
+    server.InjectFault({.kind = backend::FaultKind::Delay, .delayMs = 400});
+    auto late = Await(HttpClient::SendAsync({"POST", Base() + "/echo", {}, body, 100}));
+    EXPECT_EQ(late.result.kind, ResultKind::NetworkError);
+    EXPECT_EQ(late.result.error, "Request timeout");
+
+    ASSERT_TRUE(Await(HttpClient::PostAsync(Base() + "/echo", body, "text/plain")).Ok());
+    server.InjectFault({.kind = backend::FaultKind::Delay, .delayMs = 100});
+    auto pending = HttpClient::PostAsync(Base() + "/echo", body, "text/plain");
+    EXPECT_EQ(HttpClient::InFlight(), 1);
+    engine::Engine::Reset();
+    EXPECT_FALSE(pending->IsDone());
+    EXPECT_EQ(HttpClient::InFlight(), 0);
+    auto again = Await(HttpClient::PostAsync(Base() + "/echo", body, "text/plain"));
+    EXPECT_TRUE(again.Ok()) << again.result.error;
+    EXPECT_EQ(again.body, R"({"code":1,"msg":"","data":{"got":"kept"}})");
+}
+
+// A kept connection the server ends under the next request: only a request that changes nothing goes
+// again, on a new connection; a POST is not sent twice.
+TEST_F(HttpClientTest, AKeptConnectionEndedUnderARequestRetriesOnlyRequestsThatChangeNothing) {
+    struct Case {
+        const char* method;
+        std::size_t requests;
+        int connections;
+    };
+    for (const Case& c : {Case{"GET", 3, 2}, Case{"POST", 2, 1}}) {
+        ScriptedHttpServer scripted;
+        scripted.Script({{ScriptedHttpServer::Response(200, "", "warm")}});
+        ASSERT_TRUE(Await(HttpClient::GetAsync(scripted.Base() + "/warm")).Ok());
+        // No reply is left: the server reads the next request and closes the connection.
+        auto res = Await(HttpClient::SendAsync({c.method, scripted.Base() + "/x", {}, "payload", 2000}));
+        EXPECT_EQ(res.result.kind, ResultKind::NetworkError) << c.method;
+        EXPECT_EQ(scripted.Requests().size(), c.requests) << c.method;
+        EXPECT_EQ(scripted.Connections(), c.connections) << c.method;
+    }
+}
+
+// A body larger than the socket takes at once: the rest is sent by the network thread, whole and in order.
+TEST_F(HttpClientTest, ALargeBodyOnAKeptConnectionArrivesWhole) {
+    ScriptedHttpServer scripted;
+    scripted.Script({{ScriptedHttpServer::Response(200, "", "warm")}, {ScriptedHttpServer::Response(200, "", "got")}});
+    ASSERT_TRUE(Await(HttpClient::GetAsync(scripted.Base() + "/warm")).Ok());
+    std::string body(8 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
+    auto res = Await(HttpClient::PostAsync(scripted.Base() + "/big", body, "application/octet-stream"), 20);
+    ASSERT_TRUE(res.Ok()) << res.result.error;
+    EXPECT_EQ(res.body, "got");
+    const auto requests = scripted.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(scripted.Connections(), 1);
+    ASSERT_GE(requests[1].size(), body.size());
+    EXPECT_EQ(requests[1].compare(requests[1].size() - body.size(), body.size(), body), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Replies on a kept connection in the forms a server may choose: each is read whole, and the
+// connection is kept only while the reply's end was known from its own framing.
+TEST_F(HttpClientTest, RepliesOnAKeptConnectionAreReadWholeInEveryFraming) {
+    ScriptedHttpServer scripted;
+    scripted.Script({
+        {ScriptedHttpServer::Response(200, "", "warm")},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"},
+        {ScriptedHttpServer::Response(503, "", "busy")},
+        {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the end", true},
+        {ScriptedHttpServer::Response(200, "", "fresh")},
+    });
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        int connections;  // opened so far
+    };
+    const Case cases[] = {
+        {"length", 200, "warm", 1},         {"chunked", 200, "hello world", 1},
+        {"error status", 503, "busy", 1},   {"until closed", 200, "until the end", 1},
+        {"after a close", 200, "fresh", 2},
+    };
+    for (const auto& c : cases) {
+        auto res = Await(HttpClient::GetAsync(scripted.Base() + "/x"));
+        EXPECT_EQ(res.Status(), c.status) << c.name << ": " << res.result.error;
+        EXPECT_EQ(res.body, c.body) << c.name;
+        EXPECT_EQ(scripted.Connections(), c.connections) << c.name;
+    }
+    EXPECT_EQ(Await(HttpClient::GetAsync(scripted.Base() + "/x")).result.kind, ResultKind::NetworkError)
+        << "no reply is left: the server closes the connection";
+}
+
+}  // namespace
