@@ -6,6 +6,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.hpp"
@@ -34,6 +35,10 @@ struct EngineState {
     std::vector<FrameSystem*> systems;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<DelayedDestroy> delayed;
+    // Per-frame buffers, kept between frames; a frame takes them out while it runs, so a nested
+    // Step finds them empty and makes its own.
+    std::vector<Ref<Component>> spareSnapshot;
+    std::vector<FrameSystem*> spareSystems;
     bool inFrame = false;
     bool manualClock = true;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -71,11 +76,10 @@ public:
                 if (HasActiveFrameWork(g)) return true;
         return false;
     }
-    static std::vector<Ref<Component>> Snapshot() {
-        std::vector<Ref<Component>> out;
+    static void Snapshot(std::vector<Ref<Component>>& out) {
+        out.clear();
         for (Scene* s : SceneManager::LoadedScenes())
             for (GameObject* g : s->GetRootGameObjects()) Collect(g, out);
-        return out;
     }
     static void Start(const std::vector<Ref<Component>>& all) {
         for (auto& c : all)
@@ -197,12 +201,17 @@ void Engine::Step(float unscaledDelta) {
 
     SceneManager::ProcessPendingLoads();
 
-    auto all = FrameLoop::Snapshot();
+    auto all = std::exchange(e.spareSnapshot, {});
+    auto systems = std::exchange(e.spareSystems, {});
+    FrameLoop::Snapshot(all);
     FrameLoop::Start(all);
     FrameLoop::Update(all);
-    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnUpdate();
+    // The systems are copied before each walk: a hook may add or remove one.
+    systems.assign(e.systems.begin(), e.systems.end());
+    for (auto* s : systems) s->OnUpdate();
     FrameLoop::LateUpdate(all);
-    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnLateUpdate();
+    systems.assign(e.systems.begin(), e.systems.end());
+    for (auto* s : systems) s->OnLateUpdate();
 
     double now = Time::ElapsedTime();
     for (auto it = e.delayed.begin(); it != e.delayed.end();) {
@@ -217,7 +226,11 @@ void Engine::Step(float unscaledDelta) {
             ++it;
         }
     }
-    for (auto* s : std::vector<FrameSystem*>(e.systems)) s->OnEndOfFrame();
+    systems.assign(e.systems.begin(), e.systems.end());
+    for (auto* s : systems) s->OnEndOfFrame();
+    all.clear();
+    e.spareSnapshot = std::move(all);
+    e.spareSystems = std::move(systems);
     // OnDestroy hooks may destroy more; keep going until the queue is empty.
     while (!e.destroyQueue.empty()) {
         auto batch = std::move(e.destroyQueue);
