@@ -38,7 +38,8 @@ void BM_UpdateLiveTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateLiveTweens)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(262144);
 
-// The same values, eases and setters, advanced by a loop that knows nothing else.
+// The same values, eases, loops and setters, advanced by a loop that knows nothing else: each value
+// is eased once, with the tween's own curve (floats OutQuad back and forth, vectors OutBack).
 void BM_FloorSetterLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<float> floats(count / 2);
@@ -46,24 +47,30 @@ void BM_FloorSetterLoop(benchmark::State& state) {
     struct Item {
         std::function<void(float)> apply;
         double elapsed = 0;
+        engine::Ease ease = engine::Ease::OutQuad;
+        bool yoyo = false;
     };
     std::vector<Item> items;
     items.reserve(count);
     for (auto& f : floats) {
         std::function<void(float)> set = [&f](float v) { f = v; };
-        items.push_back({[set, start = f](float t) { set(engine::Mathf::LerpUnclamped(start, 1.0f, t)); }});
+        items.push_back({[set, start = f](float t) { set(engine::Mathf::LerpUnclamped(start, 1.0f, t)); }, 0,
+                         engine::Ease::OutQuad, true});
     }
     for (auto& v : vectors) {
         std::function<void(engine::Vector3)> set = [&v](engine::Vector3 x) { v = x; };
         items.push_back({[set, start = v](float t) {
-            set(engine::Vector3::Lerp(start, engine::Vector3{1, 2, 3}, engine::EaseValue(engine::Ease::OutBack, t)));
-        }});
+                             set(engine::Vector3::Lerp(start, engine::Vector3{1, 2, 3}, t));
+                         },
+                         0, engine::Ease::OutBack, false});
     }
     for (auto _ : state)
         for (auto& item : items) {
             item.elapsed += FRAME;
-            double local = item.elapsed - static_cast<long>(item.elapsed);
-            item.apply(engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(local)));
+            const long loop = static_cast<long>(item.elapsed);
+            float t = static_cast<float>(item.elapsed - static_cast<double>(loop));
+            if (item.yoyo && loop % 2 == 1) t = 1 - t;
+            item.apply(engine::EaseValue(item.ease, t));
         }
     Rates(state, count);
 }

@@ -1,7 +1,9 @@
 #include "engine/async/detail/Scheduler.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <limits>
 #include <memory>
 
 #include "engine/async/Waits.hpp"
@@ -10,11 +12,8 @@
 namespace engine::detail {
 
 namespace {
-// Min-heap order by deadline alone: the due ones are put in order of beginning after they leave it.
-template <class H>
-bool Later(const H& a, const H& b) {
-    return a.due > b.due;
-}
+// A deadline's bits: a clock never reads below +0, and doubles from +0 up order as their bits do.
+std::uint64_t KeyOf(double due) { return std::bit_cast<std::uint64_t>(due); }
 bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 
 // Task frames lie apart in memory, so the walk asks for the ones a few waits ahead: the first reads
@@ -22,9 +21,8 @@ bool EarlierSeq(const auto& a, const auto& b) { return a.seq < b.seq; }
 constexpr std::size_t PREFETCH = 8;
 Scheduler* s_Instance = nullptr;  // once Get() has made it
 void PrefetchRef(std::uintptr_t ref) {
-    // A promise, or a tagged handle (a frame's first line either way, near enough).
-    __builtin_prefetch(reinterpret_cast<const void*>(ref));
-    __builtin_prefetch(reinterpret_cast<const void*>(ref + 64));
+    // A promise (a line-sized frame's one line), or a tagged handle (a frame's first line).
+    __builtin_prefetch(reinterpret_cast<const void*>(ref & ~std::uintptr_t{63}));
 }
 void Prefetch(const auto& w) {
     // The promise's life check, then the frame's state as the resume reads it (the promise lies in
@@ -51,8 +49,8 @@ Scheduler& Scheduler::Get() {
 
 inline bool Scheduler::Resume(std::coroutine_handle<> handle, PromiseBase* promise, std::uint64_t epoch) {
     if (!promise) handle.resume();
-    else if (promise->IsBoundDead()) [[unlikely]] promise->AbortDead();
-    else promise->m_Handle.resume();
+    else if (IsDead(promise)) [[unlikely]] promise->AbortDead();
+    else promise->Handle().resume();
     return m_Epoch == epoch;
 }
 
@@ -120,7 +118,7 @@ void Scheduler::Canceled(std::uint32_t slot, std::uint64_t seq) {
 }
 
 void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) {
-    auto& heap = Heap(clock).items;
+    TimedHeap& heap = Heap(clock);
     std::uint32_t slot = NO_SLOT;
     std::uint64_t seq;
     if (w->Token().CanBeCanceled()) {
@@ -133,24 +131,24 @@ void Scheduler::AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due) 
     } else {
         seq = NextSeq(w->m_StartFrame);  // the wait began in this frame
     }
-    if (slot != NO_SLOT) heap.emplace_back(due, seq, AddPayload(seq, slot, w, r), true);
-    else heap.emplace_back(due, seq, Tag(r.handle, r.promise), false);
-    std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+    if (slot != NO_SLOT) heap.Push(HeapItem(due, seq, AddPayload(seq, slot, w, r), true));
+    else heap.Push(HeapItem(due, seq, WaitRef(r.handle, r.promise), false));
     if (slot != NO_SLOT) WatchToken(slot);
 }
 
 void Scheduler::AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
-    auto& heap = Heap(clock).items;
+    TimedHeap& heap = Heap(clock);
     const double due = Now(clock) + seconds;
     const std::uint64_t seq = NextSeq();
-    heap.emplace_back(due, seq, Tag(h, p), false);
-    std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+    heap.Push(HeapItem(due, seq, WaitRef(h, p), false));
+}
+
+void QueueNextFrameSlow(FrameItem item) {
+    Scheduler::Get();
+    s_NextFrame.push_back(item);
 }
 
 // A task has made the scheduler already (its promise links itself), so the common call skips Get().
-void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p) {
-    (s_Instance ? *s_Instance : Scheduler::Get()).AddNextFrame(h, p);
-}
 void QueueDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds) {
     (s_Instance ? *s_Instance : Scheduler::Get()).AddDelay(h, p, clock, seconds);
 }
@@ -215,53 +213,97 @@ Scheduler::Polled Scheduler::Take(const HeapItem& h) const {
 }
 
 bool Scheduler::IsLive(const HeapItem& h) const {
-    if (!h.slotted) return true;  // only EndDeadTasks takes these out, and it rebuilds the heap
+    if (!h.slotted) return true;  // only EndDeadTasks takes these out
     const Entry& e = m_Entries[m_Payloads[h.ref].slot];
     return e.seq == h.seq && e.kind == Kind::Timed;
 }
 
+void Scheduler::TimedHeap::Push(HeapItem h) {
+    // A negative delay is due as the clock read at the last collection (and -0 is +0).
+    if (!(h.due > std::bit_cast<double>(last))) [[unlikely]]
+        h.due = std::bit_cast<double>(last);
+    const std::uint64_t key = KeyOf(h.due);
+    buckets[key == last ? 0 : std::bit_width(key ^ last)].push_back(h);
+    ++size;
+}
+
+double Scheduler::TimedHeap::MinDue() const {
+    for (const auto& b : buckets) {
+        if (b.empty()) continue;
+        double due = b.front().due;
+        for (const HeapItem& h : b) due = std::min(due, h.due);
+        return due;
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
 void Scheduler::DropStale(TimedHeap& heap) const {
-    auto& items = heap.items;
-    if (heap.stale > 64 && heap.stale * 2 > items.size()) {
-        std::erase_if(items, [this](const HeapItem& h) {
+    if (heap.stale <= 64 || heap.stale * 2 <= heap.size) return;
+    for (auto& b : heap.buckets)
+        heap.size -= std::erase_if(b, [this](const HeapItem& h) {
             if (IsLive(h)) return false;
             Take(h);
             return true;
         });
-        std::make_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-        heap.stale = 0;
-    }
-    while (!items.empty() && !IsLive(items.front())) {
-        std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-        Take(items.back());
-        items.pop_back();
-        --heap.stale;
-    }
+    heap.stale = 0;
 }
 
 void Scheduler::CollectDue(TimeKind clock, std::int64_t frame) {
     TimedHeap& heap = Heap(clock);
-    auto& items = heap.items;
-    double now = Now(clock);
+    DropStale(heap);
+    const std::uint64_t now = std::max(KeyOf(Now(clock)), heap.last);
+    if (heap.size == 0) {
+        heap.last = now;
+        return;
+    }
     m_Deferred.clear();
-    for (;;) {
-        DropStale(heap);
-        if (items.empty() || items.front().due > now) break;
-        std::pop_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-        HeapItem h = items.back();
-        items.pop_back();
-        if (m_SeqFrame == frame && h.seq >= m_FrameFirstSeq) {  // never in the frame it began
+    auto due = [&](const HeapItem& h) {
+        --heap.size;
+        if (h.slotted && !IsLive(h)) {  // ended while it waited
+            Take(h);
+            --heap.stale;
+            return;
+        }
+        if (s_WaitOrder.frame == frame && h.seq >= s_WaitOrder.frameFirst) {  // never in the frame it began
             m_Deferred.push_back(h);
+            return;
+        }
+        if (!h.slotted) {
+            m_Due.push_back({h.seq, false, h.ref});
+            return;
+        }
+        const Polled p = TakePayload(static_cast<std::uint32_t>(h.ref));
+        m_Entries[p.slot].inHeap = false;
+        m_Due.push_back({h.seq, true, p.slot});
+    };
+    // Bucket i (from 1) holds the deadlines that agree with `last` above bit i-1 and have that bit
+    // set where `last` has not: a range of its own, below those of the higher buckets. Buckets whose
+    // range `now` has passed are due whole; the one it falls in is split, its waits not yet due
+    // spread to lower buckets relative to `now`; the higher ones stay as they are.
+    for (const HeapItem& h : heap.buckets[0]) due(h);
+    heap.buckets[0].clear();
+    for (std::size_t i = 1; i < std::size(heap.buckets); ++i) {
+        auto& b = heap.buckets[i];
+        if (b.empty()) continue;
+        const std::uint64_t bit = std::uint64_t{1} << (i - 1);
+        const std::uint64_t lowest = (heap.last & ~((bit << 1) - 1)) | bit;
+        if (now < lowest) break;
+        if (now >= (lowest | (bit - 1))) {
+            for (const HeapItem& h : b) due(h);
+            b.clear();
             continue;
         }
-        Polled p = Take(h);
-        if (p.slot != NO_SLOT) m_Entries[p.slot].inHeap = false;
-        m_Due.push_back(p);
+        m_Spread.swap(b);
+        for (const HeapItem& h : m_Spread) {
+            const std::uint64_t key = KeyOf(h.due);
+            if (key <= now) due(h);
+            else heap.buckets[std::bit_width(key ^ now)].push_back(h);
+        }
+        m_Spread.clear();
+        break;
     }
-    for (auto& h : m_Deferred) {
-        items.push_back(h);
-        std::push_heap(items.begin(), items.end(), [](auto& a, auto& b) { return Later(a, b); });
-    }
+    heap.last = now;
+    for (const HeapItem& h : m_Deferred) heap.Push(h);
 }
 
 bool Scheduler::IsReady(Entry& e) {
@@ -297,18 +339,18 @@ void Scheduler::OnUpdate() {
     std::make_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
     m_Swap.swap(m_Polled);
     m_Polled.clear();
-    m_NextSwap.swap(m_NextFrame);
-    m_NextFrame.clear();
+    m_NextSwap.swap(s_NextFrame);
+    s_NextFrame.clear();
     // Frame waits begun in this frame (before this update) are the list's tail: they wait on.
     std::size_t nn = m_NextSwap.size();
-    if (m_SeqFrame == frame)
+    if (s_WaitOrder.frame == frame)
         nn = static_cast<std::size_t>(
             std::partition_point(m_NextSwap.begin(), m_NextSwap.end(),
-                                 [first = m_FrameFirstSeq](const FrameItem& f) { return f.seq < first; }) -
+                                 [first = s_WaitOrder.frameFirst](const FrameItem& f) { return f.seq < first; }) -
             m_NextSwap.begin());
     m_Updating = true;
     m_Cursor = 0;
-    m_SeqLimit = m_NextSeq;
+    m_SeqLimit = s_WaitOrder.next;
     struct EndUpdate {
         bool& updating;
         ~EndUpdate() { updating = false; }
@@ -328,12 +370,20 @@ void Scheduler::OnUpdate() {
             // A run of frame waits, until a wait of another list comes first (only a cancellation
             // can join the others meanwhile).
             const std::uint64_t limit = std::min(sd, sp);
+            const auto first = m_NextSwap.begin() + static_cast<std::ptrdiff_t>(n);
+            const auto last = m_NextSwap.begin() + static_cast<std::ptrdiff_t>(nn);
+            const std::size_t end =
+                limit == UINT64_MAX
+                    ? nn
+                    : static_cast<std::size_t>(
+                          std::partition_point(first, last, [limit](const FrameItem& f) { return f.seq < limit; }) -
+                          m_NextSwap.begin());
             do {
                 if (n + PREFETCH < nn) PrefetchRef(m_NextSwap[n + PREFETCH].ref);
                 const FrameItem item = m_NextSwap[n++];
                 m_Cursor = item.seq;
                 if (!Resume(item.ref, epoch)) return;
-            } while (n < nn && m_NextSwap[n].seq < limit && m_Canceling.empty());
+            } while (n < end && m_Canceling.empty());
             continue;
         }
         if (sp < sd && sp < sc) {
@@ -348,7 +398,7 @@ void Scheduler::OnUpdate() {
                 }
                 continue;
             }
-            const bool dead = polled.promise && polled.promise->IsBoundDead();
+            const bool dead = polled.promise && IsDead(polled.promise);
             if (polled.slot == NO_SLOT) {
                 if (!dead && !polled.wait->Poll()) {
                     m_Swap[kept++] = polled;
@@ -366,13 +416,13 @@ void Scheduler::OnUpdate() {
             if (!Finish(polled.slot, epoch)) return;
             continue;
         } else if (sd <= sc) {
-            if (d + PREFETCH < nd) Prefetch(m_Due[d + PREFETCH]);
-            const Polled due = m_Due[d++];
-            if (due.slot == NO_SLOT) {
-                if (!Resume(due.handle, due.promise, epoch)) return;
+            if (d + PREFETCH < nd && !m_Due[d + PREFETCH].slotted) PrefetchRef(m_Due[d + PREFETCH].ref);
+            const DueItem due = m_Due[d++];
+            if (!due.slotted) {
+                if (!Resume(due.ref, epoch)) return;
                 continue;
             }
-            ref = {due.seq, static_cast<std::uint32_t>(due.slot)};
+            ref = {due.seq, static_cast<std::uint32_t>(due.ref)};
         } else {
             std::pop_heap(m_Canceling.begin(), m_Canceling.end(), [](auto& a, auto& b) { return LaterSeq(a, b); });
             ref = m_Canceling.back();
@@ -386,8 +436,8 @@ void Scheduler::OnUpdate() {
     // The waits still polled began before the ones added during this update.
     if (nn < m_NextSwap.size()) {
         m_NextSwap.erase(m_NextSwap.begin(), m_NextSwap.begin() + static_cast<std::ptrdiff_t>(nn));
-        m_NextSwap.insert(m_NextSwap.end(), m_NextFrame.begin(), m_NextFrame.end());
-        m_NextFrame.swap(m_NextSwap);
+        m_NextSwap.insert(m_NextSwap.end(), s_NextFrame.begin(), s_NextFrame.end());
+        s_NextFrame.swap(m_NextSwap);
     }
     m_NextSwap.clear();
     if (kept > 0) {
@@ -403,15 +453,14 @@ void Scheduler::BoundDue(DueBounds& bounds) const {
         auto s = weak.lock();
         return s && !s->canceled && s->IsRequested();
     });
-    if (!m_Polled.empty() || !m_NextFrame.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths ||
+    if (!m_Polled.empty() || !s_NextFrame.empty() || !m_CanceledSlots.empty() || s_EndedLifetimes != m_SeenDeaths ||
         lifeEnded) {
         bounds.everyFrame = true;
         return;
     }
     double* at[] = {&bounds.scaled, &bounds.unscaled, &bounds.realtime};
     for (int clock = 0; clock < 3; ++clock) {
-        DropStale(m_Heaps[clock]);
-        if (!m_Heaps[clock].items.empty()) *at[clock] = std::min(*at[clock], m_Heaps[clock].items.front().due);
+        *at[clock] = std::min(*at[clock], m_Heaps[clock].MinDue());
     }
 }
 
@@ -439,22 +488,19 @@ void Scheduler::EndDeadTasks() {
         deadPolled.push_back(polled);
         return true;
     });
-    std::erase_if(m_NextFrame, [&](const FrameItem& f) {
+    std::erase_if(s_NextFrame, [&](const FrameItem& f) {
         PromiseBase* promise = PromiseOf(f.ref);
         if (!promise || !promise->IsBoundDead()) return false;
         deadPolled.emplace_back(f.seq, NO_SLOT, nullptr, std::coroutine_handle<>{}, promise);
         return true;
     });
-    for (auto& heap : m_Heaps) {
-        std::size_t before = heap.items.size();
-        std::erase_if(heap.items, [&](const HeapItem& h) {
-            if (h.slotted || !PromiseOf(h) || !PromiseOf(h)->IsBoundDead()) return false;
-            deadPolled.push_back(Take(h));
-            return true;
-        });
-        if (heap.items.size() != before)
-            std::make_heap(heap.items.begin(), heap.items.end(), [](auto& a, auto& b) { return Later(a, b); });
-    }
+    for (auto& heap : m_Heaps)
+        for (auto& b : heap.buckets)
+            heap.size -= std::erase_if(b, [&](const HeapItem& h) {
+                if (h.slotted || !PromiseOf(h) || !PromiseOf(h)->IsBoundDead()) return false;
+                deadPolled.push_back(Take(h));
+                return true;
+            });
     std::sort(deadPolled.begin(), deadPolled.end(), [](auto& a, auto& b) { return EarlierSeq(a, b); });
     for (auto& polled : deadPolled) {
         if (!polled.promise->IsBoundDead()) continue;
@@ -490,7 +536,7 @@ void Scheduler::Reset() {
     m_FreePayloads.clear();
     m_Polled.clear();
     m_Swap.clear();
-    m_NextFrame.clear();
+    s_NextFrame.clear();
     m_NextSwap.clear();
     m_Due.clear();
     m_CanceledSlots.clear();
@@ -502,25 +548,26 @@ void Scheduler::Reset() {
     m_LifeTokens.clear();
     m_SeenDeaths = s_EndedLifetimes;
     // Destroys every suspended frame without resuming it; epochs make stale continuations inert.
-    while (m_Promises) {
-        PromiseBase* p = m_Promises;
+    while (!m_Frames.empty()) {
+        PromiseBase* p = m_Frames.back();
         Unlink(p);
-        p->m_Handle.destroy();
+        p->Handle().destroy();
     }
 }
 
 void Scheduler::Link(PromiseBase* p) {
-    p->m_Next = m_Promises;
-    if (m_Promises) m_Promises->m_Prev = p;
-    m_Promises = p;
+    m_Frames.push_back(p);
+    p->m_State->m_FrameIndex = static_cast<std::uint32_t>(m_Frames.size() - 1);
 }
 
 void Scheduler::Unlink(PromiseBase* p) {
-    if (!p->m_Prev && m_Promises != p) return;  // not linked
-    if (p->m_Prev) p->m_Prev->m_Next = p->m_Next;
-    else m_Promises = p->m_Next;
-    if (p->m_Next) p->m_Next->m_Prev = p->m_Prev;
-    p->m_Prev = p->m_Next = nullptr;
+    std::uint32_t& index = p->m_State->m_FrameIndex;
+    if (index == TaskStateBase::NOT_LISTED) return;
+    PromiseBase* last = m_Frames.back();
+    m_Frames[index] = last;
+    last->m_State->m_FrameIndex = index;
+    m_Frames.pop_back();
+    index = TaskStateBase::NOT_LISTED;
 }
 
 }  // namespace engine::detail

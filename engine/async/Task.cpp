@@ -1,5 +1,7 @@
 #include "engine/async/Task.hpp"
 
+#include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -101,19 +103,100 @@ void TaskStateBase::Finish() {
 
 // ---- promise ----
 
-PromiseBase::PromiseBase() { Scheduler::Get().Link(this); }
-PromiseBase::~PromiseBase() { Scheduler::Get().Unlink(this); }
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool POOL_FRAMES = false;  // the sanitizer sees each frame on its own
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool POOL_FRAMES = false;
+#else
+constexpr bool POOL_FRAMES = true;
+#endif
+#else
+constexpr bool POOL_FRAMES = true;
+#endif
+
+// Slots of 1 to MAX_LINES cache lines, carved from blocks and reused through free lists. Frames are
+// made and destroyed on the main thread only.
+class FramePool {
+public:
+    static constexpr std::size_t LINE = 64;
+    static constexpr std::size_t MAX_LINES = 4;
+
+    static std::size_t Lines(std::size_t size) { return (size + LINE - 1) / LINE; }
+
+    void* Take(std::size_t lines) {
+        Class& c = m_Classes[lines - 1];
+        if (!c.free) Refill(c, lines);
+        FreeSlot* slot = c.free;
+        c.free = slot->next;
+        return slot;
+    }
+    void Give(void* frame, std::size_t lines) noexcept {
+        Class& c = m_Classes[lines - 1];
+        c.free = new (frame) FreeSlot{c.free};
+    }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    struct Class {
+        FreeSlot* free = nullptr;
+        std::size_t nextBlock = 16;  // slots in the next block; doubles up to a limit
+    };
+    static void Refill(Class& c, std::size_t lines) {
+        const std::size_t slotSize = lines * LINE;
+        auto* block = static_cast<char*>(::operator new (c.nextBlock* slotSize, std::align_val_t{LINE}));
+        // Threaded back to front so that slots are handed out in address order.
+        for (std::size_t i = c.nextBlock; i-- > 0;) c.free = new (block + i * slotSize) FreeSlot{c.free};
+        c.nextBlock = std::min<std::size_t>(c.nextBlock * 2, 4096);
+    }
+    Class m_Classes[MAX_LINES];
+};
+
+// Never destroyed: frames may be freed during static destruction.
+FramePool& Frames() {
+    static auto* pool = new FramePool;
+    return *pool;
+}
+}  // namespace
+
+void* PromiseBase::operator new(std::size_t size) {
+    const std::size_t lines = FramePool::Lines(size);
+    if (!POOL_FRAMES || lines > FramePool::MAX_LINES) return ::operator new(size);
+    return Frames().Take(lines);
+}
+
+void PromiseBase::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t lines = FramePool::Lines(size);
+    if (!POOL_FRAMES || lines > FramePool::MAX_LINES) return ::operator delete(frame);
+    Frames().Give(frame, lines);
+}
+
+void PromiseBase::Start(std::shared_ptr<TaskStateBase> state) {
+    m_State = state.get();
+    m_State->m_Self = std::move(state);
+    Scheduler::Get().Link(this);
+}
+
+PromiseBase::~PromiseBase() {
+    if (!m_State) return;  // its state failed to be made
+    Scheduler::Get().Unlink(this);
+    // A frame destroyed before its end (Engine::Reset) lets go of its state here.
+    auto self = std::move(m_State->m_Self);
+}
 
 void PromiseBase::AbortDead() {
-    auto state = m_State;
+    auto state = std::move(m_State->m_Self);
     state->SetCanceled();
-    m_Handle.destroy();  // `this` is gone from here on
+    Handle().destroy();  // `this` is gone from here on
     state->Finish();
 }
 
-void FinishCoroutine(std::coroutine_handle<> h, PromiseBase& p) noexcept {
-    auto state = p.m_State;
-    h.destroy();
+void FinishCoroutine(PromiseBase& p) noexcept {
+    auto state = std::move(p.m_State->m_Self);
+    p.Handle().destroy();
     state->Finish();
 }
 

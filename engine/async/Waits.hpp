@@ -14,6 +14,7 @@
 #include "engine/async/Cancellation.hpp"
 #include "engine/async/Task.hpp"
 #include "engine/async/TimeKind.hpp"
+#include "engine/async/detail/WaitQueue.hpp"
 
 namespace engine {
 
@@ -65,7 +66,6 @@ private:
 };
 
 namespace detail {
-void QueueNextFrame(std::coroutine_handle<> h, PromiseBase* p);
 void QueueDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds);
 template <class P>
 PromiseBase* TaskPromiseOf(std::coroutine_handle<P> h) {

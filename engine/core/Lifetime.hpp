@@ -8,8 +8,10 @@
 // on another thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -27,7 +29,10 @@ public:
     Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
-    ~Lifetime() { End(); }
+    ~Lifetime() {
+        End();
+        Release(m_State);
+    }
 
     LifeToken Token() const;
     bool IsAlive() const { return m_State->alive; }
@@ -41,15 +46,20 @@ public:
     // of its work (a service across Engine::Reset).
     void Renew() {
         End();
-        m_State = std::make_shared<State>();
+        Release(std::exchange(m_State, new State));
     }
 
 private:
     friend class LifeToken;
+    // Counted in place: a token is one pointer, so a task's frame that holds one stays small.
     struct State {
+        mutable std::atomic<std::uint32_t> refs{1};
         bool alive = true;
     };
-    std::shared_ptr<State> m_State = std::make_shared<State>();
+    static void Release(const State* s) {
+        if (s->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete s;
+    }
+    State* m_State = new State;
 };
 
 // A watcher's view of a Lifetime. A default token is unbound: it never ends. A token of nothing
@@ -57,6 +67,17 @@ private:
 class LifeToken {
 public:
     LifeToken() = default;
+    LifeToken(const LifeToken& o) noexcept : m_State(o.m_State) {
+        if (m_State) m_State->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    LifeToken(LifeToken&& o) noexcept : m_State(std::exchange(o.m_State, nullptr)) {}
+    LifeToken& operator=(LifeToken o) noexcept {
+        std::swap(m_State, o.m_State);
+        return *this;
+    }
+    ~LifeToken() {
+        if (m_State) Lifetime::Release(m_State);
+    }
     // The token of `owner` (anything with a Life() member, every engine::Object included); ended for null.
     template <class T>
     static LifeToken Of(const T* owner) {
@@ -71,12 +92,21 @@ public:
 
 private:
     friend class Lifetime;
-    explicit LifeToken(std::shared_ptr<const Lifetime::State> s) : m_State(std::move(s)) {}
-    static LifeToken EndedToken() {
-        static const auto dead = std::make_shared<const Lifetime::State>(Lifetime::State{false});
-        return LifeToken(dead);
+    // Takes a new reference to `s`.
+    explicit LifeToken(const Lifetime::State* s) noexcept : m_State(s) {
+        m_State->refs.fetch_add(1, std::memory_order_relaxed);
     }
-    std::shared_ptr<const Lifetime::State> m_State;
+    static LifeToken EndedToken() {
+        static const LifeToken dead = [] {
+            auto* s = new Lifetime::State;
+            s->alive = false;
+            LifeToken t(s);
+            Lifetime::Release(s);
+            return t;
+        }();
+        return dead;
+    }
+    const Lifetime::State* m_State = nullptr;
 };
 
 inline LifeToken Lifetime::Token() const { return LifeToken(m_State); }

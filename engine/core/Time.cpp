@@ -5,15 +5,7 @@
 namespace engine {
 
 namespace {
-struct TimeState {
-    float delta = 0, unscaledDelta = 0, scale = 1;
-    double elapsed = 0, unscaled = 0, realtime = 0;
-    std::int64_t frames = 0;
-};
-TimeState& T() {
-    static TimeState t;
-    return t;
-}
+detail::TimeState& T() { return detail::s_Time; }
 
 struct ClockState {
     bool manual = false;
@@ -26,14 +18,7 @@ ClockState& C() {
 }
 }  // namespace
 
-float Time::DeltaTime() { return T().delta; }
-float Time::UnscaledDeltaTime() { return T().unscaledDelta; }
-float Time::TimeScale() { return T().scale; }
 void Time::SetTimeScale(float scale) { T().scale = (std::isfinite(scale) && scale > 0) ? scale : 0.0f; }
-double Time::ElapsedTime() { return T().elapsed; }
-double Time::UnscaledTime() { return T().unscaled; }
-double Time::RealtimeSinceStartup() { return T().realtime; }
-std::int64_t Time::FrameCount() { return T().frames; }
 
 FrameTimes Time::Current() {
     auto& t = T();
@@ -63,7 +48,7 @@ void Time::BeginFrame(float unscaledDelta, double realtime) {
     t.frames = n.frame;
 }
 
-void Time::Reset() { T() = TimeState{}; }
+void Time::Reset() { T() = detail::TimeState{}; }
 
 Clock::TimePoint Clock::UtcNow() { return C().manual ? C().manualNow : std::chrono::system_clock::now(); }
 

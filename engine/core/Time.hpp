@@ -16,16 +16,26 @@ struct FrameTimes {
     float unscaledDelta = 0;
 };
 
+namespace detail {
+// Read inline: every wait a task begins reads the frame count or a clock.
+struct TimeState {
+    float delta = 0, unscaledDelta = 0, scale = 1;
+    double elapsed = 0, unscaled = 0, realtime = 0;
+    std::int64_t frames = 0;
+};
+inline TimeState s_Time;
+}  // namespace detail
+
 class Time {
 public:
-    static float DeltaTime();          // this frame, scaled
-    static float UnscaledDeltaTime();  // this frame, unscaled
-    static float TimeScale();
-    static void SetTimeScale(float scale);  // 0 stops scaled time
-    static double ElapsedTime();            // scaled seconds since start
-    static double UnscaledTime();           // unscaled seconds since start
-    static double RealtimeSinceStartup();
-    static std::int64_t FrameCount();
+    static float DeltaTime() { return detail::s_Time.delta; }                  // this frame, scaled
+    static float UnscaledDeltaTime() { return detail::s_Time.unscaledDelta; }  // this frame, unscaled
+    static float TimeScale() { return detail::s_Time.scale; }
+    static void SetTimeScale(float scale);                            // 0 stops scaled time
+    static double ElapsedTime() { return detail::s_Time.elapsed; }    // scaled seconds since start
+    static double UnscaledTime() { return detail::s_Time.unscaled; }  // unscaled seconds since start
+    static double RealtimeSinceStartup() { return detail::s_Time.realtime; }
+    static std::int64_t FrameCount() { return detail::s_Time.frames; }
 
     static FrameTimes Current();
     // The readings the next frame of `unscaledDelta` would have, without moving the clocks.

@@ -2,10 +2,14 @@
 #include "engine/tween/Tween.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <unordered_map>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Lifetime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/core/Transform.hpp"
@@ -13,6 +17,30 @@
 namespace engine {
 
 // ---- easing ----
+
+namespace {
+
+// std::pow(x, N) for N = 3 or 4, to the last bit, mostly without calling it. The power worked out in
+// double is within 2^-29 of a float's spacing from the exact one, and the library's powf is within
+// about 2^-9 of it (checked for every float in [-2, 2]), so both round to the same float unless the
+// value lies near a halfway point between two floats: only those (about 3 %) call powf.
+template <int N>
+float Pow(float x) {
+    const double square = static_cast<double>(x) * x;  // exact
+    const double power = N == 3 ? square * x : square * square;
+    const float rounded = static_cast<float>(power);
+    const auto bits = std::bit_cast<std::uint32_t>(rounded);
+    const std::uint32_t exponent = (bits >> 23) & 0xffu;
+    // Normal and not a power of two, whose spacing differs on either side.
+    if (std::fabs(x) <= 2 && exponent != 0 && (bits & 0x7fffffu) != 0) {
+        const double spacing = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 150 + 1023) << 52);
+        constexpr double NEAR_HALF = 0.5 - 1.0 / 64;
+        if (std::fabs(power - static_cast<double>(rounded)) < spacing * NEAR_HALF) return rounded;
+    }
+    return std::pow(x, static_cast<float>(N));
+}
+
+}  // namespace
 
 float EaseValue(Ease ease, float t) {
     constexpr float PI = Mathf::PI;
@@ -51,15 +79,15 @@ float EaseValue(Ease ease, float t) {
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
-            return 1 - std::pow(1 - t, 3.0f);
+            return 1 - Pow<3>(1 - t);
         case Ease::InOutCubic:
-            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+            return t < 0.5f ? 4 * t * t * t : 1 - Pow<3>(-2 * t + 2) / 2;
         case Ease::InQuart:
             return t * t * t * t;
         case Ease::OutQuart:
-            return 1 - std::pow(1 - t, 4.0f);
+            return 1 - Pow<4>(1 - t);
         case Ease::InOutQuart:
-            return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+            return t < 0.5f ? 8 * t * t * t * t : 1 - Pow<4>(-2 * t + 2) / 2;
         case Ease::InCirc:
             return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc:
@@ -69,7 +97,7 @@ float EaseValue(Ease ease, float t) {
         case Ease::InBack:
             return C3 * t * t * t - C1 * t * t;
         case Ease::OutBack:
-            return 1 + C3 * std::pow(t - 1, 3.0f) + C1 * std::pow(t - 1, 2.0f);
+            return 1 + C3 * Pow<3>(t - 1) + C1 * std::pow(t - 1, 2.0f);
         case Ease::InOutBack:
             return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((C2 + 1) * 2 * t - C2)) / 2
                             : (std::pow(2 * t - 2, 2.0f) * ((C2 + 1) * (t * 2 - 2) + C2) + 2) / 2;
@@ -85,9 +113,11 @@ float EaseValue(Ease ease, float t) {
 
 namespace detail {
 
-// Counts tweens that left the frame system's list (ended, or taken into a sequence), so that the
-// list is compacted only in frames where one did, not walked a second time every frame.
-inline std::uint64_t s_TweensLeft = 0;
+class TweenCore;
+// Tells the frame system that `core` left its list (ended, or taken into a sequence).
+void LeftList(TweenCore& core);
+
+inline constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
 
 class TweenCore {
 public:
@@ -172,7 +202,7 @@ public:
     void End(bool callbacks) {
         if (killed) return;
         killed = true;
-        ++s_TweensLeft;
+        LeftList(*this);
         KillChildren();
         if (callbacks) CallHook(&Extras::onKill);
         if (extras && extras->completion) extras->completion->Finish();
@@ -210,8 +240,9 @@ public:
         }
     }
 
-    // Only what every frame reads sits here (with the value tweeners' setter right after), so that a
-    // running tween touches few cache lines.
+    // While the frame system runs the tween from its slot, `elapsed` there is the tween's and the
+    // one here is stale; everything that reads or changes the tween from outside the frame's walk
+    // first calls Synced (below), which brings it back here.
     double elapsed = 0;
     double duration = 0;
     double delay = 0;
@@ -232,13 +263,39 @@ public:
     LifeToken life;  // of the target; unbound without one
     std::unique_ptr<Extras> extras;
     const Object* target = nullptr;
+    const Object* filedUnder = nullptr;  // the key of the frame system's by-target index
+    std::size_t slot = NO_SLOT;          // in the frame system's list
+    // Sets the value at eased progress `t`, without the virtual call: `fastData` is what it reads.
+    void (*fastApply)(void* data, float t) = nullptr;
+    void* fastData = nullptr;
 };
 
 }  // namespace detail
 
 namespace {
 
+using detail::NO_SLOT;
 using detail::TweenCore;
+
+// What the frame's walk reads of a running tween, side by side in one array in the order the
+// tweens were made: a tween that only moves is advanced from here and its setter's data alone.
+struct alignas(64) Slot {
+    double elapsed = 0;  // the tween's own while `fast`
+    double duration = 0;
+    double delay = 0;
+    TweenCore* core = nullptr;
+    void* data = nullptr;
+    void (*apply)(void*, float) = nullptr;
+    int loops = 1;
+    float timeScale = 1;
+    std::uint8_t ease = 0;   // an Ease
+    std::uint8_t clock = 0;  // a TimeKind
+    bool yoyo = false;
+    bool bound = false;  // has a target whose death ends it
+    // Started, no per-frame callback, not paused: each frame just sets the value.
+    bool fast = false;
+};
+static_assert(sizeof(Slot) == 64);
 
 class TweenSystem final : public FrameSystem {
 public:
@@ -255,100 +312,253 @@ public:
     void OnUpdate() override {
         m_Dropped.clear();
         const std::uint64_t epoch = m_Epoch;
-        std::int64_t frame = Time::FrameCount();
-        std::size_t count = m_Tweens.size();  // tweens made during this update start next frame
+        const std::int64_t frame = Time::FrameCount();
+        const std::size_t count = m_Slots.size();  // tweens made during this update start next frame
         // A frame's deltas are fixed before the update step, so each clock's is read once.
         const double scaled = DeltaTime(TimeKind::Scaled), unscaled = DeltaTime(TimeKind::Unscaled);
+        // A target can only have died if some lifetime ended since the last walk saw them all.
+        const std::uint64_t lives = detail::s_EndedLifetimes;
+        const bool livesSeen = lives == m_LivesSeen;
         for (std::size_t i = 0; i < count; ++i) {
-            // The cores lie apart in memory: ask for the ones a few places ahead.
-            if (i + PREFETCH < count) {
-                const char* ahead = reinterpret_cast<const char*>(m_Tweens[i + PREFETCH].get());
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-                __builtin_prefetch(ahead + 128);
+            // The setters are in their stores: ask for the ones a few places ahead.
+            if (i + PREFETCH < count) __builtin_prefetch(m_Slots[i + PREFETCH].data);
+            Slot& s = m_Slots[i];
+            if (s.fast && (!s.bound || (livesSeen && detail::s_EndedLifetimes == lives) || !s.core->IsTargetDead())) {
+                // As TweenCore::Goto does it, for a loop that does not end in this frame.
+                const double position =
+                    s.elapsed +
+                    (s.clock == static_cast<std::uint8_t>(TimeKind::Scaled) ? scaled : unscaled) * s.timeScale;
+                const double loopsDone = (position - s.delay) / s.duration;
+                const long loop = static_cast<long>(loopsDone);
+                if (s.loops < 0 || loop < s.loops) {
+                    float t = static_cast<float>(loopsDone - static_cast<double>(loop));
+                    if (s.yoyo && loop % 2 == 1) t = 1 - t;
+                    s.elapsed = position;
+                    s.apply(s.data, EaseValue(static_cast<Ease>(s.ease), t));
+                    if (m_Epoch != epoch) return;
+                    continue;
+                }
             }
-            // Kept alive by the list (or by m_Dropped after a reset from a callback).
-            TweenCore* t = m_Tweens[i].get();
-            if (!Runs(*t, frame)) continue;
-            if (t->IsTargetDead()) {
-                t->End(false);
-            } else {
-                t->Goto(t->elapsed + (t->clock == TimeKind::Scaled ? scaled : unscaled) * t->timeScale);
-            }
+            UpdateSlow(i, frame, scaled, unscaled);
             if (m_Epoch != epoch) return;
         }
-        if (m_SeenLeft != detail::s_TweensLeft) {
-            m_SeenLeft = detail::s_TweensLeft;
-            std::erase_if(m_Tweens, [](const auto& t) { return t->killed || t->inSequence; });
-        }
+        m_LivesSeen = lives;
+        Compact();
     }
 
     // Fast-forward may skip a frame in which tweens only move: their values are set again when a
     // frame runs, from the same elapsed time. Their start and their end are due.
     void BoundDue(DueBounds& bounds) const override {
         std::int64_t frame = Time::FrameCount() + 1;
-        for (auto& p : m_Tweens) {
-            const TweenCore& t = *p;
+        const bool livesSeen = detail::s_EndedLifetimes == m_LivesSeen;
+        for (const Slot& s : m_Slots) {
+            if (s.fast) {
+                if (s.bound && !livesSeen && s.core->IsTargetDead()) {
+                    bounds.everyFrame = true;
+                    return;
+                }
+                const double event = s.loops < 0 ? INFINITY : s.delay + s.duration * s.loops;
+                const auto clock = static_cast<TimeKind>(s.clock);
+                Lower(bounds, clock, DueBounds::Early(Now(clock), event - s.elapsed, s.timeScale));
+                continue;
+            }
+            const TweenCore& t = *s.core;
             if (!Runs(t, frame)) continue;
             if (t.IsTargetDead() || t.IsPerFrame()) {
                 bounds.everyFrame = true;
                 return;
             }
             double event = t.started ? t.FullDuration() : t.delay;
-            double at = DueBounds::Early(Now(t.clock), event - t.elapsed, t.timeScale);
-            double& bound = t.clock == TimeKind::Scaled     ? bounds.scaled
-                            : t.clock == TimeKind::Unscaled ? bounds.unscaled
-                                                            : bounds.realtime;
-            bound = std::min(bound, at);
+            Lower(bounds, t.clock, DueBounds::Early(Now(t.clock), event - t.elapsed, t.timeScale));
         }
     }
 
     void OnSkippedFrame() override {
         std::int64_t frame = Time::FrameCount();
-        for (auto& p : m_Tweens)
-            if (Runs(*p, frame)) p->elapsed = p->elapsed + static_cast<double>(DeltaTime(p->clock)) * p->timeScale;
+        const double deltas[] = {DeltaTime(TimeKind::Scaled), DeltaTime(TimeKind::Unscaled),
+                                 DeltaTime(TimeKind::Realtime)};
+        for (Slot& s : m_Slots) {
+            if (s.fast) {
+                s.elapsed = s.elapsed + deltas[s.clock] * s.timeScale;
+                continue;
+            }
+            TweenCore& t = *s.core;
+            if (Runs(t, frame)) t.elapsed = t.elapsed + deltas[static_cast<int>(t.clock)] * t.timeScale;
+        }
     }
 
     void Reset() {
         ++m_Epoch;
-        auto all = std::move(m_Tweens);
-        m_Tweens.clear();
-        for (auto& t : all) t->killed = true;  // nothing is called back into a world that is gone
-        m_Dropped.insert(m_Dropped.end(), all.begin(), all.end());
+        for (auto& t : m_Owners) {
+            t->killed = true;  // nothing is called back into a world that is gone
+            t->slot = NO_SLOT;
+            t->filedUnder = nullptr;
+        }
+        m_Dropped.insert(m_Dropped.end(), m_Owners.begin(), m_Owners.end());
+        m_Owners.clear();
+        m_Slots.clear();
+        m_ByTarget.clear();
+        m_FirstHole = NO_SLOT;
+        m_LivesSeen = ~std::uint64_t{0};
         m_Rng.seed(SEED);
     }
 
+    // Brings a tween run from its slot back to its core, which from then on is read and changed.
+    void Sync(TweenCore& c) {
+        if (c.slot == NO_SLOT) return;
+        Slot& s = m_Slots[c.slot];
+        if (!s.fast) return;
+        c.elapsed = s.elapsed;
+        s.fast = false;
+    }
+    double ElapsedOf(const TweenCore& c) const {
+        return c.slot != NO_SLOT && m_Slots[c.slot].fast ? m_Slots[c.slot].elapsed : c.elapsed;
+    }
+
+    void Left(TweenCore& c) {
+        if (c.slot != NO_SLOT) m_FirstHole = std::min(m_FirstHole, c.slot);
+    }
+
+    // Runs `f` on every live tween of `target`, in the order they were made.
     template <class F>
     int ForTarget(const Object* target, F&& f) {
+        auto it = target ? m_ByTarget.find(target) : m_ByTarget.end();
+        if (it == m_ByTarget.end()) return 0;
+        std::vector<std::shared_ptr<TweenCore>> found;
+        for (TweenCore* c : it->second)
+            if (!c->killed && !c->inSequence) found.push_back(m_Owners[c->slot]);
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->slot < b->slot; });
         int n = 0;
-        for (auto& t : std::vector(m_Tweens))
-            if (!t->killed && !t->inSequence && t->target == target && target) {
+        for (auto& t : found)
+            if (!t->killed && !t->inSequence && t->target == target) {
                 f(*t);
                 ++n;
             }
         return n;
     }
 
+    void Retarget(TweenCore& c, const Object* target) {
+        Unfile(c);
+        c.target = target;
+        if (target && c.slot != NO_SLOT) {
+            m_ByTarget[target].push_back(&c);
+            c.filedUnder = target;
+        }
+    }
+
     Tween Add(std::shared_ptr<TweenCore> t) {
         t->createdFrame = Time::FrameCount();
-        m_Tweens.push_back(t);
-        return Tween(t);
+        t->slot = m_Slots.size();
+        Slot& s = m_Slots.emplace_back();
+        s.core = t.get();
+        s.data = t->fastData;
+        m_Owners.push_back(t);
+        return Tween(std::move(t));
     }
     std::mt19937& Rng() { return m_Rng; }
-    std::vector<std::shared_ptr<TweenCore>> m_Tweens;
+    const std::vector<std::shared_ptr<TweenCore>>& Owners() const { return m_Owners; }
 
 private:
     static bool Runs(const TweenCore& t, std::int64_t frame) {
         return !t.killed && !t.inSequence && !t.paused && frame > t.createdFrame;
     }
+    static void Lower(DueBounds& bounds, TimeKind clock, double at) {
+        double& bound = clock == TimeKind::Scaled     ? bounds.scaled
+                        : clock == TimeKind::Unscaled ? bounds.unscaled
+                                                      : bounds.realtime;
+        bound = std::min(bound, at);
+    }
+
+    // A tween that starts, ends, calls back or is checked for its target goes through its core.
+    void UpdateSlow(std::size_t i, std::int64_t frame, double scaled, double unscaled) {
+        TweenCore* t = m_Slots[i].core;  // kept alive by m_Owners (or by m_Dropped after a reset)
+        Sync(*t);
+        if (!Runs(*t, frame)) return;
+        const std::uint64_t epoch = m_Epoch;
+        if (t->IsTargetDead()) {
+            t->End(false);
+        } else {
+            t->Goto(t->elapsed + (t->clock == TimeKind::Scaled ? scaled : unscaled) * t->timeScale);
+        }
+        if (m_Epoch != epoch) return;
+        // Callbacks may have made tweens (the list may have moved) or changed this one.
+        if (t->fastApply && t->started && !t->killed && !t->paused && !t->inSequence && !t->complete &&
+            !t->completing && t->duration > 0 && !(t->extras && t->extras->onUpdate)) {
+            Slot& s = m_Slots[i];
+            s.elapsed = t->elapsed;
+            s.duration = t->duration;
+            s.delay = t->delay;
+            s.apply = t->fastApply;
+            s.loops = t->loops;
+            s.timeScale = t->timeScale;
+            s.ease = static_cast<std::uint8_t>(t->ease);
+            s.clock = static_cast<std::uint8_t>(t->clock);
+            s.yoyo = t->loopType == LoopType::Yoyo;
+            s.bound = t->life.IsBound();
+            s.fast = true;
+        }
+    }
+
+    // Takes out the tweens that left, in frames where one did; the rest keep their order.
+    void Compact() {
+        if (m_FirstHole >= m_Slots.size()) return;
+        std::vector<std::shared_ptr<TweenCore>> gone;  // freed last: a destructor may reach back here
+        std::size_t w = m_FirstHole;
+        for (std::size_t r = m_FirstHole; r < m_Slots.size(); ++r) {
+            TweenCore* c = m_Slots[r].core;
+            if (c->killed || c->inSequence) {
+                Unfile(*c);
+                c->slot = NO_SLOT;
+                gone.push_back(std::move(m_Owners[r]));
+                continue;
+            }
+            if (w != r) {
+                m_Slots[w] = m_Slots[r];
+                m_Owners[w] = std::move(m_Owners[r]);
+                c->slot = w;
+            }
+            ++w;
+        }
+        m_Slots.resize(w);
+        m_Owners.resize(w);
+        m_FirstHole = NO_SLOT;
+    }
+
+    void Unfile(TweenCore& c) {
+        if (!c.filedUnder) return;
+        auto it = m_ByTarget.find(c.filedUnder);
+        c.filedUnder = nullptr;
+        if (it == m_ByTarget.end()) return;
+        std::erase(it->second, &c);
+        if (it->second.empty()) m_ByTarget.erase(it);
+    }
 
     static constexpr std::size_t PREFETCH = 8;
     std::uint64_t m_Epoch = 0;
-    std::uint64_t m_SeenLeft = 0;
+    std::uint64_t m_LivesSeen = ~std::uint64_t{0};
+    std::size_t m_FirstHole = NO_SLOT;  // of the tweens that left since the last compaction
+    std::vector<Slot> m_Slots;
+    std::vector<std::shared_ptr<TweenCore>> m_Owners;  // beside m_Slots, index for index
+    std::unordered_map<const Object*, std::vector<TweenCore*>> m_ByTarget;
     std::vector<std::shared_ptr<TweenCore>> m_Dropped;  // until no update can still be walking them
     static constexpr unsigned SEED = 20240601u;
     std::mt19937 m_Rng{SEED};
 };
+
+TweenSystem& Sys() { return TweenSystem::Get(); }
+
+// The core, brought back from its slot: for every reading or change made outside the frame's walk.
+TweenCore* Synced(TweenCore& c) {
+    Sys().Sync(c);
+    return &c;
+}
+TweenCore* Synced(const std::shared_ptr<TweenCore>& c) { return c ? Synced(*c) : nullptr; }
+
+}  // namespace
+
+void detail::LeftList(TweenCore& core) { Sys().Left(core); }
+
+namespace {
 
 // ---- value arithmetic ----
 
@@ -368,30 +578,77 @@ float Dist(Color a, Color b) {
                      (a.a - b.a) * (a.a - b.a));
 }
 
+// What a running value tween reads each frame, side by side.
+template <class T>
+struct ValueSetter {
+    std::function<void(T)> set;
+    T start{}, end{};
+
+    static void Apply(void* data, float t) {
+        auto& v = *static_cast<ValueSetter*>(data);
+        v.set(Lerp(v.start, v.end, t));
+    }
+};
+
+// The setters of one value type side by side, so that a frame's walk reads them in as few cache
+// lines as a plain array would; a freed place is taken again first.
+template <class T>
+class SetterStore {
+public:
+    static SetterStore& Get() {
+        static auto* s = new SetterStore;  // outlives every tween, handles in statics included
+        return *s;
+    }
+    ValueSetter<T>& Take() {
+        if (m_Free.empty()) {
+            auto& chunk = m_Chunks.emplace_back(std::make_unique<ValueSetter<T>[]>(CHUNK));
+            for (std::size_t i = CHUNK; i-- > 0;) m_Free.push_back(&chunk[i]);
+        }
+        ValueSetter<T>* p = m_Free.back();
+        m_Free.pop_back();
+        return *p;
+    }
+    void Give(ValueSetter<T>& v) {
+        v = ValueSetter<T>{};
+        m_Free.push_back(&v);
+    }
+
+private:
+    static constexpr std::size_t CHUNK = 256;
+    std::vector<std::unique_ptr<ValueSetter<T>[]>> m_Chunks;
+    std::vector<ValueSetter<T>*> m_Free;
+};
+
 template <class T>
 class ValueTweener final : public TweenCore {
 public:
-    std::function<void(T)> set;
-    T start{}, end{};
+    ValueSetter<T>& hot;
     std::function<T()> get;
     T endArg{};
 
-    void Startup() override {
-        start = get();
-        end = relative ? Add(start, endArg) : endArg;
+    ValueTweener() : hot(SetterStore<T>::Get().Take()) {
+        fastApply = &ValueSetter<T>::Apply;
+        fastData = &hot;
     }
-    void Apply(float t, double) override { set(Lerp(start, end, t)); }
-    float Distance() const override { return Dist(start, end); }
+    ~ValueTweener() override { SetterStore<T>::Get().Give(hot); }
+    ValueTweener(const ValueTweener&) = delete;
+    ValueTweener& operator=(const ValueTweener&) = delete;
+    void Startup() override {
+        hot.start = get();
+        hot.end = relative ? Add(hot.start, endArg) : endArg;
+    }
+    void Apply(float t, double) override { hot.set(Lerp(hot.start, hot.end, t)); }
+    float Distance() const override { return Dist(hot.start, hot.end); }
 };
 
 template <class T>
 Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
     auto t = std::make_shared<ValueTweener<T>>();
     t->get = std::move(get);
-    t->set = std::move(set);
+    t->hot.set = std::move(set);
     t->endArg = end;
     t->duration = std::max(0.0f, duration);
-    return TweenSystem::Get().Add(t);
+    return Sys().Add(t);
 }
 
 // Piecewise-linear motion through points measured by length.
@@ -399,6 +656,11 @@ class PolylineTweener : public TweenCore {
 public:
     std::function<Vector3()> get;
     std::function<void(Vector3)> set;
+
+    PolylineTweener() {
+        fastApply = [](void* data, float t) { static_cast<TweenCore*>(data)->Apply(t, 0); };
+        fastData = static_cast<TweenCore*>(this);
+    }
 
     void Apply(float t, double) override { set(At(t)); }
     float Distance() const override { return m_Lengths.empty() ? 0 : m_Lengths.back(); }
@@ -509,8 +771,9 @@ public:
 
     void Add(double at, std::shared_ptr<TweenCore> t, std::function<void()> cb) {
         if (t) {
+            Sys().Sync(*t);
             t->inSequence = true;
-            ++detail::s_TweensLeft;
+            detail::LeftList(*t);
             duration = std::max(duration, at + (t->loops < 0 ? t->delay + t->duration : t->FullDuration()));
         } else {
             duration = std::max(duration, at);
@@ -558,77 +821,77 @@ std::shared_ptr<TweenCore> Live(const std::shared_ptr<TweenCore>& c) { return c 
 // ---- Tween handle ----
 
 Tween& Tween::SetEase(Ease ease) {
-    if (m_Core) m_Core->ease = ease;
+    if (auto* c = Synced(m_Core)) c->ease = ease;
     return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
-    if (m_Core) m_Core->delay = std::max(0.0f, seconds);
+    if (auto* c = Synced(m_Core)) c->delay = std::max(0.0f, seconds);
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (m_Core) {
-        m_Core->loops = loops < 0 ? -1 : std::max(1, loops);
-        m_Core->loopType = type;
+    if (auto* c = Synced(m_Core)) {
+        c->loops = loops < 0 ? -1 : std::max(1, loops);
+        c->loopType = type;
     }
     return *this;
 }
 Tween& Tween::SetClock(TimeKind clock) {
-    if (m_Core) m_Core->clock = clock;
+    if (auto* c = Synced(m_Core)) c->clock = clock;
     return *this;
 }
 Tween& Tween::SetTimeScale(float scale) {
-    if (m_Core) m_Core->timeScale = std::isfinite(scale) && scale > 0 ? scale : 0.0f;
+    if (auto* c = Synced(m_Core)) c->timeScale = std::isfinite(scale) && scale > 0 ? scale : 0.0f;
     return *this;
 }
 Tween& Tween::SetSpeedBased() {
-    if (m_Core) m_Core->speedBased = true;
+    if (auto* c = Synced(m_Core)) c->speedBased = true;
     return *this;
 }
 Tween& Tween::SetRelative() {
-    if (m_Core) m_Core->relative = true;
+    if (auto* c = Synced(m_Core)) c->relative = true;
     return *this;
 }
 Tween& Tween::SetTarget(const Object* target) {
-    if (m_Core) {
-        m_Core->target = target;
-        m_Core->life = LifeToken::Of(target);
+    if (auto* c = Synced(m_Core)) {
+        Sys().Retarget(*c, target);
+        c->life = LifeToken::Of(target);
     }
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> fn) {
-    if (m_Core) m_Core->Extra().onStart = std::move(fn);
+    if (auto* c = Synced(m_Core)) c->Extra().onStart = std::move(fn);
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (m_Core) m_Core->Extra().onUpdate = std::move(fn);
+    if (auto* c = Synced(m_Core)) c->Extra().onUpdate = std::move(fn);
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (m_Core) m_Core->Extra().onComplete = std::move(fn);
+    if (auto* c = Synced(m_Core)) c->Extra().onComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> fn) {
-    if (m_Core) m_Core->Extra().onKill = std::move(fn);
+    if (auto* c = Synced(m_Core)) c->Extra().onKill = std::move(fn);
     return *this;
 }
 
 void Tween::Kill() {
-    if (auto c = Live(m_Core)) c->Kill(false);
+    if (auto c = Live(m_Core)) Synced(c)->Kill(false);
 }
 void Tween::Complete() {
-    if (auto c = Live(m_Core)) c->Kill(true);
+    if (auto c = Live(m_Core)) Synced(c)->Kill(true);
 }
 void Tween::Pause() {
-    if (m_Core) m_Core->paused = true;
+    if (auto* c = Synced(m_Core)) c->paused = true;
 }
 void Tween::Play() {
-    if (m_Core) m_Core->paused = false;
+    if (auto* c = Synced(m_Core)) c->paused = false;
 }
 bool Tween::IsActive() const { return Live(m_Core) != nullptr; }
 bool Tween::IsPlaying() const { return IsActive() && !m_Core->paused; }
 bool Tween::IsComplete() const { return m_Core && m_Core->complete; }
 float Tween::Duration() const { return m_Core ? static_cast<float>(m_Core->duration) : 0; }
-float Tween::Elapsed() const { return m_Core ? static_cast<float>(m_Core->elapsed) : 0; }
+float Tween::Elapsed() const { return m_Core ? static_cast<float>(Sys().ElapsedOf(*m_Core)) : 0; }
 Task<void> Tween::AwaitCompletionAsync() const {
     return m_Core ? Task<void>(m_Core->Completion()) : Task<void>::Completed();
 }
@@ -639,7 +902,7 @@ Sequence Sequence::Create() {
     auto core = std::make_shared<SequenceCore>();
     core->ease = Ease::Linear;
     Sequence s;
-    s.m_Core = TweenSystem::Get().Add(core).Core();
+    s.m_Core = Sys().Add(core).Core();
     return s;
 }
 
@@ -700,7 +963,7 @@ Tween Tweens::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s, 
     t->strength = strength;
     t->options = options;
     t->ease = Ease::Linear;
-    return TweenSystem::Get().Add(t);
+    return Sys().Add(t);
 }
 
 Tween Tweens::Path(std::function<Vector3()> g, std::function<void(Vector3)> s, std::vector<Vector3> waypoints,
@@ -712,7 +975,7 @@ Tween Tweens::Path(std::function<Vector3()> g, std::function<void(Vector3)> s, s
     t->duration = std::max(0.0f, duration);
     t->type = type;
     t->resolution = resolution;
-    return TweenSystem::Get().Add(t);
+    return Sys().Add(t);
 }
 
 Tween Tweens::LocalMove(Transform* t, Vector3 end, float d) {
@@ -750,20 +1013,20 @@ Tween Tweens::ShakeAnchorPos(RectTransform* t, float d, float strength, ShakeOpt
 }
 
 int Tweens::Kill(const Object* target) {
-    return TweenSystem::Get().ForTarget(target, [](TweenCore& t) { t.Kill(false); });
+    return Sys().ForTarget(target, [](TweenCore& t) { Synced(t)->Kill(false); });
 }
 int Tweens::Complete(const Object* target) {
-    return TweenSystem::Get().ForTarget(target, [](TweenCore& t) { t.Kill(true); });
+    return Sys().ForTarget(target, [](TweenCore& t) { Synced(t)->Kill(true); });
 }
 bool Tweens::IsTweening(const Object* target) {
-    return TweenSystem::Get().ForTarget(target, [](TweenCore&) {}) > 0;
+    return Sys().ForTarget(target, [](TweenCore&) {}) > 0;
 }
 void Tweens::KillAll() {
-    for (auto& t : std::vector(TweenSystem::Get().m_Tweens)) t->Kill(false);
+    for (auto& t : std::vector(Sys().Owners())) Synced(t)->Kill(false);
 }
 int Tweens::ActiveCount() {
     int n = 0;
-    for (auto& t : TweenSystem::Get().m_Tweens) n += !t->killed && !t->inSequence;
+    for (auto& t : Sys().Owners()) n += !t->killed && !t->inSequence;
     return n;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/async/Cancellation.hpp"
 #include "engine/async/Task.hpp"
 #include "engine/async/TimeKind.hpp"
+#include "engine/async/detail/WaitQueue.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace engine {
@@ -46,8 +47,7 @@ public:
     void AddTimed(const Resumer& r, Wait* w, TimeKind clock, double due);
     // A wait polled every frame (frames, a condition).
     void AddPolled(const Resumer& r, Wait* w);
-    // The next frame and a delay without a token: no Wait, no slot.
-    void AddNextFrame(std::coroutine_handle<> h, PromiseBase* p) { m_NextFrame.push_back({NextSeq(), Tag(h, p)}); }
+    // A delay without a token: no Wait, no slot (the next frame without one is QueueNextFrame's).
     void AddDelay(std::coroutine_handle<> h, PromiseBase* p, TimeKind clock, double seconds);
     // A wait that only its token ends.
     void AddParked(const Resumer& r, Wait* w);
@@ -103,8 +103,8 @@ private:
         // A frame wait without a token is due from this frame on, so it is not polled.
         std::int64_t dueFrame;
     };
-    // A wait without a token is whole in its heap item: the task's promise, or for a coroutine that
-    // is no task its handle with the low bit set. One with a token keeps the rest beside, in a payload.
+    // A wait without a token is whole in its heap item (a WaitRef). One with a token keeps the rest
+    // beside, in a payload.
     struct HeapItem {
         HeapItem(double d, std::uint64_t s, std::uintptr_t r, bool sl) : due(d), seq(s), slotted(sl), ref(r) {}
         HeapItem() : HeapItem(0, 0, 0, false) {}
@@ -113,35 +113,38 @@ private:
         std::uint64_t slotted : 1;  // has a slot (a token), so it may have ended while in the heap
         std::uintptr_t ref;         // payload index when slotted
     };
-    static std::uintptr_t Tag(std::coroutine_handle<> h, PromiseBase* p) {
-        return p ? reinterpret_cast<std::uintptr_t>(p) : reinterpret_cast<std::uintptr_t>(h.address()) | 1;
-    }
     static PromiseBase* PromiseOf(const HeapItem& h) { return PromiseOf(h.ref); }
-    // A wait for the next frame without a token: due in the first update of a later frame.
-    struct FrameItem {
-        std::uint64_t seq;
-        std::uintptr_t ref;  // as in HeapItem
+    // A wait that came due, put in order of beginning with the others.
+    struct DueItem {
+        std::uint64_t seq : 40;
+        std::uint64_t slotted : 1;
+        std::uintptr_t ref;  // the slot when slotted, else a WaitRef
     };
     static PromiseBase* PromiseOf(std::uintptr_t ref) {
         return ref & 1 ? nullptr : reinterpret_cast<PromiseBase*>(ref);
     }
     bool Resume(std::uintptr_t ref, std::uint64_t epoch);
+    // Whether a listed task's owner is gone. An update starts by ending every such task, so only a
+    // lifetime that ended since then makes a task's own look needed.
+    bool IsDead(const PromiseBase* p) const { return s_EndedLifetimes != m_SeenDeaths && p->IsBoundDead(); }
     // Takes the item's wait out of the heap's keeping.
     Polled Take(const HeapItem& h) const;
+    // The waits on one clock, as a radix heap: the clock never goes back, so a wait lies in the bucket
+    // of the highest bit in which its deadline differs from the clock's last reading, and a collection
+    // looks only at the lowest buckets. Pushes are appends, and the due waits come out unordered
+    // (they are put in order of beginning anyway).
     struct TimedHeap {
-        std::vector<HeapItem> items;
-        std::size_t stale = 0;
+        std::vector<HeapItem> buckets[65];
+        std::uint64_t last = 0;  // the bits of the reading at the last collection (see KeyOf)
+        std::size_t size = 0;
+        std::size_t stale = 0;  // items of ended waits, still in a bucket
+        void Push(HeapItem h);
+        double MinDue() const;
     };
 
     Scheduler() = default;
-    std::uint64_t NextSeq() { return NextSeq(Time::FrameCount()); }
-    std::uint64_t NextSeq(std::int64_t frame) {
-        if (frame != m_SeqFrame) {
-            m_SeqFrame = frame;
-            m_FrameFirstSeq = m_NextSeq;
-        }
-        return m_NextSeq++;
-    }
+    static std::uint64_t NextSeq() { return s_WaitOrder.Next(); }
+    static std::uint64_t NextSeq(std::int64_t frame) { return s_WaitOrder.Next(frame); }
     std::uint32_t Allocate(Kind kind, const Resumer& r, Wait* w);
     void Free(std::uint32_t slot);
     void WatchToken(std::uint32_t slot);
@@ -160,10 +163,6 @@ private:
     TimedHeap& Heap(TimeKind clock) { return m_Heaps[static_cast<int>(clock)]; }
 
     std::uint64_t m_Epoch = 1;
-    std::uint64_t m_NextSeq = 1;
-    // The first sequence number handed out in frame m_SeqFrame: later ones began in that frame.
-    std::int64_t m_SeqFrame = -1;
-    std::uint64_t m_FrameFirstSeq = 0;
     std::vector<Entry> m_Entries;  // slots, reused through m_FreeSlots
     std::vector<std::uint32_t> m_FreeSlots;
     std::size_t m_Live = 0;
@@ -174,12 +173,12 @@ private:
         std::uint64_t seq;
         std::uint32_t slot;
     };
-    std::vector<FrameItem> m_NextFrame;  // in order of beginning
-    std::vector<FrameItem> m_NextSwap;
-    std::vector<Polled> m_Polled;  // in order of beginning
+    std::vector<FrameItem> m_NextSwap;  // s_NextFrame's other buffer
+    std::vector<Polled> m_Polled;       // in order of beginning
     std::vector<Polled> m_Swap;
-    std::vector<Polled> m_Due;
+    std::vector<DueItem> m_Due;
     std::vector<HeapItem> m_Deferred;
+    std::vector<HeapItem> m_Spread;
     std::vector<Ref> m_CanceledSlots;  // cancelled since the last update
     std::vector<Ref> m_Canceling;
     std::vector<std::weak_ptr<CancellationState>> m_LifeTokens;
@@ -189,7 +188,7 @@ private:
     bool m_Updating = false;
     std::uint64_t m_Cursor = 0;
     std::uint64_t m_SeqLimit = 0;
-    PromiseBase* m_Promises = nullptr;  // every live task frame, for Reset
+    std::vector<PromiseBase*> m_Frames;  // every live task frame, for Reset
 };
 
 }  // namespace engine::detail

@@ -48,6 +48,12 @@ public:
     // Marks the state done and runs the continuations in the order they were added.
     void Finish();
 
+    // Of a running coroutine: its reference, so that its promise holds a plain pointer (taken at the
+    // end), and its place in the scheduler's list of live frames.
+    std::shared_ptr<TaskStateBase> m_Self;
+    static constexpr std::uint32_t NOT_LISTED = UINT32_MAX;
+    std::uint32_t m_FrameIndex = NOT_LISTED;
+
 private:
     struct Continuation {
         Resumer resumer;
@@ -69,10 +75,11 @@ public:
 template <>
 class TaskState<void> : public TaskStateBase {};
 
-// The part of every task's promise the scheduler sees. Live promises form a list so that
-// Engine::Reset can destroy every suspended frame.
+// The part of every task's promise the scheduler sees. Kept small so that the frame of a typical
+// task fits one cache line. Live promises are listed so that Engine::Reset can destroy every
+// suspended frame.
 struct PromiseBase {
-    PromiseBase();
+    PromiseBase() = default;
     ~PromiseBase();
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
@@ -81,29 +88,43 @@ struct PromiseBase {
     bool IsBoundDead() const { return m_Life.Ended(); }
     // Ends the task of a destroyed owner: the frame is destroyed, awaiters see it cancelled.
     void AbortDead();
+    // Task frames come from pools of cache-line slots: the frame of a typical task is one line, and
+    // frames made together lie together, so a walk over many tasks reads few lines.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
-    std::coroutine_handle<> m_Handle;
-    std::shared_ptr<TaskStateBase> m_State;
-    LifeToken m_Life;  // of the owner the task is bound to; unbound by default
-    PromiseBase* m_Prev = nullptr;
-    PromiseBase* m_Next = nullptr;
+    // Takes the task's state and lists the frame.
+    void Start(std::shared_ptr<TaskStateBase> state);
+    // Every task's promise type derives from this alone, with nothing added and the same alignment,
+    // so the frame lies at the same distance before it whatever the task's result type.
+    std::coroutine_handle<> Handle() { return std::coroutine_handle<PromiseBase>::from_promise(*this); }
+
+    TaskStateBase* m_State = nullptr;  // owned through its m_Self until the coroutine ends
+    LifeToken m_Life;                  // of the owner the task is bound to; unbound by default
 };
 
 // Destroys the finished frame, then completes its state.
-void FinishCoroutine(std::coroutine_handle<> h, PromiseBase& p) noexcept;
+void FinishCoroutine(PromiseBase& p) noexcept;
 
 struct FinalAwaiter {
-    PromiseBase* promise;
     bool await_ready() noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept { FinishCoroutine(h, *promise); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) noexcept {
+        FinishCoroutine(h.promise());
+    }
     void await_resume() noexcept {}
 };
 
 // A bound task whose owner is already gone does not run at all.
 struct InitialAwaiter {
-    PromiseBase* promise;
-    bool await_ready() const noexcept { return !promise->IsBoundDead(); }
-    void await_suspend(std::coroutine_handle<>) const { promise->AbortDead(); }
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> h) const {
+        PromiseBase& p = h.promise();
+        if (!p.IsBoundDead()) return false;
+        p.AbortDead();
+        return true;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -115,7 +136,7 @@ concept LifeOwner = requires(const T& t) {
 
 template <class T>
 struct PromiseCommon : PromiseBase {
-    PromiseCommon() { m_State = std::make_shared<TaskState<T>>(); }
+    PromiseCommon() { Start(std::make_shared<TaskState<T>>()); }
     // The coroutine's parameters; for a member function the first is the object itself.
     template <class First, class... Rest>
     explicit PromiseCommon(const First& first, const Rest&...) : PromiseCommon() {
@@ -123,8 +144,8 @@ struct PromiseCommon : PromiseBase {
     }
     TaskState<T>& TypedState() { return static_cast<TaskState<T>&>(*m_State); }
     Task<T> get_return_object();
-    InitialAwaiter initial_suspend() noexcept { return {this}; }
-    FinalAwaiter final_suspend() noexcept { return {this}; }
+    InitialAwaiter initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() { m_State->SetError(std::current_exception()); }
 };
 
@@ -223,8 +244,8 @@ Task<T> Task<T>::FromCanceled() {
 
 template <class T>
 Task<T> detail::PromiseCommon<T>::get_return_object() {
-    m_Handle = std::coroutine_handle<Promise<T>>::from_promise(static_cast<Promise<T>&>(*this));
-    return Task<T>(std::static_pointer_cast<TaskState<T>>(m_State));
+    static_assert(sizeof(Promise<T>) == sizeof(PromiseBase) && alignof(Promise<T>) == alignof(PromiseBase));
+    return Task<T>(std::static_pointer_cast<TaskState<T>>(m_State->m_Self));
 }
 
 // ---- TaskCompletionSource ----

@@ -1,5 +1,8 @@
 // The order guarantees of the waits with waits kept by deadline: in one frame they resume in the
 // order they began, whatever their kind or deadline, and never in the frame they began.
+#include <array>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,76 @@ TEST_F(SchedulerOrderTest, AFrameWaitBegunInAnUpdateResumesInTheNextFrameNotThis
     EXPECT_TRUE(resumed.empty()) << "began in this frame";
     Step();
     EXPECT_EQ(resumed, (std::vector<std::int64_t>{waiter->m_Frame + 1}));
+}
+
+// Delays of every length on both frame clocks, begun between frames and while waits resume, across
+// frames of any length and a paused time scale: each resumes in the first frame after the one it
+// began in whose clock reading reaches its deadline, and those of one frame in the order they began.
+struct DelayRun {
+    struct Delay {
+        double due;
+        TimeKind clock;
+        std::int64_t began;  // frame
+        std::int64_t resumed = -1;
+    };
+    std::mt19937 random{20260101};
+    std::vector<Delay> delays;                  // in order of beginning
+    std::vector<std::size_t> resumes;           // indices, in order of resuming
+    std::vector<std::array<double, 2>> clocks;  // scaled and unscaled reading of each frame
+
+    float Seconds() {
+        switch (random() % 8) {
+            case 0:
+                return 0;
+            case 1:
+                return -0.5f;
+            default:
+                return static_cast<float>(
+                    std::exp(std::uniform_real_distribution<>(std::log(1e-4), std::log(60))(random)));
+        }
+    }
+    double Reading(std::int64_t frame, TimeKind clock) const {
+        return clocks[static_cast<std::size_t>(frame)][clock == TimeKind::Scaled ? 0 : 1];
+    }
+};
+
+Task<void> DelayThrice(DelayRun& run) {
+    for (int i = 0; i < 3; ++i) {
+        const float seconds = run.Seconds();
+        const TimeKind clock = run.random() % 2 ? TimeKind::Scaled : TimeKind::Unscaled;
+        const std::size_t index = run.delays.size();
+        run.delays.push_back({Now(clock) + static_cast<double>(seconds), clock, Time::FrameCount()});
+        co_await DelayAsync(seconds, clock);
+        run.delays[index].resumed = Time::FrameCount();
+        run.resumes.push_back(index);
+    }
+}
+
+TEST_F(SchedulerOrderTest, DelaysOfAnyLengthResumeInTheFirstFrameTheirClockReachesInTheOrderTheyBegan) {
+    DelayRun run;
+    run.clocks.push_back({Time::ElapsedTime(), Time::UnscaledTime()});
+    const float lengths[] = {1.0f / 60, 1.0f / 30, 0.25f, 3.0f};
+    for (int frame = 0; frame < 400; ++frame) {
+        const bool starting = frame < 300;  // then long frames until every delay is over
+        if (starting)
+            for (int i = 0; i < 4; ++i) DelayThrice(run).Forget();
+        SetTimeScale(!starting || frame % 100 < 80 ? 1.0f : 0.0f);
+        Step(1, starting ? lengths[run.random() % 4] : 2.0f);
+        run.clocks.push_back({Time::ElapsedTime(), Time::UnscaledTime()});
+    }
+    ASSERT_EQ(run.delays.size(), 300u * 4 * 3);
+    for (const auto& d : run.delays) {
+        ASSERT_GT(d.resumed, d.began);
+        EXPECT_GE(run.Reading(d.resumed, d.clock), d.due);
+        if (d.resumed - 1 > d.began) {
+            EXPECT_LT(run.Reading(d.resumed - 1, d.clock), d.due);
+        }
+    }
+    for (std::size_t i = 1; i < run.resumes.size(); ++i) {
+        if (run.delays[run.resumes[i]].resumed == run.delays[run.resumes[i - 1]].resumed) {
+            EXPECT_LT(run.resumes[i - 1], run.resumes[i]);
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -234,5 +236,35 @@ TEST_F(TweenTest, AwaitingTaskMayDropTheLastHandleWhenTheTweenEnds) {
     killer.Kill();
     EXPECT_TRUE(resumed);
     EXPECT_TRUE(killed.IsDone());
+}
+}  // namespace
+
+namespace {
+// The curves with cubes and fourth powers give std::pow's results to the last bit (battle replays
+// compare positions bit for bit), also next to halfway points between floats, where a power worked
+// out by multiplying rounds the other way.
+TEST(TweenEasing, PowersAreThoseOfTheLibraryToTheLastBit) {
+    constexpr float C1 = 1.70158f;
+    constexpr float C3 = C1 + 1;
+    struct Curve {
+        Ease ease;
+        float (*reference)(float);
+    };
+    const Curve curves[] = {
+        {Ease::OutCubic, [](float t) { return 1 - std::pow(1 - t, 3.0f); }},
+        {Ease::InOutCubic, [](float t) { return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2; }},
+        {Ease::OutQuart, [](float t) { return 1 - std::pow(1 - t, 4.0f); }},
+        {Ease::InOutQuart, [](float t) { return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2; }},
+        {Ease::OutBack, [](float t) { return 1 + C3 * std::pow(t - 1, 3.0f) + C1 * std::pow(t - 1, 2.0f); }},
+    };
+    std::vector<float> ts = {0.0f, 1.0f, 0.5f, 0x1.b85cp-11f, 0x1.b85c02p-11f};  // the last two: near halfway
+    for (std::uint32_t bits = 0; bits < 0x3F800000u; bits += 997) ts.push_back(std::bit_cast<float>(bits));
+    for (const Curve& c : curves) {
+        int differing = 0;
+        for (float t : ts)
+            differing +=
+                std::bit_cast<std::uint32_t>(EaseValue(c.ease, t)) != std::bit_cast<std::uint32_t>(c.reference(t));
+        EXPECT_EQ(differing, 0) << static_cast<int>(c.ease) << " over " << ts.size() << " points";
+    }
 }
 }  // namespace
