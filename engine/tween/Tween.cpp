@@ -111,6 +111,24 @@ float EaseValue(Ease ease, float t) {
     return t;
 }
 
+// Where `played` seconds (the delay excepted) of loops of `duration` seconds fall: the loop and
+// the progress in it come from one quotient, so a frame makes one division.
+struct LoopPoint {
+    long loop;
+    double progress;
+};
+inline LoopPoint LoopAt(double played, double duration) {
+    const double loopsDone = played / duration;
+    const auto loop = static_cast<long>(loopsDone);  // played >= 0, so the cast floors
+    return {loop, loopsDone - static_cast<double>(loop)};
+}
+// The ease's input for the progress in a loop; a yoyo runs its odd loops backwards.
+inline bool Backwards(bool yoyo, long loop) { return yoyo && loop % 2 == 1; }
+inline float EaseInput(double progress, bool backwards) {
+    const auto t = static_cast<float>(progress);
+    return backwards ? 1 - t : t;
+}
+
 namespace detail {
 
 class TweenCore;
@@ -156,10 +174,9 @@ public:
             finished = loops >= 0;
             loop = std::max(loops - 1, 0);
         } else {
-            // One division a frame: the loop and the progress in it come from the same quotient.
-            const double loopsDone = p / duration;
-            loop = static_cast<long>(loopsDone);  // p >= 0, so the cast floors
-            progress = loopsDone - static_cast<double>(loop);
+            const LoopPoint at = LoopAt(p, duration);
+            loop = at.loop;
+            progress = at.progress;
             local = progress * duration;
             if (loops >= 0 && loop >= loops) {
                 finished = true;
@@ -168,10 +185,8 @@ public:
                 progress = 1;
             }
         }
-        float t = static_cast<float>(progress);
-        bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
-        if (backwards) t = 1 - t;
-        Apply(EaseValue(ease, t), backwards ? duration - local : local);
+        const bool backwards = Backwards(loopType == LoopType::Yoyo, loop);
+        Apply(EaseValue(ease, EaseInput(progress, backwards)), backwards ? duration - local : local);
         if (killed) return;  // killed by a callback of a sequence
         CallHook(&Extras::onUpdate);
         if (killed) return;
@@ -328,13 +343,11 @@ public:
                 const double position =
                     s.elapsed +
                     (s.clock == static_cast<std::uint8_t>(TimeKind::Scaled) ? scaled : unscaled) * s.timeScale;
-                const double loopsDone = (position - s.delay) / s.duration;
-                const long loop = static_cast<long>(loopsDone);
-                if (s.loops < 0 || loop < s.loops) {
-                    float t = static_cast<float>(loopsDone - static_cast<double>(loop));
-                    if (s.yoyo && loop % 2 == 1) t = 1 - t;
+                const LoopPoint at = LoopAt(position - s.delay, s.duration);
+                if (s.loops < 0 || at.loop < s.loops) {
                     s.elapsed = position;
-                    s.apply(s.data, EaseValue(static_cast<Ease>(s.ease), t));
+                    s.apply(s.data,
+                            EaseValue(static_cast<Ease>(s.ease), EaseInput(at.progress, Backwards(s.yoyo, at.loop))));
                     if (m_Epoch != epoch) return;
                     continue;
                 }
