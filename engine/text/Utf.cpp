@@ -1,6 +1,8 @@
 #include "engine/text/Utf.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace engine::text {
 
@@ -197,6 +199,21 @@ std::u32string DecodeUtf8(std::string_view utf8) {
         }
     }
     return out;
+}
+
+bool IsWhiteSpace(char32_t c) {
+    if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+    if (c >= 0x2000 && c <= 0x200A) return true;
+    constexpr char32_t OTHERS[] = {0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    return std::find(std::begin(OTHERS), std::end(OTHERS), c) != std::end(OTHERS);
+}
+
+bool IsBlank(std::string_view utf8) {
+    std::size_t pos = 0;
+    char32_t c;
+    while (pos < utf8.size())
+        if (!DecodeOne(utf8, pos, c) || !IsWhiteSpace(c)) return false;
+    return true;
 }
 
 std::string EncodeUtf8(char32_t c) {

@@ -39,4 +39,10 @@ std::string EncodeUtf8(std::u32string_view text);
 std::string EncodeUtf8(char32_t c);
 inline int Utf16Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
 
+// Unicode white space: the characters with the White_Space property (tab to carriage return,
+// space, U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+bool IsWhiteSpace(char32_t c);
+// True when the text is empty or holds white space only; an ill-formed byte is not white space.
+bool IsBlank(std::string_view utf8);
+
 }  // namespace engine::text

@@ -13,6 +13,7 @@
 #include "engine/core/SystemInfo.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/net/Result.hpp"
+#include "engine/text/Utf.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/CommonUtils.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -353,7 +354,7 @@ engine::Task<SimpleResponse> TcbUtil::ChangeAvatar(std::string avatar) {
 }
 
 engine::Task<SimpleResponse> TcbUtil::Rename(std::optional<std::string> newName) {
-    if (!newName || newName->find_first_not_of(" \t\r\n\f\v") == std::string::npos)
+    if (!newName || engine::text::IsBlank(*newName))
         co_return SimpleResponse::FromError(StringExtensions::Translate("昵称不能为空"));
     if (*newName == userData.username) co_return SimpleResponse::FromSuccess("");
     auto check = CommonUtils::MatchSensitiveWordsAsync(*newName, "*", true);

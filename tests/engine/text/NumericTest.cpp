@@ -80,6 +80,35 @@ TEST(UtfTest, LengthAndSubstringInUtf16Units) {
     EXPECT_EQ(Utf16Substring("abc", 1, 100), "bc");
 }
 
+// White space is the Unicode property, not only ASCII; a zero-width space or a BOM is not blank.
+TEST(UtfTest, BlankTextsHoldOnlyUnicodeWhiteSpace) {
+    using namespace engine::text;
+    struct Case {
+        const char* text;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"", true},
+        {" \t\r\n\f\v", true},
+        {"\u3000", true},
+        {"\u00A0\u00A0", true},
+        {"\u0085\u1680\u2000\u2005\u200A\u2028\u2029\u202F\u205F", true},
+        {" \u3000 ", true},
+        {"\u200B", false},
+        {"\uFEFF", false},
+        {"\u3000x\u3000", false},
+        {"\u3001", false},
+        {"\x1f", false},
+        {"\xe3\x80", false},  // a truncated U+3000
+        {"\xa0", false},       // U+00A0's second byte alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsBlank(c.text), c.blank) << testing::PrintToString(std::string(c.text));
+    EXPECT_TRUE(IsWhiteSpace(U'\u2009'));
+    EXPECT_FALSE(IsWhiteSpace(U'\u200B'));
+    EXPECT_FALSE(IsWhiteSpace(U'\u1FFF'));
+    EXPECT_FALSE(IsWhiteSpace(U'\u200C'));
+}
+
 TEST(UtfTest, ConversionRejectsInvalidInput) {
     using namespace engine::text;
     EXPECT_EQ(Utf8ToUtf16("a中😀"), std::u16string(u"a中😀"));

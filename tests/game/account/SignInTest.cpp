@@ -406,11 +406,13 @@ TEST_F(SignInTest, RenameChecksTheNameAndKeepsTheBackendsForm) {
     auto sub = TcbUtil::OnUserDataChanged.AddListener([&](const game::UserData& u) { changed.push_back(u.username); });
     events.clear();
     int calls = accounts.CallCount();
-    for (auto blank :
-         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(" \t ")}) {
+    // Blank in the Unicode sense: the ideographic, no-break and other spaces count as well.
+    for (auto blank : {std::optional<std::string>(), std::optional<std::string>(""),
+                       std::optional<std::string>(" \t "), std::optional<std::string>("\u3000\u3000"),
+                       std::optional<std::string>("\u00A0"), std::optional<std::string>(" \u2003\u202F\u205F ")}) {
         auto task = TcbUtil::Rename(blank);
         ASSERT_TRUE(task.IsDone());
-        EXPECT_EQ(task.Result().msg, "昵称不能为空");
+        EXPECT_EQ(task.Result().msg, "昵称不能为空") << testing::PrintToString(blank.value_or("<null>"));
     }
     EXPECT_EQ(Finish(TcbUtil::Rename(std::string("name_u_mobile"))).msg, "");
     EXPECT_EQ(Finish(TcbUtil::Rename(std::string("大坏人"))).msg, "昵称中包含敏感词汇");
