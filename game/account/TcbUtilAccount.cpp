@@ -118,8 +118,8 @@ const engine::ResetHook s_Reset{"TcbUtilAccount", &TcbUtil::ResetAccount};
 
 bool IsEmpty(const OptText& text) { return !text || text->empty(); }
 
-// The message of a failed ticket sign-in: a transport failure is a network error.
-std::string SignInFailure(const engine::cloud::CloudResult& result) {
+// The message of a failed sign-in or sign-out: a transport failure is a network error.
+std::string CloudFailure(const engine::cloud::CloudResult& result) {
     if (result.IsTransportError()) return NETWORK_ERROR;
     if (!result.message.empty()) return result.message;
     return result.code.empty() ? result.error : result.code;
@@ -145,7 +145,7 @@ engine::Task<SimpleResponse> SignInAsync(Request request, bool visitor) {
             if (!app) throw std::runtime_error("云开发环境未初始化");
             auto signIn = co_await app->SignInWithTicketAsync(reply.data.ticket);
             if (!signIn.Ok()) {
-                result = SimpleResponse::FromError(SignInFailure(signIn));
+                result = SimpleResponse::FromError(CloudFailure(signIn));
             } else {
                 auto load =
                     TcbUtil::CallFunctionAsync<UserData>(USER_DATA_FUNCTION, TcbUtil::BuildLoginParams(0), false, true);
@@ -256,7 +256,7 @@ engine::Task<SimpleResponse> TcbUtil::ConnectToGameServerAsync(std::optional<std
         auto reply = co_await call;
         if (!reply.succeed()) co_return SimpleResponse::FromError(reply.msg);
         auto signIn = co_await app->SignInWithTicketAsync(reply.data);
-        if (!signIn.Ok()) throw std::runtime_error(SignInFailure(signIn));
+        if (!signIn.Ok()) throw std::runtime_error(CloudFailure(signIn));
         co_return SimpleResponse::FromSuccess("游戏服务器连接成功");
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("游戏服务器云开发初始化失败，错误信息：") + e.what());
@@ -305,8 +305,8 @@ engine::Task<SimpleResponse> TcbUtil::LogoutAsync(bool triggerEvent) {
         const App& app = accountApp();
         if (!app) throw std::runtime_error("云开发环境未初始化");
         auto signOut = co_await app->SignOutAsync();
-        (void)signOut;  // the kept sign-in is gone whatever the backend answered
-        result = SimpleResponse::FromSuccess("登出成功");
+        // The kept sign-in is gone either way; the result says whether the backend ended it.
+        result = signOut.Ok() ? SimpleResponse::FromSuccess("登出成功") : SimpleResponse::FromError(CloudFailure(signOut));
     } catch (const std::exception& e) {
         result = SimpleResponse::FromError(e.what());
     }

@@ -308,9 +308,24 @@ TEST_F(SignInTest, LogoutRaisesItsEventsInOrderAndKeepsTheRest) {
     EXPECT_TRUE(TcbUtil::gameApp()->HasLoginState()) << "the next connection signs it out";
     EXPECT_EQ(TcbUtil::userData.uid, uid);
 
+    // Signed out already: the backend refuses the sign-out and the result says so.
     events.clear();
-    EXPECT_TRUE(Finish(TcbUtil::LogoutAsync(false)).succeed());
+    auto again = Finish(TcbUtil::LogoutAsync(false));
+    EXPECT_FALSE(again.succeed());
+    EXPECT_EQ(again.msg, "access token rejected");
     EXPECT_EQ(events, (std::vector<std::string>{"logout"}));
+}
+
+TEST_F(SignInTest, LogoutReportsASignOutThatFailed) {
+    Login();
+    server.InjectFault({.kind = backend::FaultKind::HttpStatus,
+                        .status = 503,
+                        .pathPrefix = std::string("/v1/env/") + ACCOUNT_ENV + "/auth/signout"});
+    auto out = Finish(TcbUtil::LogoutAsync(true));
+    EXPECT_FALSE(out.succeed());
+    EXPECT_EQ(out.msg, "网络异常");
+    EXPECT_EQ(events.back(), "response");
+    EXPECT_FALSE(TcbUtil::accountApp()->HasLoginState()) << "the kept sign-in is dropped either way";
 }
 
 TEST_F(SignInTest, CaptchaCountdownRunsThirtySecondsOnTheHandClockForEverySubscriber) {
