@@ -441,7 +441,7 @@ engine::Task<void> AuthPanel::EnterGameAsync() {
     const std::string deviceId = engine::SystemInfo::DeviceUniqueIdentifier();
     JsonResponse<std::shared_ptr<GameData>> gameData;
     if (SettingsManager::settingsData().pushSwitch) {
-        GameDataPushParams params{static_cast<int>(PushManager::deviceType()), PushManager::regId().value_or(""),
+        GameDataPushParams params{static_cast<int>(PushManager::deviceType()), PushManager::regId(),
                                   deviceId, TcbUtil::deviceType()};
         auto fetch = TcbUtil::CallFunctionAsync<std::shared_ptr<GameData>>("fetchGameData", params, false, true);
         gameData = co_await fetch;

@@ -230,7 +230,7 @@ TEST_F(GameEntryTest, FromProcessStartThroughLoginAndServerChoiceToMain) {
     ASSERT_EQ(fetches.size(), 1u);
     // The brand of the phone (Xiaomi when the model names none) and the SDK's registration, none here.
     EXPECT_EQ(game::PushManager::deviceType(), game::PushManager::DeviceType::Xiaomi);
-    EXPECT_EQ(fetches[0], R"({"pushDeviceType":1,"regId":"","deviceId":"device-42","deviceType":0})");
+    EXPECT_EQ(fetches[0], R"({"pushDeviceType":1,"regId":null,"deviceId":"device-42","deviceType":0})");
     ASSERT_TRUE(game::GameData::current);
     EXPECT_EQ(game::GameData::current->uid, UID);
     // The configuration document with its database dates.
