@@ -61,7 +61,8 @@ bool IsNetworkTime(const std::vector<std::string>& parts, const std::string& tar
 struct LocalBackend::Impl {
     explicit Impl(BackendOptions o)
         : options(std::move(o)),
-          signIn(options.accessTokenSeconds),
+          signIn({options.ticketSeconds, options.accessTokenSeconds, options.refreshTokenSeconds},
+                 options.signInClock),
           functions(options.fixtureDir, options.decoder),
           documents(options.databasePath, options.collectionAccess) {
         push.SetLimits(options.maxPushMessageBytes, options.maxKeptPushFrames);

@@ -62,7 +62,12 @@ struct BackendOptions {
     std::string databasePath = ":memory:";
     std::string fixtureDir{};  // <dir>/<function>/<command>.json answers unhandled calls
     std::uint16_t port = 0;    // 0 picks a free port
+    // Lifetimes from issue: a ticket not used by then is refused, a refresh token no longer refreshes.
+    int ticketSeconds = 600;
     int accessTokenSeconds = 7200;
+    int refreshTokenSeconds = 30 * 24 * 3600;
+    // The monotonic clock of those lifetimes; empty for the steady clock (tests drive their own).
+    std::function<std::chrono::steady_clock::time_point()> signInClock{};
     EnvelopeDecoder decoder{};                  // none: every function call is refused
     std::size_t maxRequestBodyBytes = 1 << 20;  // a larger body is answered 413 and the connection closed
     // First wait after a failed accept; it doubles up to a second. Tests that inject failures use 0.

@@ -1,9 +1,10 @@
-// Sign-in of the local backend: one-use tickets, access tokens with a lifetime, refresh tokens
-// that are spent on use, and sign-out. Thread-safe.
+// Sign-in of the local backend: one-use tickets, access tokens, refresh tokens that are spent on
+// use, and sign-out, each with a lifetime on the sign-in clock. Thread-safe.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -12,9 +13,21 @@
 
 namespace backend {
 
+// How long each credential lives from its issue.
+struct SignInLifetimes {
+    int ticketSeconds = 600;
+    int accessTokenSeconds = 7200;
+    int refreshTokenSeconds = 30 * 24 * 3600;
+};
+
 class SignIn {
 public:
-    explicit SignIn(int accessTokenSeconds) : m_AccessTokenSeconds(accessTokenSeconds) {}
+    // Monotonic, so that a change of the wall clock neither ends nor extends a credential.
+    using Clock = std::chrono::steady_clock;
+    using ClockSource = std::function<Clock::time_point()>;
+
+    // An empty `clock` reads `Clock::now`.
+    explicit SignIn(SignInLifetimes lifetimes = {}, ClockSource clock = {});
 
     std::string IssueTicket(const std::string& env, const std::string& uid);
     // The user of a valid access token of `env`; otherwise nothing, with "INVALID_TOKEN" or
@@ -25,13 +38,18 @@ public:
                        std::string_view bearer, const std::string& requestId);
     void ExpireAccessTokens();
     int RefreshCount() const;
-    // Access tokens held in memory, expired ones not yet dropped included.
+    // Credentials held in memory, ended ones not yet purged included.
     std::size_t AccessTokenCount() const;
+    std::size_t RefreshTokenCount() const;
+    std::size_t TicketCount() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Identity {
         std::string env, uid;
+    };
+    struct Ticket {
+        Identity who;
+        Clock::time_point expires;
     };
     // A sign-in and the refreshes that follow it share one session; a refresh or a sign-out ends
     // every older access token of the session.
@@ -43,17 +61,24 @@ private:
     struct RefreshToken {
         Identity who;
         std::uint64_t session = 0;
+        Clock::time_point expires;
     };
-    // The user of an access token of `env`, expired or not.
-    std::optional<std::string> Holder(const std::string& env, std::string_view token);
-    // The data of a successful sign-in or refresh; the caller holds the lock.
+    // The callers of these hold the lock.
+    std::string SignInWithTicket(const std::string& env, const std::string& ticket, const std::string& requestId);
+    std::string Refresh(const std::string& env, const std::string& token, const std::string& requestId);
+    std::string SignOut(const std::string& env, const std::string& refreshToken, std::string_view bearer,
+                        const std::string& requestId);
+    // The data of a successful sign-in or refresh.
     std::string IssueTokens(const Identity& who, std::uint64_t session);
-    // Drops the access tokens of `session`; the caller holds the lock.
-    void Revoke(std::uint64_t session);
+    // Ends the access and refresh tokens of `session`.
+    void EndSession(std::uint64_t session);
+    // Drops every credential that has ended.
+    void Purge(Clock::time_point now);
 
-    const int m_AccessTokenSeconds;
+    const SignInLifetimes m_Lifetimes;
+    const ClockSource m_Clock;
     mutable std::mutex m_Mutex;  // guards everything below
-    std::map<std::string, Identity> m_Tickets;
+    std::map<std::string, Ticket> m_Tickets;
     std::map<std::string, AccessToken> m_Access;
     std::map<std::string, RefreshToken> m_Refresh;
     int m_RefreshCount = 0;

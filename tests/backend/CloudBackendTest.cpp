@@ -127,32 +127,52 @@ TEST_F(CloudBackendTest, ExpiredTokenRefreshesAndSignInSurvivesRestart) {
         << "sign-out revokes the refresh token";
 }
 
-TEST_F(CloudBackendTest, SignOutNeedsTheBearerTokenOfTheRefreshTokensUser) {
+// A sign-out ends the caller's session whole, and only with a refresh token of that session.
+TEST_F(CloudBackendTest, SignOutEndsTheCallersSessionAndOnlyIt) {
     auto post = [&](const std::string& route, const std::string& body, const std::string& token) {
         engine::net::Headers headers;
         if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
-        auto res = Await(engine::net::HttpClient::PostAsync(
-            "http://" + server.Endpoint() + "/v1/env/game/auth/" + route, body, "application/json", headers));
+        auto res = Await(engine::net::HttpClient::PostAsync("http://" + server.Endpoint() + "/v1/env/game/" + route,
+                                                            body, "application/json", headers));
         return boost::json::parse(res.body).as_object();
     };
     auto code = [&](const std::string& route, const std::string& body, const std::string& token) {
         return std::string(post(route, body, token).at("code").as_string());
     };
     auto signIn = [&](const std::string& uid) {
-        auto reply = post("signin", R"({"ticket":")" + server.IssueTicket("game", uid) + "\"}", "");
+        auto reply = post("auth/signin", R"({"ticket":")" + server.IssueTicket("game", uid) + "\"}", "");
         const auto& data = reply.at("data").as_object();
         return std::pair{std::string(data.at("accessToken").as_string()),
                          std::string(data.at("refreshToken").as_string())};
     };
+    auto body = [](const std::string& refresh) { return R"({"refreshToken":")" + refresh + "\"}"; };
     auto [access1, refresh1] = signIn("u1");
     auto [access2, refresh2] = signIn("u2");
-    const std::string body = R"({"refreshToken":")" + refresh1 + "\"}";
-    EXPECT_EQ(code("signout", body, ""), "INVALID_TOKEN");
-    EXPECT_EQ(code("signout", body, "forged"), "INVALID_TOKEN");
-    EXPECT_EQ(code("signout", body, access2), "");
-    // Another user's sign-out left u1's refresh token alone; u2's access token is gone.
-    EXPECT_EQ(code("refresh", body, ""), "");
-    EXPECT_EQ(code("signout", R"({"refreshToken":")" + refresh2 + "\"}", access2), "INVALID_TOKEN");
+    auto [access1b, refresh1b] = signIn("u1");  // the same user on a second device
+    EXPECT_EQ(code("auth/signout", body(refresh1), ""), "INVALID_TOKEN");
+    EXPECT_EQ(code("auth/signout", body(refresh1), "forged"), "INVALID_TOKEN");
+
+    // Another user's, an unknown or a missing refresh token, or one of the same user's other
+    // session: one refusal, and nothing changes.
+    const std::string refusal = boost::json::serialize(post("auth/signout", body(refresh1), access2).at("message"));
+    EXPECT_EQ(refusal, R"("refresh token is not of the signed-in session")");
+    for (const std::string& other : {body(refresh1), body(refresh1b), body("unknown"), std::string("{}")}) {
+        auto reply = post("auth/signout", other, access2);
+        EXPECT_EQ(std::string(reply.at("code").as_string()), "INVALID_REFRESH_TOKEN") << other;
+        EXPECT_EQ(boost::json::serialize(reply.at("message")), refusal) << other;
+    }
+    EXPECT_EQ(code("auth/signout", body(refresh1b), access1), "INVALID_REFRESH_TOKEN");
+    for (const auto& token : {access1, access2, access1b})
+        EXPECT_EQ(code("functions/data", Envelope("{}"), token), "") << "a refused sign-out ends nothing";
+
+    // The session ends whole: its access token and its refresh token; the others go on.
+    EXPECT_EQ(code("auth/signout", body(refresh2), access2), "");
+    EXPECT_EQ(code("functions/data", Envelope("{}"), access2), "INVALID_TOKEN");
+    EXPECT_EQ(code("auth/refresh", body(refresh2), ""), "INVALID_REFRESH_TOKEN");
+    EXPECT_EQ(code("auth/signout", body(refresh2), access2), "INVALID_TOKEN");
+    EXPECT_EQ(code("functions/data", Envelope("{}"), access1b), "");
+    EXPECT_EQ(code("auth/refresh", body(refresh1), ""), "");
+    EXPECT_EQ(code("auth/refresh", body(refresh1b), ""), "");
 }
 
 TEST_F(CloudBackendTest, DocumentQueriesWithConditionsOrderSkipLimitAndCount) {
@@ -482,7 +502,7 @@ TEST_F(BackendAbuseTest, FailuresReachTheClientAsAGenericErrorAndTheLogInDetail)
 
 // Refresh and sign-out end every older access token of the session; expired ones are dropped.
 TEST(BackendSignInTest, RotatedAndSignedOutTokensAreRevokedAndExpiredOnesPurged) {
-    backend::SignIn signIn(7200);
+    backend::SignIn signIn;
     auto handle = [&](const std::string& action, const std::string& body, const std::string& bearer = {}) {
         return boost::json::parse(signIn.Handle("game", action, body, bearer, "req-1")).as_object();
     };
