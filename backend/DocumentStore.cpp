@@ -115,15 +115,61 @@ DocumentStore::DocumentStore(const std::string& path) {
         sqlite3_close(m_Db);
         throw std::runtime_error(message);
     }
-    const char* schema =
-        "CREATE TABLE IF NOT EXISTS documents (seq INTEGER PRIMARY KEY AUTOINCREMENT, env TEXT NOT NULL, "
-        "collection TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL, UNIQUE(env, collection, id))";
-    char* message = nullptr;
-    if (sqlite3_exec(m_Db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string text = message ? message : "schema failed";
-        sqlite3_free(message);
+    try {
+        Migrate();
+    } catch (...) {
         sqlite3_close(m_Db);
+        throw;
+    }
+}
+
+void DocumentStore::Execute(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(m_Db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(m_Db);
+        sqlite3_free(message);
         throw std::runtime_error(text);
+    }
+}
+
+void DocumentStore::Migrate() {
+    const std::string table =
+        "CREATE TABLE documents (seq INTEGER PRIMARY KEY AUTOINCREMENT, env TEXT NOT NULL, collection TEXT NOT NULL, "
+        "owner TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL, UNIQUE(env, collection, owner, id))";
+    // The owner as Add reads it: the owner member when it is a text.
+    const std::string path = std::string("'$.") + OWNER_FIELD + "'";
+    const std::string owner = "CASE WHEN json_type(body, " + path + ") = 'text' THEN json_extract(body, " + path +
+                              ") ELSE '' END";
+    Execute("BEGIN IMMEDIATE");
+    try {
+        // Each statement is finalised before the next one changes the tables.
+        auto number = [this](const char* sql) {
+            Statement s(m_Db, sql);
+            return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
+        };
+        const auto found = number("PRAGMA user_version");
+        if (found > SCHEMA_VERSION) {
+            throw std::runtime_error("document database layout " + std::to_string(found) +
+                                     " is newer than this backend's " + std::to_string(SCHEMA_VERSION));
+        }
+        if (found < 1) {
+            if (number("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'documents'") > 0) {
+                // Layout 0 had ids unique per collection: the rows move to the new table in order.
+                Execute("ALTER TABLE documents RENAME TO documents_layout0");
+                Execute(table.c_str());
+                Execute(("INSERT INTO documents (seq, env, collection, owner, id, body) SELECT seq, env, collection, " +
+                         owner + ", id, body FROM documents_layout0 ORDER BY seq")
+                            .c_str());
+                Execute("DROP TABLE documents_layout0");
+            } else {
+                Execute(table.c_str());
+            }
+            Execute(("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str());
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
@@ -146,26 +192,23 @@ bool DocumentStore::ValidField(const std::string& field) {
     return true;
 }
 
-std::optional<std::string> DocumentStore::Add(const std::string& env, const std::string& collection,
-                                              std::string_view document, std::string& error) {
+AddOutcome DocumentStore::Add(const std::string& env, const std::string& collection, std::string_view document) {
+    std::string error;
     engine::json::Document parsed;
-    if (!parsed.Parse(document, MAX_DEPTH, error)) return std::nullopt;
+    if (!parsed.Parse(document, MAX_DEPTH, error)) return {AddOutcome::Status::Invalid, error};
     engine::json::Value root = parsed.Root();
-    if (!root.IsObject()) {
-        error = "document is not a JSON object";
-        return std::nullopt;
-    }
+    if (!root.IsObject()) return {AddOutcome::Status::Invalid, "document is not a JSON object"};
     std::string id;
     auto given = root.Find("_id");
     if (given) {
-        if (!given->IsString() || given->Text().empty()) {
-            error = "_id must be a non-empty string";
-            return std::nullopt;
-        }
+        if (!given->IsString() || given->Text().empty())
+            return {AddOutcome::Status::Invalid, "_id must be a non-empty string"};
         id = std::string(given->Text());
     } else {
         id = engine::crypto::RandomHex(ID_BYTES);
     }
+    std::string owner;
+    if (auto member = root.Find(OWNER_FIELD); member && member->IsString()) owner = std::string(member->Text());
     // Stored as written, number texts and all; a generated id goes first.
     std::string body;
     engine::json::Options options;
@@ -181,13 +224,17 @@ std::optional<std::string> DocumentStore::Add(const std::string& env, const std:
     }
     w.EndObject();
     std::lock_guard lock(m_Mutex);
-    Statement s(m_Db, "INSERT INTO documents (env, collection, id, body) VALUES (?, ?, ?, ?)");
+    Statement s(m_Db, "INSERT INTO documents (env, collection, owner, id, body) VALUES (?, ?, ?, ?, ?)");
     s.Bind(env);
     s.Bind(collection);
+    s.Bind(owner);
     s.Bind(id);
     s.Bind(body);
-    if (s.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
-    return id;
+    const int rc = s.Step();
+    if (rc == SQLITE_CONSTRAINT && sqlite3_extended_errcode(m_Db) == SQLITE_CONSTRAINT_UNIQUE)
+        return {AddOutcome::Status::IdTaken, "a document with this _id exists"};
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
+    return {AddOutcome::Status::Added, id};
 }
 
 std::optional<std::string> DocumentStore::Find(const std::string& env, const std::string& collection,

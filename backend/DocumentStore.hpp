@@ -34,19 +34,27 @@ struct DocumentQuery {
     std::int64_t limit = 100;
 };
 
+// What an add did: the new document's id, or why the document was refused.
+struct AddOutcome {
+    enum class Status { Added, Invalid, IdTaken };
+    Status status = Status::Added;
+    std::string text;  // the id when added, else the reason
+};
+
+// An `_id` is unique per environment, collection and owner (the document's `_openid` text, or
+// none), so that one user's ids neither collide with nor reveal another's.
 class DocumentStore {
 public:
-    // ":memory:" keeps the documents in memory.
+    // ":memory:" keeps the documents in memory. A file of the earlier layout (ids unique per
+    // collection) is migrated in place; one of a later layout than this code knows is refused.
     explicit DocumentStore(const std::string& path);
     ~DocumentStore();
     DocumentStore(const DocumentStore&) = delete;
     DocumentStore& operator=(const DocumentStore&) = delete;
 
-    // Adds `document` (the JSON text of an object); gives it an "_id" when it has none. Returns
-    // the id, or an error text in `error`. Every method throws when SQLite itself fails (a
-    // duplicate id included): that text names the schema and is not for clients.
-    std::optional<std::string> Add(const std::string& env, const std::string& collection, std::string_view document,
-                                   std::string& error);
+    // Adds `document` (the JSON text of an object); gives it an "_id" when it has none. Every
+    // method throws when SQLite itself fails: that text names the schema and is not for clients.
+    AddOutcome Add(const std::string& env, const std::string& collection, std::string_view document);
     // The JSON array text of the documents, in insertion order unless ordered; nothing on a bad
     // query (error set).
     std::optional<std::string> Find(const std::string& env, const std::string& collection, const DocumentQuery& query,
@@ -57,7 +65,16 @@ public:
     static bool ValidName(const std::string& name);
     static bool ValidField(const std::string& field);
 
+    // The member that names a document's owner.
+    static constexpr const char* OWNER_FIELD = "_openid";
+    // The layout this code writes (SQLite's user_version).
+    static constexpr int SCHEMA_VERSION = 1;
+
 private:
+    void Execute(const char* sql);
+    // Brings a file of an earlier layout to SCHEMA_VERSION.
+    void Migrate();
+
     std::mutex m_Mutex;
     sqlite3* m_Db = nullptr;
 };

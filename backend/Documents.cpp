@@ -94,9 +94,10 @@ std::string Documents::Serve(const std::string& env, const std::string& uid, con
         if (doc->as_object().contains(OWNER_FIELD))
             return Reply("INVALID_PARAM", std::string(OWNER_FIELD) + " is set by the server", "null", requestId);
         // The document itself is taken from the text, where its numbers are as the client wrote them.
-        auto id = m_Store.Add(env, collection, WithOwner(MemberJson(body, "document").value_or("{}"), uid), error);
-        if (!id) return Reply("DATABASE_ERROR", error, "null", requestId);
-        return Reply("", "", json::serialize(json::object{{"_id", *id}}), requestId);
+        auto added = m_Store.Add(env, collection, WithOwner(MemberJson(body, "document").value_or("{}"), uid));
+        if (added.status == AddOutcome::Status::IdTaken) return Reply("CONFLICT", added.text, "null", requestId);
+        if (added.status == AddOutcome::Status::Invalid) return Reply("INVALID_PARAM", added.text, "null", requestId);
+        return Reply("", "", json::serialize(json::object{{"_id", added.text}}), requestId);
     }
     DocumentQuery query;
     if (!ReadConditions(*request, query.where)) return Reply("INVALID_PARAM", "bad where", "null", requestId);
@@ -137,10 +138,9 @@ std::string Documents::All(const std::string& env, const std::string& collection
 }
 
 std::string Documents::Add(const std::string& env, const std::string& collection, std::string_view document) {
-    std::string error;
-    auto id = m_Store.Add(env, collection, document, error);
-    if (!id) throw std::invalid_argument(error);
-    return *id;
+    auto added = m_Store.Add(env, collection, document);
+    if (added.status != AddOutcome::Status::Added) throw std::invalid_argument(added.text);
+    return added.text;
 }
 
 }  // namespace backend

@@ -25,8 +25,7 @@ public:
     std::string All(const std::string& env, const std::string& collection);
     void SetAccess(const std::string& collection, CollectionAccess access);
 
-    // The member that names a document's owner.
-    static constexpr const char* OWNER_FIELD = "_openid";
+    static constexpr const char* OWNER_FIELD = DocumentStore::OWNER_FIELD;
 
 private:
     // Handle without the guard that turns a failing store into a generic reply.

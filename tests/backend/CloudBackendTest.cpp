@@ -254,6 +254,29 @@ TEST_F(CloudBackendTest, CollectionAccessRules) {
     EXPECT_NE(server.AllDocuments("game", "error_log").find(R"("_openid":"u1","log":"x")"), std::string::npos);
 }
 
+// An id is one owner's: another user may hold the same id, and an add never tells one user of
+// another's documents.
+TEST_F(CloudBackendTest, DocumentIdsAreUniquePerOwner) {
+    auto u1 = SignedIn("game", "u1");
+    auto u2 = SignedIn("game", "u2");
+    server.AddDocument("game", "mail", R"({"_id":"seeded","_openid":"u1"})");
+    for (const char* collection : {"mail", "error_log"}) {
+        auto first = Await(u1->AddDocumentAsync(collection, R"({"_id":"m1","n":1})"));
+        ASSERT_TRUE(first.Ok()) << collection << " " << first.code << first.message;
+        auto other = Await(u2->AddDocumentAsync(collection, R"({"_id":"m1","n":2})"));
+        EXPECT_TRUE(other.Ok()) << collection << " " << other.code << other.message;
+        EXPECT_EQ(other.id, "m1");
+        auto again = Await(u2->AddDocumentAsync(collection, R"({"_id":"m1","n":3})"));
+        EXPECT_EQ(again.code, "CONFLICT") << collection;
+        EXPECT_EQ(again.message.find("u1"), std::string::npos) << again.message;
+    }
+    EXPECT_TRUE(Await(u2->AddDocumentAsync("mail", R"({"_id":"seeded"})")).Ok());
+    EXPECT_EQ(Await(u1->AddDocumentAsync("mail", R"({"_id":"seeded"})")).code, "CONFLICT");
+    auto theirs = Await(u2->Collection("mail").Where("_id", "m1").GetAsync());
+    EXPECT_EQ(theirs.documents, R"([{"_openid":"u2","_id":"m1","n":2}])");
+    EXPECT_EQ(Await(u1->Collection("mail").CountAsync()).total, 2);
+}
+
 TEST_F(CloudBackendTest, InjectedFaultsReachTheCallerAsTheirKind) {
     auto app = CloudApp::Create("game", 150);
     ASSERT_TRUE(Await(app->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
@@ -489,15 +512,29 @@ TEST_F(BackendAbuseTest, FailuresReachTheClientAsAGenericErrorAndTheLogInDetail)
     EXPECT_NE(std::string(failed.at("message").as_string()).find(requestId), std::string::npos);
     EXPECT_TRUE(log.Contains("secret detail at /srv/boom.cpp:12"));
     EXPECT_TRUE(log.Contains(requestId));
+}
 
+// A client's own mistakes in an add are client errors that name neither the schema nor other users.
+TEST_F(BackendAbuseTest, AnAddOfATakenOrBadIdIsAClientError) {
     ASSERT_EQ(Code(Post("database/things/add", R"({"document":{"_id":"same"}})")), "");
-    auto duplicate = Post("database/things/add", R"({"document":{"_id":"same"}})");
-    EXPECT_EQ(Code(duplicate), "DATABASE_ERROR");
-    const std::string text = boost::json::serialize(duplicate);
-    for (const char* leak : {"UNIQUE", "documents", "collection", "constraint"})
-        EXPECT_EQ(text.find(leak), std::string::npos) << leak << " in " << text;
-    EXPECT_TRUE(log.Contains("UNIQUE"));
-    EXPECT_TRUE(log.Contains(std::string(duplicate.at("requestId").as_string())));
+    struct Case {
+        const char* name;
+        const char* document;
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"taken", R"({"_id":"same","n":2})", "CONFLICT", "a document with this _id exists"},
+        {"number", R"({"_id":7})", "INVALID_PARAM", "_id must be a non-empty string"},
+        {"empty", R"({"_id":""})", "INVALID_PARAM", "_id must be a non-empty string"},
+    };
+    for (const auto& c : cases) {
+        auto reply = Post("database/things/add", std::string(R"({"document":)") + c.document + "}");
+        EXPECT_EQ(Code(reply), c.code) << c.name;
+        EXPECT_EQ(boost::json::serialize(reply.at("message")), std::string("\"") + c.message + "\"") << c.name;
+    }
+    EXPECT_FALSE(log.Contains("UNIQUE")) << "a conflict is no failure of the store";
+    EXPECT_EQ(server.AllDocuments("game", "things"), R"([{"_openid":"u1","_id":"same"}])");
 }
 
 // Refresh and sign-out end every older access token of the session; expired ones are dropped.
