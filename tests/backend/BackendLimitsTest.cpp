@@ -5,9 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,8 +43,23 @@ public:
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool Connected() const { return m_Connected; }
-    void Send(const std::string& text) {
-        ASSERT_EQ(::send(m_Fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+    void Send(const std::string& text) { ASSERT_TRUE(TrySend(text.data(), text.size())); }
+    // False once the server has closed or reset the connection.
+    bool TrySend(const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::send(m_Fd, data, size, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    // What arrives until `marker` has (or `count` bytes have) arrived, the server closes, or 5 s pass.
+    std::string ReadUntil(const std::string& marker) {
+        return ReadWhile([&](const std::string& got) { return got.find(marker) == std::string::npos; });
+    }
+    std::string Read(std::size_t count) {
+        return ReadWhile([&](const std::string& got) { return got.size() < count; });
     }
     // Everything the server sends until it closes the connection; "<timeout>" when it does not.
     std::string ReadToClose() {
@@ -56,9 +74,27 @@ public:
     }
 
 private:
+    template <class More>
+    std::string ReadWhile(More more) {
+        std::string out;
+        char byte;
+        while (more(out) && ::recv(m_Fd, &byte, 1, 0) == 1) out += byte;
+        return out;
+    }
+
     int m_Fd;
     bool m_Connected = false;
 };
+
+// The header of a client frame of `length` bytes, masked with the key 0 so the payload goes as it is.
+std::string ClientFrameHeader(std::uint8_t opcode, bool fin, std::uint64_t length) {
+    std::string h(1, static_cast<char>((fin ? 0x80 : 0) | opcode));
+    // The shortest form of the length, as the protocol asks.
+    const int bytes = length < 126 ? 0 : length < 65536 ? 2 : 8;
+    h += static_cast<char>(0x80 | (bytes == 0 ? length : bytes == 2 ? 126 : 127));
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) h += static_cast<char>((length >> shift) & 0xFF);
+    return h + std::string(4, '\0');
+}
 
 const std::string TIME_REQUEST =
     "GET /rest/api3.do?api=mtop.common.getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
@@ -85,6 +121,16 @@ protected:
             std::this_thread::yield();
         }
         return true;
+    }
+    // A push connection over a plain socket, for frames the client's own WebSocket never sends.
+    std::unique_ptr<RawConnection> RawPush() {
+        auto raw = std::make_unique<RawConnection>(server.Port());
+        raw->Send("GET /v1/env/game/push?uid=u1&token=" + app->AccessToken() +
+                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                  "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        const std::string reply = raw->ReadUntil("\r\n\r\n");
+        EXPECT_EQ(reply.rfind("HTTP/1.1 101", 0), 0u) << reply;
+        return raw;
     }
     engine::net::NetResult ConnectPush(const engine::net::WebSocket::Ptr& socket) {
         return Await(socket->ConnectAsync("ws://" + server.Endpoint() + "/v1/env/game/push",
@@ -161,6 +207,45 @@ TEST_F(BackendLimitsTest, PushMessagesOverTheBoundEndTheConnectionAndOnlyTheNewe
     EXPECT_EQ(closes[0].code, 1009);
     EXPECT_EQ(server.ReceivedFromClients().back().data.front(), 3);
     EXPECT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+}
+
+// However the message comes, in one frame or in several, and however far past the bound (past what
+// the WebSocket library takes in one read, too), the client gets the 1009 close, not a reset.
+TEST_F(BackendLimitsTest, EveryPushMessageOverTheBoundIsAnsweredWithClose1009) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint64_t> frames;  // payload sizes of the message's frames
+    };
+    const Case cases[] = {
+        {"one byte over", {1025}},
+        {"fragments", {600, 600}},
+        {"one frame of 1 MiB", {1 << 20}},
+        {"one frame of 17 MiB", {17 << 20}},
+        {"one frame of 65 MiB", {65 << 20}},
+    };
+    const std::string chunk(1 << 20, '\0');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto raw = RawPush();
+        ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 1; }));
+        // The server may answer before the whole message is sent; it reads the rest without a reset.
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const std::string header = ClientFrameHeader(i == 0 ? 0x2 : 0x0, i + 1 == c.frames.size(), c.frames[i]);
+            ASSERT_TRUE(raw->TrySend(header.data(), header.size()));
+            for (std::uint64_t left = c.frames[i]; left > 0;) {
+                const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+                ASSERT_TRUE(raw->TrySend(chunk.data(), n));
+                left -= n;
+            }
+        }
+        EXPECT_EQ(raw->Read(4), std::string("\x88\x02\x03\xF1", 4));
+        const std::string close = ClientFrameHeader(0x8, true, 2) + "\x03\xF1";
+        EXPECT_TRUE(raw->TrySend(close.data(), close.size()));
+        EXPECT_EQ(raw->ReadToClose(), "");
+        raw.reset();  // the server's end of the close waits for ours
+        ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
+    }
+    EXPECT_TRUE(server.ReceivedFromClients().empty());
 }
 
 TEST_F(BackendLimitsTest, FaultsReachThePushHandshake) {
