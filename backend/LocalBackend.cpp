@@ -1,6 +1,7 @@
 #include "backend/LocalBackend.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -38,6 +39,9 @@ namespace json = boost::json;
 using tcp = asio::ip::tcp;
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
+
+// Bound of a request's line and header fields together.
+constexpr std::uint32_t MAX_HEADER_BYTES = 8 << 10;
 
 std::string_view Bearer(const Request& req) {
     auto it = req.find(http::field::authorization);
@@ -244,6 +248,26 @@ struct LocalBackend::Impl {
         co_return false;
     }
 
+    // Answers a request it will not serve and ends the connection. What the client still sends is
+    // read away first, within the request time-out: a close on unread bytes resets the connection,
+    // and the reset can overtake the answer.
+    asio::awaitable<void> RefuseAsync(beast::tcp_stream& stream, http::status status, unsigned version,
+                                      std::string why) {
+        Response res{status, version};
+        res.set(http::field::content_type, "text/plain");
+        res.body() = std::move(why);
+        res.prepare_payload();
+        res.keep_alive(false);
+        boost::system::error_code ec;
+        stream.expires_after(options.requestTimeout);
+        co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
+        if (ec) co_return;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        std::array<char, 4096> scratch;
+        while (!ec)
+            co_await stream.async_read_some(asio::buffer(scratch), asio::redirect_error(asio::use_awaitable, ec));
+    }
+
     // One connection: requests in turn until the client closes, a time-out passes or the push
     // channel takes the connection over. Waiting for a request's first byte is bounded by the
     // idle time-out; the rest of the request, and the reply, by the request time-out.
@@ -264,16 +288,23 @@ struct LocalBackend::Impl {
                 buffer.commit(n);
             }
             http::request_parser<http::string_body> parser;
+            parser.header_limit(MAX_HEADER_BYTES);
             parser.body_limit(options.maxRequestBodyBytes);
             stream.expires_after(options.requestTimeout);
             co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, readError));
             if (readError == http::error::body_limit) {
-                Response res{http::status::payload_too_large, parser.get().version()};
-                res.set(http::field::content_type, "text/plain");
-                res.body() = "request body over " + std::to_string(options.maxRequestBodyBytes) + " bytes";
-                res.prepare_payload();
-                res.keep_alive(false);
-                co_await http::async_write(stream, res, asio::use_awaitable);
+                co_await RefuseAsync(stream, http::status::payload_too_large, parser.get().version(),
+                                     "request body over " + std::to_string(options.maxRequestBodyBytes) + " bytes");
+                co_return;
+            }
+            if (readError == http::error::header_limit) {
+                // The request line was read whole when the parser has its target.
+                const bool lineRead = !parser.get().target().empty();
+                co_await RefuseAsync(
+                    stream, lineRead ? http::status::request_header_fields_too_large : http::status::uri_too_long,
+                    parser.get().version(),
+                    std::string(lineRead ? "request header" : "request line") + " over " +
+                        std::to_string(MAX_HEADER_BYTES) + " bytes");
                 co_return;
             }
             if (readError) co_return;

@@ -167,6 +167,44 @@ TEST_F(BackendLimitsTest, IdleAndHalfSentConnectionsAreClosedAfterTheirTimeOut) 
     EXPECT_NE(answer.find("SUCCESS"), std::string::npos);
 }
 
+// The answer arrives however much more the client goes on sending: the server reads the rest away
+// before it closes, where a close on unread bytes would reset the connection and lose the answer.
+TEST_F(BackendLimitsTest, OversizedRequestLinesAndHeadersAreAnsweredBeforeTheClose) {
+    const std::string big(1 << 20, 'a');
+    const std::string many = [] {
+        std::string fields;
+        for (int i = 0; i < 1000; ++i) fields += "X-Field-" + std::to_string(i) + ": value\r\n";
+        return fields;
+    }();
+    struct Case {
+        const char* name;
+        std::string request;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"long target", "GET /" + big + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 414"},
+        {"request line never ends", "GET /" + big, "HTTP/1.1 414"},
+        {"long field", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: " + big + "\r\n\r\n", "HTTP/1.1 431"},
+        {"many fields", "POST /v1/env/game/functions/f HTTP/1.1\r\nHost: 127.0.0.1\r\n" + many + "\r\n",
+         "HTTP/1.1 431"},
+        {"push upgrade", "GET /v1/env/game/push HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nX-Big: " + big,
+         "HTTP/1.1 431"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ConnectionsDropTo(0));  // none is refused at the bound
+        RawConnection raw(server.Port());
+        EXPECT_TRUE(raw.TrySend(c.request.data(), c.request.size()));
+        const std::string answer = raw.ReadToClose();
+        EXPECT_EQ(answer.rfind(c.status, 0), 0u) << answer.substr(0, 200);
+        EXPECT_NE(answer.find("Connection: close"), std::string::npos);
+    }
+    // Past the refusals the server serves as before.
+    RawConnection served(server.Port());
+    served.Send(TIME_REQUEST);
+    EXPECT_NE(served.ReadToClose().find("HTTP/1.1 200"), std::string::npos);
+}
+
 TEST_F(BackendLimitsTest, ConnectionsPastTheBoundAreClosedAndServingResumesWhenOthersEnd) {
     ASSERT_TRUE(ConnectionsDropTo(0));
     {
@@ -217,11 +255,8 @@ TEST_F(BackendLimitsTest, EveryPushMessageOverTheBoundIsAnsweredWithClose1009) {
         std::vector<std::uint64_t> frames;  // payload sizes of the message's frames
     };
     const Case cases[] = {
-        {"one byte over", {1025}},
-        {"fragments", {600, 600}},
-        {"one frame of 1 MiB", {1 << 20}},
-        {"one frame of 17 MiB", {17 << 20}},
-        {"one frame of 65 MiB", {65 << 20}},
+        {"one byte over", {1025}},           {"fragments", {600, 600}},           {"one frame of 1 MiB", {1 << 20}},
+        {"one frame of 17 MiB", {17 << 20}}, {"one frame of 65 MiB", {65 << 20}},
     };
     const std::string chunk(1 << 20, '\0');
     for (const auto& c : cases) {
