@@ -1,12 +1,15 @@
-// The local backend under exhaustion: idle and half-sent connections time out, open connections
-// are bounded, push messages are bounded, and faults reach the push handshake.
+// The local backend under exhaustion: idle and half-sent connections time out, request lines and
+// headers are bounded, open connections are bounded with the longest waiting giving way to new
+// ones, push messages are bounded, and faults reach the push handshake.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 #include <thread>
@@ -96,6 +99,8 @@ std::string ClientFrameHeader(std::uint8_t opcode, bool fin, std::uint64_t lengt
     return h + std::string(4, '\0');
 }
 
+const std::string KEPT_TIME_REQUEST =
+    "GET /rest/api3.do?api=mtop.common.getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 const std::string TIME_REQUEST =
     "GET /rest/api3.do?api=mtop.common.getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 
@@ -114,9 +119,10 @@ protected:
         engine::cloud::Settings::SetCurrent({});
         WorldTest::TearDown();
     }
-    bool ConnectionsDropTo(int n) {
+    bool ConnectionsDropTo(int n) { return OpenConnectionsReach(server, n); }
+    static bool OpenConnectionsReach(const backend::LocalBackend& backend, int n) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (server.OpenConnectionCount() != n) {
+        while (backend.OpenConnectionCount() != n) {
             if (std::chrono::steady_clock::now() > until) return false;
             std::this_thread::yield();
         }
@@ -205,24 +211,87 @@ TEST_F(BackendLimitsTest, OversizedRequestLinesAndHeadersAreAnsweredBeforeTheClo
     EXPECT_NE(served.ReadToClose().find("HTTP/1.1 200"), std::string::npos);
 }
 
-TEST_F(BackendLimitsTest, ConnectionsPastTheBoundAreClosedAndServingResumesWhenOthersEnd) {
-    ASSERT_TRUE(ConnectionsDropTo(0));
-    {
-        // Three held connections fill the bound; a request on a fourth gets no answer.
-        RawConnection a(server.Port()), b(server.Port()), c(server.Port());
-        a.Send("G");
-        b.Send("G");
-        c.Send("G");
-        ASSERT_TRUE(ConnectionsDropTo(3));
-        RawConnection refused(server.Port());
-        refused.Send(TIME_REQUEST);
-        EXPECT_EQ(refused.ReadToClose(), "");
-        EXPECT_TRUE(log.Contains("3 connections open"));
+// At the bound the connection that has waited longest for a request, idle or with its header
+// unfinished, is closed to make room for a new one; time-outs far longer than the test play no part.
+TEST_F(BackendLimitsTest, AtTheBoundTheConnectionsWaitingLongestGiveWayToNewOnes) {
+    backend::LocalBackend patient{{.maxConnections = 3}};
+    RawConnection idle(patient.Port());
+    ASSERT_TRUE(OpenConnectionsReach(patient, 1));
+    RawConnection halfSent(patient.Port());
+    halfSent.Send("GET /rest/api3.do HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    ASSERT_TRUE(OpenConnectionsReach(patient, 2));
+    RawConnection idleLater(patient.Port());
+    ASSERT_TRUE(OpenConnectionsReach(patient, 3));
+
+    // Each new client is served on a kept-alive connection, and one waiting connection gives way
+    // in the order they began to wait; a served client waits from the end of its answer.
+    RawConnection* const givesWay[] = {&idle, &halfSent, &idleLater};
+    std::vector<std::unique_ptr<RawConnection>> clients;
+    for (RawConnection* next : givesWay) {
+        clients.push_back(std::make_unique<RawConnection>(patient.Port()));
+        clients.back()->Send(KEPT_TIME_REQUEST);
+        EXPECT_NE(clients.back()->ReadUntil("}}").find("HTTP/1.1 200"), std::string::npos);
+        EXPECT_EQ(next->ReadToClose(), "");
     }
-    ASSERT_TRUE(ConnectionsDropTo(0));
-    RawConnection served(server.Port());
+    RawConnection last(patient.Port());
+    last.Send(TIME_REQUEST);
+    EXPECT_NE(last.ReadToClose().find("HTTP/1.1 200"), std::string::npos);
+    EXPECT_EQ(clients.front()->ReadToClose(), "");
+    EXPECT_FALSE(log.Contains("connections open"));
+}
+
+// Connections in the middle of a request are not closed for a new one: past the bound, when none
+// waits, the new connection is closed, and serving resumes once one ends.
+TEST_F(BackendLimitsTest, ConnectionsPastTheBoundAreClosedWhenNoneWaits) {
+    backend::LocalBackend patient{{.maxConnections = 3}};
+    std::vector<std::unique_ptr<RawConnection>> slowBodies;
+    for (int i = 1; i <= 3; ++i) {
+        slowBodies.push_back(std::make_unique<RawConnection>(patient.Port()));
+        slowBodies.back()->Send(
+            "POST /v1/env/game/functions/f HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{");
+        ASSERT_TRUE(OpenConnectionsReach(patient, i));
+    }
+    RawConnection refused(patient.Port());
+    refused.Send(TIME_REQUEST);
+    EXPECT_EQ(refused.ReadToClose(), "");
+    EXPECT_TRUE(log.Contains("3 connections open"));
+
+    slowBodies.pop_back();
+    ASSERT_TRUE(OpenConnectionsReach(patient, 2));
+    RawConnection served(patient.Port());
     served.Send(TIME_REQUEST);
     EXPECT_NE(served.ReadToClose().find("HTTP/1.1 200"), std::string::npos);
+}
+
+// One peer keeps opening idle and half-sent connections past the bound; a client that sends its
+// request is served while the flood goes on.
+TEST_F(BackendLimitsTest, AClientIsServedWhileAFloodOfWaitingConnectionsGoesOn) {
+    backend::LocalBackend patient{{.maxConnections = 8}};
+    std::atomic<bool> stop{false};
+    std::atomic<int> opened{0};
+    std::thread flood([&] {
+        std::deque<std::unique_ptr<RawConnection>> held;  // the server closes them; the peer holds on
+        for (int i = 0; i < 20000 && !stop; ++i) {
+            held.push_back(std::make_unique<RawConnection>(patient.Port()));
+            if (i % 2) held.back()->TrySend("GET / HTTP/1.1\r\nX-Slow: ", 25);
+            if (held.size() > 64) held.pop_front();
+            ++opened;
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (opened < 100 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    ASSERT_GE(opened, 100);
+    std::vector<std::string> answers;
+    for (int i = 0; i < 3; ++i) {
+        RawConnection client(patient.Port());
+        client.Send(TIME_REQUEST);
+        answers.push_back(client.ReadToClose());
+    }
+    const int openedWhileServed = opened;
+    stop = true;
+    flood.join();
+    EXPECT_LT(openedWhileServed, 20000) << "the flood ended before the clients were served";
+    for (const auto& answer : answers) EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
 }
 
 TEST_F(BackendLimitsTest, PushMessagesOverTheBoundEndTheConnectionAndOnlyTheNewestFramesAreKept) {
