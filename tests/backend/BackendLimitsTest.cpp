@@ -267,22 +267,23 @@ TEST_F(BackendLimitsTest, ConnectionsPastTheBoundAreClosedWhenNoneWaits) {
 // request is served while the flood goes on.
 TEST_F(BackendLimitsTest, AClientIsServedWhileAFloodOfWaitingConnectionsGoesOn) {
     backend::LocalBackend patient{{.maxConnections = 8}};
+    constexpr int FLOOD_BOUND = 5000;  // connections; the flood stops sooner, once the clients are served
+    const std::string halfSent = "GET / HTTP/1.1\r\nX-Slow: ";
     std::atomic<bool> stop{false};
     std::atomic<int> opened{0};
     std::thread flood([&] {
         std::deque<std::unique_ptr<RawConnection>> held;  // the server closes them; the peer holds on
-        for (int i = 0; i < 20000 && !stop; ++i) {
+        for (int i = 0; i < FLOOD_BOUND && !stop; ++i) {
             held.push_back(std::make_unique<RawConnection>(patient.Port()));
-            if (i % 2) held.back()->TrySend("GET / HTTP/1.1\r\nX-Slow: ", 25);
+            if (i % 2) held.back()->TrySend(halfSent.data(), halfSent.size());
             if (held.size() > 64) held.pop_front();
             ++opened;
         }
     });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (opened < 100 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-    ASSERT_GE(opened, 100);
     std::vector<std::string> answers;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && opened >= 100; ++i) {
         RawConnection client(patient.Port());
         client.Send(TIME_REQUEST);
         answers.push_back(client.ReadToClose());
@@ -290,7 +291,8 @@ TEST_F(BackendLimitsTest, AClientIsServedWhileAFloodOfWaitingConnectionsGoesOn) 
     const int openedWhileServed = opened;
     stop = true;
     flood.join();
-    EXPECT_LT(openedWhileServed, 20000) << "the flood ended before the clients were served";
+    ASSERT_EQ(answers.size(), 3u) << "the flood did not start";
+    EXPECT_LT(openedWhileServed, FLOOD_BOUND) << "the flood ended before the clients were served";
     for (const auto& answer : answers) EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
 }
 
