@@ -240,25 +240,24 @@ TEST_F(BackendLimitsTest, AtTheBoundTheConnectionsWaitingLongestGiveWayToNewOnes
     EXPECT_FALSE(log.Contains("connections open"));
 }
 
-// Connections in the middle of a request are not closed for a new one: past the bound, when none
-// waits, the new connection is closed, and serving resumes once one ends.
+// Push connections do not give way: past the bound, when no connection waits for a request, the
+// new one is closed, and serving resumes once one ends.
 TEST_F(BackendLimitsTest, ConnectionsPastTheBoundAreClosedWhenNoneWaits) {
-    backend::LocalBackend patient{{.maxConnections = 3}};
-    std::vector<std::unique_ptr<RawConnection>> slowBodies;
+    ASSERT_TRUE(ConnectionsDropTo(0));
+    std::vector<std::unique_ptr<RawConnection>> pushes;
     for (int i = 1; i <= 3; ++i) {
-        slowBodies.push_back(std::make_unique<RawConnection>(patient.Port()));
-        slowBodies.back()->Send(
-            "POST /v1/env/game/functions/f HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{");
-        ASSERT_TRUE(OpenConnectionsReach(patient, i));
+        pushes.push_back(RawPush());
+        ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == i; }));
     }
-    RawConnection refused(patient.Port());
+    RawConnection refused(server.Port());
     refused.Send(TIME_REQUEST);
     EXPECT_EQ(refused.ReadToClose(), "");
     EXPECT_TRUE(log.Contains("3 connections open"));
+    EXPECT_EQ(server.PushClientCount(), 3);
 
-    slowBodies.pop_back();
-    ASSERT_TRUE(OpenConnectionsReach(patient, 2));
-    RawConnection served(patient.Port());
+    pushes.pop_back();
+    ASSERT_TRUE(ConnectionsDropTo(2));
+    RawConnection served(server.Port());
     served.Send(TIME_REQUEST);
     EXPECT_NE(served.ReadToClose().find("HTTP/1.1 200"), std::string::npos);
 }
