@@ -1,8 +1,10 @@
 #include "backend/LocalBackend.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <list>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -39,6 +41,9 @@ using tcp = asio::ip::tcp;
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
+// Bound of a request's line and header fields together.
+constexpr std::uint32_t MAX_HEADER_BYTES = 8 << 10;
+
 std::string_view Bearer(const Request& req) {
     auto it = req.find(http::field::authorization);
     if (it == req.end()) return {};
@@ -69,14 +74,26 @@ struct LocalBackend::Impl {
     }
 
     BackendOptions options;
+
+    // An open connection, as the choice of which gives way at the bound sees it. I/O thread only;
+    // declared before the I/O context, whose end destroys the sessions that erase their entries.
+    struct Connection {
+        beast::tcp_stream* waiting = nullptr;           // while it waits for a request, idle or half-sent
+        std::chrono::steady_clock::time_point since{};  // when it began waiting for the request
+        bool evicted = false;
+    };
+    std::list<Connection> connections;
+    int evicting = 0;       // connections told to give way that have not ended yet
+    bool refusing = false;  // at the connection bound
+    std::atomic<int> openConnections{0};
+
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
     std::thread thread;
     std::uint16_t port = 0;
     std::atomic<int> requestCounter{0};
     std::atomic<int> acceptFailures{0};  // injected: the next accepts fail
-    std::atomic<int> openConnections{0};
-    bool refusing = false;  // at the connection bound; I/O thread only
+
     SignIn signIn;
     Functions functions;
     Documents documents;
@@ -245,18 +262,78 @@ struct LocalBackend::Impl {
         co_return false;
     }
 
+    struct Refusal {
+        http::status status;
+        std::string why;
+    };
+    // The answer to a request read up to a bound, from the reader's error and what it read.
+    std::optional<Refusal> RefusalOf(const boost::system::error_code& readError, const Request& partial) const {
+        if (readError == http::error::body_limit)
+            return Refusal{http::status::payload_too_large,
+                           "request body over " + std::to_string(options.maxRequestBodyBytes) + " bytes"};
+        if (readError != http::error::header_limit) return std::nullopt;
+        // The request line was read whole when the parser has its target.
+        if (partial.target().empty())
+            return Refusal{http::status::uri_too_long,
+                           "request line over " + std::to_string(MAX_HEADER_BYTES) + " bytes"};
+        return Refusal{http::status::request_header_fields_too_large,
+                       "request header over " + std::to_string(MAX_HEADER_BYTES) + " bytes"};
+    }
+
+    // Answers a request it will not serve and ends the connection. What the client still sends is
+    // read away first, within the request time-out: a close on unread bytes resets the connection,
+    // and the reset can overtake the answer.
+    asio::awaitable<void> RefuseAsync(beast::tcp_stream& stream, Connection& self, Refusal refusal, unsigned version) {
+        Response res{refusal.status, version};
+        res.set(http::field::content_type, "text/plain");
+        res.body() = std::move(refusal.why);
+        res.prepare_payload();
+        res.keep_alive(false);
+        boost::system::error_code ec;
+        stream.expires_after(options.requestTimeout);
+        co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
+        if (ec) co_return;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        self.waiting = &stream;  // it serves nobody now: the first to give way
+        self.since = {};
+        std::array<char, 4096> scratch;
+        while (!ec)
+            co_await stream.async_read_some(asio::buffer(scratch), asio::redirect_error(asio::use_awaitable, ec));
+    }
+
+    // At the bound the connection that has waited longest for a request (idle, or with its header
+    // unfinished) is closed to make room; false when every connection is busy or a push channel.
+    bool MakeRoom() {
+        Connection* longest = nullptr;
+        for (auto& c : connections)
+            if (c.waiting && !c.evicted && (!longest || c.since < longest->since)) longest = &c;
+        if (!longest) return false;
+        longest->evicted = true;
+        ++evicting;
+        longest->waiting->close();  // its pending read ends, and with it the session
+        return true;
+    }
+
     // One connection: requests in turn until the client closes, a time-out passes or the push
     // channel takes the connection over. Waiting for a request's first byte is bounded by the
     // idle time-out; the rest of the request, and the reply, by the request time-out.
-    asio::awaitable<void> Session(tcp::socket socket) {
-        struct Count {
-            std::atomic<int>& open;
-            ~Count() { --open; }
-        } count{openConnections};
+    asio::awaitable<void> Session(tcp::socket socket, std::list<Connection>::iterator entry) {
+        struct Registration {
+            Impl& impl;
+            std::list<Connection>::iterator it;
+            ~Registration() {
+                --impl.openConnections;
+                if (it->evicted) --impl.evicting;
+                impl.connections.erase(it);
+            }
+        } registration{*this, entry};
+        Connection& self = *entry;
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
         for (;;) {
             boost::system::error_code readError;
+            self.waiting = &stream;
+            self.since = std::chrono::steady_clock::now();
             if (buffer.size() == 0) {
                 stream.expires_after(options.idleTimeout);
                 const std::size_t n = co_await stream.async_read_some(
@@ -265,16 +342,19 @@ struct LocalBackend::Impl {
                 buffer.commit(n);
             }
             http::request_parser<http::string_body> parser;
+            parser.header_limit(MAX_HEADER_BYTES);
             parser.body_limit(options.maxRequestBodyBytes);
             stream.expires_after(options.requestTimeout);
-            co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, readError));
-            if (readError == http::error::body_limit) {
-                Response res{http::status::payload_too_large, parser.get().version()};
-                res.set(http::field::content_type, "text/plain");
-                res.body() = "request body over " + std::to_string(options.maxRequestBodyBytes) + " bytes";
-                res.prepare_payload();
-                res.keep_alive(false);
-                co_await http::async_write(stream, res, asio::use_awaitable);
+            co_await http::async_read_header(stream, buffer, parser,
+                                             asio::redirect_error(asio::use_awaitable, readError));
+            if (!readError) {
+                self.waiting = nullptr;  // a request under way does not give way
+                if (!parser.is_done())
+                    co_await http::async_read(stream, buffer, parser,
+                                              asio::redirect_error(asio::use_awaitable, readError));
+            }
+            if (auto refusal = RefusalOf(readError, parser.get())) {
+                co_await RefuseAsync(stream, self, std::move(*refusal), parser.get().version());
                 co_return;
             }
             if (readError) co_return;
@@ -337,8 +417,10 @@ struct LocalBackend::Impl {
                 continue;
             }
             backoff = firstBackoff;
-            // Past the bound a connection is closed at once, so a flood of them costs no memory.
-            if (openConnections >= options.maxConnections) {
+            // Past the bound, when no waiting connection can make room, a new one is closed at once,
+            // so a flood of them costs no memory.
+            const int open = static_cast<int>(connections.size()) - evicting;
+            if (open >= options.maxConnections && !MakeRoom()) {
                 if (!refusing)
                     engine::Log::Warning("backend: " + std::to_string(options.maxConnections) +
                                          " connections open; closing new ones until some end");
@@ -348,7 +430,9 @@ struct LocalBackend::Impl {
             }
             refusing = false;
             ++openConnections;
-            asio::co_spawn(io, Session(std::move(socket)), asio::detached);
+            // Counted from here: the session starts later.
+            auto entry = connections.emplace(connections.end());
+            asio::co_spawn(io, Session(std::move(socket), entry), asio::detached);
         }
     }
 };

@@ -76,7 +76,9 @@ struct BackendOptions {
     std::chrono::milliseconds idleTimeout{60'000};
     // Once a request has begun, its header and body must arrive within this, and its reply leave.
     std::chrono::milliseconds requestTimeout{30'000};
-    // Connections open at once (push connections included); one more is closed on accept.
+    // Connections open at once (push connections included). At the bound a new one takes the place
+    // of the one that has waited longest for a request (idle, or with its header unfinished); when
+    // every one is in a request or on the push channel, the new one is closed on accept.
     int maxConnections = 512;
     // A push client's message over this closes its connection (1009); received frames kept for tests.
     std::size_t maxPushMessageBytes = 64 << 10;

@@ -26,6 +26,9 @@ asio::awaitable<void> PushHub::Serve(beast::tcp_stream stream, beast::http::requ
     client->uid = std::move(uid);
     beast::get_lowest_layer(client->ws).expires_never();
     client->ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    // The bound is kept below, by the reads; the library's own bound would end a larger frame with
+    // a reset instead of reading it away after the close.
+    client->ws.read_message_max(0);
     client->ws.control_callback([this](websocket::frame_type kind, beast::string_view) {
         if (kind != websocket::frame_type::pong) return;
         std::lock_guard lock(m_Mutex);

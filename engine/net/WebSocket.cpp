@@ -47,9 +47,10 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
     std::shared_ptr<WsStream> ws;
     std::deque<Outgoing> outgoing;
     bool writing = false;
-    bool closing = false;    // we sent the close frame, or will once the handshake is done
-    bool open = false;       // the handshake is done
-    bool abandoned = false;  // the WebSocket is gone: a connect that finishes now is closed
+    bool closing = false;        // we sent the close frame, or will once the handshake is done
+    bool open = false;           // the handshake is done
+    bool abandoned = false;      // the WebSocket is gone: a connect that finishes now is closed
+    bool closeReceived = false;  // the server's close frame came in
     websocket::close_reason closeWhy;
 
     void DropSockets() override { ws.reset(); }
@@ -80,6 +81,7 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
         s.read_message_max(MAX_MESSAGE_BYTES);
         s.control_callback([weak = weak_from_this()](websocket::frame_type kind, beast::string_view payload) {
             auto self = weak.lock();
+            if (self && kind == websocket::frame_type::close) self->closeReceived = true;
             if (!self || kind != websocket::frame_type::pong) return;
             self->ToMain([text = std::string(payload)](Impl& impl) {
                 if (auto o = impl.owner.lock()) o->pongReceived.Invoke(text);
@@ -138,7 +140,9 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
         if (closing) {
             // Our close: the read ends with `closed` or as aborted, depending on timing.
             info.kind = WsCloseKind::Normal;
-        } else if (ec == websocket::error::closed) {
+        } else if (ec == websocket::error::closed || (ec && closeReceived)) {
+            // A server that closes its end as soon as it sent the close frame fails our answer to
+            // it, but closed the connection all the same.
             info.kind = WsCloseKind::ServerClose;
             if (ws) {
                 const websocket::close_reason& why = ws->reason();
@@ -230,6 +234,7 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
     detail::NetService::Get().Track(m_Impl);
     m_Impl->OnNet([op, url = std::move(*parsed), options = std::move(options)](Impl& impl) mutable {
         impl.closing = false;
+        impl.closeReceived = false;
         asio::co_spawn(
             detail::NetService::Get().Io(), impl.Connect(std::move(url), std::move(options)),
             [self = impl.shared_from_this(), op](std::exception_ptr e) {

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/crypto/Base64.hpp"
+#include "engine/crypto/Digest.hpp"
+
 namespace testsupport {
 
 namespace {
@@ -19,6 +22,19 @@ std::size_t ContentLength(const std::string& header) {
         if (at != std::string::npos) return std::strtoul(header.c_str() + at + std::string(name).size(), nullptr, 10);
     }
     return 0;
+}
+
+// The 101 reply that accepts the WebSocket upgrade of `request`.
+std::string AcceptUpgrade(const std::string& request) {
+    const std::string name = "Sec-WebSocket-Key: ";
+    const auto at = request.find(name);
+    const std::string key =
+        at == std::string::npos ? "" : request.substr(at + name.size(), request.find("\r\n", at) - at - name.size());
+    const auto digest =
+        engine::crypto::Digest::Compute(engine::crypto::HashType::SHA1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11");
+    return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Accept: " +
+           engine::crypto::Base64::Encode(digest) + "\r\n\r\n";
 }
 
 bool WaitReadable(int fd, const std::atomic<bool>& stop) {
@@ -106,6 +122,7 @@ void ScriptedHttpServer::Serve(int fd) {
             reply = std::move(m_Replies.front());
             m_Replies.pop_front();
         }
+        if (reply.acceptUpgrade) reply.bytes = AcceptUpgrade(pending.substr(0, total)) + reply.bytes;
         pending.erase(0, total);
         ::send(fd, reply.bytes.data(), reply.bytes.size(), MSG_NOSIGNAL);
         if (reply.closeAfter) return (void)::close(fd);

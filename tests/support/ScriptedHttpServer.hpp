@@ -1,5 +1,6 @@
 // A loopback HTTP server that answers with scripted bytes, for replies no real backend sends:
-// interim 1xx answers, redirects, replies to HEAD, connections closed while kept alive.
+// interim 1xx answers, redirects, replies to HEAD, connections closed while kept alive, WebSocket
+// connections that end right after the handshake.
 #pragma once
 
 #include <atomic>
@@ -15,8 +16,9 @@ namespace testsupport {
 class ScriptedHttpServer {
 public:
     struct Reply {
-        std::string bytes;        // written as they stand
-        bool closeAfter = false;  // end the connection after writing (without saying so)
+        std::string bytes;           // written as they stand
+        bool closeAfter = false;     // end the connection after writing (without saying so)
+        bool acceptUpgrade = false;  // first the 101 that accepts the request's WebSocket upgrade
     };
 
     ScriptedHttpServer();

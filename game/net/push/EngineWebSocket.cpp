@@ -42,6 +42,9 @@ public:
                 break;
         }
         if (!m_Closed) return m_Connected ? WebSocketState::Closed : WebSocketState::None;
+        // As on the platform's socket, the server's end of the connection shows once a receive has
+        // reported it: a connection that ends right after its handshake completes its connect open.
+        if (m_Closed->kind != net::WsCloseKind::Normal && !m_EndReported) return WebSocketState::Open;
         return m_Closed->kind == net::WsCloseKind::ServerClose ? WebSocketState::CloseReceived : WebSocketState::Closed;
     }
 
@@ -129,6 +132,7 @@ private:
             return;
         }
         if (!m_Closed) return;
+        m_EndReported = true;
         auto pending = *std::exchange(m_Pending, std::nullopt);
         switch (m_Closed->kind) {
             case net::WsCloseKind::Normal:
@@ -152,6 +156,7 @@ private:
     float m_KeepAlive = 10;
     bool m_Connected = false;
     std::optional<net::WsClosed> m_Closed;
+    bool m_EndReported = false;  // a receive has reported how the connection ended
     std::deque<Incoming> m_Incoming;
     std::optional<engine::TaskCompletionSource<WebSocketReceiveResult>> m_Pending;
     std::span<std::uint8_t> m_Range;

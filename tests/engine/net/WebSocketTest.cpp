@@ -6,6 +6,7 @@
 #include "engine/net/WebSocket.hpp"
 #include "tests/support/Await.hpp"
 #include "tests/support/BackendWorld.hpp"
+#include "tests/support/ScriptedHttpServer.hpp"
 #include "tests/support/World.hpp"
 
 using namespace engine::net;
@@ -156,6 +157,36 @@ TEST_F(WebSocketTest, ResetClosesOpenSockets) {
     engine::Engine::Reset();
     ASSERT_TRUE(StepUntil([&] { return server.PushClientCount() == 0; }));
     socket.reset();
+}
+
+// A server that ends the connection right after the handshake, as soon as it has written: the
+// connect completes, and the end is reported as what it was, a drop or a close from the server.
+class WebSocketEndAfterHandshakeTest : public testsupport::WorldTest {};
+
+TEST_F(WebSocketEndAfterHandshakeTest, IsReportedAsADropOrAServerClose) {
+    struct Case {
+        const char* name;
+        std::string afterHandshake;
+        WsCloseKind kind;
+        int code;
+    };
+    const Case cases[] = {
+        {"drop", "", WsCloseKind::Dropped, 1005},
+        {"close frame", std::string("\x88\x02\x0F\xA0", 4), WsCloseKind::ServerClose, 4000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedHttpServer scripted;
+        scripted.Script({{.bytes = c.afterHandshake, .closeAfter = true, .acceptUpgrade = true}});
+        auto socket = WebSocket::Create();
+        std::vector<WsClosed> closes;
+        auto listener = socket->closed.AddListener([&](const WsClosed& closed) { closes.push_back(closed); });
+        EXPECT_TRUE(Await(socket->ConnectAsync("ws://127.0.0.1:" + std::to_string(scripted.Port()) + "/push")).Ok());
+        ASSERT_TRUE(StepUntil([&] { return !closes.empty(); }));
+        EXPECT_EQ(closes[0].kind, c.kind) << closes[0].error;
+        EXPECT_EQ(closes[0].code, c.code);
+        EXPECT_EQ(socket->State(), WsState::Closed);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/game/net/push/ClientRecord.hpp"
 #include "tests/support/Await.hpp"
 #include "tests/support/BackendWorld.hpp"
+#include "tests/support/ScriptedHttpServer.hpp"
 #include "tests/support/World.hpp"
 
 using namespace game;
@@ -173,4 +174,70 @@ TEST_F(WebSocketClientBackendTest, OversizedMessageEndsTheConnectionWithAnError)
     server.PushToUser("u1", {4});
     ASSERT_TRUE(StepUntil([&] { return data.size() == 1; }));
     EXPECT_EQ(data[0], (Bytes{4}));
+}
+
+namespace {
+// A server that ends every connection right after the handshake: with a drop, or with a close frame.
+class EndAfterHandshakeTest : public testsupport::WorldTest, protected testsupport::ClientRecord {
+protected:
+    static constexpr float FRAME = 1e-4f;  // small frames: waiting on loopback passes little frame time
+
+    void Serve(const std::string& afterHandshake, int connections) {
+        for (int i = 0; i < connections; ++i)
+            scripted.Script({{.bytes = afterHandshake, .closeAfter = true, .acceptUpgrade = true}});
+    }
+    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(scripted.Port()) + "/push"; }
+    bool WaitFor(const std::function<bool()>& done) { return StepUntil(done, 5, FRAME); }
+    std::size_t Count(const std::string& event) const {
+        return static_cast<std::size_t>(std::count(events.begin(), events.end(), event));
+    }
+
+    testsupport::ScriptedHttpServer scripted;
+    WebSocketClient client;
+};
+}  // namespace
+
+// The drop is reported at once, long before the open time-out; the reconnected connections that
+// drop as soon as they open count as failed attempts, 3 s apart, up to the bound.
+TEST_F(EndAfterHandshakeTest, ADropRightAfterTheHandshakeIsReportedAtOnceAndReconnectsBackOff) {
+    Serve("", 3);
+    Attach(client);
+    client.maxAutoReconnectTimes = 2;
+    const double start = engine::Time::UnscaledTime();
+    auto task = client.ConnectAsync(Url());
+    ASSERT_TRUE(WaitFor([&] { return task.IsDone() && Count("closed 1") == 2; }));
+    EXPECT_LT(engine::Time::UnscaledTime() - start, WebSocketClient::OPEN_TIMEOUT_SECONDS);
+    EXPECT_EQ(task.Result(), (std::pair<bool, std::string>{true, ""}));
+    // The first break reconnects at once; the quick break of the reconnected one waits 3 s.
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4),
+              (std::vector<std::string>{"connected", "reconnecting", "closed 1", "reconnected"}));
+    EXPECT_EQ(Count("reconnecting"), 1u);
+    RunFor(2.9);
+    EXPECT_EQ(Count("reconnecting"), 1u);
+    RunFor(0.2);
+    EXPECT_EQ(Count("reconnecting"), 2u);
+    ASSERT_TRUE(WaitFor([&] { return Count("gave up") == 1; }));
+    RunFor(30);
+    EXPECT_EQ(Count("reconnecting"), 2u);
+    EXPECT_EQ(scripted.Connections(), 3);
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(log.Contains("not open after connect"));
+}
+
+// A close frame right after the handshake ends receiving as any server close: no reconnect.
+TEST_F(EndAfterHandshakeTest, ACloseRightAfterTheHandshakeIsReportedAtOnce) {
+    Serve(std::string("\x88\x02\x0F\xA0", 4), 1);  // close 4000
+    std::vector<std::int32_t> closes;
+    auto listener =
+        client.OnServerClose.AddListener([&](std::int32_t code, const std::string&) { closes.push_back(code); });
+    Attach(client);
+    auto task = client.ConnectAsync(Url());
+    ASSERT_TRUE(WaitFor([&] { return task.IsDone() && !closes.empty(); }));
+    EXPECT_TRUE(task.Result().first);
+    EXPECT_EQ(closes, std::vector<std::int32_t>{4000});
+    RunFor(10);
+    EXPECT_EQ(events, std::vector<std::string>{"connected"});
+    EXPECT_EQ(scripted.Connections(), 1);
+    EXPECT_FALSE(client.isConnected());
 }
