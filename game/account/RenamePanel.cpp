@@ -1,6 +1,7 @@
 #include "game/account/RenamePanel.hpp"
 
 #include "engine/async/Waits.hpp"
+#include "engine/text/Utf.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/ui/HintMessagePanel.hpp"
@@ -42,7 +43,7 @@ void RenamePanel::OnValueChanged(const std::string& newName) {
 engine::Task<void> RenamePanel::OnConfirmButtonClick() {
     if (!DataBridge::CheckSnowFoxBadge(COST)) co_return;
     const std::string name = m_UsernameInput->GetText();
-    if (name.find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
+    if (engine::text::IsBlank(name)) {
         HintMessagePanel::Show(StringExtensions::Translate("玩家昵称不能为空"), HintLevel::Error);
         co_return;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
+#include "engine/text/Utf.hpp"
 #include "game/data/EquipmentDataBase.hpp"
 #include "game/data/MaterialData.hpp"
 #include "game/data/PropData.hpp"
@@ -94,7 +95,6 @@ void Add(engine::ReactiveProperty<V>& live, const C& count, const char* nameKey,
                                HintLevel::Info);
 }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
 // A shallow copy of a stackable table row; only materials and props stack.
 std::shared_ptr<ItemDataBase> CloneStackable(const ItemDataBase& row) {
@@ -496,7 +496,7 @@ engine::Task<SimpleResponse> DataBridge::ChangeAvatar(std::string avatar) {
 }
 
 engine::Task<SimpleResponse> DataBridge::Rename(std::optional<std::string> newName, bool isFree) {
-    if (!newName || IsBlank(*newName)) co_return SimpleResponse::FromError(T("昵称不能为空"));
+    if (!newName || engine::text::IsBlank(*newName)) co_return SimpleResponse::FromError(T("昵称不能为空"));
     const std::shared_ptr<GameData> state = s_GameData;
     if (!state) co_return SimpleResponse::FromError("DataBridge: used before the game data was loaded");
     if (*newName == state->userInfo.username) co_return SimpleResponse::FromSuccess("");

@@ -110,6 +110,7 @@ TEST_F(AccountScreensTest, RefusedNamesKeepThePanelAndTheBadges) {
     };
     const Case cases[] = {
         {"   ", "玩家昵称不能为空"},
+        {"\u3000\u00a0", "玩家昵称不能为空"},
         {"坏人", "昵称中包含敏感词汇"},
     };
     for (const Case& c : cases) {

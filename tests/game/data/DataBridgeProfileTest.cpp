@@ -117,8 +117,8 @@ TEST_F(DataBridgeProfileTest, ChangingTheAvatarTakesTheBackendsValueAndReportsIt
 }
 
 TEST_F(DataBridgeProfileTest, RenamingChecksTheNameBeforeAnyCall) {
-    for (auto blank :
-         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(" \t ")}) {
+    for (auto blank : {std::optional<std::string>(), std::optional<std::string>(""),
+                       std::optional<std::string>(" \t "), std::optional<std::string>("\u3000\u00a0")}) {
         auto task = DataBridge::Rename(blank, true);
         ASSERT_TRUE(task.IsDone());
         EXPECT_FALSE(task.Result().succeed());
