@@ -103,9 +103,9 @@ inline int ConnectLoopback(std::uint16_t port) {
 }
 
 // Answers each connection: reads the request head, writes the reply bytes (after a WebSocket
-// handshake answer when asked for), ends its side and waits for the client to finish. "{accept}" in
-// the reply stands for the handshake answer's value of the request's key, so that a reply written
-// whole by a fuzz input can pass the client's check.
+// handshake answer when asked for), ends its side and waits for the client to finish. Without the
+// handshake answer, "{accept}" in the reply stands for its value for the request's key, so that an
+// answer written whole by a fuzz input can pass the client's check.
 class ReplyServer {
 public:
     ReplyServer() {
@@ -159,7 +159,7 @@ private:
                             "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                             "Sec-WebSocket-Accept: " +
                                 WebSocketAccept(*head) + "\r\n\r\n");
-                SendAll(fd, WithAccept(reply, *head));
+                SendAll(fd, webSocket ? reply : WithAccept(reply, *head));
             }
             ::shutdown(fd, SHUT_WR);
             // A WebSocket client answers (pong, close) while it reads: give it a moment. An HTTP
