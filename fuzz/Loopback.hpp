@@ -63,7 +63,7 @@ inline std::string WebSocketAccept(const std::string& head) {
     auto end = head.find("\r\n", at);
     const std::string key = head.substr(at + name.size(), end - at - name.size());
     auto digest =
-        engine::crypto::Digest::Compute(engine::crypto::HashType::SHA1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC11B65");
+        engine::crypto::Digest::Compute(engine::crypto::HashType::SHA1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11");
     return engine::crypto::Base64::Encode(digest);
 }
 
@@ -103,7 +103,9 @@ inline int ConnectLoopback(std::uint16_t port) {
 }
 
 // Answers each connection: reads the request head, writes the reply bytes (after a WebSocket
-// handshake answer when asked for), ends its side and waits for the client to finish.
+// handshake answer when asked for), ends its side and waits for the client to finish. Without the
+// handshake answer, "{accept}" in the reply stands for its value for the request's key, so that an
+// answer written whole by a fuzz input can pass the client's check.
 class ReplyServer {
 public:
     ReplyServer() {
@@ -129,6 +131,16 @@ public:
     }
 
 private:
+    static std::string WithAccept(std::string reply, const std::string& head) {
+        static const std::string MARK = "{accept}";
+        std::size_t at = reply.find(MARK);
+        if (at == std::string::npos) return reply;
+        const std::string accept = WebSocketAccept(head);
+        for (; at != std::string::npos; at = reply.find(MARK, at + accept.size()))
+            reply.replace(at, MARK.size(), accept);
+        return reply;
+    }
+
     void Serve() {
         for (;;) {
             int fd = ::accept(m_Listen, nullptr, nullptr);
@@ -147,7 +159,7 @@ private:
                             "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                             "Sec-WebSocket-Accept: " +
                                 WebSocketAccept(*head) + "\r\n\r\n");
-                SendAll(fd, reply);
+                SendAll(fd, webSocket ? reply : WithAccept(reply, *head));
             }
             ::shutdown(fd, SHUT_WR);
             // A WebSocket client answers (pong, close) while it reads: give it a moment. An HTTP

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,12 +12,9 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "fuzz/Require.hpp"
 
 namespace fuzzsupport {
-
-inline void Require(bool ok) {
-    if (!ok) std::abort();
-}
 
 // Made and set as the persistent data path on first use.
 inline const std::filesystem::path& DataFolder(const char* target) {
@@ -32,8 +28,10 @@ inline const std::filesystem::path& DataFolder(const char* target) {
     return folder;
 }
 
+// A new file each time: ext4 flushes a file truncated and written again when it is closed.
 inline void WriteInput(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
     std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

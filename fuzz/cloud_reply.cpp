@@ -1,8 +1,12 @@
-// Arbitrary bytes as a cloud reply {"code","msg","data"}: the typed read fails with a reason or gives
-// a record; protected numbers and item records (named by "$type") also write and read back the same.
+// Arbitrary bytes as a cloud reply. The game's typed read of {"code","msg","data"} fails with a reason
+// or gives a record; protected numbers and item records (named by "$type") also write and read back
+// the same. The cloud client's reading of {"code","message","requestId","data"} for each of its calls
+// fails with a reason or gives what it keeps: function data and documents as JSON text, a signed-in
+// user's tokens, an added id, a count.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,8 +14,11 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/cloud/CloudApp.hpp"
 #include "engine/json/Json.hpp"
+#include "engine/json/Value.hpp"
 #include "fuzz/JsonRoundTrip.hpp"
+#include "fuzz/Require.hpp"
 #include "game/data/ItemDataBase.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
 #include "game/net/JsonResponse.hpp"
@@ -20,6 +27,8 @@
 #include "game/net/SpecialNumberConverter.hpp"
 
 namespace fuzzreply {
+using fuzzsupport::Require;
+
 // Every kind the number converter reads, and the item records the type binder names.
 struct Numbers {
     std::int32_t i32 = 0;
@@ -48,10 +57,37 @@ struct Dated {
 };
 BOOST_DESCRIBE_STRUCT(Dated, (), (uid, createTime, numbers))
 ENGINE_JSON_FIELDS(Dated, engine::json::With<game::MongoDBDateTimeConverter>(&Dated::createTime))
+bool IsJson(const std::string& text, bool array) {
+    engine::json::Document document;
+    std::string error;
+    return document.Parse(text, 64, error) && (!array || document.Root().IsArray());
+}
+
+// A status-200 reply is never a transport error; a reply that is not read says why.
+void CheckRead(const engine::cloud::CloudResult& r) {
+    Require(r.httpStatus == 200 && !r.IsTransportError());
+    Require((r.errorKind == engine::cloud::ErrorKind::Protocol) == !r.error.empty());
+}
+
+void CheckCloudClient(std::string text) {
+    const engine::cloud::ReplyReadings r = engine::cloud::ReadReplies(std::move(text));
+    using Results = std::initializer_list<const engine::cloud::CloudResult*>;
+    for (const auto* result : Results{&r.function, &r.signIn, &r.refresh, &r.signOut, &r.add, &r.documents, &r.count})
+        CheckRead(*result);
+    if (r.function.Ok() && r.function.data) Require(IsJson(*r.function.data, false));
+    if (r.documents.Ok()) Require(IsJson(r.documents.documents, true));
+    // A sign-in or refresh that succeeds leaves the client signed in.
+    if (r.signIn.Ok())
+        Require(!r.signInTokens.uid.empty() && !r.signInTokens.accessToken.empty() &&
+                !r.signInTokens.refreshToken.empty());
+    if (r.refresh.Ok()) Require(!r.refreshTokens.accessToken.empty() && !r.refreshTokens.refreshToken.empty());
+    if (r.add.Ok()) Require(!r.add.id.empty());
+}
 }  // namespace fuzzreply
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    fuzzreply::CheckCloudClient(std::string(text));
     std::string error;
 
     game::JsonResponse<fuzzreply::Dated> dated;

@@ -11,6 +11,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/battle/skills/SkillConfig.hpp"
 #include "game/data/ArmorData.hpp"
 #include "game/data/MaterialData.hpp"
 #include "game/data/OrnamentData.hpp"
@@ -19,6 +20,7 @@
 #include "game/data/config/ActivityMissionRewardConfig.hpp"
 #include "game/data/config/ArmorRankAttributeConfig.hpp"
 #include "game/data/config/CareerConfig.hpp"
+#include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/CharacterPromotionConfig.hpp"
 #include "game/data/config/CommanderSkillConfig.hpp"
 #include "game/data/config/ConfigLoader.hpp"
@@ -36,10 +38,12 @@
 #include "game/data/config/ManufactureLevelConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
 #include "game/data/config/OrnamentRankAttributeConfig.hpp"
+#include "game/data/config/PersonalityConfig.hpp"
 #include "game/data/config/RarityGrowth.hpp"
 #include "game/data/config/WeaponRankAttributeConfig.hpp"
 #include "game/data/config/WelfareLevelConfig.hpp"
 #include "game/data/config/WelfareOnlineConfig.hpp"
+#include "game/driving/CarConfig.hpp"
 #include "game/equipment/EquipmentSuitConfig.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/equipment/WorkshopManufactureConfig.hpp"
@@ -52,6 +56,7 @@
 #include "game/modes/TrainingConfig.hpp"
 #include "game/progression/CommanderConfig.hpp"
 #include "game/progression/CommanderManualConfig.hpp"
+#include "game/roster/TeamAdditionPanel.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -106,7 +111,9 @@ constexpr Loader LOADERS[] = {
                                         FUZZ_TABLE(InitWaveConfig) FUZZ_TABLE(WelfareOnlineConfig)
                                             FUZZ_TABLE(WelfareLevelConfig) FUZZ_TABLE(ActivityMissionRewardConfig)
                                                 FUZZ_TABLE(HireTreasureConfig) FUZZ_TABLE(IntelligenceCollectConfig)
-                                                    FUZZ_TABLE(CareerConfig)};
+                                                    FUZZ_TABLE(CareerConfig) FUZZ_TABLE(CarConfig)
+                                                        FUZZ_TABLE(CharacterConfig) FUZZ_TABLE(PersonalityConfig)
+                                                            FUZZ_TABLE(SkillConfig) FUZZ_TABLE(TeamAdditionConfig)};
 #undef FUZZ_TABLE
 constexpr std::size_t TABLE_COUNT = sizeof(LOADERS) / sizeof(LOADERS[0]);
 }  // namespace

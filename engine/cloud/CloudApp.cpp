@@ -53,10 +53,11 @@ std::string StringMember(json::Value object, std::string_view key) {
     return v && v->IsString() ? std::string(v->Text()) : std::string();
 }
 
-// A member the reply must hold; its absence makes the reply malformed.
+// A member the reply must hold, a token or an id; its absence or an empty text makes the reply
+// malformed (an empty token would leave a sign-in that says it succeeded signed out).
 std::string RequiredString(const std::optional<json::Value>& object, std::string_view key) {
     auto v = object && object->IsObject() ? object->Find(key) : std::nullopt;
-    if (!v || !v->IsString()) throw std::runtime_error("no text \"" + std::string(key) + "\"");
+    if (!v || !v->IsString() || v->Text().empty()) throw std::runtime_error("no text \"" + std::string(key) + "\"");
     return std::string(v->Text());
 }
 
@@ -84,32 +85,69 @@ std::optional<json::Value> ReadReply(const net::HttpResponse& response, const js
     return root.Find("data");
 }
 
-// Posts `body` to `url` and completes `op` with the result that `fill` builds from the reply's
-// data member (absent data is given as nothing).
+template <class T>
+using Fill = std::function<void(T&, std::optional<json::Value>)>;
+
+// The result a reply gives: its protocol members, then what `fill` reads from its data member
+// (absent data is given as nothing).
+template <class T>
+T ReadResponse(const net::HttpResponse& response, const Fill<T>& fill) {
+    T result;
+    json::Document document;
+    std::string parseError;
+    bool parsed = response.Ok() && document.Parse(response.body, MAX_DEPTH, parseError);
+    auto data = ReadReply(response, document, parsed, parseError, result);
+    if (result.errorKind == ErrorKind::None && result.code.empty() && fill) {
+        try {
+            fill(result, data);
+        } catch (const std::exception& e) {
+            result.errorKind = ErrorKind::Protocol;
+            result.error = std::string("Malformed reply: ") + e.what();
+        }
+    }
+    return result;
+}
+
+// Posts `body` to `url` and completes `op` with the result read from the reply.
 template <class T>
 typename Operation<T>::Ptr Exchange(const std::string& url, std::string body, const std::string& token, int timeoutMs,
-                                    std::function<void(T&, std::optional<json::Value>)> fill) {
+                                    Fill<T> fill) {
     auto op = Operation<T>::Create();
     net::Headers headers;
     if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
     net::HttpClient::PostAsync(url, std::move(body), "application/json", std::move(headers), timeoutMs)
         ->OnCompleted([op, fill = std::move(fill)](const net::HttpResponse& response) {
-            T result;
-            json::Document document;
-            std::string parseError;
-            bool parsed = response.Ok() && document.Parse(response.body, MAX_DEPTH, parseError);
-            auto data = ReadReply(response, document, parsed, parseError, result);
-            if (result.errorKind == ErrorKind::None && result.code.empty() && fill) {
-                try {
-                    fill(result, data);
-                } catch (const std::exception& e) {
-                    result.errorKind = ErrorKind::Protocol;
-                    result.error = std::string("Malformed reply: ") + e.what();
-                }
-            }
-            op->Complete(std::move(result));
+            op->Complete(ReadResponse<T>(response, fill));
         });
     return op;
+}
+
+// The data members of each call's reply.
+void ReadFunctionData(FunctionResponse& r, std::optional<json::Value> data) {
+    if (data && !data->IsNull()) r.data = json::ValueText(*data);
+}
+
+CloudApp::Tokens ReadSignInTokens(const std::optional<json::Value>& data) {
+    return {RequiredString(data, "uid"), RequiredString(data, "accessToken"), RequiredString(data, "refreshToken")};
+}
+
+// A refresh keeps the signed-in user: the uid stays empty.
+CloudApp::Tokens ReadRefreshTokens(const std::optional<json::Value>& data) {
+    std::string access = RequiredString(data, "accessToken");
+    return {{}, std::move(access), RequiredString(data, "refreshToken")};
+}
+
+void ReadAddedId(AddResult& r, std::optional<json::Value> data) { r.id = RequiredString(data, "_id"); }
+
+void ReadDocuments(DocumentsResult& r, std::optional<json::Value> data) {
+    if (!data || !data->IsArray()) throw std::runtime_error("no documents");
+    r.documents = json::ValueText(*data);
+}
+
+void ReadCount(CountResult& r, std::optional<json::Value> data) {
+    auto total = data && data->IsObject() ? data->Find("total") : std::nullopt;
+    if (!total || !total->IsNumber() || json::ParseInteger(total->Text(), r.total) != json::NumberStatus::Ok)
+        throw std::runtime_error("no total");
 }
 
 void WriteDbValue(json::Writer& w, const DbValue& v) {
@@ -219,9 +257,7 @@ void CloudApp::SaveTokens() const {
 
 Operation<FunctionResponse>::Ptr CloudApp::CallFunctionAsync(const std::string& name, const std::string& paramObject) {
     return Exchange<FunctionResponse>(Url("functions/" + net::UrlEncode(name)), paramObject, m_Tokens.accessToken,
-                                      m_TimeoutMs, [](FunctionResponse& r, std::optional<json::Value> data) {
-                                          if (data && !data->IsNull()) r.data = json::ValueText(*data);
-                                      });
+                                      m_TimeoutMs, ReadFunctionData);
 }
 
 Operation<CloudResult>::Ptr CloudApp::SignInWithTicketAsync(const std::optional<std::string>& ticket) {
@@ -230,9 +266,7 @@ Operation<CloudResult>::Ptr CloudApp::SignInWithTicketAsync(const std::optional<
     else body.Key("ticket").Null();
     auto self = shared_from_this();
     auto storeTokens = [self](CloudResult&, std::optional<json::Value> data) {
-        Tokens tokens{RequiredString(data, "uid"), RequiredString(data, "accessToken"),
-                      RequiredString(data, "refreshToken")};
-        self->m_Tokens = std::move(tokens);
+        self->m_Tokens = ReadSignInTokens(data);
         self->SaveTokens();
     };
     return Exchange<CloudResult>(Url("auth/signin"), body.Take(), {}, m_TimeoutMs, storeTokens);
@@ -250,10 +284,9 @@ Operation<CloudResult>::Ptr CloudApp::RefreshAccessTokenAsync() {
     body.Key("refreshToken").String(m_Tokens.refreshToken);
     return Exchange<CloudResult>(Url("auth/refresh"), body.Take(), {}, m_TimeoutMs,
                                  [self](CloudResult&, std::optional<json::Value> data) {
-                                     std::string access = RequiredString(data, "accessToken");
-                                     std::string refresh = RequiredString(data, "refreshToken");
-                                     self->m_Tokens.accessToken = std::move(access);
-                                     self->m_Tokens.refreshToken = std::move(refresh);
+                                     Tokens tokens = ReadRefreshTokens(data);
+                                     self->m_Tokens.accessToken = std::move(tokens.accessToken);
+                                     self->m_Tokens.refreshToken = std::move(tokens.refreshToken);
                                      self->SaveTokens();
                                  });
 }
@@ -278,9 +311,8 @@ Operation<AddResult>::Ptr CloudApp::AddDocumentAsync(const std::string& collecti
     }
     Body body;
     json::CopyValue(body.Key("document"), document.Root());
-    return Exchange<AddResult>(
-        Url("database/" + net::UrlEncode(collection) + "/add"), body.Take(), m_Tokens.accessToken, m_TimeoutMs,
-        [](AddResult& r, std::optional<json::Value> data) { r.id = RequiredString(data, "_id"); });
+    return Exchange<AddResult>(Url("database/" + net::UrlEncode(collection) + "/add"), body.Take(),
+                               m_Tokens.accessToken, m_TimeoutMs, ReadAddedId);
 }
 
 DbQuery CloudApp::Collection(const std::string& collection) { return DbQuery(shared_from_this(), collection); }
@@ -358,23 +390,31 @@ Operation<DocumentsResult>::Ptr DbQuery::GetAsync() const {
     if (m_Skip) body.Key("skip").Int(*m_Skip);
     if (m_Limit) body.Key("limit").Int(*m_Limit);
     return Exchange<DocumentsResult>(m_App->Url("database/" + net::UrlEncode(m_Collection) + "/query"), body.Take(),
-                                     m_App->m_Tokens.accessToken, m_App->m_TimeoutMs,
-                                     [](DocumentsResult& r, std::optional<json::Value> data) {
-                                         if (!data || !data->IsArray()) throw std::runtime_error("no documents");
-                                         r.documents = json::ValueText(*data);
-                                     });
+                                     m_App->m_Tokens.accessToken, m_App->m_TimeoutMs, ReadDocuments);
 }
 
 Operation<CountResult>::Ptr DbQuery::CountAsync() const {
     Body body;
     WriteWhere(body, m_Where);
-    return Exchange<CountResult>(
-        m_App->Url("database/" + net::UrlEncode(m_Collection) + "/count"), body.Take(), m_App->m_Tokens.accessToken,
-        m_App->m_TimeoutMs, [](CountResult& r, std::optional<json::Value> data) {
-            auto total = data && data->IsObject() ? data->Find("total") : std::nullopt;
-            if (!total || !total->IsNumber() || json::ParseInteger(total->Text(), r.total) != json::NumberStatus::Ok)
-                throw std::runtime_error("no total");
-        });
+    return Exchange<CountResult>(m_App->Url("database/" + net::UrlEncode(m_Collection) + "/count"), body.Take(),
+                                 m_App->m_Tokens.accessToken, m_App->m_TimeoutMs, ReadCount);
+}
+
+ReplyReadings ReadReplies(std::string body) {
+    net::HttpResponse response;
+    response.result.status = 200;
+    response.body = std::move(body);
+    ReplyReadings r;
+    r.function = ReadResponse<FunctionResponse>(response, ReadFunctionData);
+    r.signIn = ReadResponse<CloudResult>(
+        response, [&r](CloudResult&, std::optional<json::Value> data) { r.signInTokens = ReadSignInTokens(data); });
+    r.refresh = ReadResponse<CloudResult>(
+        response, [&r](CloudResult&, std::optional<json::Value> data) { r.refreshTokens = ReadRefreshTokens(data); });
+    r.signOut = ReadResponse<CloudResult>(response, nullptr);
+    r.add = ReadResponse<AddResult>(response, ReadAddedId);
+    r.documents = ReadResponse<DocumentsResult>(response, ReadDocuments);
+    r.count = ReadResponse<CountResult>(response, ReadCount);
+    return r;
 }
 
 }  // namespace engine::cloud

@@ -132,4 +132,19 @@ private:
     Tokens m_Tokens;  // secrets: never logged
 };
 
+// How each call reads a reply body that came with status 200, without a connection (for the reply
+// fuzzer). The tokens are those a sign-in or a refresh would keep; a refresh's uid stays empty.
+struct ReplyReadings {
+    FunctionResponse function;
+    CloudResult signIn;
+    CloudApp::Tokens signInTokens;
+    CloudResult refresh;
+    CloudApp::Tokens refreshTokens;
+    CloudResult signOut;
+    AddResult add;
+    DocumentsResult documents;
+    CountResult count;
+};
+ReplyReadings ReadReplies(std::string body);
+
 }  // namespace engine::cloud
