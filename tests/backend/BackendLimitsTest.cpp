@@ -3,6 +3,7 @@
 // ones, push messages are bounded, and faults reach the push handshake.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,6 +61,15 @@ public:
     // What arrives until `marker` has (or `count` bytes have) arrived, the server closes, or 5 s pass.
     std::string ReadUntil(const std::string& marker) {
         return ReadWhile([&](const std::string& got) { return got.find(marker) == std::string::npos; });
+    }
+    // True once the server has closed the connection; false when `stop` came first or 5 s passed.
+    bool WaitClosed(const std::atomic<bool>& stop) {
+        pollfd p{m_Fd, POLLIN, 0};
+        for (int i = 0; i < 500 && !stop; ++i) {
+            char byte;
+            if (::poll(&p, 1, 10) > 0) return ::recv(m_Fd, &byte, 1, 0) <= 0;
+        }
+        return false;
     }
     std::string Read(std::size_t count) {
         return ReadWhile([&](const std::string& got) { return got.size() < count; });
@@ -270,13 +280,17 @@ TEST_F(BackendLimitsTest, AClientIsServedWhileAFloodOfWaitingConnectionsGoesOn) 
     const std::string halfSent = "GET / HTTP/1.1\r\nX-Slow: ";
     std::atomic<bool> stop{false};
     std::atomic<int> opened{0};
+    // The flood keeps the bound full: each new connection past it waits until the server has
+    // closed the oldest to make room, so it comes as fast as the server gives way, however fast that is.
     std::thread flood([&] {
-        std::deque<std::unique_ptr<RawConnection>> held;  // the server closes them; the peer holds on
+        std::deque<std::unique_ptr<RawConnection>> held;
         for (int i = 0; i < FLOOD_BOUND && !stop; ++i) {
             held.push_back(std::make_unique<RawConnection>(patient.Port()));
             if (i % 2) held.back()->TrySend(halfSent.data(), halfSent.size());
-            if (held.size() > 64) held.pop_front();
             ++opened;
+            if (held.size() <= 8) continue;
+            if (!held.front()->WaitClosed(stop)) break;
+            held.pop_front();
         }
     });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -290,7 +304,7 @@ TEST_F(BackendLimitsTest, AClientIsServedWhileAFloodOfWaitingConnectionsGoesOn) 
     const int openedWhileServed = opened;
     stop = true;
     flood.join();
-    ASSERT_EQ(answers.size(), 3u) << "the flood did not start";
+    ASSERT_EQ(answers.size(), 3u) << "no connection gave way to the flood";
     EXPECT_LT(openedWhileServed, FLOOD_BOUND) << "the flood ended before the clients were served";
     for (const auto& answer : answers) EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
 }
