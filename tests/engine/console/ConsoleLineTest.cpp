@@ -78,7 +78,8 @@ TEST(ConsoleLineTest, ARefusalRepeatsOnlyAShortSafePrefix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Console::RefuseLongLine(c.line), "the line is longer than 4096 bytes (it starts \"" + c.prefix + "\")");
+        EXPECT_EQ(Console::RefuseLongLine(c.line),
+                  "the line is longer than 4096 bytes (it starts \"" + c.prefix + "\")");
     }
 }
 

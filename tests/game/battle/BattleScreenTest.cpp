@@ -459,7 +459,8 @@ TEST_F(AvatarQueueTest, HeadlessScreenShowsQueueAndHitPoints) {
     for (std::size_t i = 0; i < ui->avatars().size(); ++i) {
         const BattleUnit* unit = ui->avatars()[i]->unit();
         ASSERT_NE(unit, nullptr);
-        const std::string line = "BattleUI/AvatarContainer/Avatar" + std::to_string(i) + "/Name \"" + unit->unitName() + "\"";
+        const std::string line =
+            "BattleUI/AvatarContainer/Avatar" + std::to_string(i) + "/Name \"" + unit->unitName() + "\"";
         EXPECT_NE(picture.find(line), std::string::npos) << line << "\n" << picture;
     }
     EXPECT_EQ(picture.find("/Name \"" + units[0]->GetGameObject()->Name() + "\""), std::string::npos) << picture;
