@@ -35,6 +35,7 @@
 #include "game/account/LoginEntryPanel.hpp"
 #include "game/app/BuildConstants.hpp"
 #include "game/app/ClientOptions.hpp"
+#include "game/app/ConsoleSession.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/debug/BattleConsoleCommands.hpp"
 #include "game/net/TcbUtil.hpp"
@@ -59,10 +60,39 @@ void Print(const engine::CommandResult& r) {
     std::fflush(stdout);
 }
 
-// The Android side of the host: an activity whose native splash has already ended.
+// The Android side of the host: an activity whose native splash has already ended, whose UI thread
+// is the main thread, with a window that takes its attributes; it has no native player view (the
+// keyboard is the headless one, without an input dialog of its own).
 void DefineHostActivity() {
     const char* activityClass = "engine.android.HostActivity";
+    const char* windowClass = "android.view.Window";
     engine::AndroidRuntime::DefineClass(activityClass);
+    engine::AndroidRuntime::DefineMethod(
+        activityClass, "runOnUiThread", [](const engine::AndroidJavaObject&, const engine::JavaArgs& args) {
+            if (auto* runnable =
+                    args.empty() ? nullptr : std::get_if<std::shared_ptr<engine::AndroidJavaProxy>>(&args[0]))
+                (*runnable)->Invoke("run", {});
+            return engine::JavaValue{};
+        });
+    engine::AndroidRuntime::DefineClass(windowClass);
+    engine::AndroidRuntime::DefineClass("android.view.WindowManager$LayoutParams");
+    engine::AndroidRuntime::DefineClass("android.graphics.Rect");
+    engine::AndroidRuntime::DefineMethod(
+        windowClass, "getAttributes", [](const engine::AndroidJavaObject& window, const engine::JavaArgs&) {
+            engine::AndroidJavaObject attributes = window.Get<engine::AndroidJavaObject>("attributes");
+            return engine::JavaValue(attributes.Instance());
+        });
+    engine::AndroidRuntime::DefineMethod(windowClass, "setAttributes",
+                                         [](const engine::AndroidJavaObject& window, const engine::JavaArgs& args) {
+                                             window.SetValue("attributes", args.at(0));
+                                             return engine::JavaValue{};
+                                         });
+    engine::AndroidJavaObject window = engine::AndroidRuntime::NewObject(windowClass);
+    window.Set("attributes", engine::AndroidRuntime::NewObject("android.view.WindowManager$LayoutParams"));
+    engine::AndroidRuntime::DefineMethod(activityClass, "getWindow",
+                                         [window](const engine::AndroidJavaObject&, const engine::JavaArgs&) {
+                                             return engine::JavaValue(window.Instance());
+                                         });
     engine::AndroidRuntime::DefineMethod(
         activityClass, "setSplashSkippable",
         [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{}; });
@@ -70,7 +100,9 @@ void DefineHostActivity() {
         activityClass, "isSplashEnded",
         [](const engine::AndroidJavaObject&, const engine::JavaArgs&) { return engine::JavaValue{true}; });
     engine::AndroidRuntime::DefineClass(engine::AndroidJavaClass::PLAYER_CLASS);
-    engine::AndroidRuntime::SetCurrentActivity(engine::AndroidRuntime::NewObject(activityClass));
+    engine::AndroidJavaObject activity = engine::AndroidRuntime::NewObject(activityClass);
+    activity.Set("mPlayer", engine::AndroidJavaObject{});
+    engine::AndroidRuntime::SetCurrentActivity(activity);
 }
 
 // The packaged content: "assets" beside the working folder, else the first "assets" found up from the
@@ -177,26 +209,39 @@ void RegisterLoginCommand(engine::Console& console, backend::LocalBackend* serve
                      });
 }
 
+// Between frames: at most one line a frame, once the client has settled from the line before.
 void RunPendingLines(const engine::Console& console) {
     // A line typed during a real-time wait ends the wait, so "screen" or "quit" need not sit behind it.
     if (!s_Lines.empty() && engine::Display::InterruptWait()) std::printf("wait interrupted\n");
-    while (!s_Lines.empty() && !engine::Display::Busy() && !engine::Application::QuitRequested()) {
-        std::string line = std::move(s_Lines.front());
-        s_Lines.pop_front();
-        Print(console.Execute(line));
-        if (!engine::Display::Busy()) Prompt();
-    }
+    if (s_Lines.empty() || engine::Display::Busy() || engine::Application::QuitRequested()) return;
+    std::string note;
+    if (!game::ConsoleSession::ReadyForLine(note)) return;
+    std::string line = std::move(s_Lines.front());
+    s_Lines.pop_front();
+    if (!note.empty()) std::printf("%s\n", note.c_str());
+    Print(console.Execute(line));
+    game::ConsoleSession::LineRan();
+    if (!engine::Display::Busy()) Prompt();
 }
 
 // With the hand-driven clock, time passes only through "wait" (and "hold"), which fast-forward: a
-// scripted session runs as fast as its logic allows and always the same way.
+// scripted session runs as fast as its logic allows and always the same way. The network answers
+// in real time while the clock stands.
 void RunWithManualClock(const engine::Console& console) {
     constexpr float FRAME = 1.0f / 60.0f;
+    game::ConsoleSession::HoldClockForNetwork();
     engine::Engine::Step(FRAME);
-    std::string line;
     Prompt();
-    while (!engine::Application::QuitRequested() && std::getline(std::cin, line)) {
-        Print(console.Execute(line));
+    while (!engine::Application::QuitRequested()) {
+        engine::Console::LineRead read = engine::Console::ReadLine(std::cin);
+        if (read.kind == engine::Console::LineRead::Kind::End) break;
+        if (read.kind == engine::Console::LineRead::Kind::TooLong) {
+            Print({false, read.text});
+        } else {
+            if (auto reasons = game::ConsoleSession::SettleWithoutTime(); !reasons.empty())
+                std::printf("%s\n", game::ConsoleSession::BoundNote(reasons).c_str());
+            Print(console.Execute(read.text));
+        }
         if (!engine::Application::QuitRequested()) Prompt();
     }
 }
@@ -247,10 +292,16 @@ int main(int argc, char** argv) {
     Prompt();
     std::atomic<bool> inputClosed{false};
     std::thread input([&] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            engine::Engine::Post([line] { s_Lines.push_back(line); });
-            if (line == "quit") break;
+        for (;;) {
+            engine::Console::LineRead read = engine::Console::ReadLine(std::cin);
+            if (read.kind == engine::Console::LineRead::Kind::End) break;
+            if (read.kind == engine::Console::LineRead::Kind::TooLong) {
+                engine::Engine::Post([refusal = std::move(read.text)] { Print({false, refusal}); });
+                continue;
+            }
+            const bool quit = read.text == "quit";
+            engine::Engine::Post([line = std::move(read.text)] { s_Lines.push_back(line); });
+            if (quit) break;
         }
         // Posted after the last line, so the main thread sees it only once every line is queued.
         engine::Engine::Post([&inputClosed] { inputClosed = true; });

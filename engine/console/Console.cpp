@@ -1,7 +1,9 @@
 #include "engine/console/Console.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <istream>
 
 #include "engine/text/Utf.hpp"
 
@@ -22,7 +24,44 @@ std::string CheckLine(std::string_view line) {
         return "the line is not valid UTF-8 (at byte " + std::to_string(*bad + 1) + ")";
     return {};
 }
+// At most ECHO_PREFIX_BYTES of `text`, cut at a character boundary, safe to print on a terminal.
+std::string EchoPrefix(std::string_view text) {
+    std::size_t n = std::min(text.size(), Console::ECHO_PREFIX_BYTES);
+    if (n < text.size())
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    std::string prefix = text::SanitizeUtf8(text.substr(0, n));
+    for (char& c : prefix)
+        if ((static_cast<unsigned char>(c) < 0x20) || c == 0x7f) c = '?';
+    return prefix;
+}
 }  // namespace
+
+std::string Console::RefuseLongLine(std::string_view line) {
+    return "the line is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes (it starts \"" + EchoPrefix(line) +
+           "\")";
+}
+
+Console::LineRead Console::ReadLine(std::istream& in) {
+    LineRead read;
+    std::string line;
+    bool tooLong = false;
+    for (std::streambuf* buf = in.rdbuf();;) {
+        const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (line.empty() && !tooLong) return read;
+            break;
+        }
+        if (c == '\n') break;
+        // Past the bound only the prefix that a refusal repeats is kept.
+        if (line.size() <= MAX_LINE_BYTES) line += static_cast<char>(c);
+        else tooLong = true;
+    }
+    if (line.size() > MAX_LINE_BYTES) tooLong = true;
+    read.kind = tooLong ? LineRead::Kind::TooLong : LineRead::Kind::Line;
+    read.text = tooLong ? RefuseLongLine(line) : std::move(line);
+    return read;
+}
 
 void Console::Register(Command command) {
     std::string name = command.name;
@@ -91,6 +130,7 @@ std::string Console::Help() const {
 
 CommandResult Console::Execute(std::string_view line) const {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a line typed on a CRLF terminal
+    if (line.size() > MAX_LINE_BYTES) return {false, RefuseLongLine(line)};
     if (std::string problem = CheckLine(line); !problem.empty()) return {false, problem};
     std::vector<std::string> words;
     std::string error;
@@ -103,7 +143,7 @@ CommandResult Console::Execute(std::string_view line) const {
         return {m_Commands.count(words.front()) > 0 || words.front() == "help", Help(words.front())};
     }
     auto it = m_Commands.find(name);
-    if (it == m_Commands.end()) return {false, "unknown command: " + name + " (type help)"};
+    if (it == m_Commands.end()) return {false, "unknown command: " + EchoPrefix(name) + " (type help)"};
     try {
         // A copy: the handler may unregister or replace its own command.
         Handler handler = it->second.handler;

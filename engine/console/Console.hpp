@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,6 +39,21 @@ public:
     CommandResult Execute(std::string_view line) const;
     std::string Help() const;
     std::string Help(const std::string& name) const;
+
+    // The longest line the console takes, in bytes; a longer one is refused whole.
+    static constexpr std::size_t MAX_LINE_BYTES = 4096;
+    // The most of a refused line that its refusal repeats, in bytes.
+    static constexpr std::size_t ECHO_PREFIX_BYTES = 32;
+    // One line read from a stream: `text` is the line without its newline, or for a line past
+    // MAX_LINE_BYTES the refusal (the rest of that line is read and dropped, so memory stays flat).
+    struct LineRead {
+        enum class Kind { Line, TooLong, End } kind = Kind::End;
+        std::string text;
+    };
+    static LineRead ReadLine(std::istream& in);
+    // "the line is longer than 4096 bytes (it starts "...")": at most ECHO_PREFIX_BYTES of it, with
+    // control characters and broken UTF-8 shown as replacement characters.
+    static std::string RefuseLongLine(std::string_view line);
 
     // Splits at spaces; "double quotes" keep spaces inside, and a backslash escapes the next
     // character. Fails on an unterminated quote.

@@ -299,6 +299,7 @@ asio::awaitable<void> Run(HttpRequest request, Url url, Clock::time_point deadli
 }
 
 std::atomic<int> s_InFlight{0};
+std::atomic<int> s_Unanswered{0};
 
 Operation<HttpResponse>::Ptr Failed(std::string error) {
     HttpResponse res;
@@ -311,6 +312,7 @@ struct Deliver {
     Operation<HttpResponse>::Ptr op;
     std::shared_ptr<HttpResponse> out;
     std::shared_ptr<void> inFlight;
+    mutable std::shared_ptr<void> unanswered;  // released once the reply is posted
 
     void operator()(std::exception_ptr error) const {
         if (error) {
@@ -328,6 +330,7 @@ struct Deliver {
         }
         detail::NetService::Get().PostToMain(
             [op = op, out = out, inFlight = inFlight] { op->Complete(std::move(*out)); });
+        unanswered.reset();
     }
 };
 
@@ -392,10 +395,12 @@ Operation<HttpResponse>::Ptr HttpClient::SendAsync(HttpRequest request) {
     auto op = Operation<HttpResponse>::Create();
     auto& io = detail::NetService::Get().Io();
     ++s_InFlight;
+    ++s_Unanswered;
     // Counted until the reply is handed over, or until a handler that never ran is dropped (a reset
     // engine clears its queue), so the count cannot stay raised.
     std::shared_ptr<void> inFlight(nullptr, [](void*) { --s_InFlight; });
-    Deliver deliver{op, std::make_shared<HttpResponse>(), std::move(inFlight)};
+    std::shared_ptr<void> unanswered(nullptr, [](void*) { --s_Unanswered; });
+    Deliver deliver{op, std::make_shared<HttpResponse>(), std::move(inFlight), std::move(unanswered)};
     const auto deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs > 0 ? request.timeoutMs : 10000);
     std::optional<KeptStart> kept = WriteOnKept(*url, request);
     if (kept && kept->whole) {
@@ -409,6 +414,7 @@ Operation<HttpResponse>::Ptr HttpClient::SendAsync(HttpRequest request) {
 }
 
 int HttpClient::InFlight() { return s_InFlight.load(); }
+int HttpClient::Unanswered() { return s_Unanswered.load(); }
 
 Operation<HttpResponse>::Ptr HttpClient::GetAsync(std::string url, Headers headers, int timeoutMs) {
     return SendAsync({"GET", std::move(url), std::move(headers), {}, timeoutMs});

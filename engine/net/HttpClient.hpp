@@ -39,6 +39,8 @@ public:
                                                   Headers headers = {}, int timeoutMs = 10000);
     // Requests sent whose operation has not completed yet; tests wait on it where order matters.
     static int InFlight();
+    // Requests sent whose reply (or failure) has not been posted to the main thread yet.
+    static int Unanswered();
 };
 
 }  // namespace engine::net

@@ -24,6 +24,9 @@ using detail::WsStream;
 
 constexpr std::size_t MAX_MESSAGE_BYTES = 16 * 1024 * 1024;
 
+std::atomic<int> s_Handshakes{0};            // connects not completed on the main thread
+std::atomic<int> s_HandshakesUnanswered{0};  // connects whose result is not posted yet
+
 bool IsDrop(const boost::system::error_code& ec) {
     return ec == asio::error::eof || ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
            ec == asio::error::connection_aborted || ec == asio::ssl::error::stream_truncated ||
@@ -232,12 +235,19 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
     auto op = Operation<NetResult>::Create();
     m_Impl->state = WsState::Connecting;
     detail::NetService::Get().Track(m_Impl);
-    m_Impl->OnNet([op, url = std::move(*parsed), options = std::move(options)](Impl& impl) mutable {
+    // Each count drops when its holder goes, so a handler a reset drops cannot keep it raised.
+    ++s_Handshakes;
+    ++s_HandshakesUnanswered;
+    std::shared_ptr<void> handshake(nullptr, [](void*) { --s_Handshakes; });
+    std::shared_ptr<void> unanswered(nullptr, [](void*) { --s_HandshakesUnanswered; });
+    m_Impl->OnNet([op, url = std::move(*parsed), options = std::move(options), handshake = std::move(handshake),
+                   unanswered = std::move(unanswered)](Impl& impl) mutable {
         impl.closing = false;
         impl.closeReceived = false;
         asio::co_spawn(
             detail::NetService::Get().Io(), impl.Connect(std::move(url), std::move(options)),
-            [self = impl.shared_from_this(), op](std::exception_ptr e) {
+            [self = impl.shared_from_this(), op, handshake = std::move(handshake),
+             unanswered = std::move(unanswered)](std::exception_ptr e) mutable {
                 NetResult result;
                 try {
                     if (e) std::rethrow_exception(e);
@@ -255,7 +265,7 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
                 } else {
                     self->ws.reset();
                 }
-                self->ToMain([op, result](Impl& owner) mutable {
+                self->ToMain([op, result, handshake = std::move(handshake)](Impl& owner) mutable {
                     // The socket may have gone on this thread while the connect finished on the
                     // network thread: then the connect failed, whatever the network said.
                     if (result.Ok() && owner.owner.expired())
@@ -265,7 +275,9 @@ Operation<NetResult>::Ptr WebSocket::ConnectAsync(const std::string& url, WsConn
                     // A close asked for during the connect has nothing left to close.
                     if (auto close = result.Ok() ? nullptr : std::exchange(owner.closeOp, nullptr))
                         close->Complete(NetResult{});
+                    handshake.reset();
                 });
+                unanswered.reset();
             });
     });
     return op;
@@ -287,6 +299,9 @@ void WebSocket::Ping(std::string payload) {
     if (!IsOpen()) return;
     m_Impl->OnNet([p = std::move(payload)](Impl& impl) mutable { impl.Enqueue({Outgoing::Ping, std::move(p)}); });
 }
+
+int WebSocket::HandshakesInFlight() { return s_Handshakes.load(); }
+int WebSocket::HandshakesUnanswered() { return s_HandshakesUnanswered.load(); }
 
 bool IsSendableCloseCode(int code) {
     return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) || (code >= 3000 && code <= 4999);

@@ -52,6 +52,10 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
 public:
     using Ptr = std::shared_ptr<WebSocket>;
     static Ptr Create();
+    // Connects whose result has not completed on the main thread yet, and those of them whose
+    // result is not even posted to the main thread.
+    static int HandshakesInFlight();
+    static int HandshakesUnanswered();
 
     // Fails at once while not closed. Completes on the main thread.
     Operation<NetResult>::Ptr ConnectAsync(const std::string& url, WsConnectOptions options = {});

@@ -499,6 +499,13 @@ engine::Task<void> AuthPanel::ConnectPushChannelAsync() {
     if (!m_Client || !currentServerInfo || !GameData::current) co_return;
     // Built once and never logged: it carries the player's identity token.
     const std::string url = BuildPushUrl(currentServerInfo->wsUrl, *GameData::current, TcbUtil::userData);
+    // The game environment's access token signs the handshake; read at each connect, so a
+    // reconnect after a token refresh sends the new one.
+    m_Client->handshakeHeaders = [] {
+        const TcbUtil::App& app = TcbUtil::gameApp();
+        if (!app || app->AccessToken().empty()) return engine::net::Headers{};
+        return engine::net::Headers{{"Authorization", "Bearer " + app->AccessToken()}};
+    };
     for (int attempt = 0; attempt < PUSH_ATTEMPTS; ++attempt) {
         auto connect = m_Client->ConnectAsync(url);
         auto [ok, message] = co_await connect;

@@ -27,7 +27,7 @@ void CaptchaFormPanel::RefreshRequestStatus(int captchaTimer) {
     if (m_RequestCaptchaButton) m_RequestCaptchaButton->SetInteractable(captchaTimer == 0);
     if (engine::TextBase* label = m_TimerLabel.Get()) {
         label->GetGameObject()->SetActive(captchaTimer > 0);
-        label->SetText(StringExtensions::TranslateFormat("秒", captchaTimer));
+        label->SetText(StringExtensions::TranslateFormat(COUNTDOWN_KEY, captchaTimer));
     }
     if (m_RequestLabel) m_RequestLabel->SetActive(captchaTimer == 0);
 }

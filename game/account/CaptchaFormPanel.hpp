@@ -19,6 +19,8 @@ namespace game {
 
 class CaptchaFormPanel : public UISubPanelLimitedBase<AuthPanel> {
 public:
+    // The countdown's text key; it holds its number, so it stays apart from the unit "秒".
+    static constexpr const char* COUNTDOWN_KEY = "{0}秒";
     // The request button takes input only at 0; the label shows the seconds left above 0.
     void RefreshRequestStatus(int captchaTimer);
     engine::Task<void> RequestCaptcha();

@@ -32,6 +32,8 @@ void LoginEntryPanel::OnInit() {
 
 void LoginEntryPanel::OnShow() {
     if (AuthPanel* auth = parentPanel()) auth->SetMainContentActive(false);
+    // The platform's way is offered only where its SDK runs: elsewhere its buttons would fail.
+    SetActive(m_ZirvButtons, MZirv::Operate::Morvane::IsInitialized());
 }
 
 void LoginEntryPanel::LoginWithMobile() {

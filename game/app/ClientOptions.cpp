@@ -82,8 +82,9 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args) {
 
 std::string ClientUsage() {
     return "usage: client [--manual-clock] [--seed N] [--update BYTES [--update-rate BYTES_PER_SECOND]]\n"
-           "  --manual-clock   time passes only through the console's wait and hold; a script runs\n"
-           "                   at once and the same way every time (random choices start from seed 1)\n"
+           "  --manual-clock   time passes only through the console's wait and hold (the network\n"
+           "                   answers in real time while the clock stands); a script runs at once\n"
+           "                   and the same way every time (random choices start from seed 1)\n"
            "  --seed N         start the game's random choices from N (0 to 4294967295)\n"
            "  --update BYTES   the content catalogue offers an update of BYTES, so the download\n"
            "                   screen shows its progress and speed (1048576 bytes a second by default)\n"

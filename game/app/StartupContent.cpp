@@ -19,6 +19,7 @@
 #include "game/account/NoticePanel.hpp"
 #include "game/account/RatingPanel.hpp"
 #include "game/account/SettingsPanel.hpp"
+#include "game/app/AndroidKeyboardFixer.hpp"
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
@@ -117,6 +118,11 @@ void BuildSplash(engine::Scene&) {
     // The UI root comes first: its instantiation is queued before the preloading's first step, so the
     // panel manager exists before anything asks for a panel.
     creator->contentAssets = {UI_ROOT_ADDRESS, "AudioManager", ApplicationManager::CONTENT_ADDRESS};
+    creator->prefabs = {[] {
+        GameObject* fixer = GameObject::Create("AndroidKeyboardFixer");
+        fixer->AddComponent<AndroidKeyboardFixer>();
+        return fixer;
+    }};
     update->SetGlobalObjectCreator(creatorObject);
 
     GameObject* native = GameObject::Create("NativeSplashOptimizer");

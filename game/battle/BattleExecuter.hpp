@@ -23,6 +23,7 @@
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/MonsterWaveType.hpp"
 #include "game/data/CharacterTeam.hpp"
+#include "game/data/GameDefine.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/progression/BattleReward.hpp"
 #include "game/roster/TeamAdditionType.hpp"
@@ -236,11 +237,11 @@ public:
     engine::ReactiveProperty<int> currentChapter{1};
     engine::ReactiveProperty<int> currentWave{1};
     engine::ReactiveProperty<int> roundCount{1};
-    engine::ReactiveProperty<int> currentLevel{1};
+    engine::ReactiveProperty<int> currentLevel{0};
     engine::ReactiveProperty<int> currentFloor{1};
     engine::ReactiveProperty<int> initWave{1};
     engine::ReactiveProperty<int> battleSpeed{1};
-    engine::ReactiveProperty<int> commanderEnergy{0};
+    engine::ReactiveProperty<int> commanderEnergy{GameDefine::MAX_COMMANDER_ENERGY};
     // Waves granted before the first one fought; the screen counts waves from after them.
     int extraInitWave = 0;
     // Rounds a battle may last; below 1 without a limit.

@@ -407,6 +407,7 @@ void BattleUI::SetSpecialAttribute(const MonsterSpawnConfig* spawn, const Monste
 }
 
 void BattleUI::OnRewardButton() {
+    if (m_BattleExecuter && m_BattleExecuter->battleFieldType == BattleFieldType::测试场景) m_BattleExecuter->Quit();
     if (rewardPanel) rewardPanel->Show();
 }
 

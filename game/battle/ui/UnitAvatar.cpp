@@ -29,7 +29,7 @@ void UnitAvatar::Init(engine::SkeletonGraphic* renderer) {
 
 void UnitAvatar::Init(BattleUnit* unit) {
     m_Unit = unit;
-    if (nameLabel) nameLabel->SetText(unit ? unit->GetGameObject()->Name() : std::string{});
+    if (nameLabel) nameLabel->SetText(unit ? unit->unitName() : std::string{});
     if (!unit) return;
     if (unit->animator) Init(unit->animator->skeletonGraphic());
     if (unit->unitForce() == UnitForce::Blue && m_MeshGraphic) {

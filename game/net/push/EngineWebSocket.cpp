@@ -51,10 +51,13 @@ public:
     // The engine socket takes its ping interval at connect.
     void SetKeepAliveInterval(float seconds) override { m_KeepAlive = seconds; }
 
-    engine::Task<void> ConnectAsync(const std::string& url) override {
+    engine::Task<void> ConnectAsync(const std::string& url, engine::net::Headers headers) override {
         auto self = shared_from_this();
         if (!m_Socket) throw WebSocketException(WebSocketError::InvalidState, "socket released");
-        net::NetResult result = co_await m_Socket->ConnectAsync(url, {.keepAliveSeconds = m_KeepAlive});
+        // A named value: GCC destroys a temporary with a destructor twice across a co_await.
+        net::WsConnectOptions options{.headers = std::move(headers), .keepAliveSeconds = m_KeepAlive};
+        auto connect = m_Socket->ConnectAsync(url, std::move(options));
+        net::NetResult result = co_await connect;
         if (!result.Ok()) throw WebSocketException(WebSocketError::Faulted, result.error);
         m_Connected = true;
     }

@@ -83,7 +83,10 @@ engine::Task<std::pair<bool, std::string>> WebSocketClient::ConnectAsync(std::st
 
     std::exception_ptr error;
     try {
-        co_await socket->ConnectAsync(websocketUrl);
+        engine::net::Headers headers;
+        if (handshakeHeaders) headers = handshakeHeaders();
+        auto connect = socket->ConnectAsync(websocketUrl, std::move(headers));
+        co_await connect;
         if (socket->State() != WebSocketState::Open) {
             engine::Log::Error(std::string("WebSocket not open after connect: ") + StateName(socket->State()));
             engine::Task<void> open =

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +42,9 @@ public:
 
     // (true, "") on success; (false, "连接已建立"), (false, "网络异常") or (false, an error text).
     engine::Task<std::pair<bool, std::string>> ConnectAsync(std::string websocketUrl);
+    // The opening handshake's extra headers, asked at every connect and reconnect (so a token
+    // refreshed since the first connect is the one sent); empty sends none.
+    std::function<engine::net::Headers()> handshakeHeaders;
     void Reconnect();
     bool CheckCanAutoReconnect() const;
     void Close();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/async/Task.hpp"
+#include "engine/net/HttpClient.hpp"
 
 namespace game {
 
@@ -48,7 +49,8 @@ public:
 
     virtual WebSocketState State() const = 0;
     virtual void SetKeepAliveInterval(float seconds) = 0;
-    virtual engine::Task<void> ConnectAsync(const std::string& url) = 0;
+    // `headers` go into the opening handshake.
+    virtual engine::Task<void> ConnectAsync(const std::string& url, engine::net::Headers headers) = 0;
     // Writes at most buffer.size() bytes; a longer message arrives as several fragments.
     virtual engine::Task<WebSocketReceiveResult> ReceiveAsync(std::span<std::uint8_t> buffer) = 0;
     virtual engine::Task<void> SendAsync(std::vector<std::uint8_t> data, WebSocketMessageType type,

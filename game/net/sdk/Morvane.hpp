@@ -114,6 +114,8 @@ public:
 
     // Configures and starts the SDK for the activity; the platform's game key is a setting.
     static void Initialize(const engine::AndroidJavaObject& activity, const std::string& gameKey);
+    // Initialize has run: the SDK's calls can be made.
+    static bool IsInitialized() { return !s_Instance.IsNull(); }
     // Waits, with no time limit, until the SDK answers. Throws before Initialize.
     static engine::Task<LoginResult> LoginAsync(bool switchAccount);
     static void Logout();

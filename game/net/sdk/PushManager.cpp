@@ -36,8 +36,14 @@ void Silently(F&& call) {
     } catch (const std::exception&) {}
 }
 
-void RequireSetting(const std::string& value, const char* name) {
-    if (value.empty()) throw std::runtime_error(std::string(name) + " is not set in the push settings");
+// Fails naming every key of the pair that is empty, so one line says all that is missing.
+void RequireSettings(const std::string& first, const char* firstName, const std::string& second,
+                     const char* secondName) {
+    if (first.empty() && second.empty())
+        throw std::runtime_error(std::string(firstName) + " and " + secondName + " are not set in the push settings");
+    if (first.empty() || second.empty())
+        throw std::runtime_error(std::string(first.empty() ? firstName : secondName) +
+                                 " is not set in the push settings");
 }
 
 int IntArg(const engine::JavaArgs& args, std::size_t i) {
@@ -123,6 +129,7 @@ void OppoPushCallback::onSetPushTime(int code, const std::string& msg) {
 // ---- PushManager ----
 
 bool PushManager::s_Prepared = false;
+bool PushManager::s_StartFailed = false;
 engine::AndroidJavaObject PushManager::s_CurrentActivity;
 std::optional<engine::AndroidJavaClass> PushManager::s_MiPushClient;
 std::optional<engine::AndroidJavaClass> PushManager::s_HuaweiPushService;
@@ -196,7 +203,9 @@ std::optional<std::string> PushManager::regId() {
         std::lock_guard lock(s_RegIdMutex);
         if (s_RegId) return s_RegId;
     }
-    // Login reads this: a missing or failing SDK means no registration, never an exception.
+    // Login reads this: a missing or failing SDK means no registration, never an exception. A start
+    // that failed has said why already, and left nothing to read.
+    if (s_StartFailed) return std::nullopt;
     try {
         if (s_DeviceType == DeviceType::Huawei)
             SetRegId(s_HuaweiPushService.value().CallStatic<std::string>("getToken"));
@@ -224,8 +233,7 @@ void PushManager::StartSdk() {
                 engine::Log::Error(TEXT_OPPO_UNSUPPORTED);
                 break;
             }
-            RequireSetting(keys.oppoAppKey, "OPPO_APP_KEY");
-            RequireSetting(keys.oppoAppSecret, "OPPO_APP_SECRET");
+            RequireSettings(keys.oppoAppKey, "OPPO_APP_KEY", keys.oppoAppSecret, "OPPO_APP_SECRET");
             oppo.CallStatic("register", s_CurrentActivity, keys.oppoAppKey, keys.oppoAppSecret, s_OppoPushCallback);
             oppo.CallStatic("requestNotificationPermission");
             break;
@@ -235,8 +243,7 @@ void PushManager::StartSdk() {
                 engine::Permission::RequestUserPermission(READ_PHONE_STATE);
                 engine::Permission::RequestUserPermission(WRITE_EXTERNAL_STORAGE);
             }
-            RequireSetting(keys.miAppId, "MI_APP_ID");
-            RequireSetting(keys.miAppKey, "MI_APP_KEY");
+            RequireSettings(keys.miAppId, "MI_APP_ID", keys.miAppKey, "MI_APP_KEY");
             s_MiPushClient.value().CallStatic("registerPush", s_CurrentActivity, keys.miAppId, keys.miAppKey);
             break;
     }
@@ -247,6 +254,7 @@ engine::Task<void> PushManager::InitializeAsync() {
         Prepare();
         StartSdk();
     } catch (const std::exception& e) {
+        s_StartFailed = true;
         engine::Log::Error(TEXT_INIT_FAILED + Redacted(e.what()));
     }
     co_return;
@@ -330,6 +338,7 @@ std::string PushManager::Redacted(std::string message) {
 
 void PushManager::Reset() {
     s_Prepared = false;
+    s_StartFailed = false;
     s_CurrentActivity = {};
     s_MiPushClient.reset();
     s_HuaweiPushService.reset();

@@ -104,6 +104,7 @@ private:
     static std::string Redacted(std::string message);
 
     static bool s_Prepared;
+    static bool s_StartFailed;  // the start failed and logged why: no registration to read
     static engine::AndroidJavaObject s_CurrentActivity;
     static std::optional<engine::AndroidJavaClass> s_MiPushClient;
     static std::optional<engine::AndroidJavaClass> s_HuaweiPushService;

@@ -1,6 +1,7 @@
 // The game entry from process start to the scene "Main" against the local backend with the
 // fixture data of assets/Backend, its variants, and the server picker's selection rules.
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@
 #include "game/data/GlobalDefine.hpp"
 #include "game/debug/DebugPanel.hpp"
 #include "game/net/TcbUtil.hpp"
+#include "game/net/push/ProtoMessages.hpp"
+#include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/net/sdk/PushManager.hpp"
 #include "game/progression/CommanderManualPanel.hpp"
 #include "game/progression/MainViewPanel.hpp"
@@ -237,11 +240,23 @@ TEST_F(GameEntryTest, FromProcessStartThroughLoginAndServerChoiceToMain) {
     ASSERT_TRUE(Until([&] { return log.Contains("服务器配置加载成功"); }));
     EXPECT_EQ(game::ServerConfig::current().openingTime,
               game::DateTimeOffset(std::chrono::milliseconds(1704067200000)));
-    // The push channel refuses a socket without a token: three attempts, then the game goes on.
-    int failures = 0;
-    for (const auto& line : log.Entries())
-        if (line.message.find("WebSocket服务器连接失败：") != std::string::npos) ++failures;
-    EXPECT_EQ(failures, 3);
+    // The push channel opened at the first attempt, its handshake signed with the game's token.
+    EXPECT_FALSE(log.Contains("WebSocket服务器连接失败：")) << "the backend refuses a socket without a token";
+    EXPECT_TRUE(log.Contains("WebSocket服务器连接成功"));
+    ASSERT_TRUE(Until([&] { return server.PushClientCount() == 1; }));
+    // A push of the local backend reaches the running client.
+    std::vector<std::shared_ptr<game::IMessage>> pushes;
+    auto listener = game::ProtobufWebSocketClient::main().OnProtobufMessageReceived.AddListener(
+        [&](std::shared_ptr<game::IMessage> m) { pushes.push_back(std::move(m)); });
+    game::Proto::ChatMsg chat;
+    chat.user.uid = "u2";
+    chat.msg = "hello";
+    auto frame = game::ProtobufWebSocketClient::main().EncodeFrame(chat);
+    server.PushToUser(UID, std::vector<std::uint8_t>(frame.begin(), frame.end()));
+    ASSERT_TRUE(Until([&] { return !pushes.empty(); }));
+    auto* got = dynamic_cast<game::Proto::ChatMsg*>(pushes[0].get());
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->msg, "hello");
     EXPECT_FALSE(game::UIBlocker::IsBlocking());
     EXPECT_TRUE(game::UIPanelQueue::isEmpty()) << "the fixture player has nothing waiting";
 }

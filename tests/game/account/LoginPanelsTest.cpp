@@ -409,8 +409,23 @@ TEST_F(LoginPanelsTest, AppleWayWaitsForTheComponentAndSendsTheUserRecordAsJson)
     EXPECT_TRUE(Shown<LoginEntryPanel>());
 }
 
+// Where the platform's SDK does not run (nobody initialised it), its login way is not offered.
+TEST_F(LoginPanelsTest, PlatformButtonsShowOnlyOnceItsSdkIsInitialized) {
+    const std::string group = PanelPath("LoginEntryPanel/ZirvButtons");
+    auto* entry = Show<LoginEntryPanel>();
+    ASSERT_NE(engine::Display::Resolve(group), nullptr);
+    EXPECT_FALSE(engine::Display::Resolve(group)->ActiveSelf());
+    EXPECT_EQ(engine::Display::Picture().find("平台登录"), std::string::npos) << engine::Display::Picture();
+    entry->GetGameObject()->SetActive(false);
+    game::MZirv::Operate::Morvane::Initialize(phone->activity, "key");
+    Show<LoginEntryPanel>();
+    EXPECT_TRUE(engine::Display::Resolve(group)->ActiveSelf());
+    EXPECT_NE(engine::Display::Picture().find("平台登录"), std::string::npos) << engine::Display::Picture();
+}
+
 TEST_F(LoginPanelsTest, PlatformWayLocksItsButtonsForTwoSecondsAndSignsInWithTheUser) {
     game::MZirv::Operate::Morvane::Initialize(phone->activity, "key");
+    Show<LoginEntryPanel>()->GetGameObject()->SetActive(false);  // shown again now that the SDK runs
     Show<LoginEntryPanel>();
     const std::string button = PanelPath("LoginEntryPanel/ZirvButtons/ZirvLoginButton");
     Tap(button);
@@ -472,25 +487,23 @@ TEST_F(LoginPanelsTest, TheCaptchaCountdownIsSharedByBothPanels) {
     EXPECT_TRUE(reg->m_TimerLabel->GetGameObject()->ActiveSelf());
     const int start = TcbUtil::captchaTimer().Value();
     EXPECT_EQ(start, 30);
-    EXPECT_EQ(reg->m_TimerLabel->GetText(), StringExtensions::TranslateFormat("秒", 30));
+    EXPECT_EQ(reg->m_TimerLabel->GetText(), "30s");
     EXPECT_NE(reg->m_TimerLabel->GetText().find("30"), std::string::npos) << reg->m_TimerLabel->GetText();
     RunFor(10);
-    EXPECT_EQ(reg->m_TimerLabel->GetText(), StringExtensions::TranslateFormat("秒", TcbUtil::captchaTimer().Value()));
+    EXPECT_EQ(reg->m_TimerLabel->GetText(), "20s");
     EXPECT_EQ(TcbUtil::captchaTimer().Value(), 20);
 
     reg->Hide();
     RunFor(5);
     ResetPasswordPanel* reset = Show<ResetPasswordPanel>();
-    EXPECT_EQ(reset->m_TimerLabel->GetText(), StringExtensions::TranslateFormat("秒", 15))
-        << "the countdown ran on while the other panel was hidden";
+    EXPECT_EQ(reset->m_TimerLabel->GetText(), "15s") << "the countdown ran on while the other panel was hidden";
     EXPECT_FALSE(reset->m_RequestCaptchaButton->Interactable());
     RunFor(15.1);
     EXPECT_EQ(TcbUtil::captchaTimer().Value(), 0);
     EXPECT_TRUE(reset->m_RequestCaptchaButton->Interactable());
     EXPECT_TRUE(reset->m_RequestLabel->ActiveSelf());
     EXPECT_FALSE(reset->m_TimerLabel->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(reg->m_TimerLabel->GetText(), StringExtensions::TranslateFormat("秒", 20))
-        << "a hidden panel holds no subscription";
+    EXPECT_EQ(reg->m_TimerLabel->GetText(), "20s") << "a hidden panel holds no subscription";
 }
 
 TEST_F(LoginPanelsTest, BothFormsCheckTheirFieldsInOrderBeforeSending) {

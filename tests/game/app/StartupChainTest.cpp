@@ -18,6 +18,7 @@
 #include "engine/screen/Display.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/app/AndroidKeyboardFixer.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
 #include "game/app/PreloadManager.hpp"
@@ -121,6 +122,11 @@ TEST_F(StartupChainTest, UpToDateGoesFromLoadingStraightToHome) {
     EXPECT_EQ(log.ErrorCount(), 0);
     // Two splash steps of 2 s and 3 s (the video's length), each with 0.5 s fades.
     EXPECT_GT(engine::Time::UnscaledTime(), 5.0);
+    // The keyboard fixer came with the persistent objects and outlived the change to "Home".
+    engine::GameObject* fixer = engine::GameObject::FindGlobal("AndroidKeyboardFixer");
+    ASSERT_NE(fixer, nullptr);
+    EXPECT_NE(fixer->GetComponent<game::AndroidKeyboardFixer>(), nullptr);
+    EXPECT_EQ(fixer->GetScene(), engine::SceneManager::DontDestroyOnLoadScene());
 }
 
 TEST_F(StartupChainTest, HomeShowsTheLoginPanelThePreloadInstantiated) {

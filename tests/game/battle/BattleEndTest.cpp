@@ -158,6 +158,7 @@ TEST_F(BattleEndTest, GoldDropsByChapterAndCountsInFull) {
 }
 
 TEST_F(BattleEndTest, CommanderEnergyDropsBallsOutsideTheTotals) {
+    executer->commanderEnergy.SetValue(0);  // a full gauge (as a battle starts) has no room for balls
     EXPECT_EQ(DropWave("[" + RewardJson(9, 4) + "]"), 4u);
     for (const auto& piece : executer->battleRewardEntities()) EXPECT_TRUE(piece->isEnergyBall());
     EXPECT_TRUE(executer->totalRewards.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/i18n/Localization.hpp"
 #include "engine/media/Audio.hpp"
 #include "engine/screen/Display.hpp"
+#include "game/app/SettingsManager.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/BattleUnit.hpp"
@@ -16,8 +18,10 @@
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/config/MonsterConfig.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
+#include "game/progression/BattleRewardPanel.hpp"
 #include "game/progression/UnlockManager.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/SliderStepper.hpp"
@@ -284,6 +288,15 @@ protected:
         for (BattleUnit* unit : units) executer->AddUnit(unit);
         executer->AddUnit(dead);
     }
+    // Gives the units of SetUpUnits the names of their configurations.
+    void NameUnits() {
+        const std::vector<std::string> names{"艾琳", "卡尔", "雪怪"};
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            auto config = std::make_shared<game::MonsterConfig>();
+            config->name = names[i % names.size()];
+            units[i]->SetUnitConfig(config);
+        }
+    }
     std::vector<BattleUnit*> Shown(BattleUI* ui) const {
         std::vector<BattleUnit*> shown;
         for (const auto& avatar : ui->avatars()) shown.push_back(avatar->unit());
@@ -438,12 +451,54 @@ TEST_F(AvatarQueueTest, HeadlessScreenShowsQueueAndHitPoints) {
     BattleUI* ui = Screen();
     ASSERT_NE(ui, nullptr);
     SetUpUnits();
+    NameUnits();
     units[0]->ChangeHp(640, true);
     ui->RefreshUnitAvatars();
     const std::string picture = engine::Display::Picture();
-    EXPECT_NE(picture.find("BattleUI/AvatarContainer/Avatar0/Name"), std::string::npos) << picture;
-    EXPECT_NE(picture.find(units[0]->GetGameObject()->Name()), std::string::npos) << picture;
+    // Each place shows its unit's name, not the name of the unit's object.
+    for (std::size_t i = 0; i < ui->avatars().size(); ++i) {
+        const BattleUnit* unit = ui->avatars()[i]->unit();
+        ASSERT_NE(unit, nullptr);
+        const std::string line =
+            "BattleUI/AvatarContainer/Avatar" + std::to_string(i) + "/Name \"" + unit->unitName() + "\"";
+        EXPECT_NE(picture.find(line), std::string::npos) << line << "\n" << picture;
+    }
+    EXPECT_EQ(picture.find("/Name \"" + units[0]->GetGameObject()->Name() + "\""), std::string::npos) << picture;
     EXPECT_NE(picture.find("640"), std::string::npos) << picture;
 }
 
 }  // namespace
+
+// The screen's texts under the packaged tables of the default language, not a test table.
+class PackagedTextsTest : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        ASSERT_TRUE(engine::Localization::SetCurrentLanguage(game::SettingsManager::SOURCE_LANGUAGE));
+    }
+};
+
+TEST_F(PackagedTextsTest, WaveNumberAndSpeedEngineTime) {
+    GameData::current->speedEngineRemainTime = 250;
+    BattleUI* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    executer->currentWave.SetValue(1);
+    EXPECT_EQ(ui->waveLabel->GetText(), "第1波");
+    ui->speedEngineSwitch->SetIsOn(true);
+    BattleExecuter::speedEngineRemainTime.SetValue(125);
+    EXPECT_EQ(ui->speedEngineLabel->GetText(), "02分05秒");
+}
+
+// In the test field the reward button ends the battle as it shows the rewards; elsewhere it only shows them.
+TEST_F(BattleScreenTest, RewardButtonQuitsOnlyTheTestField) {
+    for (BattleFieldType field : {BattleFieldType::测试场景, BattleFieldType::主战场}) {
+        SCOPED_TRACE(static_cast<int>(field));
+        BattleUI* ui = Screen(field);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_FALSE(ui->rewardPanel->isShow());
+        executer->isInBattle = true;
+        ui->rewardButton->onClick.Invoke();
+        EXPECT_TRUE(ui->rewardPanel->isShow());
+        EXPECT_EQ(executer->isInBattle, field != BattleFieldType::测试场景);
+    }
+}

@@ -33,8 +33,9 @@ public:
     game::WebSocketState State() const override { return state; }
     void SetKeepAliveInterval(float seconds) override { keepAlive = seconds; }
 
-    engine::Task<void> ConnectAsync(const std::string& u) override {
+    engine::Task<void> ConnectAsync(const std::string& u, engine::net::Headers h) override {
         url = u;
+        headers = std::move(h);
         state = game::WebSocketState::Connecting;
         if (m_Mode == ConnectMode::Succeed) {
             state = game::WebSocketState::Open;
@@ -123,6 +124,7 @@ public:
     std::int32_t serverCloseStatus = 1005;
     std::string serverCloseReason;
     std::string url;
+    engine::net::Headers headers;  // of the last connect
     float keepAlive = -1;
     std::vector<Sent> sent;
     int sentWithEnd = 0;

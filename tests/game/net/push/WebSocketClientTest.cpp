@@ -137,6 +137,23 @@ TEST_F(WebSocketClientTest, FirstConnectFailureIsNotRetriedAndKeepsTheUrlOutOfTh
     EXPECT_FALSE(log.Contains("uid=u1"));
 }
 
+// The handshake's headers are asked for at each connect, so a reconnect sends a token refreshed meanwhile.
+TEST_F(WebSocketClientTest, HandshakeHeadersAreAskedAtEveryConnect) {
+    EXPECT_TRUE(Connect().first);
+    EXPECT_TRUE(net.Last().headers.empty()) << "none unless asked for";
+
+    NewClient();
+    int asked = 0;
+    client->handshakeHeaders = [&asked] {
+        return engine::net::Headers{{"Authorization", "Bearer token-" + std::to_string(++asked)}};
+    };
+    EXPECT_TRUE(Connect().first);
+    EXPECT_EQ(net.Last().headers, (engine::net::Headers{{"Authorization", "Bearer token-1"}}));
+    net.Last().Drop();  // a first connection's break reconnects at once
+    ASSERT_EQ(net.sockets.size(), 2u);
+    EXPECT_EQ(net.Last().headers, (engine::net::Headers{{"Authorization", "Bearer token-2"}}));
+}
+
 TEST_F(WebSocketClientTest, BreakReconnectsAtOnceThenEveryThreeSecondsUpToTheBound) {
     client->maxAutoReconnectTimes = 3;
     Connect();

@@ -250,7 +250,7 @@ TEST_F(PushManagerTest, WithoutItsKeysTheSdkIsNotRegisteredAndTheStartLogsOnlyTh
     DefineXiaomi();
     PushManager::InitializeAsync().Forget();
     EXPECT_TRUE(Calls().empty());
-    EXPECT_TRUE(log.Contains("MI_APP_ID is not set"));
+    EXPECT_TRUE(log.Contains("MI_APP_ID and MI_APP_KEY are not set"));
 
     PushManager::Reset();
     PushManager::SetSettings({"", "", OPPO_KEY, ""});
@@ -315,6 +315,33 @@ TEST_F(PushManagerTest, TheRegistrationIdIsAskedAgainUntilTheSdkHasOne) {
     DefineHuawei("hw-token-2");
     EXPECT_EQ(PushManager::regId(), "hw-token-2");
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Hms.getInstance(test.Activity)", "HwToken.getToken()"}));
+}
+
+// A machine without the phone's push keys (nor its SDK): one line names every missing key, and the
+// registration reads that follow add nothing.
+TEST_F(PushManagerTest, MissingKeysAreOneLineNamingThemAll) {
+    struct Case {
+        const char* model;
+        PushSettings keys;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {"Xiaomi 12", {"", "", "", ""}, "MI_APP_ID and MI_APP_KEY are not set in the push settings"},
+        {"Xiaomi 12", {MI_ID, "", "", ""}, "MI_APP_KEY is not set in the push settings"},
+        {"OPPO A9", {"", "", "", ""}, "OPPO_APP_KEY and OPPO_APP_SECRET are not set in the push settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.line);
+        PushManager::Reset();
+        log.Clear();
+        PushManager::SetSettings(c.keys);
+        SetModel(c.model);
+        if (std::string(c.model).starts_with("OPPO")) DefineOppo();
+        PushManager::InitializeAsync().Forget();
+        for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(PushManager::regId(), std::nullopt);
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains(PushManager::TEXT_INIT_FAILED + c.line));
+    }
 }
 
 TEST_F(PushManagerTest, AMissingSdkAnswersNoRegistrationInsteadOfThrowing) {
