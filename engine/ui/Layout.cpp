@@ -4,10 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 #include <optional>
+#include <typeinfo>
 
 #include "engine/core/Scene.hpp"
+#include "engine/core/detail/SceneState.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/detail/ComponentKind.hpp"
 
@@ -335,16 +336,31 @@ std::optional<Reached> Reach(Component* c, const std::vector<Scene*>& scenes) {
     return r;
 }
 
-// The registered components the walk of the loaded scenes would meet, in its order.
-std::vector<Reached> ReachedInterface() {
+// The registered components the walk of the loaded scenes would meet, in its order. It follows from
+// the tree alone, so it is kept while the tree stands.
+struct ReachedCache {
+    std::vector<Reached> reached;
+    std::uint64_t epoch = 0;
+    bool kept = false;
+};
+ReachedCache& Cache() {
+    static ReachedCache cache;
+    return cache;
+}
+
+const std::vector<Reached>& ReachedInterface() {
+    ReachedCache& cache = Cache();
+    if (cache.kept && cache.epoch == detail::s_TreeEpoch) return cache.reached;
     const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
-    std::vector<Reached> out;
+    cache.reached.clear();
     for (Component* c : InterfaceComponents()) {
         if (c->IsPendingDestroy()) continue;
-        if (auto r = Reach(c, scenes)) out.push_back(std::move(*r));
+        if (auto r = Reach(c, scenes)) cache.reached.push_back(std::move(*r));
     }
-    std::stable_sort(out.begin(), out.end());
-    return out;
+    std::stable_sort(cache.reached.begin(), cache.reached.end());
+    cache.epoch = detail::s_TreeEpoch;
+    cache.kept = true;
+    return cache.reached;
 }
 
 void Fit(const std::vector<Reached>& reached) {
@@ -444,9 +460,13 @@ struct LayoutInputs {
             if (rt) Add(rt->Size());
             AddComponents(*o);
             Add(static_cast<std::uint64_t>(o->ChildCount()));
-            for (GameObject* c : o->Children()) {
+            for (int i = 0, n = o->ChildCount(); i < n; ++i) {
+                const GameObject* c = o->GetChild(i);
                 Add(reinterpret_cast<std::uintptr_t>(c));
-                Add(std::uint64_t{c->ActiveSelf()} << 1 | std::uint64_t{c->IsPendingDestroy()});
+                // A child that takes no part is read no further.
+                const bool takesPart = c->ActiveSelf() && !c->IsPendingDestroy();
+                Add(std::uint64_t{takesPart});
+                if (!takesPart) continue;
                 Add(c->GetRectTransform());
                 AddComponents(*c);
             }
@@ -471,9 +491,15 @@ void Rebuild(const std::vector<GameObject*>& objects) {
 }
 }  // namespace
 
-void detail::AddInterfaceComponent(Component* component) { InterfaceComponents().push_back(component); }
+void detail::AddInterfaceComponent(Component* component) {
+    InterfaceComponents().push_back(component);
+    TreeChanged();
+}
 
-void detail::RemoveInterfaceComponent(Component* component) { std::erase(InterfaceComponents(), component); }
+void detail::RemoveInterfaceComponent(Component* component) {
+    std::erase(InterfaceComponents(), component);
+    TreeChanged();
+}
 
 void detail::FitCanvases() { Fit(ReachedInterface()); }
 
@@ -502,7 +528,7 @@ LastRebuild& Last() {
 }  // namespace
 
 void detail::RefreshCanvasesAndLayouts() {
-    const std::vector<Reached> reached = ReachedInterface();
+    const std::vector<Reached>& reached = ReachedInterface();
     Fit(reached);
     std::vector<GameObject*> objects = LayoutObjects(reached);
     LastRebuild& last = Last();
