@@ -63,6 +63,10 @@ void WriteTables(const std::filesystem::path& folder) {
     std::string rows = "[";
     for (int i = 0; i < game::MonsterFactory::MIN_SPAWN_ROWS; ++i) rows += (i ? "," : "") + row;
     WriteTable(folder, "MonsterSpawnConfig", rows + "]");
+    // Equipment tables the shipped game has, empty: nobody here wears a suit. A missing table would
+    // be looked for on disk at every damage calculation.
+    for (const char* table : {"EquipmentSuitConfig", "EquipmentRarityConfig", "EquipmentLevelUpConfig"})
+        WriteTable(folder, table, "[]");
 }
 
 // A figure whose `attack` animation raises `event` halfway, with the point its weapon fires from.

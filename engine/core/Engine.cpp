@@ -95,13 +95,14 @@ public:
         for (auto& c : all)
             if (c && c->m_Awoken && !c->m_Started && c->IsActiveAndEnabled()) c->CallStart();
     }
+    // A hook found to be the engine's empty one is not called again; it would do nothing.
     static void Update(const std::vector<Ref<Component>>& all) {
         for (auto& c : all)
-            if (c && c->m_Started && c->IsActiveAndEnabled()) c->CallUpdate();
+            if (c && c->m_Started && !c->m_NoUpdate && c->IsActiveAndEnabled()) c->CallUpdate();
     }
     static void LateUpdate(const std::vector<Ref<Component>>& all) {
         for (auto& c : all)
-            if (c && c->m_Started && c->IsActiveAndEnabled()) c->CallLateUpdate();
+            if (c && c->m_Started && !c->m_NoLateUpdate && c->IsActiveAndEnabled()) c->CallLateUpdate();
     }
     static void DestroyGameObject(GameObject* g) {
         if (g->ActiveInHierarchy()) g->DeactivateTree();
