@@ -116,6 +116,7 @@ public:
             return;
         }
         c->m_PendingDestroy = true;
+        detail::TreeChanged();
         c->CallDisable();
         c->CallDestroy();
         g->RemoveComponent(c);
