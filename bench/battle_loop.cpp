@@ -1,6 +1,8 @@
-// One main-chapter level, six members against six monsters over ten waves, run headless by the round
-// loop on the hand-driven clock fast-forwarded from deadline to deadline: simulated battle seconds per
-// wall second.
+// One main-chapter level, six members against six monsters over ten waves, run headless on the
+// hand-driven clock, either stepping every frame or fast-forwarding (frames in which nothing is due are
+// skipped), at battle speed 1 and at the fastest the speed button offers (3). Reports the game's
+// unscaled seconds per wall second (times real time; the battle clock runs on it too) and how many
+// frames ran and how many were skipped.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/media/Audio.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -60,6 +63,10 @@ void WriteTables(const std::filesystem::path& folder) {
     std::string rows = "[";
     for (int i = 0; i < game::MonsterFactory::MIN_SPAWN_ROWS; ++i) rows += (i ? "," : "") + row;
     WriteTable(folder, "MonsterSpawnConfig", rows + "]");
+    // Equipment tables the shipped game has, empty: nobody here wears a suit. A missing table would
+    // be looked for on disk at every damage calculation.
+    for (const char* table : {"EquipmentSuitConfig", "EquipmentRarityConfig", "EquipmentLevelUpConfig"})
+        WriteTable(folder, table, "[]");
 }
 
 // A figure whose `attack` animation raises `event` halfway, with the point its weapon fires from.
@@ -81,7 +88,7 @@ std::shared_ptr<engine::SkeletonData> FigureSkeleton(const char* pointName, cons
 }
 
 // The battle content, the pools and the player: a fresh engine with a team of six on the main field.
-game::BattleExecuter* PrepareBattle(const std::filesystem::path& folder) {
+game::BattleExecuter* PrepareBattle(const std::filesystem::path& folder, int speed) {
     engine::Engine::Reset(engine::EngineOptions{.manualClock = true, .echoLog = false});
     engine::Application::SetPersistentDataPath(folder.string());
     engine::Resources::SetBaseFolder(folder.string());
@@ -119,6 +126,7 @@ game::BattleExecuter* PrepareBattle(const std::filesystem::path& folder) {
     auto data = std::make_shared<game::GameData>();
     data->currentChapter = 1;
     data->currentLevel = 1;
+    data->battleSpeed = speed;
     game::GameData::LoadCurrent(data);
     // The level ends with its win panel: continuous battles stay locked.
     game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1});
@@ -138,36 +146,60 @@ game::BattleExecuter* PrepareBattle(const std::filesystem::path& folder) {
     return create.IsCompletedSuccessfully() ? create.Result() : nullptr;
 }
 
+enum class Drive { Step = 0, FastForward = 1 };
+
+// Arguments: frame length in milliseconds, how the clock is driven, battle speed.
 void BM_MainChapterLevelSixAgainstSix(benchmark::State& state) {
     const auto folder =
         std::filesystem::temp_directory_path() /
         ("bench-battle-loop-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     WriteTables(folder);
-    double simulated = 0;
+    const float frame = static_cast<float>(state.range(0)) / 1000.0f;
+    const auto drive = static_cast<Drive>(state.range(1));
+    const int speed = static_cast<int>(state.range(2));
+    double unscaled = 0, stepped = 0, skipped = 0, timeScale = 0;
     int waves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        game::BattleExecuter* executer = PrepareBattle(folder);
+        game::BattleExecuter* executer = PrepareBattle(folder, speed);
         if (!executer) {
             state.SkipWithError("the executer was not created");
             break;
         }
         state.ResumeTiming();
         executer->Run();
-        const double start = executer->Simulation().Now();
-        const float frame = static_cast<float>(state.range(0)) / 1000.0f;
-        while (executer->IsRunning() && executer->Simulation().Now() - start < 3600)
-            engine::Engine::FastForward(60, frame);
-        simulated += executer->Simulation().Now() - start;
+        const double start = engine::Time::UnscaledTime();
+        timeScale = executer->timeScale;
+        while (executer->IsRunning() && engine::Time::UnscaledTime() - start < 3600) {
+            if (drive == Drive::Step) {
+                engine::Engine::Step(frame);
+                ++stepped;
+            } else {
+                // A second at a time, so the run overshoots the battle's end by at most that.
+                const auto run = engine::Engine::FastForward(1, frame);
+                stepped += static_cast<double>(run.stepped);
+                skipped += static_cast<double>(run.skipped);
+            }
+        }
+        unscaled += engine::Time::UnscaledTime() - start;
         waves += executer->currentWave.Value() - executer->initWave.Value() + 1;
     }
-    state.counters["simulated s/wall s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    state.counters["waves"] = benchmark::Counter(waves, benchmark::Counter::kAvgIterations);
+    using benchmark::Counter;
+    state.counters["x real time"] = Counter(unscaled, Counter::kIsRate);
+    state.counters["frames run"] = Counter(stepped, Counter::kAvgIterations);
+    state.counters["frames skipped"] = Counter(skipped, Counter::kAvgIterations);
+    state.counters["time scale"] = timeScale;
+    state.counters["waves"] = Counter(waves, Counter::kAvgIterations);
     engine::Engine::Reset();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
-// The argument is the frame length in milliseconds: a phone's 33, and coarser frames of a headless run.
-BENCHMARK(BM_MainChapterLevelSixAgainstSix)->Arg(33)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A phone's 33 ms frames, and coarser frames of a headless run; stepping and fast-forward; speed 1
+// (battle time scale 1.2) and 3 (3.2).
+BENCHMARK(BM_MainChapterLevelSixAgainstSix)
+    ->ArgNames({"frame_ms", "fast_forward", "speed"})
+    ->ArgsProduct({{33, 100, 250}, {0, 1}, {1, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

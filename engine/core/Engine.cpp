@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -36,8 +37,11 @@ struct EngineState {
     std::vector<Ref<Object>> destroyQueue;
     std::vector<DelayedDestroy> delayed;
     // Per-frame buffers, kept between frames; a frame takes them out while it runs, so a nested
-    // Step finds them empty and makes its own.
+    // Step finds them empty and makes its own. The snapshot is kept with the tree count it was
+    // collected at: while the count stands, the next frame would collect the same list.
     std::vector<Ref<Component>> spareSnapshot;
+    std::uint64_t spareSnapshotEpoch = 0;
+    bool spareSnapshotKept = false;
     std::vector<FrameSystem*> spareSystems;
     bool inFrame = false;
     bool manualClock = true;
@@ -71,6 +75,12 @@ public:
         return false;
     }
     static bool HasActiveFrameWork() {
+        auto& e = E();
+        if (e.spareSnapshotKept && e.spareSnapshotEpoch == detail::s_TreeEpoch) {
+            for (auto& c : e.spareSnapshot)
+                if (c && c->IsActiveAndEnabled() && (c->m_Started || c->m_Awoken)) return true;
+            return false;
+        }
         for (Scene* s : SceneManager::LoadedScenes())
             for (GameObject* g : s->GetRootGameObjects())
                 if (HasActiveFrameWork(g)) return true;
@@ -85,13 +95,14 @@ public:
         for (auto& c : all)
             if (c && c->m_Awoken && !c->m_Started && c->IsActiveAndEnabled()) c->CallStart();
     }
+    // A hook found to be the engine's empty one is not called again; it would do nothing.
     static void Update(const std::vector<Ref<Component>>& all) {
         for (auto& c : all)
-            if (c && c->m_Started && c->IsActiveAndEnabled()) c->CallUpdate();
+            if (c && c->m_Started && !c->m_NoUpdate && c->IsActiveAndEnabled()) c->CallUpdate();
     }
     static void LateUpdate(const std::vector<Ref<Component>>& all) {
         for (auto& c : all)
-            if (c && c->m_Started && c->IsActiveAndEnabled()) c->CallLateUpdate();
+            if (c && c->m_Started && !c->m_NoLateUpdate && c->IsActiveAndEnabled()) c->CallLateUpdate();
     }
     static void DestroyGameObject(GameObject* g) {
         if (g->ActiveInHierarchy()) g->DeactivateTree();
@@ -105,6 +116,7 @@ public:
             return;
         }
         c->m_PendingDestroy = true;
+        detail::TreeChanged();
         c->CallDisable();
         c->CallDestroy();
         g->RemoveComponent(c);
@@ -120,6 +132,7 @@ void Object::Destroy(Object* obj, float delay) {
         return;
     }
     obj->m_PendingDestroy = true;
+    detail::TreeChanged();
     E().destroyQueue.emplace_back(obj);
 }
 
@@ -203,7 +216,9 @@ void Engine::Step(float unscaledDelta) {
 
     auto all = std::exchange(e.spareSnapshot, {});
     auto systems = std::exchange(e.spareSystems, {});
-    FrameLoop::Snapshot(all);
+    if (!std::exchange(e.spareSnapshotKept, false) || e.spareSnapshotEpoch != detail::s_TreeEpoch)
+        FrameLoop::Snapshot(all);
+    const std::uint64_t snapshotEpoch = detail::s_TreeEpoch;
     FrameLoop::Start(all);
     FrameLoop::Update(all);
     // The systems are copied before each walk: a hook may add or remove one.
@@ -228,8 +243,9 @@ void Engine::Step(float unscaledDelta) {
     }
     systems.assign(e.systems.begin(), e.systems.end());
     for (auto* s : systems) s->OnEndOfFrame();
-    all.clear();
     e.spareSnapshot = std::move(all);
+    e.spareSnapshotEpoch = snapshotEpoch;
+    e.spareSnapshotKept = true;
     e.spareSystems = std::move(systems);
     // OnDestroy hooks may destroy more; keep going until the queue is empty.
     while (!e.destroyQueue.empty()) {

@@ -116,6 +116,7 @@ GameObject::GameObject(std::string name, bool ui) : Object(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    detail::TreeChanged();
     for (auto& c : m_Components) c->MarkDead();
     MarkDead();
 }
@@ -168,6 +169,7 @@ void PlaceInWorld(Transform& t, Vector3 position, Quaternion rotation, Vector3 l
 GameObject* GameObject::CopyTree(const GameObject& original, GameObject* parent, bool active) {
     GameObject* copy = Make(original.Name(), parent, original.GetRectTransform() != nullptr);
     copy->m_ActiveSelf = active;
+    detail::TreeChanged();
     copy->m_Layer = original.m_Layer;
     CopyPlacement(*original.m_Transform, *copy->m_Transform);
     for (auto& c : original.m_Components) {
@@ -227,6 +229,7 @@ void GameObject::SetSiblingIndex(int index) {
     int cur = SiblingIndex();
     if (cur < 0) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    detail::TreeChanged();
     auto self = std::move(list[static_cast<std::size_t>(cur)]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
@@ -277,6 +280,7 @@ void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     bool parentActive = !m_Parent || m_Parent->ActiveInHierarchy();
     m_ActiveSelf = active;
+    detail::TreeChanged();
     if (!parentActive || detail::IsBuildingScene()) return;
     if (active) {
         ActivateTree();
@@ -315,6 +319,7 @@ void GameObject::DeactivateTree() {
 
 void GameObject::DestroyTree() {
     m_PendingDestroy = true;
+    detail::TreeChanged();
     std::vector<Component*> comps;
     for (auto& c : m_Components) comps.push_back(c.get());
     for (auto* c : comps) c->m_PendingDestroy = true;
@@ -331,6 +336,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(c));
+    detail::TreeChanged();
     raw->SyncFrameWork();
     if (!detail::IsBuildingScene() && ActiveInHierarchy() && !IsPendingDestroy()) {
         Ref<Component> r(raw);
@@ -345,6 +351,7 @@ void GameObject::RemoveComponent(Component* c) {
     if (it == m_Components.end()) return;
     if (c->m_CountsAsFrameWork) AddFrameWork(-1);
     m_Components.erase(it);
+    detail::TreeChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
@@ -353,6 +360,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
         if (it->get() == this) {
             auto self = std::move(*it);
             list.erase(it);
+            detail::TreeChanged();
             if (m_Parent) m_Parent->AddFrameWork(-m_FrameWork);
             m_Parent = nullptr;
             return self;
@@ -366,11 +374,13 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     auto& list = parent ? parent->m_Children : detail::SceneRoots(scene);
     if (index < 0 || index > static_cast<int>(list.size())) list.push_back(std::move(self));
     else list.insert(list.begin() + index, std::move(self));
+    detail::TreeChanged();
     if (parent) parent->AddFrameWork(m_FrameWork);
     SetSceneRecursive(scene);
 }
 
 void GameObject::AddFrameWork(int n) {
+    detail::TreeChanged();
     for (GameObject* g = this; g; g = g->m_Parent) g->m_FrameWork += n;
 }
 

@@ -42,8 +42,14 @@ bool IsBuildingScene() { return State().building > 0; }
 
 struct SceneAccess {
     static std::vector<std::unique_ptr<GameObject>>& Roots(Scene* s) { return s->m_Roots; }
-    static std::unique_ptr<Scene> Make(std::string name) { return std::unique_ptr<Scene>(new Scene(std::move(name))); }
-    static void SetLoaded(Scene& s, bool l) { s.m_Loaded = l; }
+    static std::unique_ptr<Scene> Make(std::string name) {
+        detail::TreeChanged();
+        return std::unique_ptr<Scene>(new Scene(std::move(name)));
+    }
+    static void SetLoaded(Scene& s, bool l) {
+        detail::TreeChanged();
+        s.m_Loaded = l;
+    }
 };
 
 std::vector<std::unique_ptr<GameObject>>& detail::SceneRoots(Scene* scene) {

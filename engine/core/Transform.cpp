@@ -7,6 +7,12 @@ Vector3 SafeDiv(Vector3 a, Vector3 b) {
     auto d = [](float x, float y) { return y != 0 ? x / y : 0.0f; };
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
+
+// The parent's rectangle transform, without a cast: layout and placement read it at every level.
+const RectTransform* ParentRect(const Transform& t) {
+    const GameObject* p = t.GetGameObject()->Parent();
+    return p ? p->GetRectTransform() : nullptr;
+}
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -65,16 +71,14 @@ void Transform::SetPosition(Vector3 world) {
 
 Rect RectTransform::GetRect() const {
     Vector2 parentSize{};
-    if (auto* p = Parent())
-        if (auto* pr = dynamic_cast<RectTransform*>(p)) parentSize = pr->GetRect().Size();
+    if (const RectTransform* pr = ParentRect(*this)) parentSize = pr->GetRect().Size();
     Vector2 size = Vector2::Scale(parentSize, m_AnchorMax - m_AnchorMin) + m_SizeDelta;
     return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
     Rect pr{};
-    if (auto* p = Parent())
-        if (auto* prt = dynamic_cast<RectTransform*>(p)) pr = prt->GetRect();
+    if (const RectTransform* prt = ParentRect(*this)) pr = prt->GetRect();
     Vector2 a = m_AnchorMin + Vector2::Scale(m_AnchorMax - m_AnchorMin, m_Pivot);
     return pr.Min() + Vector2::Scale(pr.Size(), a);
 }
@@ -134,8 +138,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     SizeWatch watch(*this);
     Vector2 parentSize{};
-    if (auto* p = Parent())
-        if (auto* pr = dynamic_cast<RectTransform*>(p)) parentSize = pr->GetRect().Size();
+    if (const RectTransform* pr = ParentRect(*this)) parentSize = pr->GetRect().Size();
     if (axis == Axis::Horizontal) m_SizeDelta.x = size - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
     else m_SizeDelta.y = size - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
 }

@@ -126,7 +126,11 @@ void Canvas::UpdateRootRect() {
     rt->SetPosition({centre.x, centre.y, 0});
 }
 
-void Canvas::UpdateAllRootRects() { detail::WalkInterface(true, nullptr); }
+Canvas::Canvas() { detail::AddInterfaceComponent(this); }
+
+Canvas::~Canvas() { detail::RemoveInterfaceComponent(this); }
+
+void Canvas::UpdateAllRootRects() { detail::FitCanvases(); }
 
 // ---- CanvasScaler ----
 

@@ -1,9 +1,14 @@
 #include "engine/ui/Layout.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <typeinfo>
 
 #include "engine/core/Scene.hpp"
+#include "engine/core/detail/SceneState.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/detail/ComponentKind.hpp"
 
@@ -274,27 +279,202 @@ void ContentSizeFitter::SetLayout(int axis) {
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
+// ---- LayoutGroup and ContentSizeFitter registration ----
+
+LayoutGroup::LayoutGroup() { detail::AddInterfaceComponent(this); }
+LayoutGroup::~LayoutGroup() { detail::RemoveInterfaceComponent(this); }
+ContentSizeFitter::ContentSizeFitter() { detail::AddInterfaceComponent(this); }
+ContentSizeFitter::~ContentSizeFitter() { detail::RemoveInterfaceComponent(this); }
+
 // ---- LayoutRebuilder ----
 
 namespace {
-// Canvases are fitted as the walk meets them. Only objects with a layout group or fitter do any work
-// in a rebuild, so they alone are kept; nothing below an object being destroyed takes part in layout.
-void Walk(GameObject* g, bool fitCanvases, bool layouts, std::vector<GameObject*>* out) {
-    if (!g->ActiveSelf()) return;
-    layouts = layouts && !g->IsPendingDestroy();
-    bool drives = false;
-    for (const auto& c : g->Components()) {
-        if (c->IsPendingDestroy()) continue;
-        const unsigned kind = detail::KindBits<Canvas, LayoutGroup, ContentSizeFitter>(*c);
-        if ((kind & 1u) != 0 && fitCanvases)
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas->Enabled()) canvas->UpdateRootRect();
-        drives = drives || (kind & 6u) != 0;
-    }
-    if (layouts && drives) out->push_back(g);
-    if (!fitCanvases && !layouts) return;
-    for (int i = 0, n = g->ChildCount(); i < n; ++i) Walk(g->GetChild(i), fitCanvases, layouts, out);
+std::vector<Component*>& InterfaceComponents() {
+    static std::vector<Component*> all;
+    return all;
 }
 
+// Only objects with a layout group or fitter do any work in a rebuild, so they alone are kept;
+// nothing below an object being destroyed takes part in layout.
+void Walk(GameObject* g, bool layouts, std::vector<GameObject*>* out) {
+    if (!g->ActiveSelf()) return;
+    layouts = layouts && !g->IsPendingDestroy();
+    if (!layouts) return;
+    for (const auto& c : g->Components())
+        if (!c->IsPendingDestroy() && detail::IsAnyKind<LayoutGroup, ContentSizeFitter>(*c)) {
+            out->push_back(g);
+            break;
+        }
+    for (int i = 0, n = g->ChildCount(); i < n; ++i) Walk(g->GetChild(i), layouts, out);
+}
+
+// Where a walk of the loaded scenes through active objects meets an object: its scene's place among
+// them, then its sibling index at every level from the root down.
+struct Reached {
+    std::vector<int> order;
+    GameObject* object;
+    bool layouts;  // no object on the way is being destroyed
+    Component* component;
+    bool operator<(const Reached& o) const { return order < o.order; }
+};
+
+std::optional<Reached> Reach(Component* c, const std::vector<Scene*>& scenes) {
+    GameObject* g = c->GetGameObject();
+    if (!g) return std::nullopt;
+    Reached r{{}, g, true, c};
+    GameObject* root = g;
+    for (GameObject* o = g; o; o = o->Parent()) {
+        if (!o->ActiveSelf()) return std::nullopt;
+        r.layouts = r.layouts && !o->IsPendingDestroy();
+        r.order.push_back(o->SiblingIndex());
+        root = o;
+    }
+    auto scene = std::find(scenes.begin(), scenes.end(), root->GetScene());
+    if (scene == scenes.end()) return std::nullopt;
+    r.order.push_back(static_cast<int>(scene - scenes.begin()));
+    std::reverse(r.order.begin(), r.order.end());
+    return r;
+}
+
+// The registered components the walk of the loaded scenes would meet, in its order. It follows from
+// the tree alone, so it is kept while the tree stands.
+struct ReachedCache {
+    std::vector<Reached> reached;
+    std::uint64_t epoch = 0;
+    bool kept = false;
+};
+ReachedCache& Cache() {
+    static ReachedCache cache;
+    return cache;
+}
+
+const std::vector<Reached>& ReachedInterface() {
+    ReachedCache& cache = Cache();
+    if (cache.kept && cache.epoch == detail::s_TreeEpoch) return cache.reached;
+    const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    cache.reached.clear();
+    for (Component* c : InterfaceComponents()) {
+        if (c->IsPendingDestroy()) continue;
+        if (auto r = Reach(c, scenes)) cache.reached.push_back(std::move(*r));
+    }
+    std::stable_sort(cache.reached.begin(), cache.reached.end());
+    cache.epoch = detail::s_TreeEpoch;
+    cache.kept = true;
+    return cache.reached;
+}
+
+void Fit(const std::vector<Reached>& reached) {
+    for (const Reached& r : reached)
+        if (detail::IsAnyKind<Canvas>(*r.component))
+            if (auto* canvas = static_cast<Canvas*>(r.component); canvas->Enabled()) canvas->UpdateRootRect();
+}
+
+std::vector<GameObject*> LayoutObjects(const std::vector<Reached>& reached) {
+    std::vector<GameObject*> out;
+    for (const Reached& r : reached)
+        if (r.layouts && detail::IsAnyKind<LayoutGroup, ContentSizeFitter>(*r.component) &&
+            (out.empty() || out.back() != r.object))
+            out.push_back(r.object);
+    return out;
+}
+
+}  // namespace
+
+// Everything a rebuild of the layout objects reads, as plain words: their own rectangles and layout
+// components, and each child's placement, activity and layout sizes. A rebuild is a function of these
+// alone, so when they are as the last rebuild left them, another one would change nothing.
+struct LayoutInputs {
+    std::vector<std::uint64_t> words;
+
+    void Add(std::uint64_t w) { words.push_back(w); }
+    void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+    void Add(Vector2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(const RectOffset& p) {
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.left)) << 32 |
+            static_cast<std::uint32_t>(p.right));
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.top)) << 32 |
+            static_cast<std::uint32_t>(p.bottom));
+    }
+    // A child's size follows from these and its parent's size, which is read once.
+    void Add(const RectTransform* rt) {
+        if (!rt) return Add(std::uint64_t{0});
+        Add(rt->AnchorMin());
+        Add(rt->AnchorMax());
+        Add(rt->Pivot());
+        Add(rt->AnchoredPosition());
+        Add(rt->SizeDelta());
+    }
+    // The layout components of an object with their settings and results.
+    void AddComponents(const GameObject& g) {
+        for (const auto& c : g.Components()) {
+            const unsigned kind =
+                detail::KindBits<LayoutGroup, ContentSizeFitter, LayoutElement, Graphic, GridLayoutGroup>(*c);
+            if (kind == 0) continue;
+            Add(reinterpret_cast<std::uintptr_t>(&typeid(*c)));
+            Add(std::uint64_t{c->IsPendingDestroy()} << 1 | std::uint64_t{c->Enabled()});
+            if (kind & 1u) AddGroup(static_cast<const LayoutGroup&>(*c), (kind & 16u) != 0);
+            if (kind & 2u) {
+                const auto& f = static_cast<const ContentSizeFitter&>(*c);
+                Add(static_cast<std::uint64_t>(f.m_Fit[0]) << 8 | static_cast<std::uint64_t>(f.m_Fit[1]));
+            }
+            if (kind & 4u) {
+                const auto& e = static_cast<const LayoutElement&>(*c);
+                Add(std::uint64_t{e.m_Ignore});
+                Add(e.m_Min);
+                Add(e.m_Preferred);
+                Add(e.m_Flexible);
+            }
+            if (kind & 8u) Add(static_cast<const Graphic&>(*c).PreferredSize());
+        }
+    }
+    void AddGroup(const LayoutGroup& g, bool grid) {
+        Add(g.m_Padding);
+        Add(static_cast<std::uint64_t>(g.m_Alignment));
+        for (int axis = 0; axis < 2; ++axis) {
+            Add(g.m_TotalMin[axis]);
+            Add(g.m_TotalPreferred[axis]);
+            Add(g.m_TotalFlexible[axis]);
+        }
+        if (grid) {
+            const auto& cells = static_cast<const GridLayoutGroup&>(g);
+            Add(cells.m_CellSize);
+            Add(cells.m_Spacing);
+            Add(static_cast<std::uint64_t>(cells.m_StartCorner) << 16 |
+                static_cast<std::uint64_t>(cells.m_StartAxis) << 8 | static_cast<std::uint64_t>(cells.m_Constraint));
+            Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(cells.m_ConstraintCount)));
+        } else if (const auto* line = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&g)) {
+            Add(line->m_Spacing);
+            Add(std::uint64_t{line->m_Vertical} | std::uint64_t{line->m_Control[0]} << 1 |
+                std::uint64_t{line->m_Control[1]} << 2 | std::uint64_t{line->m_Expand[0]} << 3 |
+                std::uint64_t{line->m_Expand[1]} << 4);
+        }
+    }
+    void Read(const std::vector<GameObject*>& objects) {
+        words.clear();
+        for (GameObject* o : objects) {
+            const RectTransform* rt = o->GetRectTransform();
+            Add(rt);
+            if (rt) Add(rt->Size());
+            AddComponents(*o);
+            Add(static_cast<std::uint64_t>(o->ChildCount()));
+            for (int i = 0, n = o->ChildCount(); i < n; ++i) {
+                const GameObject* c = o->GetChild(i);
+                Add(reinterpret_cast<std::uintptr_t>(c));
+                // A child that takes no part is read no further.
+                const bool takesPart = c->ActiveSelf() && !c->IsPendingDestroy();
+                Add(std::uint64_t{takesPart});
+                if (!takesPart) continue;
+                Add(c->GetRectTransform());
+                AddComponents(*c);
+            }
+        }
+    }
+};
+
+namespace {
 void Rebuild(const std::vector<GameObject*>& objects) {
     for (int axis = 0; axis < 2; ++axis) {
         // Sizes are known bottom-up; they are applied top-down, each object sizing itself first.
@@ -311,28 +491,54 @@ void Rebuild(const std::vector<GameObject*>& objects) {
 }
 }  // namespace
 
-void detail::WalkInterface(bool fitCanvases, std::vector<GameObject*>* layoutObjects) {
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* g : s->GetRootGameObjects()) Walk(g, fitCanvases, layoutObjects != nullptr, layoutObjects);
+void detail::AddInterfaceComponent(Component* component) {
+    InterfaceComponents().push_back(component);
+    TreeChanged();
 }
+
+void detail::RemoveInterfaceComponent(Component* component) {
+    std::erase(InterfaceComponents(), component);
+    TreeChanged();
+}
+
+void detail::FitCanvases() { Fit(ReachedInterface()); }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
     std::vector<GameObject*> objects;
-    Walk(rect->GetGameObject(), false, true, &objects);
+    Walk(rect->GetGameObject(), true, &objects);
     Rebuild(objects);
 }
 
-void LayoutRebuilder::RebuildAll() {
+void LayoutRebuilder::RebuildAll() { Rebuild(LayoutObjects(ReachedInterface())); }
+
+namespace {
+// What the last rebuild at the end of a frame left, and whether it left what it read unchanged: only
+// then is that state one that a rebuild keeps as it is.
+struct LastRebuild {
     std::vector<GameObject*> objects;
-    detail::WalkInterface(false, &objects);
-    Rebuild(objects);
+    LayoutInputs inputs;
+    LayoutInputs scratch;  // this frame's reading, kept to reuse its storage
+    bool settled = false;
+};
+LastRebuild& Last() {
+    static LastRebuild last;
+    return last;
 }
+}  // namespace
 
 void detail::RefreshCanvasesAndLayouts() {
-    std::vector<GameObject*> objects;
-    detail::WalkInterface(true, &objects);
+    const std::vector<Reached>& reached = ReachedInterface();
+    Fit(reached);
+    std::vector<GameObject*> objects = LayoutObjects(reached);
+    LastRebuild& last = Last();
+    LayoutInputs& before = last.scratch;
+    before.Read(objects);
+    if (last.settled && objects == last.objects && before.words == last.inputs.words) return;
     Rebuild(objects);
+    last.inputs.Read(objects);
+    last.settled = last.inputs.words == before.words;
+    last.objects = std::move(objects);
 }
 
 }  // namespace engine

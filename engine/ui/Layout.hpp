@@ -1,5 +1,6 @@
 // Automatic layout: layout elements, horizontal, vertical and grid groups, content-size fitting
-// and the rebuilder that applies them (every frame, or at once on request).
+// and the rebuilder that applies them (at the end of a frame in which what they read changed, or at
+// once on request).
 #pragma once
 
 #include <vector>
@@ -18,6 +19,8 @@ struct RectOffset {
 };
 
 // Overrides of an element's layout sizes; a negative value keeps the element's own.
+struct LayoutInputs;
+
 class LayoutElement : public Component {
 public:
     bool IgnoreLayout() const { return m_Ignore; }
@@ -36,6 +39,7 @@ public:
     void SetFlexibleHeight(float v) { m_Flexible.y = v; }
 
 private:
+    friend struct LayoutInputs;
     bool m_Ignore = false;
     Vector2 m_Min{-1, -1};
     Vector2 m_Preferred{-1, -1};
@@ -44,6 +48,10 @@ private:
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup();
+    LayoutGroup(const LayoutGroup&) = delete;
+    LayoutGroup& operator=(const LayoutGroup&) = delete;
+    ~LayoutGroup() override;
     RectOffset Padding() const { return m_Padding; }
     void SetPadding(RectOffset p) { m_Padding = p; }
     TextAnchor ChildAlignment() const { return m_Alignment; }
@@ -66,6 +74,7 @@ protected:
     void SetTotals(int axis, float min, float preferred, float flexible);
 
 private:
+    friend struct LayoutInputs;
     RectOffset m_Padding;
     TextAnchor m_Alignment = TextAnchor::UpperLeft;
     float m_TotalMin[2] = {0, 0};
@@ -93,6 +102,7 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : m_Vertical(vertical) {}
 
 private:
+    friend struct LayoutInputs;
     void ChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
     bool m_Vertical;
     float m_Spacing = 0;
@@ -133,6 +143,7 @@ public:
     void SetLayout(int axis) override;
 
 private:
+    friend struct LayoutInputs;
     Vector2 m_CellSize{100, 100};
     Vector2 m_Spacing{};
     Corner m_StartCorner = Corner::UpperLeft;
@@ -144,6 +155,10 @@ private:
 // Sizes its own rectangle to its layout's minimum or preferred size.
 class ContentSizeFitter : public Component {
 public:
+    ContentSizeFitter();
+    ContentSizeFitter(const ContentSizeFitter&) = delete;
+    ContentSizeFitter& operator=(const ContentSizeFitter&) = delete;
+    ~ContentSizeFitter() override;
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     FitMode HorizontalFit() const { return m_Fit[0]; }
     void SetHorizontalFit(FitMode m) { m_Fit[0] = m; }
@@ -152,6 +167,7 @@ public:
     void SetLayout(int axis);
 
 private:
+    friend struct LayoutInputs;
     FitMode m_Fit[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
 };
 
@@ -166,7 +182,8 @@ class LayoutRebuilder {
 public:
     // Lays out the subtree of `rect` now, so sizes and positions are right in this frame.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
-    // Layouts are rebuilt at the end of every frame; this asks for nothing more than that.
+    // Layouts are rebuilt at the end of any frame in which something they read changed; this asks
+    // for nothing more than that.
     static void MarkLayoutForRebuild(RectTransform* rect) {}
     static void RebuildAll();
 };

@@ -1,6 +1,8 @@
-// Internal to engine/core: the scene manager's state shared by objects and the frame loop.
+// Internal to the engine: the scene manager's state shared by objects, the frame loop and the
+// interface passes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,5 +12,10 @@ class Scene;
 namespace detail {
 std::vector<std::unique_ptr<GameObject>>& SceneRoots(Scene* scene);
 bool IsBuildingScene();
+// Counts changes of what the frame loop's walk reads: activity, destruction, parents, child order,
+// components, per-frame work and the loaded scenes. An unchanged count lets a frame reuse the lists
+// the last one collected.
+inline std::uint64_t s_TreeEpoch = 0;
+inline void TreeChanged() { ++s_TreeEpoch; }
 }  // namespace detail
 }  // namespace engine

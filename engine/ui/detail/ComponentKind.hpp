@@ -69,11 +69,14 @@ bool IsAnyKind(const Component& component) {
     return KindBits<T...>(component) != 0;
 }
 
-// One walk of the loaded scenes for the end of the frame: enabled root canvases are fitted to the
-// screen when `fitCanvases`, and the objects with a layout group or fitter are appended to
-// `layoutObjects` (when given) in walk order.
-void WalkInterface(bool fitCanvases, std::vector<GameObject*>* layoutObjects);
-// The end of the frame in one walk: root canvases fitted, then every layout rebuilt.
+// Canvases, layout groups and fitters add themselves when made and leave when destroyed, so the
+// passes at the end of the frame visit them alone instead of every object.
+void AddInterfaceComponent(Component* component);
+void RemoveInterfaceComponent(Component* component);
+// Enabled root canvases reached from the loaded scenes through active objects, fitted to the screen
+// in hierarchy order.
+void FitCanvases();
+// The end of the frame: root canvases fitted, then the layouts rebuilt.
 void RefreshCanvasesAndLayouts();
 
 // The object's first live component of kind T: GetComponent<T> without a cast of every component.

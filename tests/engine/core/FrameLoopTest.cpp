@@ -1,5 +1,7 @@
 // The frame loop walks only the parts of the tree with per-frame work, in hierarchy order, and keeps
-// that right as objects move, gain or lose components and die.
+// that right as objects move, gain or lose components and die, also after frames in which the tree
+// stood still and its list was kept.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,42 @@ TEST_F(FrameLoopTest, AnInactiveTreeKeepsItsWorkForWhenItComesBack) {
     EXPECT_EQ(Frame(), Calls{});
     root->SetActive(true);
     EXPECT_EQ(Frame(), (Calls{"start Child", "update Child"}));
+}
+
+// After frames with no change in the tree, each kind of change shows in the very next frame.
+TEST_F(FrameLoopTest, AChangeAfterStillFramesShowsInTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* a, GameObject* b)> change;
+        Calls next;
+    };
+    const std::vector<Case> cases = {
+        {"deactivated", [](GameObject* a, GameObject*) { a->SetActive(false); }, {"update B"}},
+        {"destroyed", [](GameObject* a, GameObject*) { Object::Destroy(a); }, {"update B"}},
+        {"reordered", [](GameObject*, GameObject* b) { b->SetAsFirstSibling(); }, {"update B", "update A"}},
+        {"moved under the other", [](GameObject* a, GameObject* b) { b->SetParent(a); }, {"update A", "update B"}},
+        {"component added", [](GameObject* a, GameObject*) { a->AddComponent<Late>(); },
+         {"update A", "update B", "late A"}},
+        {"component disabled", [](GameObject*, GameObject* b) { b->GetComponent<Ticker>()->SetEnabled(false); },
+         {"update A"}},
+        {"object created",
+         [](GameObject*, GameObject* b) { GameObject::Create("C", b)->AddComponent<Ticker>(); },
+         {"start C", "update A", "update B", "update C"}},
+    };
+    for (const Case& c : cases) {
+        GameObject* holder = GameObject::Create("Holder");
+        GameObject* a = GameObject::Create("A", holder);
+        GameObject* b = GameObject::Create("B", holder);
+        a->AddComponent<Ticker>();
+        b->AddComponent<Ticker>();
+        Frame();
+        ASSERT_EQ(Frame(), (Calls{"update A", "update B"})) << c.name;
+        ASSERT_EQ(Frame(), (Calls{"update A", "update B"})) << c.name;
+        c.change(a, b);
+        EXPECT_EQ(Frame(), c.next) << c.name;
+        Object::Destroy(holder);
+        Frame();
+    }
 }
 
 }  // namespace

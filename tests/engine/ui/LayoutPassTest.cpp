@@ -1,9 +1,15 @@
-// The per-frame layout and canvas passes: which objects they reach and what they leave alone.
+// The end-of-frame layout and canvas passes: which objects they reach, what they leave alone, and
+// that a settled layout follows every change it reads.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Layout.hpp"
 #include "tests/support/UiBuilder.hpp"
 #include "tests/support/World.hpp"
@@ -31,7 +37,7 @@ protected:
     RectTransform* second = nullptr;
 };
 
-TEST_F(LayoutPassTest, GroupsAreLaidOutEveryFrameAtAnyDepth) {
+TEST_F(LayoutPassTest, GroupsAreLaidOutAtAnyDepth) {
     for (int depth : {0, 1, 5}) {
         GameObject* canvas = MakeCanvas("UI" + std::to_string(depth));
         MakeRow(canvas, depth);
@@ -76,6 +82,70 @@ TEST_F(LayoutPassTest, InactiveAndIgnoredObjectsTakeNoPart) {
     second->SetSizeDelta({33, 10});
     Step();
     EXPECT_FLOAT_EQ(second->Size().x, 33);
+}
+
+// A layout that has settled is laid out again as soon as anything it reads changes, and hand-made
+// changes to what it places are undone as before.
+TEST_F(LayoutPassTest, SettledLayoutsFollowEveryChangeTheyRead) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* holder, HorizontalLayoutGroup* row)> change;
+        float firstX, firstWidth, secondX, secondWidth;
+    };
+    const std::vector<Case> cases = {
+        {"child moved by hand", [this](GameObject*, HorizontalLayoutGroup*) { first->SetAnchoredPosition({7, 3}); }, 0, 150, 170,
+         150},
+        {"child resized by hand", [this](GameObject*, HorizontalLayoutGroup*) { second->SetSizeDelta({5, 5}); }, 0, 150, 170, 150},
+        {"child deactivated", [this](GameObject*, HorizontalLayoutGroup*) { first->GetGameObject()->SetActive(false); }, 0, 150, 0,
+         320},
+        {"child destroyed", [this](GameObject*, HorizontalLayoutGroup*) {
+             Object::Destroy(second->GetGameObject());
+             second = nullptr;
+         }, 0, 320, 0, 0},
+        {"children reordered", [this](GameObject*, HorizontalLayoutGroup*) { second->GetGameObject()->SetSiblingIndex(0); }, 170,
+         150, 0, 150},
+        {"child added",
+         [](GameObject*, HorizontalLayoutGroup* row) { MakeRect("C", row->GetGameObject(), {}, {10, 10}); }, 0,
+         (320 - 40) / 3.0f, (320 - 40) / 3.0f + 20, (320 - 40) / 3.0f},
+        {"spacing changed", [](GameObject*, HorizontalLayoutGroup* row) { row->SetSpacing(0); }, 0, 160, 160, 160},
+        {"element override",
+         [this](GameObject*, HorizontalLayoutGroup* row) {
+             row->SetChildForceExpandWidth(false);
+             second->GetGameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(70);
+         },
+         0, 0, 20, 70},
+        {"image size",
+         [this](GameObject*, HorizontalLayoutGroup* row) {
+             row->SetChildForceExpandWidth(false);
+             first->GetGameObject()->AddComponent<Image>()->SetSprite("Icon", {60, 60});
+         },
+         0, 60, 80, 0},
+        {"parent resized",
+         [](GameObject* holder, HorizontalLayoutGroup*) { holder->GetRectTransform()->SetSizeDelta({420, 50}); }, 0, 200, 220,
+         200},
+    };
+    for (const Case& c : cases) {
+        GameObject* canvas = MakeCanvas("UI");
+        GameObject* holder = MakeRect("Holder", canvas, {}, {320, 50});
+        HorizontalLayoutGroup* row = MakeRow(holder, 0);
+        // The row fills its holder.
+        row->GetRectTransform()->SetAnchorMin({0, 0});
+        row->GetRectTransform()->SetAnchorMax({1, 1});
+        row->GetRectTransform()->SetSizeDelta({0, 0});
+        Step();
+        Step();
+        ASSERT_FLOAT_EQ(second->Size().x, 150) << c.name;
+        c.change(holder, row);
+        Step();
+        EXPECT_FLOAT_EQ(first->OffsetMin().x, c.firstX) << c.name;
+        EXPECT_FLOAT_EQ(first->Size().x, c.firstWidth) << c.name;
+        if (second) {
+            EXPECT_FLOAT_EQ(second->OffsetMin().x, c.secondX) << c.name;
+            EXPECT_FLOAT_EQ(second->Size().x, c.secondWidth) << c.name;
+        }
+        Object::Destroy(canvas);
+        Step();
+    }
 }
 
 TEST_F(LayoutPassTest, RootCanvasesFollowTheScreenNestedCanvasesDoNot) {
