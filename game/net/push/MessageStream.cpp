@@ -45,16 +45,6 @@ void MessageStream::Wrap(std::span<const std::uint8_t> data) {
     mWritePos = 0;
 }
 
-void MessageStream::SetReadPos(std::int32_t pos) {
-    assert(pos >= 0 && pos <= mSize);
-    mReadPos = pos;
-}
-
-void MessageStream::SetWritePos(std::int32_t pos) {
-    assert(pos >= 0 && pos <= mSize);
-    mWritePos = pos;
-}
-
 // ---- reading ----
 
 void MessageStream::CheckReadSize(std::int64_t size) const {
@@ -137,18 +127,7 @@ std::uint32_t MessageStream::SlowReadRawVarint32() {
     throw InvalidProtocolBufferException::MalformedVarint();
 }
 
-std::uint64_t MessageStream::ReadRawVarint64() {
-    // At most ten bytes, the longest varint, read without a check per byte.
-    const int available = std::clamp(ReadSize(), 0, 10);
-    const std::uint8_t* p = mBuffer + mReadPos;
-    std::uint64_t result = 0;
-    for (int i = 0; i < available; ++i) {
-        result |= static_cast<std::uint64_t>(p[i] & 0x7F) << (7 * i);
-        if (p[i] < 0x80) {
-            mReadPos += i + 1;
-            return result;
-        }
-    }
+void MessageStream::FailVarint64(int available) {
     mReadPos += available;
     if (available == 10) throw InvalidProtocolBufferException::MalformedVarint();
     throw InvalidProtocolBufferException::NegativeSize();  // the varint runs past the readable end

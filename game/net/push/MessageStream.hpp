@@ -1,6 +1,7 @@
 // One byte stream that reads and writes the protobuf binary encoding.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -29,9 +30,15 @@ public:
     std::int32_t ReadSize() const { return mWritePos - mReadPos; }
     std::int32_t WriteRemain() const { return mSize - mWritePos; }
     std::int32_t ReadPos() const { return mReadPos; }
-    void SetReadPos(std::int32_t pos);
+    void SetReadPos(std::int32_t pos) {
+        assert(pos >= 0 && pos <= mSize);
+        mReadPos = pos;
+    }
     std::int32_t WritePos() const { return mWritePos; }
-    void SetWritePos(std::int32_t pos);
+    void SetWritePos(std::int32_t pos) {
+        assert(pos >= 0 && pos <= mSize);
+        mWritePos = pos;
+    }
     std::int32_t Size() const { return mSize; }
     std::span<const std::uint8_t> Buffer() const { return {mBuffer, static_cast<std::size_t>(mSize)}; }
     // Lays the stream over another caller's bytes: both positions 0.
@@ -86,7 +93,20 @@ public:
     std::int32_t ReadLength();
     std::uint8_t ReadRawByte();
     std::uint32_t ReadRawVarint32();
-    std::uint64_t ReadRawVarint64();
+    // At most ten bytes, the longest varint, read inline without a check per byte.
+    std::uint64_t ReadRawVarint64() {
+        const int available = ReadSize() < 0 ? 0 : ReadSize() < 10 ? ReadSize() : 10;
+        const std::uint8_t* p = mBuffer + mReadPos;
+        std::uint64_t result = 0;
+        for (int i = 0; i < available; ++i) {
+            result |= static_cast<std::uint64_t>(p[i] & 0x7F) << (7 * i);
+            if (p[i] < 0x80) {
+                mReadPos += i + 1;
+                return result;
+            }
+        }
+        FailVarint64(available);
+    }
     std::uint32_t ReadRawLittleEndian32();
     std::uint64_t ReadRawLittleEndian64();
     std::int16_t ReadInt16();
@@ -167,6 +187,8 @@ private:
     void Grow(std::int32_t length);
     std::uint32_t SlowReadRawVarint32();
     std::uint32_t ReadLongTag();
+    // A varint of `available` bytes without its last: too long, or running past the readable end.
+    [[noreturn]] void FailVarint64(int available);
     // Strings with a longer length, ill-formed text or a length past the end.
     void ReadOtherString(std::string& out);
     // Reads a length and checks it against the readable end.
