@@ -15,7 +15,8 @@
 
 namespace bench {
 
-// The request the client sends for the function `name` of the environment "game", written by hand.
+// The request the client sends for the function `name` of the environment "game", written by hand
+// with the client's header fields in the client's order.
 inline boost::beast::http::request<boost::beast::http::string_body> FunctionRequest(const std::string& endpoint,
                                                                                     const std::string& name,
                                                                                     const std::string& token,
@@ -23,8 +24,9 @@ inline boost::beast::http::request<boost::beast::http::string_body> FunctionRequ
     namespace http = boost::beast::http;
     http::request<http::string_body> req{http::verb::post, "/v1/env/game/functions/" + name, 11};
     req.set(http::field::host, endpoint);
-    req.set(http::field::content_type, "application/json");
+    req.set(http::field::user_agent, "engine-net");
     req.set(http::field::authorization, "Bearer " + token);
+    req.set(http::field::content_type, "application/json");
     req.body() = body;
     req.prepare_payload();
     return req;

@@ -1,9 +1,11 @@
-// Full function-call round trips over loopback: client, network thread, local backend and back;
+// Full function-call round trips over loopback: client, network thread, local backend and back, the
+// main thread sleeping between frames until the reply is posted;
 // beside them the same request written by hand on one kept-alive connection and on a new
 // connection each time, the floors the client's call is measured against.
 #include <benchmark/benchmark.h>
 
 #include "backend/LocalBackend.hpp"
+#include "bench/FrameWait.hpp"
 #include "bench/RawRequest.hpp"
 #include "engine/cloud/CloudApp.hpp"
 #include "engine/cloud/Settings.hpp"
@@ -13,8 +15,7 @@ namespace {
 
 template <class OpPtr>
 bool Wait(const OpPtr& op) {
-    for (int i = 0; i < 2000000 && !op->IsDone(); ++i) engine::Engine::Step(0);
-    return op->IsDone();
+    return bench::WaitBetweenFrames([&op] { return op->IsDone(); });
 }
 
 const std::string PARAMS = R"({"data":"{\"command\":\"ping\"}"})";

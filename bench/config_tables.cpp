@@ -2,17 +2,19 @@
 // JSON parse of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <type_traits>
+#include <string>
 #include <vector>
 
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
 #include <simdjson.h>
-#include <string>
 
+#include "bench/peer/OnDemandTable.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/json/Value.hpp"
 #include "game/account/ServerGroup.hpp"
@@ -177,67 +179,42 @@ void BM_GeneratedTablePlainParse(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneratedTablePlainParse)->Unit(benchmark::kMillisecond)->Arg(SIZES[1]);
 
-// The peer: simdjson's On-Demand reader filling the same records from the same bytes, each member
-// found by its key as a typed reader does.
+// Field by field, through the records' descriptions.
 template <class T>
-void ReadNumber(simdjson::ondemand::value value, T& out) {
-    if constexpr (std::is_floating_point_v<T>) out = static_cast<T>(double(value));
-    else if constexpr (std::is_enum_v<T>) out = static_cast<T>(std::int64_t(value));
-    else if constexpr (std::is_signed_v<T>) out = static_cast<T>(std::int64_t(value));
-    else out = static_cast<T>(std::uint64_t(value));
-}
-
-void ReadAttribute(simdjson::ondemand::object object, game::UnitAttribute& a) {
-    for (auto field : object) {
-        std::string_view key = field.unescaped_key();
-        simdjson::ondemand::value v = field.value();
-        if (key == "hp") ReadNumber(v, a.hp);
-        else if (key == "physicalDamage") ReadNumber(v, a.physicalDamage);
-        else if (key == "physicalDamageAddition") ReadNumber(v, a.physicalDamageAddition);
-        else if (key == "physicalDef") ReadNumber(v, a.physicalDef);
-        else if (key == "physicalDamageReduce") ReadNumber(v, a.physicalDamageReduce);
-        else if (key == "physicalPenetration") ReadNumber(v, a.physicalPenetration);
-        else if (key == "energyDamage") ReadNumber(v, a.energyDamage);
-        else if (key == "energyDamageAddition") ReadNumber(v, a.energyDamageAddition);
-        else if (key == "energyDef") ReadNumber(v, a.energyDef);
-        else if (key == "energyDamageReduce") ReadNumber(v, a.energyDamageReduce);
-        else if (key == "energyPenetration") ReadNumber(v, a.energyPenetration);
-        else if (key == "speed") ReadNumber(v, a.speed);
-        else if (key == "cri") ReadNumber(v, a.cri);
-        else if (key == "criDamage") ReadNumber(v, a.criDamage);
-        else if (key == "dodge") ReadNumber(v, a.dodge);
-        else if (key == "hit") ReadNumber(v, a.hit);
-        else if (key == "damageReflection") ReadNumber(v, a.damageReflection);
-        else if (key == "hpRecover") ReadNumber(v, a.hpRecover);
-        else if (key == "parry") ReadNumber(v, a.parry);
+bool SameRecord(const T& a, const T& b) {
+    if constexpr (boost::describe::has_describe_members<T>::value) {
+        bool same = true;
+        boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
+            [&](auto member) { same = same && SameRecord(a.*member.pointer, b.*member.pointer); });
+        return same;
+    } else {
+        return a == b;
     }
 }
 
+// The peer: simdjson's On-Demand reader, checked once to fill the same records as ours.
 void BM_GeneratedTableSimdjsonOnDemand(benchmark::State& state) {
     const int rowCount = static_cast<int>(state.range(0));
     const auto& asset = GeneratedTable(rowCount);
-    simdjson::padded_string padded(asset->bytes);
-    simdjson::ondemand::parser parser;
+    bench::OnDemandTable peer(asset->bytes);
+    {
+        std::vector<std::shared_ptr<game::WeaponRankAttributeConfig>> rows;
+        auto ours = ConfigLoader::LoadWithTextAsset<game::WeaponRankAttributeConfig>(asset);
+        std::string error = peer.Load(rows);
+        if (!error.empty()) return state.SkipWithError(error.c_str());
+        if (!ours || ours->size() != rows.size() ||
+            !std::equal(rows.begin(), rows.end(), ours->begin(),
+                        [](const auto& a, const auto& b) { return SameRecord(*a, *b); }))
+            return state.SkipWithError("simdjson's records differ from ours");
+    }
     for (auto _ : state) {
         std::vector<std::shared_ptr<game::WeaponRankAttributeConfig>> rows;
         rows.reserve(static_cast<std::size_t>(rowCount));
-        try {
-            simdjson::ondemand::document document = parser.iterate(padded);
-            for (simdjson::ondemand::object object : document.get_array()) {
-                auto row = std::make_shared<game::WeaponRankAttributeConfig>();
-                for (auto field : object) {
-                    std::string_view key = field.unescaped_key();
-                    if (key == "weaponType") ReadNumber(field.value(), row->weaponType);
-                    else if (key == "rank") ReadNumber(field.value(), row->rank);
-                    else if (key == "baseAttribute") ReadAttribute(field.value().get_object(), row->baseAttribute);
-                }
-                rows.push_back(std::move(row));
-            }
-        } catch (const simdjson::simdjson_error& e) {
-            state.SkipWithError(e.what());
+        std::string error = peer.Load(rows);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        if (static_cast<int>(rows.size()) != rowCount) state.SkipWithError("simdjson read too few rows");
         benchmark::DoNotOptimize(rows);
     }
     SetRates(state, asset->bytes.size(), rowCount);
@@ -247,6 +224,11 @@ BENCHMARK(BM_GeneratedTableSimdjsonOnDemand)
     ->Arg(SIZES[0])
     ->Arg(SIZES[1])
     ->Arg(SIZES[2]);
+
+const bool s_KernelNamed = [] {
+    benchmark::AddCustomContext("simdjson On-Demand kernel", bench::OnDemandTable::Kernel());
+    return true;
+}();
 
 void BM_GeneratedTableSimdjsonDom(benchmark::State& state) {
     const int rowCount = static_cast<int>(state.range(0));

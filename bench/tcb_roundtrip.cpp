@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "backend/LocalBackend.hpp"
+#include "bench/FrameWait.hpp"
 #include "bench/RawRequest.hpp"
 #include "engine/cloud/CloudApp.hpp"
 #include "engine/cloud/Settings.hpp"
@@ -32,8 +33,7 @@ const char* REPLY = R"({"code":1,"msg":"","data":{"uid":"bench","level":12,"note
 
 template <class Done>
 bool Wait(const Done& done) {
-    for (int i = 0; i < 2000000 && !done(); ++i) engine::Engine::Step(0);
-    return done();
+    return bench::WaitBetweenFrames(done);
 }
 
 // A signed-in game environment on a local backend that decrypts the envelope.

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -39,39 +40,44 @@ void BM_UpdateLiveTweens(benchmark::State& state) {
 BENCHMARK(BM_UpdateLiveTweens)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(262144);
 
 // The same values, eases, loops and setters, advanced by a loop that knows nothing else: each value
-// is eased once, with the tween's own curve (floats OutQuad back and forth, vectors OutBack).
+// is eased once, with the tween's own curve (floats OutQuad back and forth, vectors OutBack), and
+// its setter, held as the tween holds it, is called once.
+template <class T>
+struct FloorItem {
+    std::function<void(T)> set;
+    T start;
+    T end;
+    double elapsed = 0;
+    engine::Ease ease;
+    bool yoyo;
+
+    void Advance() {
+        elapsed += FRAME;
+        const long loop = static_cast<long>(elapsed);
+        float t = static_cast<float>(elapsed - static_cast<double>(loop));
+        if (yoyo && loop % 2 == 1) t = 1 - t;
+        const float eased = engine::EaseValue(ease, t);
+        if constexpr (std::is_same_v<T, float>) set(engine::Mathf::LerpUnclamped(start, end, eased));
+        else set(T::Lerp(start, end, eased));
+    }
+};
+
 void BM_FloorSetterLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<float> floats(count / 2);
     std::vector<engine::Vector3> vectors(count - count / 2);
-    struct Item {
-        std::function<void(float)> apply;
-        double elapsed = 0;
-        engine::Ease ease = engine::Ease::OutQuad;
-        bool yoyo = false;
-    };
-    std::vector<Item> items;
-    items.reserve(count);
-    for (auto& f : floats) {
-        std::function<void(float)> set = [&f](float v) { f = v; };
-        items.push_back({[set, start = f](float t) { set(engine::Mathf::LerpUnclamped(start, 1.0f, t)); }, 0,
-                         engine::Ease::OutQuad, true});
+    std::vector<FloorItem<float>> floatItems;
+    std::vector<FloorItem<engine::Vector3>> vectorItems;
+    floatItems.reserve(floats.size());
+    vectorItems.reserve(vectors.size());
+    for (auto& f : floats) floatItems.push_back({[&f](float v) { f = v; }, f, 1.0f, 0, engine::Ease::OutQuad, true});
+    for (auto& v : vectors)
+        vectorItems.push_back({[&v](engine::Vector3 x) { v = x; }, v, engine::Vector3{1, 2, 3}, 0,
+                               engine::Ease::OutBack, false});
+    for (auto _ : state) {
+        for (auto& item : floatItems) item.Advance();
+        for (auto& item : vectorItems) item.Advance();
     }
-    for (auto& v : vectors) {
-        std::function<void(engine::Vector3)> set = [&v](engine::Vector3 x) { v = x; };
-        items.push_back({[set, start = v](float t) {
-                             set(engine::Vector3::Lerp(start, engine::Vector3{1, 2, 3}, t));
-                         },
-                         0, engine::Ease::OutBack, false});
-    }
-    for (auto _ : state)
-        for (auto& item : items) {
-            item.elapsed += FRAME;
-            const long loop = static_cast<long>(item.elapsed);
-            float t = static_cast<float>(item.elapsed - static_cast<double>(loop));
-            if (item.yoyo && loop % 2 == 1) t = 1 - t;
-            item.apply(engine::EaseValue(item.ease, t));
-        }
     Rates(state, count);
 }
 BENCHMARK(BM_FloorSetterLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(262144);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -32,6 +33,7 @@ struct EngineState {
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue;
     std::atomic<bool> posted{false};  // the queue is not empty, read without the lock
+    std::condition_variable postedSignal;
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<FrameSystem*> systems;
     std::vector<Ref<Object>> destroyQueue;
@@ -345,6 +347,14 @@ void Engine::Post(std::function<void()> action) {
     std::lock_guard lock(E().queueMutex);
     E().queue.push_back(std::move(action));
     E().posted.store(true, std::memory_order_release);
+    E().postedSignal.notify_one();
+}
+
+bool Engine::WaitForPosted(double maxSeconds) {
+    auto& e = E();
+    std::unique_lock lock(e.queueMutex);
+    return e.postedSignal.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)),
+                                   [&e] { return !e.queue.empty(); });
 }
 
 bool Engine::IsMainThread() { return std::this_thread::get_id() == E().mainThread; }

@@ -86,6 +86,9 @@ public:
 
     // Thread-safe: runs `action` on the main thread at the start of the next frame.
     static void Post(std::function<void()> action);
+    // Sleeps until an action is posted or `maxSeconds` of real time pass; true when one waits. A
+    // loop that waits between frames this way leaves the core to the threads that post.
+    static bool WaitForPosted(double maxSeconds);
     static bool IsMainThread();
     static bool InFrame();
 

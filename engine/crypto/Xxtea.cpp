@@ -44,9 +44,9 @@ void StoreWords(const std::uint32_t* words, std::size_t count, std::uint8_t* p) 
 
 Key MakeKey(std::span<const std::uint8_t> key) {
     std::array<std::uint8_t, Xxtea::KEY_SIZE> bytes{};
-    for (std::size_t i = 0; i < bytes.size() && i < key.size(); ++i) bytes[i] = key[i];
-    Key k{};
-    for (std::size_t i = 0; i < k.size(); ++i) k[i] = LoadWord(bytes.data() + 4 * i, 4);
+    std::copy_n(key.begin(), std::min(key.size(), bytes.size()), bytes.begin());
+    Key k;
+    LoadWords(bytes.data(), bytes.size(), k.data());
     return k;
 }
 

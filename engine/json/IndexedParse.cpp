@@ -99,8 +99,10 @@ struct IndexedBuilder {
     }
 
     static bool HasHugeExponent(std::string_view number) {
-        const std::size_t e = number.find_first_of("eE");
-        if (e == std::string_view::npos) return false;
+        // A plain loop: find_first_of calls memchr on its set once per character.
+        std::size_t e = 0;
+        while (e < number.size() && (number[e] | 0x20) != 'e') ++e;
+        if (e == number.size()) return false;
         std::size_t i = e + 1;
         if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
         while (i < number.size() && number[i] == '0') ++i;

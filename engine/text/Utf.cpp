@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include <simdjson.h>
+
 namespace engine::text {
 
 namespace {
@@ -91,8 +93,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::optional<std::size_t> FindInvalidUtf8(std::string_view utf8) {
-    std::size_t pos = 0;
+std::optional<std::size_t> FindInvalidUtf8ByCharacter(std::string_view utf8, std::size_t from) {
+    std::size_t pos = from;
     char32_t c;
     while (pos < utf8.size()) {
         if (!DecodeOne(utf8, pos, c)) return pos;
@@ -100,7 +102,13 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view utf8) {
     return std::nullopt;
 }
 
-bool IsValidUtf8(std::string_view utf8) { return !FindInvalidUtf8(utf8); }
+bool detail::IsValidUtf8ByBlocks(std::string_view utf8) { return simdjson::validate_utf8(utf8.data(), utf8.size()); }
+
+std::optional<std::size_t> FindInvalidUtf8(std::string_view utf8) {
+    const std::size_t ascii = detail::AsciiPrefixLength(utf8);
+    if (ascii == utf8.size() || detail::IsValidUtf8ByBlocks(utf8.substr(ascii))) return std::nullopt;
+    return FindInvalidUtf8ByCharacter(utf8, ascii);
+}
 
 std::optional<std::size_t> Utf16Length(std::string_view utf8) {
     std::size_t pos = 0, units = 0;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,34 @@ namespace engine::text {
 
 // Byte offset of the first ill-formed sequence (truncated, overlong, surrogate, past U+10FFFF),
 // or none when the text is valid UTF-8.
+namespace detail {
+// Bytes before the first one that is not ASCII, a word at a time.
+inline std::size_t AsciiPrefixLength(std::string_view text) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (std::uint64_t word; i + sizeof word <= text.size(); i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & HIGH_BITS) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+// The check of a text that starts on a character boundary, by whole blocks (simdjson's SIMD check).
+bool IsValidUtf8ByBlocks(std::string_view utf8);
+}  // namespace detail
+
+// Both check whole blocks at once: ASCII a word at a time inline, the rest with SIMD; only a text
+// found invalid is read again character by character, to place its first ill-formed sequence.
 std::optional<std::size_t> FindInvalidUtf8(std::string_view utf8);
-bool IsValidUtf8(std::string_view utf8);
+inline bool IsValidUtf8(std::string_view utf8) {
+    // An ASCII prefix ends on a character boundary, so the rest is checked on its own.
+    const std::size_t ascii = detail::AsciiPrefixLength(utf8);
+    return ascii == utf8.size() || detail::IsValidUtf8ByBlocks(utf8.substr(ascii));
+}
+
+// The exact reading behind them, one character at a time from byte `from` (a character boundary);
+// the block check must agree with it on every text.
+std::optional<std::size_t> FindInvalidUtf8ByCharacter(std::string_view utf8, std::size_t from = 0);
 
 // Number of UTF-16 code units: 1 per character of the Basic Multilingual Plane, 2 beyond it
 // ("中文a😀" is 5).

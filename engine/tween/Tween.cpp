@@ -117,10 +117,18 @@ struct LoopPoint {
     long loop;
     double progress;
 };
-inline LoopPoint LoopAt(double played, double duration) {
-    const double loopsDone = played / duration;
+inline LoopPoint LoopOf(double loopsDone) {
     const auto loop = static_cast<long>(loopsDone);  // played >= 0, so the cast floors
     return {loop, loopsDone - static_cast<double>(loop)};
+}
+inline LoopPoint LoopAt(double played, double duration) { return LoopOf(played / duration); }
+// 1 / `duration` when that is exact and normal (a duration of 2^k, as 1 s, 0.5 s or 2 s are):
+// multiplying by it then gives the quotient to the last bit, without a division. Else 0.
+inline double ExactInverse(double duration) {
+    const auto bits = std::bit_cast<std::uint64_t>(duration);
+    const std::uint64_t exponent = bits >> 52;  // the sign bit too: only positive durations
+    if ((bits & ((std::uint64_t{1} << 52) - 1)) != 0 || exponent == 0 || exponent >= 2046) return 0;
+    return std::bit_cast<double>((2046 - exponent) << 52);
 }
 // The ease's input for the progress in a loop; a yoyo runs its odd loops backwards.
 inline bool Backwards(bool yoyo, long loop) { return yoyo && loop % 2 == 1; }
@@ -292,8 +300,40 @@ namespace {
 using detail::NO_SLOT;
 using detail::TweenCore;
 
+// ---- value arithmetic ----
+
+float Lerp(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
+Vector2 Lerp(Vector2 a, Vector2 b, float t) { return Vector2::Lerp(a, b, t); }
+Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
+Color Lerp(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+float Add(float a, float b) { return a + b; }
+Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
+Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
+Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+float Dist(float a, float b) { return std::fabs(b - a); }
+float Dist(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
+float Dist(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
+float Dist(Color a, Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) +
+                     (a.a - b.a) * (a.a - b.a));
+}
+
+// What a running value tween reads each frame, side by side.
+template <class T>
+struct ValueSetter {
+    std::function<void(T)> set;
+    T start{}, end{};
+
+    static void Apply(void* data, float t) {
+        auto& v = *static_cast<ValueSetter*>(data);
+        v.set(Lerp(v.start, v.end, t));
+    }
+};
+
 // What the frame's walk reads of a running tween, side by side in one array in the order the
 // tweens were made: a tween that only moves is advanced from here and its setter's data alone.
+enum Setter : std::uint8_t { OTHER_SETTER, FLOAT_SETTER, VECTOR3_SETTER };
+
 struct alignas(64) Slot {
     double elapsed = 0;  // the tween's own while `fast`
     double duration = 0;
@@ -309,6 +349,7 @@ struct alignas(64) Slot {
     bool bound = false;  // has a target whose death ends it
     // Started, no per-frame callback, not paused: each frame just sets the value.
     bool fast = false;
+    std::uint8_t setter = 0;  // a Setter: which `apply` is, so the common ones are called inline
 };
 static_assert(sizeof(Slot) == 64);
 
@@ -343,11 +384,16 @@ public:
                 const double position =
                     s.elapsed +
                     (s.clock == static_cast<std::uint8_t>(TimeKind::Scaled) ? scaled : unscaled) * s.timeScale;
-                const LoopPoint at = LoopAt(position - s.delay, s.duration);
+                const double played = position - s.delay;
+                const double inverse = ExactInverse(s.duration);
+                const LoopPoint at = inverse != 0 ? LoopOf(played * inverse) : LoopAt(played, s.duration);
                 if (s.loops < 0 || at.loop < s.loops) {
                     s.elapsed = position;
-                    s.apply(s.data,
-                            EaseValue(static_cast<Ease>(s.ease), EaseInput(at.progress, Backwards(s.yoyo, at.loop))));
+                    const float eased =
+                        EaseValue(static_cast<Ease>(s.ease), EaseInput(at.progress, Backwards(s.yoyo, at.loop)));
+                    if (s.setter == FLOAT_SETTER) ValueSetter<float>::Apply(s.data, eased);
+                    else if (s.setter == VECTOR3_SETTER) ValueSetter<Vector3>::Apply(s.data, eased);
+                    else s.apply(s.data, eased);
                     if (m_Epoch != epoch) return;
                     continue;
                 }
@@ -502,6 +548,9 @@ private:
             s.duration = t->duration;
             s.delay = t->delay;
             s.apply = t->fastApply;
+            s.setter = s.apply == &ValueSetter<float>::Apply     ? FLOAT_SETTER
+                       : s.apply == &ValueSetter<Vector3>::Apply ? VECTOR3_SETTER
+                                                                 : OTHER_SETTER;
             s.loops = t->loops;
             s.timeScale = t->timeScale;
             s.ease = static_cast<std::uint8_t>(t->ease);
@@ -572,36 +621,6 @@ TweenCore* Synced(const std::shared_ptr<TweenCore>& c) { return c ? Synced(*c) :
 void detail::LeftList(TweenCore& core) { Sys().Left(core); }
 
 namespace {
-
-// ---- value arithmetic ----
-
-float Lerp(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
-Vector2 Lerp(Vector2 a, Vector2 b, float t) { return Vector2::Lerp(a, b, t); }
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
-Color Lerp(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-float Add(float a, float b) { return a + b; }
-Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
-Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
-Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-float Dist(float a, float b) { return std::fabs(b - a); }
-float Dist(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
-float Dist(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
-float Dist(Color a, Color b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) +
-                     (a.a - b.a) * (a.a - b.a));
-}
-
-// What a running value tween reads each frame, side by side.
-template <class T>
-struct ValueSetter {
-    std::function<void(T)> set;
-    T start{}, end{};
-
-    static void Apply(void* data, float t) {
-        auto& v = *static_cast<ValueSetter*>(data);
-        v.set(Lerp(v.start, v.end, t));
-    }
-};
 
 // The setters of one value type side by side, so that a frame's walk reads them in as few cache
 // lines as a plain array would; a freed place is taken again first.

@@ -40,6 +40,9 @@ public:
     virtual void ReadMessage(IMessage& builder) = 0;
     // A packed repeated field: calls fun once per element until the field's end.
     virtual void ReadMessage(const Action& fun) = 0;
+    // The concrete byte stream behind this reader, if it is one: messages then read through it
+    // with direct calls instead of one virtual call per field.
+    virtual MessageStream* AsMessageStream() { return nullptr; }
 };
 
 class IWriteStream {

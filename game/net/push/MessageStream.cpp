@@ -27,22 +27,6 @@ std::int32_t ComputeSize::ComputeMessageSize(const IMessage& m) {
     return size + ComputeLengthSize(size);
 }
 
-namespace {
-// Restores the enclosing message's end even when the nested read fails.
-class ReadEndScope {
-public:
-    ReadEndScope(MessageStream& stream, std::int32_t nestedEnd) : m_Stream(stream), m_Saved(stream.WritePos()) {
-        m_Stream.SetWritePos(nestedEnd);
-    }
-    ~ReadEndScope() { m_Stream.SetWritePos(m_Saved); }
-    ReadEndScope(const ReadEndScope&) = delete;
-    ReadEndScope& operator=(const ReadEndScope&) = delete;
-
-private:
-    MessageStream& m_Stream;
-    std::int32_t m_Saved;
-};
-}  // namespace
 
 MessageStream::MessageStream(std::span<const std::uint8_t> data) { Wrap(data); }
 
@@ -61,16 +45,6 @@ void MessageStream::Wrap(std::span<const std::uint8_t> data) {
     mWritePos = 0;
 }
 
-void MessageStream::SetReadPos(std::int32_t pos) {
-    assert(pos >= 0 && pos <= mSize);
-    mReadPos = pos;
-}
-
-void MessageStream::SetWritePos(std::int32_t pos) {
-    assert(pos >= 0 && pos <= mSize);
-    mWritePos = pos;
-}
-
 // ---- reading ----
 
 void MessageStream::CheckReadSize(std::int64_t size) const {
@@ -83,7 +57,8 @@ std::uint8_t MessageStream::ReadRawByte() {
     return mBuffer[mReadPos++];
 }
 
-std::uint32_t MessageStream::ReadTag() {
+// Tags of two bytes or more, the end of the data, and the invalid tag zero.
+std::uint32_t MessageStream::ReadLongTag() {
     std::uint32_t tag;
     if (ReadSize() < 2) {
         if (ReadSize() <= 0) return 0;
@@ -152,21 +127,13 @@ std::uint32_t MessageStream::SlowReadRawVarint32() {
     throw InvalidProtocolBufferException::MalformedVarint();
 }
 
-std::uint64_t MessageStream::ReadRawVarint64() {
-    std::uint64_t result = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-        std::uint8_t b = ReadRawByte();
-        result |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-        if (b < 0x80) return result;
-    }
-    throw InvalidProtocolBufferException::MalformedVarint();
+void MessageStream::FailVarint64(int available) {
+    mReadPos += available;
+    if (available == 10) throw InvalidProtocolBufferException::MalformedVarint();
+    throw InvalidProtocolBufferException::NegativeSize();  // the varint runs past the readable end
 }
 
-std::int32_t MessageStream::ReadInt32() { return static_cast<std::int32_t>(ReadRawVarint32()); }
-std::int32_t MessageStream::ReadEnum() { return static_cast<std::int32_t>(ReadRawVarint32()); }
 std::int32_t MessageStream::ReadLength() { return static_cast<std::int32_t>(ReadRawVarint32()); }
-std::int64_t MessageStream::ReadInt64() { return static_cast<std::int64_t>(ReadRawVarint64()); }
-std::uint64_t MessageStream::ReadUInt64() { return ReadRawVarint64(); }
 
 std::uint32_t MessageStream::ReadRawLittleEndian32() {
     CheckReadSize(4);
@@ -203,35 +170,31 @@ std::int32_t MessageStream::ReadCheckedLength() {
 }
 
 std::string MessageStream::ReadString() {
-    std::int32_t length = ReadCheckedLength();
-    if (length == 0) return {};
-    // Strings reach texts on screen: an ill-formed sequence is replaced, never passed on.
-    std::string s = engine::text::SanitizeUtf8(
-        std::string_view(reinterpret_cast<const char*>(mBuffer + mReadPos), static_cast<std::size_t>(length)));
-    mReadPos += length;
+    std::string s;
+    ReadOtherString(s);
     return s;
 }
 
+void MessageStream::ReadOtherString(std::string& out) {
+    const std::int32_t length = ReadCheckedLength();
+    const std::string_view text(reinterpret_cast<const char*>(mBuffer + mReadPos), static_cast<std::size_t>(length));
+    // Strings reach texts on screen: an ill-formed sequence is replaced, never passed on. Valid
+    // text, checked whole, is copied as it stands.
+    if (engine::text::IsValidUtf8(text)) out.assign(text);
+    else out = engine::text::SanitizeUtf8(text);
+    mReadPos += length;
+}
+
 void MessageStream::ReadMessage(IMessage& builder) {
-    std::int32_t length = ReadCheckedLength();
-    std::int32_t end = mReadPos + length;
-    {
-        ReadEndScope scope(*this, end);
-        builder.MergeFrom(*this);
-    }
     // The nested message ends at its own length even when the builder stopped early.
-    mReadPos = end;
+    ReadWithin([&] { builder.MergeFrom(*this); });
 }
 
 void MessageStream::ReadMessage(const Action& fun) {
-    std::int32_t length = ReadCheckedLength();
-    std::int32_t end = mReadPos + length;
-    {
-        ReadEndScope scope(*this, end);
-        // An element that crosses the end fails its bounds check against the nested end.
-        while (mReadPos < end) fun();
-    }
-    mReadPos = end;
+    // An element that crosses the end fails its bounds check against the nested end.
+    ReadWithin([&] {
+        while (ReadSize() > 0) fun();
+    });
 }
 
 void MessageStream::Skip(std::int64_t count) {

@@ -1,12 +1,15 @@
 // One byte stream that reads and writes the protobuf binary encoding.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/text/Utf.hpp"
 #include "game/net/push/ComputeSize.hpp"
 #include "game/net/push/IMessage.hpp"
 
@@ -27,31 +30,83 @@ public:
     std::int32_t ReadSize() const { return mWritePos - mReadPos; }
     std::int32_t WriteRemain() const { return mSize - mWritePos; }
     std::int32_t ReadPos() const { return mReadPos; }
-    void SetReadPos(std::int32_t pos);
+    void SetReadPos(std::int32_t pos) {
+        assert(pos >= 0 && pos <= mSize);
+        mReadPos = pos;
+    }
     std::int32_t WritePos() const { return mWritePos; }
-    void SetWritePos(std::int32_t pos);
+    void SetWritePos(std::int32_t pos) {
+        assert(pos >= 0 && pos <= mSize);
+        mWritePos = pos;
+    }
     std::int32_t Size() const { return mSize; }
     std::span<const std::uint8_t> Buffer() const { return {mBuffer, static_cast<std::size_t>(mSize)}; }
     // Lays the stream over another caller's bytes: both positions 0.
     void Wrap(std::span<const std::uint8_t> data);
 
-    // IReadStream
+    // IReadStream; a one-byte tag, the usual case, is read inline.
     void SkipLastField(std::uint32_t tag) override;
-    std::uint32_t ReadTag() override;
-    std::int32_t ReadInt32() override;
-    std::int64_t ReadInt64() override;
-    std::uint64_t ReadUInt64() override;
+    std::uint32_t ReadTag() override {
+        if (mReadPos >= mWritePos) return 0;
+        if (mBuffer[mReadPos] - 1u < 0x7Fu) return mBuffer[mReadPos++];
+        return ReadLongTag();
+    }
+    std::int32_t ReadInt32() override { return static_cast<std::int32_t>(ReadRawVarint32()); }
+    std::int64_t ReadInt64() override { return static_cast<std::int64_t>(ReadRawVarint64()); }
+    std::uint64_t ReadUInt64() override { return ReadRawVarint64(); }
     std::string ReadString() override;
-    std::int32_t ReadEnum() override;
+    std::int32_t ReadEnum() override { return static_cast<std::int32_t>(ReadRawVarint32()); }
     void ReadMessage(IMessage& builder) override;
     void ReadMessage(const Action& fun) override;
+    MessageStream* AsMessageStream() override { return this; }
+    // A string field into `out`, reusing its room: the same text as ReadString gives. A short
+    // string of valid text, the usual case, is read inline.
+    void ReadString(std::string& out) {
+        if (mReadPos < mWritePos) {
+            const std::uint32_t length = mBuffer[mReadPos];
+            if (length < 0x80 && static_cast<std::int32_t>(length) < mWritePos - mReadPos) {
+                const std::string_view text(reinterpret_cast<const char*>(mBuffer + mReadPos + 1), length);
+                if (engine::text::IsValidUtf8(text)) {
+                    out.assign(text);
+                    mReadPos += 1 + static_cast<std::int32_t>(length);
+                    return;
+                }
+            }
+        }
+        ReadOtherString(out);
+    }
+    // A length-delimited field read by `read` with the readable end at the field's end (restored
+    // even when `read` fails); the read position then moves on to the field's end.
+    template <class F>
+    void ReadWithin(F&& read) {
+        const std::int32_t length = ReadCheckedLength();
+        const std::int32_t end = mReadPos + length;
+        {
+            const NestedEnd scope(*this, end);
+            read();
+        }
+        mReadPos = end;
+    }
 
     std::uint32_t ReadFixed32();
     std::uint64_t ReadFixed64();
     std::int32_t ReadLength();
     std::uint8_t ReadRawByte();
     std::uint32_t ReadRawVarint32();
-    std::uint64_t ReadRawVarint64();
+    // At most ten bytes, the longest varint, read inline without a check per byte.
+    std::uint64_t ReadRawVarint64() {
+        const int available = ReadSize() < 0 ? 0 : ReadSize() < 10 ? ReadSize() : 10;
+        const std::uint8_t* p = mBuffer + mReadPos;
+        std::uint64_t result = 0;
+        for (int i = 0; i < available; ++i) {
+            result |= static_cast<std::uint64_t>(p[i] & 0x7F) << (7 * i);
+            if (p[i] < 0x80) {
+                mReadPos += i + 1;
+                return result;
+            }
+        }
+        FailVarint64(available);
+    }
     std::uint32_t ReadRawLittleEndian32();
     std::uint64_t ReadRawLittleEndian64();
     std::int16_t ReadInt16();
@@ -78,7 +133,6 @@ public:
     }
     void WriteMessage(const IMessage& value) override;
     void WriteEnum(std::int32_t value) override { WriteInt32(value); }
-    MessageStream* AsMessageStream() override { return this; }
 
     void WriteRawVarint32(std::uint32_t value) { WriteRawVarint64(value); }
     void WriteRawVarint64(std::uint64_t value) {
@@ -116,8 +170,27 @@ public:
     }
 
 private:
+    class NestedEnd {
+    public:
+        NestedEnd(MessageStream& stream, std::int32_t end) : m_Stream(stream), m_Saved(stream.mWritePos) {
+            stream.SetWritePos(end);
+        }
+        ~NestedEnd() { m_Stream.SetWritePos(m_Saved); }
+        NestedEnd(const NestedEnd&) = delete;
+        NestedEnd& operator=(const NestedEnd&) = delete;
+
+    private:
+        MessageStream& m_Stream;
+        std::int32_t m_Saved;
+    };
+
     void Grow(std::int32_t length);
     std::uint32_t SlowReadRawVarint32();
+    std::uint32_t ReadLongTag();
+    // A varint of `available` bytes without its last: too long, or running past the readable end.
+    [[noreturn]] void FailVarint64(int available);
+    // Strings with a longer length, ill-formed text or a length past the end.
+    void ReadOtherString(std::string& out);
     // Reads a length and checks it against the readable end.
     std::int32_t ReadCheckedLength();
     void Skip(std::int64_t count);

@@ -1,5 +1,6 @@
 #include "game/net/push/ProtoMessages.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <initializer_list>
@@ -18,10 +19,50 @@ constexpr std::uint32_t Tag(std::uint32_t field, WT type) { return WireFormat::M
 constexpr std::uint8_t RawTag(std::uint32_t field, WT type) { return static_cast<std::uint8_t>(Tag(field, type)); }
 
 // Reads tags to the end of the current range; `known` reads a field it knows and says so.
-template <class F>
-void ReadFields(IReadStream& input, F&& known) {
+template <class S, class F>
+void ReadEach(S& input, F&& known) {
     for (std::uint32_t tag = input.ReadTag(); tag != 0; tag = input.ReadTag())
         if (!known(tag)) input.SkipLastField(tag);
+}
+
+// A string field read in place, into the room the field already has, from a byte stream.
+void ReadInto(MessageStream& input, std::string& out) { input.ReadString(out); }
+void ReadInto(IReadStream& input, std::string& out) { out = input.ReadString(); }
+// One element of a repeated string field; room for a few more is made at the first, so a short
+// list grows once.
+template <class S>
+void ReadAppend(S& input, std::vector<std::string>& out) {
+    std::string s;
+    ReadInto(input, s);
+    if (out.size() == out.capacity()) out.reserve(std::max<std::size_t>(4, 2 * out.size()));
+    out.push_back(std::move(s));
+}
+
+// A nested message or a packed field: from a byte stream with direct calls all the way down.
+template <class M>
+void ReadNested(MessageStream& input, M& message) {
+    input.ReadWithin([&] { message.ReadFields(input); });
+}
+void ReadNested(IReadStream& input, IMessage& message) { input.ReadMessage(message); }
+// Packed varints: every element ends in the one byte of it below 0x80, so counting those gives
+// the room to reserve.
+void ReadPackedUInt64(MessageStream& input, std::vector<std::uint64_t>& out) {
+    input.ReadWithin([&] {
+        const std::uint8_t* p = input.Buffer().data() + input.ReadPos();
+        out.reserve(out.size() + static_cast<std::size_t>(std::count_if(
+                                     p, p + input.ReadSize(), [](std::uint8_t b) { return b < 0x80; })));
+        while (input.ReadSize() > 0) out.push_back(input.ReadUInt64());
+    });
+}
+void ReadPackedUInt64(IReadStream& input, std::vector<std::uint64_t>& out) {
+    input.ReadMessage([&] { out.push_back(input.ReadUInt64()); });
+}
+
+// One virtual call per message; a byte stream is read with direct calls.
+template <class M>
+void ReadThrough(M& message, IReadStream& input) {
+    if (MessageStream* stream = input.AsMessageStream()) message.ReadFields(*stream);
+    else message.ReadFields(input);
 }
 
 // Writes into room already reserved for the whole message (its CalculateSize), so no field checks
@@ -113,12 +154,13 @@ std::int32_t SizeEnum(E v) {
 std::int32_t SizeMessage(const IMessage& v) { return 1 + ComputeSize::ComputeMessageSize(v); }
 
 // Messages made of strings only: element i is field i + 1.
-void MergeStrings(IReadStream& input, std::initializer_list<std::string*> fields) {
-    ReadFields(input, [&](std::uint32_t tag) {
+template <class S>
+void MergeStrings(S& input, std::initializer_list<std::string*> fields) {
+    ReadEach(input, [&](std::uint32_t tag) {
         std::uint32_t number = WireFormat::GetTagFieldNumber(tag);
         if (WireFormat::GetTagWireType(tag) != WT::LengthDelimited || number == 0 || number > fields.size())
             return false;
-        *fields.begin()[number - 1] = input.ReadString();
+        ReadInto(input, *fields.begin()[number - 1]);
         return true;
     });
 }
@@ -136,20 +178,22 @@ std::int32_t SizeStrings(std::initializer_list<const std::string*> fields) {
 
 // ---- UserInfo ----
 
-void UserInfo::MergeFrom(IReadStream& input) {
-    ReadFields(input, [&](std::uint32_t tag) {
+void UserInfo::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void UserInfo::ReadFields(S& input) {
+    ReadEach(input, [&](std::uint32_t tag) {
         switch (tag) {
             case Tag(1, WT::LengthDelimited):
-                uid = input.ReadString();
+                ReadInto(input, uid);
                 return true;
             case Tag(2, WT::LengthDelimited):
-                username = input.ReadString();
+                ReadInto(input, username);
                 return true;
             case Tag(3, WT::LengthDelimited):
-                avatar = input.ReadString();
+                ReadInto(input, avatar);
                 return true;
             case Tag(4, WT::LengthDelimited):
-                renameHistory.push_back(input.ReadString());
+                ReadAppend(input, renameHistory);
                 return true;
             default:
                 return false;
@@ -173,14 +217,16 @@ std::int32_t UserInfo::CalculateSize() const {
 
 // ---- ChatMsg ----
 
-void ChatMsg::MergeFrom(IReadStream& input) {
-    ReadFields(input, [&](std::uint32_t tag) {
+void ChatMsg::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void ChatMsg::ReadFields(S& input) {
+    ReadEach(input, [&](std::uint32_t tag) {
         switch (tag) {
             case Tag(1, WT::LengthDelimited):
-                input.ReadMessage(user);
+                ReadNested(input, user);
                 return true;
             case Tag(2, WT::LengthDelimited):
-                msg = input.ReadString();
+                ReadInto(input, msg);
                 return true;
             case Tag(3, WT::Varint):
                 channel = static_cast<ChatChannel>(input.ReadEnum());
@@ -189,10 +235,10 @@ void ChatMsg::MergeFrom(IReadStream& input) {
                 timestamp = input.ReadInt64();
                 return true;
             case Tag(5, WT::LengthDelimited):
-                targetUid = input.ReadString();
+                ReadInto(input, targetUid);
                 return true;
             case Tag(6, WT::LengthDelimited):
-                extraData = input.ReadString();
+                ReadInto(input, extraData);
                 return true;
             default:
                 return false;
@@ -216,7 +262,11 @@ std::int32_t ChatMsg::CalculateSize() const {
 
 // ---- string-only messages ----
 
-void Offline::MergeFrom(IReadStream& input) { MergeStrings(input, {&reason}); }
+void Offline::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void Offline::ReadFields(S& input) {
+    MergeStrings(input, {&reason});
+}
 void Offline::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
 template <class S>
 void Offline::WriteFields(S& out) const {
@@ -224,7 +274,11 @@ void Offline::WriteFields(S& out) const {
 }
 std::int32_t Offline::CalculateSize() const { return SizeStrings({&reason}); }
 
-void Mail::MergeFrom(IReadStream& input) { MergeStrings(input, {&data}); }
+void Mail::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void Mail::ReadFields(S& input) {
+    MergeStrings(input, {&data});
+}
 void Mail::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
 template <class S>
 void Mail::WriteFields(S& out) const {
@@ -232,7 +286,11 @@ void Mail::WriteFields(S& out) const {
 }
 std::int32_t Mail::CalculateSize() const { return SizeStrings({&data}); }
 
-void RegimentMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &data}); }
+void RegimentMsg::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void RegimentMsg::ReadFields(S& input) {
+    MergeStrings(input, {&command, &data});
+}
 void RegimentMsg::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
 template <class S>
 void RegimentMsg::WriteFields(S& out) const {
@@ -240,7 +298,11 @@ void RegimentMsg::WriteFields(S& out) const {
 }
 std::int32_t RegimentMsg::CalculateSize() const { return SizeStrings({&command, &data}); }
 
-void FriendMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &data}); }
+void FriendMsg::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void FriendMsg::ReadFields(S& input) {
+    MergeStrings(input, {&command, &data});
+}
 void FriendMsg::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
 template <class S>
 void FriendMsg::WriteFields(S& out) const {
@@ -248,7 +310,11 @@ void FriendMsg::WriteFields(S& out) const {
 }
 std::int32_t FriendMsg::CalculateSize() const { return SizeStrings({&command, &data}); }
 
-void CommonMsg::MergeFrom(IReadStream& input) { MergeStrings(input, {&command, &operation, &data}); }
+void CommonMsg::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void CommonMsg::ReadFields(S& input) {
+    MergeStrings(input, {&command, &operation, &data});
+}
 void CommonMsg::WriteTo(IWriteStream& out) const { WriteThrough(*this, out); }
 template <class S>
 void CommonMsg::WriteFields(S& out) const {
@@ -258,14 +324,16 @@ std::int32_t CommonMsg::CalculateSize() const { return SizeStrings({&command, &o
 
 // ---- STSDamageInfo ----
 
-void STSDamageInfo::MergeFrom(IReadStream& input) {
-    ReadFields(input, [&](std::uint32_t tag) {
+void STSDamageInfo::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void STSDamageInfo::ReadFields(S& input) {
+    ReadEach(input, [&](std::uint32_t tag) {
         switch (tag) {
             case Tag(1, WT::LengthDelimited):
-                input.ReadMessage(source);
+                ReadNested(input, source);
                 return true;
             case Tag(2, WT::LengthDelimited):
-                input.ReadMessage([&] { damages.push_back(input.ReadUInt64()); });
+                ReadPackedUInt64(input, damages);
                 return true;
             case Tag(3, WT::Varint):
                 reviveTimestamp = input.ReadInt64();
@@ -304,8 +372,10 @@ std::int32_t STSDamageInfo::CalculateSize() const {
 
 // ---- Silent ----
 
-void Silent::MergeFrom(IReadStream& input) {
-    ReadFields(input, [&](std::uint32_t tag) {
+void Silent::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void Silent::ReadFields(S& input) {
+    ReadEach(input, [&](std::uint32_t tag) {
         if (tag != Tag(1, WT::Varint)) return false;
         silentTimestamp = input.ReadInt64();
         return true;
@@ -320,17 +390,19 @@ std::int32_t Silent::CalculateSize() const { return SizeInt64(silentTimestamp); 
 
 // ---- RegimentMemberInfo ----
 
-void RegimentMemberInfo::MergeFrom(IReadStream& input) {
-    ReadFields(input, [&](std::uint32_t tag) {
+void RegimentMemberInfo::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void RegimentMemberInfo::ReadFields(S& input) {
+    ReadEach(input, [&](std::uint32_t tag) {
         switch (tag) {
             case Tag(1, WT::LengthDelimited):
-                uid = input.ReadString();
+                ReadInto(input, uid);
                 return true;
             case Tag(2, WT::Varint):
                 role = static_cast<RegimentRole>(input.ReadEnum());
                 return true;
             case Tag(3, WT::LengthDelimited):
-                input.ReadMessage(userInfo);
+                ReadNested(input, userInfo);
                 return true;
             case Tag(4, WT::Varint):
                 commanderLevel = input.ReadInt32();
@@ -363,11 +435,13 @@ std::int32_t RegimentMemberInfo::CalculateSize() const {
 
 // ---- MAFReceiveData ----
 
-void MAFReceiveData::MergeFrom(IReadStream& input) {
-    ReadFields(input, [&](std::uint32_t tag) {
+void MAFReceiveData::MergeFrom(IReadStream& input) { ReadThrough(*this, input); }
+template <class S>
+void MAFReceiveData::ReadFields(S& input) {
+    ReadEach(input, [&](std::uint32_t tag) {
         switch (tag) {
             case Tag(1, WT::LengthDelimited):
-                username = input.ReadString();
+                ReadInto(input, username);
                 return true;
             case Tag(2, WT::Varint):
                 moonCakeId = input.ReadInt32();

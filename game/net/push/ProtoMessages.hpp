@@ -22,6 +22,8 @@ enum class RegimentRole : std::int32_t { Member = 0, DeputyCommander = 1, ChiefC
     std::int32_t CalculateSize() const override;       \
     template <class Stream>                            \
     void WriteFields(Stream& out) const;               \
+    template <class Stream>                            \
+    void ReadFields(Stream& in);                       \
     bool operator==(const Type& other) const { return Fields() == other.Fields(); }
 
 // A player's public profile.

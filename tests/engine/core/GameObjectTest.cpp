@@ -225,6 +225,20 @@ TEST_F(CoreTest, TimeScaleAndPostedActions) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+TEST_F(CoreTest, WaitForPostedSleepsUntilAnotherThreadPosts) {
+    EXPECT_FALSE(Engine::WaitForPosted(0));
+    int ran = 0;
+    std::thread t([&] { Engine::Post([&] { ++ran; }); });
+    // Ends when the action comes, long before the bound.
+    EXPECT_TRUE(Engine::WaitForPosted(600));
+    t.join();
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(Engine::WaitForPosted(0));  // still waiting for the frame
+    Step();
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(Engine::WaitForPosted(0));
+}
+
 TEST_F(CoreTest, PlayerPrefsSurviveAReload) {
     PlayerPrefs::SetString("account", "a=b\nc");
     PlayerPrefs::SetInt("n", 7);

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,35 @@ TEST(UtfTest, ConversionRejectsInvalidInput) {
     EXPECT_TRUE(IsValidUtf8("中文"));
     EXPECT_FALSE(Utf16ToUtf8(std::u16string(1, u'\xD83D')));
     EXPECT_FALSE(Utf16ToUtf8(std::u16string(1, u'\xDE00')));
+}
+
+// The block check answers for the character reading: same validity, same first bad offset, on
+// bad bytes placed before, inside and after whole 8-, 16-, 32- and 64-byte blocks.
+TEST(UtfTest, BlockCheckAgreesWithTheCharacterReading) {
+    using namespace engine::text;
+    const auto agree = [](const std::string& text) {
+        EXPECT_EQ(FindInvalidUtf8(text), FindInvalidUtf8ByCharacter(text)) << testing::PrintToString(text);
+        EXPECT_EQ(IsValidUtf8(text), !FindInvalidUtf8ByCharacter(text));
+        if (IsValidUtf8(text)) {
+            EXPECT_EQ(SanitizeUtf8(text), text);
+        }
+    };
+    const std::string pieces[] = {"a", "é", "中", "😀", "\xff", "\x80", "\xe4\xb8", "\xc0\xaf", "\xed\xa0\x80",
+                                  "\xf4\x90\x80\x80", "\xf0\x9f\x98", "\xef\xbf\xbd"};
+    for (std::size_t ascii : {0, 1, 7, 8, 9, 15, 16, 31, 32, 63, 64, 65, 130})
+        for (const std::string& piece : pieces)
+            for (const std::string& tail : {std::string(), std::string("z"), std::string(70, 'q'), std::string("中文")})
+                agree(std::string(ascii, 'x') + piece + tail);
+    // Mixed texts with a few bytes overwritten at random.
+    std::mt19937 random(48);
+    const std::string base = "指挥官Alice 今晚八点集合 bring your best team! 😀 ok";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = base.substr(0, random() % (base.size() + 1));
+        if (text.empty()) continue;
+        for (unsigned edits = random() % 3; edits > 0; --edits)
+            text[random() % text.size()] = static_cast<char>(random() % 256);
+        agree(text);
+    }
 }
 
 }  // namespace

@@ -89,6 +89,33 @@ TEST_F(TweenTest, LoopsRestartYoyoAndEndless) {
     EXPECT_FLOAT_EQ(value, 0.5f);
 }
 
+// The frame walk moves a plain tween from its slot (durations of 2^k by a multiplication), a tween
+// with an update callback through Goto: frame by frame both set the same bits.
+TEST_F(TweenTest, TheFrameWalkSetsWhatGotoSets) {
+    const float durations[] = {1, 0.5f, 2, 0.25f, 0.0009765625f, 1024, 0.3f, 1.7f, 3};
+    const int count = static_cast<int>(std::size(durations));
+    std::vector<float> walked(count * 2), stepped(count * 2);
+    for (int i = 0; i < count * 2; ++i) {
+        const float duration = durations[i / 2];
+        const LoopType loop = i % 2 ? LoopType::Yoyo : LoopType::Restart;
+        Tweens::To([] { return 0.0f; }, [&walked, i](float v) { walked[i] = v; }, 1.0f, duration)
+            .SetEase(Ease::OutQuad)
+            .SetDelay(0.1f)
+            .SetLoops(-1, loop);
+        Tweens::To([] { return 0.0f; }, [&stepped, i](float v) { stepped[i] = v; }, 1.0f, duration)
+            .SetEase(Ease::OutQuad)
+            .SetDelay(0.1f)
+            .SetLoops(-1, loop)
+            .OnUpdate([] {});
+    }
+    for (int frame = 0; frame < 400; ++frame) {
+        Step(1, frame % 3 ? 1.0f / 60 : 0.37f);
+        for (int i = 0; i < count * 2; ++i)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(walked[i]), std::bit_cast<std::uint32_t>(stepped[i]))
+                << "duration " << durations[i / 2] << " frame " << frame;
+    }
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompletingAndByTarget) {
     auto* go = GameObject::Create("Window");
     Transform* tr = go->GetTransform();

@@ -248,3 +248,98 @@ TEST(MessageStreamTest, PackedElementCrossingTheFieldEndFails) {
     EXPECT_EQ(ok.damages, (std::vector<std::uint64_t>{1, 300}));
     EXPECT_EQ(ok.reviveTimestamp, 1);
 }
+
+namespace {
+// Forwards every read to a byte stream without being one, so messages read it field by field
+// through the interface: the plain path that the byte stream's direct reads must agree with.
+class InterfaceReader final : public IReadStream {
+public:
+    explicit InterfaceReader(MessageStream& stream) : m_Stream(stream) {}
+    void SkipLastField(std::uint32_t tag) override { m_Stream.SkipLastField(tag); }
+    std::uint32_t ReadTag() override { return m_Stream.ReadTag(); }
+    std::int32_t ReadInt32() override { return m_Stream.ReadInt32(); }
+    std::int64_t ReadInt64() override { return m_Stream.ReadInt64(); }
+    std::uint64_t ReadUInt64() override { return m_Stream.ReadUInt64(); }
+    std::string ReadString() override { return m_Stream.ReadString(); }
+    std::int32_t ReadEnum() override { return m_Stream.ReadEnum(); }
+    void ReadMessage(IMessage& builder) override { m_Stream.ReadWithin([&] { builder.MergeFrom(*this); }); }
+    void ReadMessage(const Action& fun) override { m_Stream.ReadMessage(fun); }
+
+private:
+    MessageStream& m_Stream;
+};
+
+// The message read, or the error, and where reading stopped.
+template <class T>
+std::string Outcome(const Bytes& body, bool throughInterface) {
+    PaddedReader r(body);
+    T message;
+    InterfaceReader plain(r.stream);
+    try {
+        message.MergeFrom(throughInterface ? static_cast<IReadStream&>(plain) : r.stream);
+    } catch (const std::exception& e) {
+        return std::string("error ") + e.what() + " at " + std::to_string(r.stream.ReadPos());
+    }
+    MessageStream again(0);
+    message.WriteTo(again);
+    const Bytes written = Written(again);
+    return "read " + std::string(written.begin(), written.end()) + " at " + std::to_string(r.stream.ReadPos());
+}
+
+template <class T>
+void ExpectPathsAgree(const Bytes& body) {
+    EXPECT_EQ(Outcome<T>(body, false), Outcome<T>(body, true)) << testing::PrintToString(body);
+}
+template <class... T>
+void ExpectBothPathsAgree(const Bytes& body) {
+    (ExpectPathsAgree<T>(body), ...);
+}
+
+template <class T>
+Bytes Encoded(const T& message) {
+    MessageStream s(0);
+    message.WriteTo(s);
+    return Written(s);
+}
+}  // namespace
+
+// Direct reads of a byte stream (inline tags and strings, whole-string UTF-8 checks, packed
+// fields reserved ahead) give the same message, error and end position as the interface's reads,
+// on every truncation and on single bytes overwritten in well-formed bodies.
+TEST(MessageStreamTest, DirectReadsAgreeWithTheInterfaceOnEveryDamagedBody) {
+    Proto::UserInfo user;
+    user.uid = "64f1c2a9e4b0a1b2c3d4e5f6";
+    user.username = "指挥官Alice";
+    user.renameHistory = {"Alice", "Alicia", "A"};
+    Proto::ChatMsg chat;
+    chat.user = user;
+    chat.msg = "今晚八点集合 bring your best team!";
+    chat.timestamp = 1700000000123;
+    chat.channel = Proto::ChatChannel::Regiment;
+    Proto::STSDamageInfo damage;
+    damage.source = user;
+    damage.damages = {123456789, 0, 4000000000ull, 77, ~0ull};
+    damage.reviveTimestamp = -5;
+    Proto::RegimentMemberInfo member;
+    member.uid = "u";
+    member.role = Proto::RegimentRole::ChiefCommander;
+    member.userInfo = user;
+    member.commanderLevel = -1;
+    Proto::CommonMsg common;
+    common.command = "event";
+    common.data = R"({"id":9})";
+    for (const Bytes& whole : {Encoded(chat), Encoded(damage), Encoded(member), Encoded(common)}) {
+        for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+            const Bytes body(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+            ExpectBothPathsAgree<Proto::UserInfo, Proto::ChatMsg, Proto::STSDamageInfo, Proto::RegimentMemberInfo,
+                                 Proto::CommonMsg, Proto::Silent>(body);
+        }
+        for (std::size_t at = 0; at < whole.size(); ++at)
+            for (std::uint8_t b : {0x00, 0x01, 0x7F, 0x80, 0xC0, 0xED, 0xFF}) {
+                Bytes body = whole;
+                body[at] = b;
+                ExpectBothPathsAgree<Proto::UserInfo, Proto::ChatMsg, Proto::STSDamageInfo,
+                                     Proto::RegimentMemberInfo, Proto::CommonMsg, Proto::Silent>(body);
+            }
+    }
+}
