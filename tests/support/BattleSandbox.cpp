@@ -43,8 +43,10 @@ void SkeletonStandIn::Play(const std::string& animation, float timeScale) {
 }
 
 const std::vector<std::string>& BattleSandbox::EffectNames() {
-    static const std::vector<std::string> names{"HitFX01",  "MuzzleFX01", "BulletFX01", "BulletHitFX01", "BuffFX",
-                                                "DebuffFX", "CastFX01",   "ReviveFX",   "StunFX",        "NightmareFX"};
+    static const std::vector<std::string> names{"HitFX01",     "MuzzleFX01", "BulletFX01", "BulletHitFX01",
+                                                "BuffFX",      "DebuffFX",   "CastFX01",   "ReviveFX",
+                                                "StunFX",      "NightmareFX", "DeployFX",  "HealNovaFX",
+                                                "HealFX01"};
     return names;
 }
 
