@@ -178,6 +178,12 @@ game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {
     return executer;
 }
 
+game::BattleExecuter* BattleSandbox::ExecuterOnPhoneScale() {
+    game::BattleExecuter* executer = ExecuterAtScaleOne();
+    if (executer) executer->GetTransform()->SetLocalScale({0.01f, 0.01f, 1});
+    return executer;
+}
+
 std::shared_ptr<engine::SkeletonData> BattleSandbox::FigureData(bool attackPoint, bool shootPoint, float castSeconds) {
     auto data = std::make_shared<engine::SkeletonData>();
     const int root = data->AddBone("root", -1, 0, 0);
