@@ -13,6 +13,7 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/battle/actors/AttackDevices.hpp"
+#include "game/battle/actors/SupportDevices.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 
@@ -106,6 +107,8 @@ void RegisterBattleFigureContent() {
             });
     RegisterDevice<BE_简易攻击装置>();
     RegisterDevice<BE_攻击装置>();
+    RegisterDevice<BE_小美一号>();
+    RegisterDevice<BE_治疗装置>();
 }
 
 }  // namespace game

@@ -104,10 +104,10 @@ engine::Task<void> DeviceShooter::WaitForShoot() const {
     }
 }
 
-engine::Task<void> DeviceShooter::FlyBullet(engine::Transform* bullet, BattleUnit* target) const {
+engine::Task<void> DeviceShooter::FlyBullet(engine::Transform* bullet, BattleUnit* target, float timeScale) {
     if (!bullet) co_return;
     engine::Tween flight = engine::Tweens::Move(bullet, target->GetHitPosition(), BULLET_SPEED);
-    flight.SetSpeedBased().SetEase(engine::Ease::Linear).SetTimeScale(DeviceTimeScale(*m_Device));
+    flight.SetSpeedBased().SetEase(engine::Ease::Linear).SetTimeScale(timeScale);
     auto arrived = flight.AwaitCompletionAsync();
     co_await arrived;
     EffectFactory::Despawn(bullet);
@@ -126,7 +126,7 @@ engine::Task<DamageInfo> DeviceShooter::Shoot(BattleUnit* target, SkillExtraInfo
         battle->SpawnEffect(MUZZLE_FX, muzzle, GetMuzzleRotation(), MUZZLE_FX_DESPAWN);
         bullet = battle->SpawnEffect(BULLET_FX, muzzle, 0);
     }
-    auto flight = FlyBullet(bullet, target);
+    auto flight = FlyBullet(bullet, target, DeviceTimeScale(*m_Device));
     co_await flight;
     if (!device) throw engine::OperationCanceledException();
     RandomSource rng = DeviceRandom(*m_Device);

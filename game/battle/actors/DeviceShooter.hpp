@@ -39,8 +39,8 @@ public:
     // Aims, waits for "OnShoot", shows the muzzle flash and flies a bullet to the target; the hit is
     // computed on arrival with the owner as source and the common shooting effects.
     engine::Task<DamageInfo> Shoot(BattleUnit* target, SkillExtraInfo info);
-    // Flies a spawned bullet to the target's hit position and returns it to the pool.
-    engine::Task<void> FlyBullet(engine::Transform* bullet, BattleUnit* target) const;
+    // Flies a spawned bullet to the target's hit position at BULLET_SPEED and returns it to the pool.
+    static engine::Task<void> FlyBullet(engine::Transform* bullet, BattleUnit* target, float timeScale);
     // Awaits the device skeleton's "OnShoot".
     engine::Task<void> WaitForShoot() const;
 

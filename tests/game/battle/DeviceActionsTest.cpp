@@ -13,6 +13,8 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/actors/AttackDevices.hpp"
+#include "game/battle/actors/SupportDevices.hpp"
+#include "game/data/CharacterData.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleEntityBase;
@@ -184,6 +186,98 @@ TEST_F(DeviceActionsTest, AttackDeviceWithoutALivingEnemyDoesNothingAndStillCoun
     Finish(run, 1);
     EXPECT_EQ(device->roundRemain(), 2);
     EXPECT_EQ(Spawned("BulletFX01"), 0);
+}
+
+TEST_F(DeviceActionsTest, RobotOneFiresAtTheLivingFrontRowThenAtTheBackRow) {
+    BattleUnit* owner = Unit(game::UnitForce::Blue, 0);
+    std::vector<BattleUnit*> enemies;
+    std::vector<std::unique_ptr<Hits>> hits;
+    for (int slot = 0; slot < 6; ++slot) {
+        enemies.push_back(Unit(game::UnitForce::Red, slot));
+        hits.push_back(Record(enemies.back()));
+    }
+    auto* device = Deploy<game::BE_小美一号>(owner);
+    ASSERT_NE(device, nullptr);
+    device->pdp = 10;
+    const auto hitCounts = [&] {
+        std::vector<std::size_t> counts;
+        for (const auto& h : hits) counts.push_back(h->uuids.size());
+        return counts;
+    };
+    auto volley = device->Execute();
+    Finish(volley);
+    RunFor(0.5, 0.01f);  // bullets to farther targets may still fly
+    EXPECT_EQ(hitCounts(), (std::vector<std::size_t>{1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Spawned("BulletFX01"), 3);  // three bullets in the air at once
+    EXPECT_EQ(Spawned("MuzzleFX01"), 1);
+    // One volley, one identity.
+    EXPECT_EQ(hits[0]->uuids[0], hits[1]->uuids[0]);
+    EXPECT_EQ(hits[0]->uuids[0], hits[2]->uuids[0]);
+
+    enemies[0]->ChangeHp(0, true);
+    enemies[2]->ChangeHp(0, true);
+    auto second = device->Execute();
+    Finish(second);
+    RunFor(0.5, 0.01f);
+    EXPECT_EQ(hitCounts(), (std::vector<std::size_t>{1, 2, 1, 0, 0, 0}));
+    enemies[1]->ChangeHp(0, true);
+    auto third = device->Execute();
+    Finish(third);
+    RunFor(0.5, 0.01f);
+    EXPECT_EQ(hitCounts(), (std::vector<std::size_t>{1, 2, 1, 1, 1, 1}));
+}
+
+TEST_F(DeviceActionsTest, RobotOneStunsAHitBeforeItsDamageAndNeverAMiss) {
+    BattleUnit* owner = Unit(game::UnitForce::Blue, 0);
+    BattleUnit* target = Unit(game::UnitForce::Red, 0);
+    BattleUnit* dodger = Unit(game::UnitForce::Red, 1);
+    dodger->attribute().dodge = 1000;
+    auto* device = Deploy<game::BE_小美一号>(owner);
+    ASSERT_NE(device, nullptr);
+    device->pdp = 10;
+    device->prop = 100;
+    device->buffRound = 2;
+    std::vector<bool> stunnedAtHit;
+    const engine::Subscription seen = target->onInjured.AddListener(
+        [&](BattleUnit* unit, game::DamageInfo&) { stunnedAtHit.push_back(unit->HasBuff(game::BuffType::眩晕, false)); });
+    auto volley = device->Execute();
+    Finish(volley);
+    RunFor(0.5, 0.01f);
+    EXPECT_EQ(stunnedAtHit, (std::vector<bool>{true}));
+    EXPECT_LT(target->hp, ACTING_UNIT_HP);
+    EXPECT_EQ(dodger->hp, ACTING_UNIT_HP);
+    EXPECT_FALSE(dodger->HasBuff(game::BuffType::眩晕, false));
+}
+
+TEST_F(DeviceActionsTest, HealingDeviceHealsEveryLivingAllyByOneAmount) {
+    BattleUnit* owner = Unit(game::UnitForce::Blue, 0);
+    owner->attribute().energyDamage = 200;
+    owner->attribute().energyDef = 1000;
+    owner->attribute().cri = 0;
+    std::vector<BattleUnit*> allies{owner, Unit(game::UnitForce::Blue, 1), Unit(game::UnitForce::Blue, 2)};
+    BattleUnit* enemy = Unit(game::UnitForce::Red, 0);
+    for (BattleUnit* unit : {allies[0], allies[1], enemy}) unit->ChangeHp(500, true);
+    allies[2]->ChangeHp(0, true);
+    auto* device = Deploy<game::BE_治疗装置>(owner, 2);
+    ASSERT_NE(device, nullptr);
+    device->healPercent = 50;
+    auto heal = device->Execute();
+    Finish(heal);
+    RunFor(0.5, 0.01f);
+    // A monster owner heals with 50 % of its energy damage alone.
+    EXPECT_EQ(allies[0]->hp, 600u);
+    EXPECT_EQ(allies[1]->hp, 600u);
+    EXPECT_EQ(allies[2]->hp, 0u);
+    EXPECT_EQ(enemy->hp, 500u);
+    EXPECT_EQ(Spawned("HealNovaFX"), 1);
+    EXPECT_EQ(device->roundRemain(), 1);
+
+    // With exclusive gear the exclusive value's share of the energy defence is added.
+    owner->characterData = Member(10001, true);
+    const float exclusive = owner->characterData->GetExclusiveValue();
+    ASSERT_GT(exclusive, 0);
+    EXPECT_EQ(game::BE_治疗装置::HealAmount(*owner, 50),
+              100u + static_cast<std::uint64_t>(exclusive * 0.01f * 1000.0f));
 }
 
 }  // namespace
