@@ -76,32 +76,47 @@ engine::Quaternion DeviceShooter::GetMuzzleRotation() const {
 void DeviceShooter::AimAndShoot(BattleUnit* target) { AimAndShootAsync(target).Forget(); }
 
 engine::Task<void> DeviceShooter::AimAndShootAsync(BattleUnit* target) {
-    SimpleSkeletonAnimator* figure = m_Device->animator();
-    engine::AnimationState* state = figure ? figure->animationState() : nullptr;
-    if (!state) co_return;
-    const float timeScale = DeviceTimeScale(*m_Device);
     // The routines belong to no object of their own: they stop once the device is gone.
     const engine::Ref<BattleEntityBase> device(m_Device);
-    auto sweep = figure->SweepAimPose(m_Device->GetTransform()->Position(), target->moveableTransform()->Position(),
-                                      AIM_SECONDS, timeScale);
-    co_await sweep;
-    if (!device) co_return;
-    engine::TrackEntryPtr played = figure->Play(AnimationType::Shoot, timeScale);
-    if (played) {
-        auto wait = DeviceDelay(*m_Device, engine::SaturatingToInt(played->AnimationDuration() * 1000.0f));
-        co_await wait;
-    }
-    if (!device) co_return;
-    // The stand-in skeleton has no mixing: the pose ends at once.
-    state->ClearTrack(SimpleSkeletonAnimator::AIM_TRACK);
+    auto aim = Aim(target);
+    co_await aim;
+    if (device) PlayShoot();
 }
 
-engine::Task<void> DeviceShooter::WaitForShoot() const {
-    if (SimpleSkeletonAnimator* figure = m_Device->animator()) {
-        BattleExecuter* battle = DeviceBattle(*m_Device);
-        auto shot = figure->WaitForShoot(battle ? &battle->Simulation() : nullptr);
-        co_await shot;
-    }
+engine::Task<void> DeviceShooter::Aim(BattleUnit* target) {
+    SimpleSkeletonAnimator* figure = m_Device->animator();
+    if (!figure || !figure->animationState()) co_return;
+    auto sweep = figure->SweepAimPose(m_Device->GetTransform()->Position(), target->moveableTransform()->Position(),
+                                      AIM_SECONDS, DeviceTimeScale(*m_Device));
+    co_await sweep;
+}
+
+engine::TrackEntryPtr DeviceShooter::PlayShoot() {
+    SimpleSkeletonAnimator* figure = m_Device->animator();
+    engine::TrackEntryPtr played = figure ? figure->Play(AnimationType::Shoot, DeviceTimeScale(*m_Device)) : nullptr;
+    if (played) LowerAfter(played->AnimationDuration()).Forget();
+    return played;
+}
+
+engine::Task<void> DeviceShooter::LowerAfter(float seconds) {
+    const engine::Ref<BattleEntityBase> device(m_Device);
+    auto wait = DeviceDelay(*m_Device, engine::SaturatingToInt(seconds * 1000.0f));
+    co_await wait;
+    if (!device) co_return;
+    // The stand-in skeleton has no mixing: the pose ends at once.
+    if (SimpleSkeletonAnimator* figure = device->animator())
+        if (engine::AnimationState* state = figure->animationState()) state->ClearTrack(SimpleSkeletonAnimator::AIM_TRACK);
+}
+
+engine::Task<void> DeviceShooter::AimAndWaitForShoot(BattleUnit* target) {
+    const engine::Ref<BattleEntityBase> device(m_Device);
+    auto aim = Aim(target);
+    co_await aim;
+    if (!device) throw engine::OperationCanceledException();
+    if (!PlayShoot()) co_return;
+    BattleExecuter* battle = DeviceBattle(*m_Device);
+    auto shot = m_Device->animator()->WaitForShoot(battle ? &battle->Simulation() : nullptr);
+    co_await shot;
 }
 
 engine::Task<void> DeviceShooter::FlyBullet(engine::Transform* bullet, BattleUnit* target, float timeScale) {
@@ -115,8 +130,7 @@ engine::Task<void> DeviceShooter::FlyBullet(engine::Transform* bullet, BattleUni
 
 engine::Task<DamageInfo> DeviceShooter::Shoot(BattleUnit* target, SkillExtraInfo info) {
     const engine::Ref<BattleEntityBase> device(m_Device);
-    AimAndShoot(target);
-    auto shot = WaitForShoot();
+    auto shot = AimAndWaitForShoot(target);
     co_await shot;
     if (!device) throw engine::OperationCanceledException();
     BattleExecuter* battle = DeviceBattle(*m_Device);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/anim/Skeleton.hpp"
 #include "engine/async/Task.hpp"
 #include "engine/core/Math.hpp"
 #include "game/battle/DamageInfo.hpp"
@@ -41,14 +42,18 @@ public:
     engine::Task<DamageInfo> Shoot(BattleUnit* target, SkillExtraInfo info);
     // Flies a spawned bullet to the target's hit position at BULLET_SPEED and returns it to the pool.
     static engine::Task<void> FlyBullet(engine::Transform* bullet, BattleUnit* target, float timeScale);
-    // Awaits the device skeleton's "OnShoot".
-    engine::Task<void> WaitForShoot() const;
+    // Aims at the target, plays Shoot and awaits its "OnShoot"; the pose is lowered later on its own.
+    engine::Task<void> AimAndWaitForShoot(BattleUnit* target);
 
     engine::Slot* m_PointSlot = nullptr;
     std::shared_ptr<engine::Attachment> m_ShootPoint;
 
 private:
     engine::Task<void> AimAndShootAsync(BattleUnit* target);
+    engine::Task<void> Aim(BattleUnit* target);
+    // Plays Shoot and lowers the pose once it has played; null without a figure.
+    engine::TrackEntryPtr PlayShoot();
+    engine::Task<void> LowerAfter(float seconds);
 
     BattleEntityBase* m_Device = nullptr;
 };

@@ -32,8 +32,7 @@ engine::Task<void> BE_小美一号::OnExecute() {
     }
     if (targets.empty()) co_return;
     const SkillExtraInfo info = SkillExtraInfo::Create(static_cast<float>(pdp), 0, DamageType::物理);
-    m_Shooter.AimAndShoot(targets.front());
-    auto shot = m_Shooter.WaitForShoot();
+    auto shot = m_Shooter.AimAndWaitForShoot(targets.front());
     co_await shot;
     BattleExecuter* battle = DeviceBattle(*this);
     if (!battle) co_return;

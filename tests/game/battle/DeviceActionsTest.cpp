@@ -29,6 +29,13 @@ protected:
         executer = ExecuterOnPhoneScale();
         ASSERT_NE(executer, nullptr);
     }
+    void TearDown() override {
+        // Every shot waited for its own "OnShoot", and no script failed.
+        for (const auto& entry : logs.Entries())
+            EXPECT_TRUE(entry.type != engine::LogType::Exception && entry.message.find("waiting for") == std::string::npos)
+                << entry.message;
+        BattleSandbox::TearDown();
+    }
 
     BattleUnit* Unit(game::UnitForce force, int slot, game::Career career = game::Career::突击兵) {
         BattleUnit* unit = SpawnActingUnit(executer, force, slot, career, game::SkillType::普通攻击);
@@ -70,6 +77,7 @@ protected:
     }
 
     game::BattleExecuter* executer = nullptr;
+    testsupport::LogCapture logs;
 };
 
 TEST_F(DeviceActionsTest, SimpleDeviceAngerChanceByPassiveLevel) {

@@ -37,6 +37,7 @@ protected:
         int devicesDeployed = 0;
         bool ended = false;
     };
+    testsupport::LogCapture logs;
 
     static bool AllDead(const std::vector<BattleUnit*>& side) {
         return std::all_of(side.begin(), side.end(), [](BattleUnit* unit) { return unit->isDead(); });
@@ -130,6 +131,8 @@ TEST_F(DeviceBattleTest, UnitsDeployingAllThreeDevicesFightToTheEndAndTheSeedRep
     ASSERT_EQ(first.turns.size(), second.turns.size());
     for (std::size_t i = 0; i < first.turns.size(); ++i) ASSERT_EQ(first.turns[i], second.turns[i]) << "turn " << i;
     EXPECT_EQ(first.devicesDeployed, second.devicesDeployed);
+    for (const auto& entry : logs.Entries())
+        EXPECT_TRUE(entry.message.find("BE_") == std::string::npos) << entry.message;
 }
 
 }  // namespace
