@@ -207,6 +207,8 @@ TEST_F(DeviceActionsTest, RobotOneFiresAtTheLivingFrontRowThenAtTheBackRow) {
     auto* device = Deploy<game::BE_小美一号>(owner);
     ASSERT_NE(device, nullptr);
     device->pdp = 10;
+    // The muzzle is the skeleton's "ShootPoint", not the device's own position.
+    EXPECT_NE(device->GetMuzzlePosition(), device->GetTransform()->Position());
     const auto hitCounts = [&] {
         std::vector<std::size_t> counts;
         for (const auto& h : hits) counts.push_back(h->uuids.size());
