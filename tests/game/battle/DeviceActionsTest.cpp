@@ -14,7 +14,9 @@
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/actors/AttackDevices.hpp"
 #include "game/battle/actors/SupportDevices.hpp"
+#include "game/data/ArmorData.hpp"
 #include "game/data/CharacterData.hpp"
+#include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleEntityBase;
@@ -87,6 +89,41 @@ TEST_F(DeviceActionsTest, SimpleDeviceAngerChanceByPassiveLevel) {
         engineer->careerRarityPassiveLevel = level;
         EXPECT_EQ(game::BE_简易攻击装置::AngerChance(*engineer), chance) << level;
     }
+}
+
+TEST_F(DeviceActionsTest, SuitsRaiseTheAngerChanceAndFlashEvenAMissedTarget) {
+    battletest::UseConfigFolder(DataPath());
+    // Three pieces of rank 10 wear a suit at level 2 and take its third value.
+    battletest::WriteConfigTable(DataPath(), "EquipmentSuitConfig", R"([
+        {"suitName": 17, "career": -1, "equipments": [601], "level2Values": [5.5, 6.5, 7.5]},
+        {"suitName": 6, "career": -1, "equipments": [602], "level2Values": [100, 100, 100]}])");
+    const auto wearing = [](int pieceId) {
+        std::shared_ptr<game::CharacterData> member = Member(10001, false);
+        for (std::size_t slot = 0; slot < 3; ++slot) {
+            auto piece = std::make_shared<game::ArmorData>();
+            piece->id = pieceId;
+            piece->rank = 10;
+            member->equipments[slot] = piece;
+        }
+        return member;
+    };
+    BattleUnit* shrunk = Unit(game::UnitForce::Blue, 0, game::Career::工程兵);
+    shrunk->characterData = wearing(601);
+    shrunk->careerRarityPassiveLevel = 5;
+    EXPECT_EQ(game::BE_简易攻击装置::AngerChance(*shrunk), 40);  // 33 and the truncated 7.5
+
+    BattleUnit* flashing = Unit(game::UnitForce::Blue, 1, game::Career::工程兵);
+    flashing->characterData = wearing(602);
+    EXPECT_EQ(game::BE_简易攻击装置::AngerChance(*flashing), 30);
+    BattleUnit* dodger = Unit(game::UnitForce::Red, 0);
+    dodger->attribute().dodge = 1000;
+    auto* device = Deploy<game::BE_简易攻击装置>(flashing);
+    ASSERT_NE(device, nullptr);
+    auto attack = device->Attack(dodger, false);
+    Finish(attack);
+    RunFor(0.2, 0.01f);
+    EXPECT_EQ(dodger->hp, ACTING_UNIT_HP);
+    EXPECT_TRUE(dodger->HasBuff(game::BuffType::命中率下降, false));
 }
 
 TEST_F(DeviceActionsTest, SimpleDevicesStampTheEngineersIdentityAndAMissStillRollsTheAnger) {
