@@ -1,14 +1,19 @@
 // The figures of the battle until their drawn skeletons ship: one stand-in skeleton with every
 // animation a unit plays, its hit and shot events and the points weapons aim from, under the member
-// figure's address and under each monster figure address of the packaged monster table.
+// figure's address and under each monster figure address of the packaged monster table; and the
+// battle devices under their class names, each with its round label, opacity group and that skeleton.
 #include <string>
 #include <utility>
 
 #include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/CharacterFactory.hpp"
+#include "game/battle/actors/AttackDevices.hpp"
+#include "game/battle/actors/SupportDevices.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 
@@ -63,6 +68,22 @@ engine::GameObject* BuildFigure(const std::string& name, engine::GameObject* par
     return go;
 }
 
+// A device object: its component on the root, the figure on a child, the round label above it.
+template <class Device>
+engine::GameObject* BuildDevice(engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI(Device::ASSET_NAME, parent);
+    go->AddComponent<engine::CanvasGroup>();
+    BuildFigure<SimpleSkeletonAnimator>("Figure", go, false, true);
+    auto* device = go->AddComponent<Device>();
+    device->m_RoundLabel = engine::GameObject::CreateUI("RoundLabel", go)->AddComponent<engine::Text>();
+    return go;
+}
+
+template <class Device>
+void RegisterDevice() {
+    if (!engine::Content::Has(Device::ASSET_NAME)) engine::Content::Register(Device::ASSET_NAME, BuildDevice<Device>);
+}
+
 // The resPath values of assets/Configs/MonsterConfig.json.
 constexpr const char* MONSTER_FIGURES[] = {"Monster_1", "Monster_2", "Monster_3", "Monster_4"};
 }  // namespace
@@ -84,6 +105,10 @@ void RegisterBattleFigureContent() {
             engine::Content::Register(address, [address](engine::GameObject* parent) {
                 return BuildFigure<SimpleSkeletonAnimator>(address, parent, true, false);
             });
+    RegisterDevice<BE_简易攻击装置>();
+    RegisterDevice<BE_攻击装置>();
+    RegisterDevice<BE_小美一号>();
+    RegisterDevice<BE_治疗装置>();
 }
 
 }  // namespace game

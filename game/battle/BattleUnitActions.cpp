@@ -42,8 +42,6 @@ constexpr float HIT_HEIGHT = 0.3f;
 constexpr float HIT_FORWARD = 0.1f;
 constexpr float POINT_PIXELS_PER_UNIT = 100;
 
-constexpr const char* AIM_ANIMATION = "Aim";
-constexpr int AIM_TRACK = 1;
 constexpr float AIM_SECONDS = 0.2f;
 constexpr float CAST_FX_DESPAWN = 0.6f;
 constexpr float LONG_CAST_SECONDS = 1.0f;
@@ -200,26 +198,9 @@ engine::Task<bool> BattleUnit::BeginAim(engine::Vector3 targetPosition) {
         engine::Log::Error("单位[" + unitName() + "]无法进行瞄准");
         co_return false;
     }
-    const engine::Vector3 toTarget = targetPosition - moveableTransform()->Position();
-    float angle = 0;
-    if (const float length = toTarget.Magnitude(); length > 0)
-        angle = std::acos(std::clamp(toTarget.y / length, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
-    engine::AnimationState* state = animator ? animator->animationState() : nullptr;
-    if (!state) co_return true;
-    engine::TrackEntryPtr entry = state->SetAnimation(AIM_TRACK, AIM_ANIMATION, false);
-    entry->SetTimeScale(0);
-    const float duration = entry->AnimationDuration();
-    entry->SetTrackTime(duration / 2);
-    auto time = std::make_shared<float>(duration / 2);
-    engine::Tween aim = engine::Tweens::To([time] { return *time; },
-                                           [time, entry](float value) {
-                                               *time = value;
-                                               entry->SetTrackTime(value);
-                                           },
-                                           angle / 180.0f * duration, AIM_SECONDS);
-    if (battleExecuter) aim.SetTimeScale(battleExecuter->timeScale);
-    aim.SetTarget(this);
-    auto sweep = aim.AwaitCompletionAsync();
+    if (!animator || !animator->animationState()) co_return true;
+    const float timeScale = battleExecuter ? battleExecuter->timeScale : 1.0f;
+    auto sweep = animator->SweepAimPose(moveableTransform()->Position(), targetPosition, AIM_SECONDS, timeScale);
     co_await sweep;
     co_return true;
 }
@@ -230,7 +211,7 @@ engine::Task<bool> BattleUnit::BeginAim(BattleUnit* target) {
 }
 
 void BattleUnit::EndAim() {
-    if (engine::AnimationState* state = animator ? animator->animationState() : nullptr) state->ClearTrack(AIM_TRACK);
+    if (engine::AnimationState* state = animator ? animator->animationState() : nullptr) state->ClearTrack(SimpleSkeletonAnimator::AIM_TRACK);
 }
 
 void BattleUnit::AimAndShoot(BattleUnit* target) { AimAndShootAsync(target->moveableTransform()->Position()).Forget(); }

@@ -14,12 +14,17 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffItem.hpp"
+#include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/GhostTrailEffect.hpp"
 #include "game/ui/PrefabSpawner.hpp"
 
 namespace game {
 
 namespace {
+// Effects the battle scripts spawn, until their drawn ones ship: an empty object each.
+constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
+                                            "BulletHitFX01", "HealNovaFX", "HealFX01"};
+
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
 }
@@ -80,7 +85,15 @@ BattleUnit* BattleUnitShell::Build(engine::GameObject* parent, const BattleUnitS
 }
 
 engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
-    if (!EffectFactory::Pool()) engine::SpawnPool::Create(EffectFactory::POOL_NAME);
+    engine::SpawnPool* effects = EffectFactory::Pool();
+    if (!effects) effects = engine::SpawnPool::Create(EffectFactory::POOL_NAME);
+    for (const char* name : STAND_IN_EFFECTS)
+        if (!effects->HasTemplate(name))
+            effects->AddTemplate(name, [name](engine::GameObject* parent) {
+                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+                go->AddComponent<BattleEffect>();
+                return go;
+            });
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))

@@ -43,8 +43,10 @@ void SkeletonStandIn::Play(const std::string& animation, float timeScale) {
 }
 
 const std::vector<std::string>& BattleSandbox::EffectNames() {
-    static const std::vector<std::string> names{"HitFX01",  "MuzzleFX01", "BulletFX01", "BulletHitFX01", "BuffFX",
-                                                "DebuffFX", "CastFX01",   "ReviveFX",   "StunFX",        "NightmareFX"};
+    static const std::vector<std::string> names{"HitFX01",     "MuzzleFX01", "BulletFX01", "BulletHitFX01",
+                                                "BuffFX",      "DebuffFX",   "CastFX01",   "ReviveFX",
+                                                "StunFX",      "NightmareFX", "DeployFX",  "HealNovaFX",
+                                                "HealFX01"};
     return names;
 }
 
@@ -173,6 +175,12 @@ int BattleSandbox::TextsShown(game::BattleExecuter* executer, const std::string&
 game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {
     game::BattleExecuter* executer = Executer();
     if (executer) executer->timeScale = 1;
+    return executer;
+}
+
+game::BattleExecuter* BattleSandbox::ExecuterOnPhoneScale() {
+    game::BattleExecuter* executer = ExecuterAtScaleOne();
+    if (executer) executer->GetTransform()->SetLocalScale({0.01f, 0.01f, 1});
     return executer;
 }
 

@@ -72,6 +72,8 @@ protected:
     static std::shared_ptr<game::CharacterData> Member(int id, bool exclusiveGear);
     // The executer of the main field at battle time scale 1, so battle waits read as game time.
     game::BattleExecuter* ExecuterAtScaleOne();
+    // ExecuterAtScaleOne with the slots a few world units apart, as on the phone's scaled canvas.
+    game::BattleExecuter* ExecuterOnPhoneScale();
     // A figure under the unit's figure root with the animations of FigureData and the point of its kind.
     game::SimpleSkeletonAnimator* GiveFigure(game::BattleUnit* unit, bool shooter, float castSeconds = CAST_SECONDS);
     // Idle 1 s, Attack and Shoot ANIMATION_SECONDS with their events, Cast CAST_SECONDS, Hurt, Dead, and

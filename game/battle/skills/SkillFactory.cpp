@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
@@ -32,6 +33,9 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::普通攻击, &Make<普通攻击>},
     {SkillType::多重普通攻击, &Make<多重普通攻击>},
     {SkillType::临别赠礼, &Make<临别赠礼>},
+    {SkillType::攻击装置, &Make<攻击装置>},
+    {SkillType::治疗装置, &Make<治疗装置>},
+    {SkillType::小美一号, &Make<小美一号>},
 };
 
 struct FactoryState {

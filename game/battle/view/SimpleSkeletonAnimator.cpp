@@ -1,5 +1,6 @@
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/tween/Tween.hpp"
 
 namespace game {
 
@@ -185,6 +187,30 @@ AnimationType SimpleSkeletonAnimator::currentAnimation() {
     AnimationType type = AnimationType::Idle;
     if (entry && boost::describe::enum_from_string(entry->AnimationName().c_str(), type)) return type;
     return AnimationType::Idle;
+}
+
+engine::Task<void> SimpleSkeletonAnimator::SweepAimPose(engine::Vector3 from, engine::Vector3 to, float seconds,
+                                                     float timeScale) {
+    const engine::Vector3 toTarget = to - from;
+    float angle = 0;
+    if (const float length = toTarget.Magnitude(); length > 0)
+        angle = std::acos(std::clamp(toTarget.y / length, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+    engine::AnimationState* state = animationState();
+    if (!state) co_return;
+    engine::TrackEntryPtr entry = state->SetAnimation(AIM_TRACK, AIM_ANIMATION, false);
+    entry->SetTimeScale(0);
+    const float duration = entry->AnimationDuration();
+    entry->SetTrackTime(duration / 2);
+    auto time = std::make_shared<float>(duration / 2);
+    engine::Tween aim = engine::Tweens::To([time] { return *time; },
+                                           [time, entry](float value) {
+                                               *time = value;
+                                               entry->SetTrackTime(value);
+                                           },
+                                           angle / 180.0f * duration, seconds);
+    aim.SetTimeScale(timeScale).SetTarget(this);
+    auto sweep = aim.AwaitCompletionAsync();
+    co_await sweep;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/async/TimeKind.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
 #include "game/battle/view/AnimationType.hpp"
 #include "game/battle/view/FaceDirection.hpp"
 #include "game/ui/CollectionExtensions.hpp"
@@ -22,6 +23,8 @@ public:
     static constexpr const char* ATTACK_EVENT = "OnAttack";
     static constexpr const char* SHOOT_EVENT = "OnShoot";
     static constexpr const char* IDLE_STATE = "Idle";
+    static constexpr const char* AIM_ANIMATION = "Aim";
+    static constexpr int AIM_TRACK = 1;
     // A wait whose event never comes ends after this many seconds of the battle's clock, or of
     // ANIMATOR_CLOCK for a figure outside a battle.
     static constexpr float EVENT_WAIT_TIMEOUT = 5.0f;
@@ -36,6 +39,10 @@ public:
     // fail-safe time-out; each of those is logged. `battle` is only read when the wait begins.
     engine::Task<void> WaitForAttack(engine::SimulationContext* battle = nullptr);
     engine::Task<void> WaitForShoot(engine::SimulationContext* battle = nullptr);
+    // Freezes "Aim" on AIM_TRACK at its middle and sweeps it in `seconds` to the angle from `from` toward
+    // `to`: the animation is a pose strip from straight up (time 0) to straight down (its end). Complete
+    // at once without a skeleton.
+    engine::Task<void> SweepAimPose(engine::Vector3 from, engine::Vector3 to, float seconds, float timeScale);
     // A uniform speed of [0.5, 1.2] for Idle, so that idle figures do not move in step.
     void RandomIdleAnimationSpeed(RandomSource& rng = DefaultRandom());
 

@@ -1,6 +1,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -92,10 +93,12 @@ TEST_F(SkillFrameworkTest, TypesWithoutAClassFallBackToTheNormalAttack) {
     EXPECT_EQ(volley->skillType, SkillType::多重普通攻击);
     // The shared instances come in ascending type order, one per class.
     const auto& all = SkillFactory::allSkills();
-    ASSERT_EQ(all.size(), 3u);
+    std::vector<SkillType> types;
+    for (SkillBase* skill : all) types.push_back(skill->skillType);
+    EXPECT_EQ(types, (std::vector<SkillType>{SkillType::普通攻击, SkillType::攻击装置, SkillType::治疗装置,
+                                             SkillType::多重普通攻击, SkillType::临别赠礼, SkillType::小美一号}));
     EXPECT_EQ(all[0], normal);
-    EXPECT_EQ(all[1], volley);
-    EXPECT_EQ(all[2]->skillType, SkillType::临别赠礼);
+    EXPECT_EQ(all[3], volley);
 }
 
 TEST_F(SkillFrameworkTest, TheTableLoadsOnFirstUseAndIsTriedAgainWhileMissing) {
