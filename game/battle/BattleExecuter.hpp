@@ -128,9 +128,12 @@ public:
     engine::RectTransform* mapRoot() const { return m_MapRoot.Get(); }
 
     // Damage calculation: no side effects on units, except that the indirect hit marks the record it
-    // is given. A miss makes one random draw, a hit two; the reflected and indirect hits none.
+    // is given. A miss makes one random draw, a hit two; the reflected and indirect hits none. Without a
+    // source of its own it draws from the source unit's battle.
     static DamageInfo CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source, BattleUnit* target,
-                                      DamageProperty damageEffect, RandomSource& rng = DefaultRandom());
+                                      DamageProperty damageEffect, RandomSource& rng);
+    static DamageInfo CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source, BattleUnit* target,
+                                      DamageProperty damageEffect);
     // 1 with no defence, falling toward penetration / 100 as the defence grows.
     static float CalculateDefRate(std::uint64_t attack, std::uint64_t def, float penetration);
     static DamageInfo CalculateIndirectDamage(BattleUnit* source, BattleUnit* target, DamageInfo& damageInfo,
@@ -365,5 +368,8 @@ private:
     static inline bool s_IsSpeedEngineTimerRun = false;
     static inline std::uint64_t s_NextSeed = 1;
 };
+
+// The battle's draws replay with its seed; a unit outside a battle draws from the game's source.
+RandomSource DrawSource(const BattleUnit& unit);
 
 }  // namespace game

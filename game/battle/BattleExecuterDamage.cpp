@@ -85,6 +85,12 @@ float BattleExecuter::CalculateDefRate(std::uint64_t attack, std::uint64_t def, 
 }
 
 DamageInfo BattleExecuter::CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source, BattleUnit* target,
+                                           DamageProperty damageEffect) {
+    RandomSource rng = source ? DrawSource(*source) : RandomSource(DefaultRandom()());
+    return CalculateDamage(skillExtraInfo, source, target, damageEffect, rng);
+}
+
+DamageInfo BattleExecuter::CalculateDamage(const SkillExtraInfo& skillExtraInfo, BattleUnit* source, BattleUnit* target,
                                            DamageProperty damageEffect, RandomSource& rng) {
     DamageInfo info;
     info.uuid = skillExtraInfo.uuid;

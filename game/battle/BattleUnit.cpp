@@ -429,7 +429,7 @@ void BattleUnit::OnAnimatorLoaded() {
     SetFaceDirection(initFaceDirection);
     if (!animator) return;
     if (isMonster || !characterData || !characterData->isUnique()) {
-        RandomSource rng = battleExecuter ? battleExecuter->SplitRandom() : RandomSource(DefaultRandom()());
+        RandomSource rng = DrawSource(*this);
         animator->RandomIdleAnimationSpeed(rng);
     }
     // The hit flash swaps the material of the renderer's graphic by name and puts this one back.

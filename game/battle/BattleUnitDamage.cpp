@@ -359,8 +359,9 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
         co_return;
     }
 
+    RandomSource parryRoll = DrawSource(*this);
     if (!damageInfo.isReflection && m_Attribute.parry > 0 &&
-        CommonUtils::HitProbability(m_Attribute.parry, 0.0f, HUNDRED)) {
+        CommonUtils::HitProbability(m_Attribute.parry, 0.0f, HUNDRED, parryRoll)) {
         damageInfo.energyDamage = Parried(damageInfo.energyDamage);
         damageInfo.physicalDamage = Parried(damageInfo.physicalDamage);
         prefix = StringExtensions::Translate("格挡");
@@ -433,7 +434,8 @@ engine::Task<void> BattleUnit::ApplyHeal(BattleUnit* sourceUnit, std::uint64_t h
         onHealed.Invoke(this, sourceUnit);
         sourceUnit->m_HealingTargets.push_back(this);
         const UnitAttribute& healer = sourceUnit->attribute();
-        if (CommonUtils::HitProbability(healer.cri, 0.0f, HUNDRED)) {
+        RandomSource rng = DrawSource(*this);
+        if (CommonUtils::HitProbability(healer.cri, 0.0f, HUNDRED, rng)) {
             healHp = FloatToAmount(healer.criDamage * AmountToFloat(healHp) * FormulaValueDefine::pointZeroOne);
             isCri = true;
         }
@@ -473,6 +475,10 @@ engine::Task<void> BattleUnit::Revive(float recoverHpRate) {
     co_await heal;
     if (auto* runner = behaviourRunner())
         if (auto* android = dynamic_cast<BB_仿生人*>(runner->battleBehaviour())) android->ProcessBuff();
+}
+
+RandomSource DrawSource(const BattleUnit& unit) {
+    return unit.battleExecuter ? unit.battleExecuter->SplitRandom() : RandomSource(DefaultRandom()());
 }
 
 }  // namespace game

@@ -80,7 +80,8 @@ void BattleBehaviourBase::OnNormalAttack(BattleUnit* sender, BattleUnit*) {
     const std::shared_ptr<TeamAdditionConfig> config = TeamAddition(sender, TeamAdditionType::从容不迫);
     if (!config || !m_Runner) return;
     if (battleMode() == BattleMode::换弹) {
-        if (!CommonUtils::HitProbability(ValueAt(*config, CALM_BULLET_CHANCE), 0, 100)) return;
+        RandomSource rng = DrawSource(*sender);
+        if (!CommonUtils::HitProbability(ValueAt(*config, CALM_BULLET_CHANCE), 0, 100, rng)) return;
         const auto* reload = dynamic_cast<const BB_ReloadBase*>(this);
         int index = (reload ? reload->normalBulletCost : 1) + m_Runner->currentBulletIndex;
         if (index >= m_Runner->totalBulletCount()) index = 0;
@@ -88,7 +89,8 @@ void BattleBehaviourBase::OnNormalAttack(BattleUnit* sender, BattleUnit*) {
         if (index >= 0 && index < static_cast<int>(bullets.size()))
             bullets[static_cast<std::size_t>(index)]->SetIsSpecial(true);
     } else if (battleMode() == BattleMode::怒气) {
-        if (!CommonUtils::HitProbability(ValueAt(*config, CALM_ANGER_CHANCE), 0, 100)) return;
+        RandomSource rng = DrawSource(*sender);
+        if (!CommonUtils::HitProbability(ValueAt(*config, CALM_ANGER_CHANCE), 0, 100, rng)) return;
         m_Runner->SetAnger(m_Runner->anger() + 1);
     } else {
         return;

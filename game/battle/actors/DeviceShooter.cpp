@@ -30,8 +30,7 @@ BattleExecuter* DeviceBattle(const BattleEntityBase& device) {
 }
 
 RandomSource DeviceRandom(const BattleEntityBase& device) {
-    BattleExecuter* battle = DeviceBattle(device);
-    return battle ? battle->SplitRandom() : RandomSource(DefaultRandom()());
+    return device.owner() ? DrawSource(*device.owner()) : RandomSource(DefaultRandom()());
 }
 
 float DeviceTimeScale(const BattleEntityBase& device) {

@@ -43,10 +43,6 @@ bool HasId(const BattleUnit* unit, int id) { return unit->characterData && unit-
 
 float TimeScale(const BattleUnit* user) { return user->battleExecuter ? user->battleExecuter->timeScale : 1.0f; }
 
-// The battle's draws replay with its seed; a unit outside a battle draws from the game's source.
-RandomSource DrawSource(BattleUnit* user) {
-    return user->battleExecuter ? user->battleExecuter->SplitRandom() : RandomSource(DefaultRandom()());
-}
 
 engine::SimulationContext* Battle(BattleUnit* user) {
     return user->battleExecuter ? &user->battleExecuter->Simulation() : nullptr;
@@ -102,7 +98,7 @@ engine::Task<engine::Vector3> OpenFire(BattleUnit* user, BattleUnit* target) {
 
 engine::Task<void> MissPath(BattleUnit* user, engine::Transform* bullet) {
     const engine::Vector3 from = user->GetTransform()->Position();
-    RandomSource rng = DrawSource(user);
+    RandomSource rng = DrawSource(*user);
     const float side = user->unitForce() == UnitForce::Blue ? 1.0f : -1.0f;
     const float x = from.x + side * std::uniform_real_distribution<float>(0.5f, 1.5f)(rng);
     const float y = std::uniform_real_distribution<float>(from.y - 1, from.y - 0.2f)(rng);
@@ -232,7 +228,7 @@ engine::Task<void> 多重普通攻击::Execute(BattleUnit* user, int targetCount
 engine::Task<void> 多重普通攻击::Volley(BattleUnit* user, int targetCount, SkillExtraInfo extraInfo) {
     const std::vector<BattleUnit*> candidates = LivingEnemies(user);
     if (candidates.empty()) co_return;
-    RandomSource rng = DrawSource(user);
+    RandomSource rng = DrawSource(*user);
     const std::vector<BattleUnit*> targets = CommonUtils::RandomElements(candidates, targetCount, rng);
     if (targets.empty()) co_return;
     auto opening = OpenFire(user, targets[0]);
@@ -286,7 +282,7 @@ engine::Task<void> 碎裂弹::Execute(BattleUnit* user) {
     co_await shot;
 
     const std::vector<BattleUnit*> living = LivingEnemies(user);
-    RandomSource rng = DrawSource(user);
+    RandomSource rng = DrawSource(*user);
     if (BattleUnit* other = CollectionExtensions::RandomElement(&living, rng)) {
         engine::Transform* fragment = Spawn(user, bulletName, target->GetHitPosition(), std::nullopt, 0);
         auto bounce = Fly(user, fragment, other->GetHitPosition(), FRAGMENT_FLIGHT_SECONDS, engine::Ease::OutQuad);

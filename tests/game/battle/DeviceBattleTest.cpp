@@ -56,10 +56,11 @@ protected:
         return unit;
     }
 
-    Record Fight(std::uint32_t seed) {
+    // The game's own random source is seeded apart: a battle draws only from the battle's.
+    Record Fight(std::uint32_t seed, std::uint32_t gameSeed) {
         Record record;
         game::BattleExecuter::SetNextSeed(seed);
-        game::SeedDefaultRandom(seed);
+        game::SeedDefaultRandom(gameSeed);
         game::BattleExecuter* executer = ExecuterOnPhoneScale();
         EXPECT_NE(executer, nullptr);
         if (!executer) return record;
@@ -110,11 +111,11 @@ protected:
 };
 
 TEST_F(DeviceBattleTest, UnitsDeployingAllThreeDevicesFightToTheEndAndTheSeedReplaysItTurnByTurn) {
-    const Record first = Fight(11);
+    const Record first = Fight(11, 1);
     RunFor(5, 0.05f);  // the first battle's devices, texts and death sequences end
     game::BattleExecuter::ReleaseBattleExecuter(game::BattleExecuter::FindBattleExecuter(game::BattleFieldType::主战场));
     RunFor(1, 0.05f);
-    const Record second = Fight(11);
+    const Record second = Fight(11, 2);
     EXPECT_TRUE(first.ended);
     EXPECT_GT(first.turns.size(), 6u);
     EXPECT_GE(first.devicesDeployed, 3);
