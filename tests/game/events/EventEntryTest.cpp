@@ -18,6 +18,7 @@
 #include "game/events/core/TimedActivity02Entry.hpp"
 #include "game/events/core/TimedActivity02Panel.hpp"
 #include "game/events/festival/MAFPanel.hpp"
+#include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
@@ -197,10 +198,20 @@ TEST_F(EventEntryTest, ASharedMoonCakeIsStoredAndLightsTheFestivalDotWhileItRuns
     engine::GameObject* entries = LoadEntries(START + DAY);
     game::RedDot* dot = entries->FindChild("MAFEntry")->FindChild("RedDot")->GetComponent<game::RedDot>();
     EXPECT_FALSE(dot->IsShow());
-    auto message = std::make_shared<game::Proto::MAFReceiveData>();
-    message->username = "李四";
-    message->moonCakeId = 409033;
-    game::ProtobufWebSocketClient::main().OnProtobufMessageReceived.Invoke(message);
+    // Through the backend's push hub to the one push client.
+    game::ProtobufWebSocketClient& client = game::ProtobufWebSocketClient::main();
+    auto connect = client.ConnectAsync("ws://" + server.Endpoint() + "/v1/env/game/push?uid=u1&token=" +
+                                       game::TcbUtil::gameApp()->AccessToken());
+    ASSERT_TRUE(Until([&] { return connect.IsDone(); }));
+    ASSERT_TRUE(connect.Result().first) << connect.Result().second;
+    ASSERT_TRUE(Until([&] { return server.PushClientCount() == 1; }));
+    game::Proto::MAFReceiveData message;
+    message.username = "李四";
+    message.moonCakeId = 409033;
+    const auto frame = client.EncodeFrame(message);
+    server.PushToUser("u1", std::vector<std::uint8_t>(frame.begin(), frame.end()));
+    EXPECT_TRUE(Until([] { return !game::GameData::current->MAFData.receiveDatas.empty(); }));
+    client.Close();
     EXPECT_FALSE(game::UIManager::IsPanelShow<game::MAFPanel>());
     EXPECT_EQ(game::GameData::current->MAFData.receiveDatas.size(), 1u);
     EXPECT_TRUE(dot->IsShow());
