@@ -1,7 +1,9 @@
 // The event entries on a screen against the local backend: the start-up fetch, the time tests, the
 // buttons, their dots and the open rule.
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "game/account/ServerConfig.hpp"
 #include "game/app/TimeManager.hpp"
 #include "game/data/GameData.hpp"
+#include "game/events/bosses/TA02BossPage.hpp"
 #include "game/events/core/EventEntriesContent.hpp"
 #include "game/events/core/MAFEntry.hpp"
 #include "game/events/core/SOAEntry.hpp"
@@ -54,7 +57,10 @@ protected:
         engine::GameObject* entries = game::BuildEventEntries(host);
         // Every entry has its answer: its date label, or (failing) one error toast each.
         const auto answered = [&] {
-            if (!replyOk) return Hints().size() >= 6;
+            if (!replyOk) {
+                const std::vector<std::string> hints = Hints();
+                return std::count(hints.begin(), hints.end(), failure) == 6;
+            }
             for (const char* name : {"TimedActivity01Entry", "TimedActivity02Entry", "TA03Entry", "TA04Entry", "SOAEntry", "MAFEntry"})
                 if (entries->FindChild(name)->FindChild("DurationLabel")->GetComponent<engine::Text>()->GetText().empty())
                     return false;
@@ -66,8 +72,16 @@ protected:
     }
     static bool Shown(engine::GameObject* entries, const char* name) { return entries->FindChild(name)->ActiveSelf(); }
 
+    // A failing load answers every fetch with `failure`; a new load needs a new text.
+    void FailWith(const std::string& text) {
+        failure = text;
+        reply = Refused(text);
+        replyOk = false;
+    }
+
     std::string reply = Ok(DurationJson(START, END));
     bool replyOk = true;
+    std::string failure;
 };
 
 struct TimeCase {
@@ -172,8 +186,7 @@ TEST_F(EventEntryTest, AServerOpenedAtTheStartInAnotherOffsetIsNotALegacyServer)
 }
 
 TEST_F(EventEntryTest, AFailedFetchShowsNoButtonAndTheBackendsTextAndStillInstallsTheHandlers) {
-    reply = Refused("活动未配置");
-    replyOk = false;
+    FailWith("活动未配置");
     engine::GameObject* entries = LoadEntries(START + DAY);
     EXPECT_TRUE(HintShown("活动未配置"));
     EXPECT_FALSE(Shown(entries, "TimedActivity01Entry"));
@@ -182,9 +195,32 @@ TEST_F(EventEntryTest, AFailedFetchShowsNoButtonAndTheBackendsTextAndStillInstal
     EXPECT_EQ(game::TimedActivity02Entry::HeldTimeActionCount(), 2);
     EXPECT_EQ(game::TimeManager::TimeActionCount(), 2u);
 
-    // A second main view holds the one pair of nightly actions.
+    // A second main view holds the one pair of nightly actions: the bonfire settles once at 23:00.
+    FailWith("活动未开启");
     LoadEntries(START + DAY);
     EXPECT_EQ(game::TimeManager::TimeActionCount(), 2u);
+    game::TimedActivity02Data& ta02 = game::GameData::current->TA02Data;
+    ta02.fireRewardStage = 2;
+    game::TA02BossPage::currentBonfireStage = 3;
+    const DateTime night = DateTime::FromDate(2026, 12, 21, 23, 0, 0, 0, CHINA);
+    SetNow(night - TimeSpan(0, 0, 1));
+    game::TimeManager::Tick();
+    SetNow(night);
+    game::TimeManager::Tick();
+    EXPECT_EQ(ta02.lastFireRewardStage, 2);
+    EXPECT_EQ(ta02.fireRewardStage, 3);
+    EXPECT_TRUE(ta02.fireRewardCanReceive);
+
+    // With every entry gone the actions still settle and reach no entry.
+    engine::Object::Destroy(entries->Parent());
+    Step();
+    game::TA02BossPage::currentBonfireStage = 4;
+    SetNow(night + DAY - TimeSpan(0, 0, 1));
+    game::TimeManager::Tick();
+    SetNow(night + DAY);
+    game::TimeManager::Tick();
+    EXPECT_EQ(ta02.lastFireRewardStage, 3);
+    EXPECT_EQ(ta02.fireRewardStage, 4);
 
     auto message = std::make_shared<game::Proto::MAFReceiveData>();
     message->username = "李四";
