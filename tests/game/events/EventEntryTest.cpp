@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/account/ServerConfig.hpp"
 #include "game/app/TimeManager.hpp"
@@ -165,6 +166,11 @@ TEST_F(EventEntryTest, LabelsShowTheDaysInTheDurationsOwnOffset) {
     };
     EXPECT_EQ(label("TimedActivity01Entry"), "12月20日-12月27日");
     EXPECT_EQ(label("SOAEntry"), "12月20日-12月27日");
+    ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"月":"/","日":"d"})"));
+    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
+    EXPECT_EQ(game::EventEntry::FormatLabel(game::EventEntry::LabelStyle::MonthDayTranslated,
+                                            game::SOAEntry::duration()),
+              "12/20d-12/27d");
     EXPECT_EQ(label("MAFEntry"), "12.20-12.27");
     EXPECT_EQ(game::TimedActivity01Entry::duration().startTime.OffsetMinutes(), CHINA);
 
