@@ -174,6 +174,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir) : m_Ser
         return Ok("");
     });
     RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
+    RegisterActivity(fixtureDir);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

@@ -33,6 +33,8 @@ public:
 
     // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
     void SetMinimumClientVersion(std::string version);
+    // The duration "activity" "fetchDuration" answers for `command` from now on (ISO 8601 texts).
+    void SetActivityDuration(const std::string& command, std::string startTime, std::string endTime);
     // The game state of one player from now on, instead of the fixture's.
     void SetGameData(const std::string& uid, std::string dataJson);
     const std::vector<Server>& Servers() const { return m_Servers; }
@@ -44,6 +46,8 @@ public:
     static constexpr const char* SERVER_NOT_FOUND = "服务器不存在";
     static constexpr const char* BAD_PARAMETER = "参数错误";
     static constexpr const char* MAIN_FIELD_ONLY = "只有主战场可以计算奖励";
+    static constexpr const char* ACTIVITY_COMMANDS[] = {"timedActivity01", "timedActivity02", "ta03",
+                                                        "ta04",            "soa",             "MAF"};
 
 private:
     struct Account {
@@ -63,6 +67,9 @@ private:
     };
     // Reads the rule rows of `waveRewardsJson`; throws std::runtime_error for a malformed one.
     void RegisterBattle(const std::string& waveRewardsJson);
+    // "activity" "fetchDuration" of the six entry events; "activity/durations.json" (optional) places
+    // each event in days around today at UTC+8, else it runs from three days ago for ten days.
+    void RegisterActivity(const std::string& fixtureDir);
     // The stored game state of `uid` (the fixture's until changed), as JSON text; m_Mutex held.
     std::string& GameDataOf(const std::string& uid);
 
@@ -75,6 +82,7 @@ private:
     std::map<std::string, Account> m_Accounts;
     std::map<std::string, std::string> m_GameData;
     std::vector<WaveReward> m_WaveRewards;
+    std::map<std::string, std::pair<std::string, std::string>> m_Durations;  // set by tests, by command
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
 };

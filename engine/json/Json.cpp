@@ -1,5 +1,7 @@
 #include "engine/json/Json.hpp"
 
+#include "engine/json/DateTimeJson.hpp"
+
 #include <charconv>
 #include <cstdio>
 
@@ -59,7 +61,15 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
     return true;
 }
 
-bool ParseInstant(std::string_view text, system_clock::time_point& out) {
+// The parts of an ISO 8601 date-time text; the offset is minutes east of UTC ("Z" or none is 0).
+struct IsoParts {
+    year_month_day date;
+    int hour = 0, minute = 0, second = 0;
+    nanoseconds fraction{0};
+    int offsetMinutes = 0;
+};
+
+bool ParseIsoParts(std::string_view text, IsoParts& out) {
     std::size_t pos = 0;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (!Digits(text, pos, 4, y) || !Expect(text, pos, '-') || !Digits(text, pos, 2, mo) || !Expect(text, pos, '-') ||
@@ -79,7 +89,7 @@ bool ParseInstant(std::string_view text, system_clock::time_point& out) {
         }
         if (pos == start) return false;
     }
-    minutes offset{0};
+    int offset = 0;
     if (pos < text.size() && text[pos] == 'Z') {
         ++pos;
     } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -87,16 +97,50 @@ bool ParseInstant(std::string_view text, system_clock::time_point& out) {
         int oh, om;
         if (!Digits(text, pos, 2, oh) || !Expect(text, pos, ':') || !Digits(text, pos, 2, om) || oh > 23 || om > 59)
             return false;
-        offset = minutes(sign * (oh * 60 + om));
+        offset = sign * (oh * 60 + om);
     }
     if (pos != text.size()) return false;
+    out = {date, h, mi, s, fraction, offset};
+    return true;
+}
+
+bool ParseInstant(std::string_view text, system_clock::time_point& out) {
+    IsoParts parts;
+    if (!ParseIsoParts(text, parts)) return false;
     // The clock counts nanoseconds in 64 bits, so it spans only the years 1677 to 2262.
-    const sys_seconds whole = sys_days(date) + hours(h) + minutes(mi) + seconds(s) - offset;
+    const sys_seconds whole = sys_days(parts.date) + hours(parts.hour) + minutes(parts.minute) +
+                              seconds(parts.second) - minutes(parts.offsetMinutes);
     const sys_seconds first = time_point_cast<seconds>(system_clock::time_point::min()) + seconds(1);
     const sys_seconds last = time_point_cast<seconds>(system_clock::time_point::max()) - seconds(1);
     if (whole < first || whole > last) return false;
-    out = time_point_cast<system_clock::duration>(whole) + duration_cast<system_clock::duration>(fraction);
+    out = time_point_cast<system_clock::duration>(whole) + duration_cast<system_clock::duration>(parts.fraction);
     return true;
+}
+
+// Ticks past the local midnight of 0001-01-01, the offset kept; the UTC instant must lie in years 1 to 9999.
+bool ParseDateTime(std::string_view text, text::DateTime& out) {
+    IsoParts parts;
+    if (!ParseIsoParts(text, parts)) return false;
+    using text::TimeSpan;
+    const std::int64_t days = sys_days(parts.date).time_since_epoch().count();
+    const std::int64_t local = text::DateTime::UNIX_EPOCH_TICKS + days * TimeSpan::TICKS_PER_DAY +
+                               parts.hour * TimeSpan::TICKS_PER_HOUR + parts.minute * TimeSpan::TICKS_PER_MINUTE +
+                               parts.second * TimeSpan::TICKS_PER_SECOND + parts.fraction.count() / 100;
+    const std::int64_t utc = local - parts.offsetMinutes * TimeSpan::TICKS_PER_MINUTE;
+    constexpr std::int64_t MAX_TICKS = 3'155'378'975'999'999'999;  // 9999-12-31T23:59:59.9999999
+    if (utc < 0 || utc > MAX_TICKS) return false;
+    out = text::DateTime::FromTicks(local, parts.offsetMinutes);
+    return true;
+}
+
+// Seconds to seven places at most, trailing zeros dropped, as the runtime writes them.
+void AppendFraction(std::string& text, long long ticks) {
+    if (ticks == 0) return;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, ".%07lld", ticks);
+    std::string fraction(buffer);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    text += fraction;
 }
 }  // namespace
 
@@ -111,14 +155,7 @@ void Converter<system_clock::time_point>::Write(Writer& w, system_clock::time_po
                           static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                           static_cast<int>(time.seconds().count()));
     std::string text(buffer, static_cast<std::size_t>(n));
-    // Seconds to seven places at most, trailing zeros dropped, as the runtime writes them.
-    long long ticks = time.subseconds().count() / 100;
-    if (ticks != 0) {
-        std::snprintf(buffer, sizeof buffer, ".%07lld", ticks);
-        std::string fraction(buffer);
-        fraction.erase(fraction.find_last_not_of('0') + 1);
-        text += fraction;
-    }
+    AppendFraction(text, time.subseconds().count() / 100);
     text += "+00:00";
     w.String(text);
 }
@@ -126,6 +163,26 @@ void Converter<system_clock::time_point>::Write(Writer& w, system_clock::time_po
 bool Converter<system_clock::time_point>::Read(Reader& r, Value v, system_clock::time_point& out) {
     if (!v.IsString()) return r.Expected("date text", v.GetKind());
     if (!ParseInstant(v.Text(), out)) return r.Fail("expected ISO 8601 date, got \"" + std::string(v.Text()) + "\"");
+    return true;
+}
+
+void Converter<text::DateTime>::Write(Writer& w, const text::DateTime& value) {
+    char buffer[48];
+    const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", value.Year(), value.Month(),
+                                value.Day(), value.Hour(), value.Minute(), value.Second());
+    std::string text(buffer, static_cast<std::size_t>(n));
+    AppendFraction(text, value.TimeOfDay().Ticks() % text::TimeSpan::TICKS_PER_SECOND);
+    const int offset = value.OffsetMinutes();
+    const int magnitude = offset < 0 ? -offset : offset;
+    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    text += buffer;
+    w.String(text);
+}
+
+bool Converter<text::DateTime>::Read(Reader& r, Value v, text::DateTime& out) {
+    if (!v.IsString()) return r.Expected("date text", v.GetKind());
+    if (!ParseDateTime(v.Text(), out))
+        return r.Fail("expected ISO 8601 date-time in years 1 to 9999, got \"" + std::string(v.Text()) + "\"");
     return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/ui/Selectable.hpp"
 #include "game/data/GameData.hpp"
-#include "game/events/TimedActivity02Entry.hpp"
+#include "game/events/core/TimedActivity02Entry.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"

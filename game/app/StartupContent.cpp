@@ -182,6 +182,7 @@ void RegisterStartupContent() {
     RegisterRatingPanelContent();
     RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
+    RegisterMainViewContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 

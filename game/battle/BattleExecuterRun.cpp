@@ -28,7 +28,7 @@
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/reward/Reward.hpp"
 #include "game/driving/DrivingGameManager.hpp"
-#include "game/events/TA01MissionPage.hpp"
+#include "game/events/missions/TA01MissionPage.hpp"
 #include "game/modes/EdgeZonePanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"

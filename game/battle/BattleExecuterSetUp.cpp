@@ -29,9 +29,9 @@
 #include "game/debug/DebugConsoleCommands.hpp"
 #include "game/driving/CarRefitPage.hpp"
 #include "game/driving/DrivingGameManager.hpp"
-#include "game/events/TA01BossPage.hpp"
-#include "game/events/TA02BossPage.hpp"
-#include "game/events/TA04TravelPlatformPanel.hpp"
+#include "game/events/bosses/TA01BossPage.hpp"
+#include "game/events/bosses/TA02BossPage.hpp"
+#include "game/events/travel/TA04TravelPlatformPanel.hpp"
 #include "game/modes/ColdAreaConfig.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
@@ -176,7 +176,7 @@ BattleExecuter::EnemySource BattleExecuter::FindEnemySource() {
             break;
         case BattleFieldType::异元入侵:
             source.attributeContext = TA04TravelPlatformPanel::attributeOverrideData.get();
-            if (GameData::current) source.team = GameData::current->TA04Data.battleEnemies;
+            if (GameData::current) source.team = GameData::current->TA04Data.battleEnemies.value_or(CharacterTeam{});
             break;
         case BattleFieldType::测试场景:
             source.team = DebugConsoleCommands::enemies;

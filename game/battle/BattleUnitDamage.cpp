@@ -31,7 +31,7 @@
 #include "game/data/FormulaValueDefine.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/equipment/EquipmentSuitConfig.hpp"
-#include "game/events/TA01MissionPage.hpp"
+#include "game/events/missions/TA01MissionPage.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/ColorDefine.hpp"

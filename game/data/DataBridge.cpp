@@ -13,7 +13,7 @@
 #include "game/data/PropData.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigLoader.hpp"
-#include "game/events/SOAHireProjectPage.hpp"
+#include "game/events/soa/SOAHireProjectPage.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/AchievementManager.hpp"
 #include "game/progression/MainViewPanel.hpp"

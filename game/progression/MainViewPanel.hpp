@@ -46,4 +46,7 @@ public:
     static void SwitchToPage(const std::string& attachedPanelName);
 };
 
+// Registers the main view's content and the panels it opens; call it after each Engine::Reset.
+void RegisterMainViewContent();
+
 }  // namespace game

@@ -1,4 +1,5 @@
-// The main field's battle commands of the entry service and its online check, called as the client calls them.
+// The main field's battle commands of the entry service, its online check and the event durations, called as
+// the client calls them.
 #include <optional>
 #include <string>
 
@@ -216,6 +217,44 @@ TEST_F(BattleServiceTest, TheOnlineCheckNeedsADevice) {
                             R"({"command":"userInfo","operation":"checkDeviceId"})",
                             R"({"command":"userInfo","operation":"rename","deviceId":"d1"})"})
         EXPECT_FALSE(Succeeded(Call("data", bad))) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// Every entry event runs by default or as the fixture places it; a test sets its own.
+TEST_F(BattleServiceTest, EventDurationsComeFromTheFixturesOrTheTest) {
+    for (const char* command : backend::EntryService::ACTIVITY_COMMANDS) {
+        const json::object reply = Call("activity", std::string(R"({"command":")") + command +
+                                                        R"(","operation":"fetchDuration"})");
+        ASSERT_TRUE(Succeeded(reply)) << command;
+        const std::string start(reply.at("data").at("startTime").as_string());
+        const std::string end(reply.at("data").at("endTime").as_string());
+        EXPECT_EQ(start.substr(10), "T00:00:00+08:00") << command;
+        EXPECT_EQ(end.substr(10), "T23:59:59+08:00") << command;
+        EXPECT_LT(start, end) << command;
+    }
+    entry->SetActivityDuration("ta03", "2026-01-01T00:00:00+08:00", "2026-01-07T23:59:59+08:00");
+    const json::object set = Call("activity", R"({"command":"ta03","operation":"fetchDuration"})");
+    EXPECT_EQ(set.at("data").at("startTime").as_string(), "2026-01-01T00:00:00+08:00");
+    EXPECT_EQ(set.at("data").at("endTime").as_string(), "2026-01-07T23:59:59+08:00");
+}
+
+TEST_F(BattleServiceTest, AnotherActivityCommandOrOperationIsRefusedByName) {
+    const struct {
+        const char* params;
+        const char* msg;
+    } cases[] = {
+        {R"({"command":"center","operation":"fetchDuration"})", R"(activity: unknown command "center")"},
+        {R"({"command":"soa","operation":"fetchRanking"})", R"(activity soa: unknown operation "fetchRanking")"},
+        {R"({"command":"MAF"})", R"(activity MAF: unknown operation "")"},
+    };
+    for (const auto& c : cases) {
+        const json::object reply = Call("activity", c.params);
+        EXPECT_FALSE(Succeeded(reply)) << c.params;
+        EXPECT_EQ(reply.at("msg").as_string(), c.msg);
+    }
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ struct MAFReceiveData final : IMessage {
     auto Fields() const { return std::tie(username, moonCakeId); }
     GAME_PROTO_MESSAGE(MAFReceiveData)
 };
+BOOST_DESCRIBE_STRUCT(MAFReceiveData, (), (username, moonCakeId))
 
 // Friend notice; data is the other player's id.
 struct FriendMsg final : IMessage {

@@ -260,9 +260,14 @@ GameData UsedState() {
     d.jointTrainingData = {3, 4, {{"rival", {}, nullptr}}};
     d.STSData = {99, 2, true};
     d.equipmentTradeData = {true, 5};
-    d.TA01Data = {true, {{0, 1}, {1, 1}, {2, 1}}, {}, {}};
-    d.TA02Data = {3, true, 2, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0};
-    d.MAFData = {4, 9};
+    d.TA01Data.bossChallengeCompleted = true;
+    d.TA01Data.packageBoughtCountDict = {{0, 1}, {1, 1}, {2, 1}};
+    d.TA02Data.lastFireRewardStage = 3;
+    d.TA02Data.fireRewardCanReceive = true;
+    d.TA02Data.challengeRewardCount = 2;
+    d.TA02Data.packageBoughtCountDict = {{0, 1}, {1, 1}, {2, 1}, {3, 1}};
+    d.MAFData.shareCount = 4;
+    d.MAFData.moonCakeCount = 9;
     d.adData.welfareAdProgressDict = {{1, 1}};
     d.adData.welfareAdRewardReceived = {1};
     d.adData.welfareAdAvailableTime = DateTime::FromDate(2030, 1, 1).ToTimePoint();

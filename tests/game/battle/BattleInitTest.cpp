@@ -25,7 +25,7 @@
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/debug/DebugConsoleCommands.hpp"
-#include "game/events/TA01BossPage.hpp"
+#include "game/events/bosses/TA01BossPage.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
@@ -375,7 +375,7 @@ TEST_F(BattleInitTest, TravelSupportsGrowTheBlueSide) {
     // Each support adds 100 %.
     EXPECT_EQ(executer->blueTeam[0]->attribute().hp, 3 * member->attribute().hp);
     ASSERT_EQ(executer->redTeam.size(), 1u);
-    EXPECT_EQ(executer->redTeam[0]->characterData, GameData::current->TA04Data.battleEnemies[0]);
+    EXPECT_EQ(executer->redTeam[0]->characterData, (*GameData::current->TA04Data.battleEnemies)[0]);
 }
 
 TEST_F(BattleInitTest, TestFieldUsesTheConsoleTeamsWhenConfigured) {

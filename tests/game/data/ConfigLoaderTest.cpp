@@ -15,7 +15,7 @@
 #include "game/data/config/LevelUpConsumeConfig.hpp"
 #include "game/data/config/PersonalityConfig.hpp"
 #include "game/data/config/RarityGrowth.hpp"
-#include "game/events/SpecialEventRewardConfig.hpp"
+#include "game/events/special/SpecialEventRewardConfig.hpp"
 #include "tests/game/data/TableTest.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/data/GlobalDefine.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/reward/Reward.hpp"
-#include "game/events/SpecialEventMonsterConfig.hpp"
+#include "game/events/special/SpecialEventMonsterConfig.hpp"
 #include "game/modes/ColdAreaConfig.hpp"
 #include "game/modes/EdgeZoneType.hpp"
 #include "game/modes/TrainingConfig.hpp"

@@ -2,11 +2,11 @@
 #include "game/data/config/ConfigLoader.hpp"
 
 #include "game/data/config/tables/ConfigTables.hpp"
-#include "game/events/SpecialEventAmplificationConfig.hpp"
-#include "game/events/SpecialEventConfig.hpp"
-#include "game/events/SpecialEventMonsterConfig.hpp"
-#include "game/events/SpecialEventRepeatModeRewardConfig.hpp"
-#include "game/events/SpecialEventRewardConfig.hpp"
+#include "game/events/special/SpecialEventAmplificationConfig.hpp"
+#include "game/events/special/SpecialEventConfig.hpp"
+#include "game/events/special/SpecialEventMonsterConfig.hpp"
+#include "game/events/special/SpecialEventRepeatModeRewardConfig.hpp"
+#include "game/events/special/SpecialEventRewardConfig.hpp"
 
 namespace game {
 

@@ -1,0 +1,15 @@
+// The activity centre's panel: the game of the period.
+#pragma once
+
+#include "engine/async/Task.hpp"
+#include "game/ui/UIPanelBase.hpp"
+
+namespace game {
+
+class ActivityCenterPanel : public UIPanelBase {
+public:
+    // The activity centre's game type and store indexes.
+    static engine::Task<void> FetchGameTypeAsync();
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/events/special/AmplificationPanel.hpp"
+
+namespace game {
+
+void AmplificationPanel::ApplySpecialEventAmplification(UnitAttribute&) {}
+
+}  // namespace game
