@@ -33,7 +33,7 @@ Object::Object(std::string name) : m_Name(std::move(name)), m_InstanceId(++s_Nex
 
 Object::Object(const Object& other) : m_Name(other.m_Name), m_InstanceId(++s_NextInstanceId) {}
 
-Object::~Object() { m_Life.End(); }
+Object::~Object() { MarkDead(); }
 
 // ---- Component ----
 
@@ -330,6 +330,12 @@ void GameObject::DestroyTree() {
     for (auto& k : kids)
         if (k && k->m_Parent == this) k->DestroyTree();
     MarkDead();
+}
+
+void GameObject::EndUse() {
+    m_Use.Renew();
+    for (auto& c : m_Components) c->m_Use.Renew();
+    for (auto& ch : m_Children) ch->EndUse();
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {

@@ -140,6 +140,11 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
+    // Ends the current use of this object, its components and its descendants (what is bound to
+    // their Life() stops) and starts the next; handles to them stay. For a pool taking back or
+    // handing out again an instance.
+    void EndUse();
+
     // Finds a root object of any loaded scene by name or path ("Root/Child").
     static GameObject* FindGlobal(std::string_view path);
 

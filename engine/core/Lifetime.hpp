@@ -4,8 +4,8 @@
 //   class Pool { engine::Lifetime m_Life; ... };   // ends with the pool
 //   engine::LifeToken t = m_Life.Token();          // later: if (t.Ended()) return;
 //
-// Every engine::Object has one (Object::Life()). Main thread only, except that a token may be copied
-// on another thread.
+// Every engine::Object has one (Object::Life()). Main thread only, except that a token may be copied,
+// and taken, on another thread.
 #pragma once
 
 #include <atomic>
@@ -23,7 +23,8 @@ namespace detail {
 inline std::uint64_t s_EndedLifetimes = 0;
 }  // namespace detail
 
-// Owned by what it stands for; ends when destroyed or at End().
+// Owned by what it stands for; ends when destroyed or at End(). Its shared state is made when the
+// first token is given out, so an owner nobody watches costs no allocation.
 class Lifetime {
 public:
     Lifetime() = default;
@@ -31,22 +32,28 @@ public:
     Lifetime& operator=(const Lifetime&) = delete;
     ~Lifetime() {
         End();
-        Release(m_State);
+        if (const State* s = m_State.load(std::memory_order_acquire)) Release(s);
     }
 
     LifeToken Token() const;
-    bool IsAlive() const { return m_State->alive; }
+    bool IsAlive() const {
+        const State* s = m_State.load(std::memory_order_acquire);
+        return s ? s->alive : !m_Ended.load(std::memory_order_relaxed);
+    }
     // Ends every token given out so far; later tokens end with it too.
     void End() {
-        if (!m_State->alive) return;
-        m_State->alive = false;
+        m_Ended.store(true, std::memory_order_relaxed);
+        State* s = m_State.load(std::memory_order_acquire);
+        if (!s || !s->alive) return;
+        s->alive = false;
         ++detail::s_EndedLifetimes;
     }
     // Ends every token given out so far and starts afresh, for an owner that outlives a generation
-    // of its work (a service across Engine::Reset).
+    // of its work (a service across Engine::Reset, a pooled object between two uses).
     void Renew() {
         End();
-        Release(std::exchange(m_State, new State));
+        if (const State* s = m_State.exchange(nullptr, std::memory_order_acq_rel)) Release(s);
+        m_Ended.store(false, std::memory_order_relaxed);
     }
 
 private:
@@ -59,7 +66,9 @@ private:
     static void Release(const State* s) {
         if (s->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete s;
     }
-    State* m_State = new State;
+    // None until the first token; made by whichever thread asks first.
+    mutable std::atomic<State*> m_State{nullptr};
+    std::atomic<bool> m_Ended{false};
 };
 
 // A watcher's view of a Lifetime. A default token is unbound: it never ends. A token of nothing
@@ -109,6 +118,15 @@ private:
     const Lifetime::State* m_State = nullptr;
 };
 
-inline LifeToken Lifetime::Token() const { return LifeToken(m_State); }
+inline LifeToken Lifetime::Token() const {
+    State* s = m_State.load(std::memory_order_acquire);
+    if (!s) {
+        if (m_Ended.load(std::memory_order_relaxed)) return LifeToken::EndedToken();
+        auto* made = new State;
+        if (m_State.compare_exchange_strong(s, made, std::memory_order_acq_rel)) s = made;
+        else delete made;
+    }
+    return LifeToken(s);
+}
 
 }  // namespace engine

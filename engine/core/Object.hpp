@@ -19,8 +19,11 @@ public:
     const std::string& Name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     std::uint64_t InstanceId() const { return m_InstanceId; }
-    // Ends when the object is destroyed; tasks, subscriptions, tweens and handles hold it.
-    LifeToken Life() const { return m_Life.Token(); }
+    // Ends when the object is destroyed, and when a pool takes it back (GameObject::EndUse): tasks,
+    // subscriptions, tweens and timers bound to the object hold it, so none runs on into its next use.
+    LifeToken Life() const { return m_Use.Token(); }
+    // Ends only when the object is destroyed: what a handle (Ref) holds.
+    LifeToken Existence() const { return m_Life.Token(); }
     // False once Destroy was called, even before the end of the frame removes it.
     bool IsPendingDestroy() const { return m_PendingDestroy; }
 
@@ -34,7 +37,10 @@ protected:
     explicit Object(std::string name);
     // A copy is a new object: same name, its own id and life, not pending destroy.
     Object(const Object& other);
-    void MarkDead() { m_Life.End(); }
+    void MarkDead() {
+        m_Use.End();
+        m_Life.End();
+    }
 
 private:
     friend class GameObject;
@@ -42,7 +48,8 @@ private:
     friend class FrameLoop;
     std::string m_Name;
     std::uint64_t m_InstanceId;
-    Lifetime m_Life;
+    Lifetime m_Life;  // the object's existence
+    Lifetime m_Use;   // its current use: renewed when a pool takes it back
     bool m_PendingDestroy = false;
 };
 
@@ -52,7 +59,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : m_Ptr(p), m_Life(p ? p->Life() : LifeToken()) {}
+    Ref(T* p) : m_Ptr(p), m_Life(p ? ExistenceOf(p) : LifeToken()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
@@ -70,6 +77,11 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    static LifeToken ExistenceOf(const T* p) {
+        if constexpr (requires { p->Existence(); }) return p->Existence();
+        else return p->Life();
+    }
+
     T* m_Ptr = nullptr;
     LifeToken m_Life;
 };

@@ -85,7 +85,8 @@ bool FromJsonDirect(std::string_view text, T& out, const Options& options = {});
 template <class T>
 Result<T> FromJsonByNodes(std::string_view text, const Options& options = {});
 
-// A record with a member `void OnDeserialized(const Options&)` has it called once its members are read.
+// A record with a member `void OnDeserialized(const Options&)` has it called once its members are read,
+// once per read: the direct reader runs the hooks only when it has read the whole value.
 
 // ---- Per-field attributes, listed after the record's description:
 //   ENGINE_JSON_FIELDS(GameData,

@@ -84,6 +84,32 @@ constexpr bool TapeReadable() {
     }
 }
 
+// Whether a value of T may hold a record with an OnDeserialized hook. `Seen` stops records that
+// hold themselves.
+template <class T, class Seen = boost::mp11::mp_list<>>
+constexpr bool HoldsHooks() {
+    if constexpr (boost::mp11::mp_contains<Seen, T>::value) {
+        return false;
+    } else if constexpr (Record<T>) {
+        if constexpr (requires(T& r, const Options& o) { r.OnDeserialized(o); }) {
+            return true;
+        } else {
+            using Next = boost::mp11::mp_push_back<Seen, T>;
+            return []<template <class...> class L, class... D>(L<D...>) {
+                return (HoldsHooks<MemberType<T, D>, Next>() || ...);
+            }(Members<T>{});
+        }
+    } else if constexpr (IsMap<T>::value) {
+        return HoldsHooks<typename T::mapped_type, Seen>();
+    } else if constexpr (IsVector<T>::value || IsStdArray<T>::value || IsOptional<T>::value) {
+        return HoldsHooks<typename T::value_type, Seen>();
+    } else if constexpr (IsSharedPtr<T>::value || IsUniquePtr<T>::value) {
+        return HoldsHooks<typename T::element_type, Seen>();
+    } else {
+        return false;
+    }
+}
+
 class TapeReader {
 public:
     static constexpr std::uint64_t PAYLOAD = 0x00FFFFFFFFFFFFFFu;
@@ -181,13 +207,31 @@ public:
                std::string_view::npos;
     }
 
+    // A record's OnDeserialized waits until the whole value has been read, so that a read that
+    // declines part-way has run none: the node reader then runs each once on its own records. The
+    // record must stay where it is until then (containers are read in place for it).
+    template <class T>
+    void DeferHook(T& record) {
+        m_Hooks.push_back({&record, [](void* r, const Options& o) { static_cast<T*>(r)->OnDeserialized(o); }});
+    }
+    // In reading order, which is the node reader's: a record's own after those of its members.
+    void RunHooks() const {
+        for (const Hook& h : m_Hooks) h.run(h.record, m_Options);
+    }
+
 private:
+    struct Hook {
+        void* record;
+        void (*run)(void*, const Options&);
+    };
+
     const std::uint64_t* m_Words;
     const char* m_Strings;
     std::string_view m_Text;
     const Options& m_Options;
     int m_NegativeZero = -1;  // not looked for yet
     int m_Underflow = -1;
+    std::vector<Hook> m_Hooks;
 };
 
 template <class T>
@@ -347,7 +391,7 @@ bool TapeConvert(TapeReader& t, std::uint32_t i, std::size_t depth, T& out) {
         return Converter<T>::ReadTape(t, i, out);
     } else if constexpr (Record<T>) {
         if (kind != '{' || !t.MayEnter(depth) || !TapeMembers(t, i, depth, out)) return false;
-        if constexpr (requires { out.OnDeserialized(t.GetOptions()); }) out.OnDeserialized(t.GetOptions());
+        if constexpr (requires { out.OnDeserialized(t.GetOptions()); }) t.DeferHook(out);
         return true;
     } else if constexpr (std::is_same_v<T, bool>) {
         if (kind != 't' && kind != 'f') return false;
@@ -369,11 +413,15 @@ bool TapeConvert(TapeReader& t, std::uint32_t i, std::size_t depth, T& out) {
     } else if constexpr (IsVector<T>::value) {
         if (kind != '[' || !t.MayEnter(depth)) return false;
         out.clear();
-        out.reserve(t.CountOf(i));
+        out.reserve(t.CountOf(i));  // the exact count: the items never move once read
         for (std::uint32_t j = i + 1, end = t.EndOf(i) - 1; j < end; j = t.After(j)) {
-            typename T::value_type item{};
-            if (!TapeValue(t, j, depth + 1, item)) return false;
-            out.push_back(std::move(item));
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {  // no reference to a packed bit
+                bool item = false;
+                if (!TapeValue(t, j, depth + 1, item)) return false;
+                out.push_back(item);
+            } else if (!TapeValue(t, j, depth + 1, out.emplace_back())) {
+                return false;
+            }
         }
         return true;
     } else if constexpr (IsStdArray<T>::value) {
@@ -389,15 +437,16 @@ bool TapeConvert(TapeReader& t, std::uint32_t i, std::size_t depth, T& out) {
             typename T::key_type key{};
             if (!KeyFromText(t.StringAt(j), key)) return false;
             auto [it, inserted] = out.try_emplace(std::move(key));
-            if (!inserted) it->second = typename T::mapped_type{};  // a repeated key: the last one wins
+            if (!inserted) {  // a repeated key: the last one wins
+                // Unless it would read over a value whose hooks wait.
+                if constexpr (HoldsHooks<typename T::mapped_type>()) return false;
+                it->second = typename T::mapped_type{};
+            }
             if (!TapeValue(t, j + 1, depth + 1, it->second)) return false;
         }
         return true;
     } else if constexpr (IsOptional<T>::value) {
-        typename T::value_type value{};
-        if (!TapeValue(t, i, depth, value)) return false;
-        out = std::move(value);
-        return true;
+        return TapeValue(t, i, depth, out.emplace());
     } else if constexpr (IsSharedPtr<T>::value || IsUniquePtr<T>::value) {
         return TapePointee<typename T::element_type>(t, i, depth, out);
     } else {
@@ -433,7 +482,9 @@ bool FromJsonDirect(std::string_view text, T& out, const Options& options) {
         detail::Tape tape;
         if (!tape.Parse(text)) return false;
         detail::TapeReader reader(tape, text, options);
-        return detail::TapeValue(reader, 1, 0, out);
+        if (!detail::TapeValue(reader, 1, 0, out)) return false;
+        reader.RunHooks();
+        return true;
     }
 }
 

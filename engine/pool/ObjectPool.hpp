@@ -20,18 +20,21 @@ public:
     ObjectPool& operator=(const ObjectPool&) = delete;
     virtual ~ObjectPool() = default;
 
-    // An idle instance, or a new one when none is idle; activated.
+    // An idle instance, or a new one when none is idle; activated. A reused instance starts a new
+    // use, so nothing bound to it while idle runs on.
     T* Rent() {
         T* instance = nullptr;
         while (!instance && !m_Idle.empty()) {
             instance = m_Idle.front().Get();
             m_Idle.pop_front();
         }
-        if (!instance) instance = CreateInstance();
+        if (instance) instance->GetGameObject()->EndUse();
+        else instance = CreateInstance();
         if (instance) OnBeforeRent(instance);
         return instance;
     }
-    // A second return of an idle instance is ignored, so it is never handed out twice.
+    // Ends the instance's use: tasks, subscriptions and tweens bound to it or its parts stop. A
+    // second return of an idle instance is ignored, so it is never handed out twice.
     void Return(T* instance) {
         if (!instance) return;
         for (auto& r : m_Idle)
@@ -40,6 +43,7 @@ public:
                 return;
             }
         OnBeforeReturn(instance);
+        instance->GetGameObject()->EndUse();
         m_Idle.emplace_back(instance);
     }
     int Count() const {

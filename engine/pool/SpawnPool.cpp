@@ -66,6 +66,7 @@ Transform* SpawnPool::Spawn(const std::string& name, Transform* parent) {
     }
     GameObject* parentObject = parent ? parent->GetGameObject() : GetGameObject();
     if (instance) {
+        instance->GetGameObject()->EndUse();  // nothing bound to it while idle runs into this use
         instance->GetGameObject()->SetParent(parentObject, false);
     } else {
         GameObject* made = e.factory(parentObject);
@@ -104,6 +105,7 @@ void SpawnPool::DespawnNow(Transform* instance) {
     m_DespawnTimers.erase(instance);
     instance->GetGameObject()->SetActive(false);
     instance->GetGameObject()->SetParent(GetGameObject(), false);
+    instance->GetGameObject()->EndUse();
     m_Entries[name].idle.emplace_back(instance);
 }
 

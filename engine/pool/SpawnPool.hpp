@@ -38,7 +38,8 @@ public:
     bool HasTemplate(const std::string& name) const { return Template(name) != nullptr; }
     // An idle instance of `name` or a new one, under `parent`, activated; null for an unknown name.
     Transform* Spawn(const std::string& name, Transform* parent);
-    // Deactivates the instance and keeps it for reuse, now or after `delay` seconds of game time.
+    // Deactivates the instance and keeps it for reuse, now or after `delay` seconds of game time;
+    // its use ends then (GameObject::EndUse).
     void Despawn(Transform* instance, float delay = 0);
     bool IsSpawned(const Transform* instance) const;
     int SpawnedCount() const;

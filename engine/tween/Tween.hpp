@@ -6,7 +6,8 @@
 //
 // A tween starts at the first frame update after it was made (after its delay); the start value is
 // read then. Tweens advance in the frame loop's update step, on their clock (scaled by default),
-// times their own time scale. A tween with a target ends silently when the target is destroyed.
+// times their own time scale. A tween with a target ends silently when the target is destroyed or
+// goes back to its pool.
 // The default ease is OutQuad. Main thread only.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "game/progression/ActivityMissionPanel.hpp"
 #include "game/shop/MallPanel.hpp"
 #include "game/shop/WelfarePanel.hpp"
+#include "game/ui/CommonUtils.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
@@ -63,7 +64,7 @@ void TimeEventProcessor::StopTimeManager(const std::string& sceneName) {
     if (sceneName == SceneLoader::HOME) TimeManager::Stop();
 }
 
-void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime& gameClockNow) {
+void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime& deviceNow) {
     FlagCollection& flags = data.flags;
     flags.dailyFreeHireUsed = false;
     flags.mallRechargeDailyReceived = false;
@@ -85,8 +86,8 @@ void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime
     flags.dailyRedPacketBadgeCount = 0;
     flags.dailyActivityRedPacketCount = 0;
 
-    if (gameClockNow.DayOfWeek() == SUNDAY) ResetWeekly(data);
-    if (gameClockNow.Day() == 1) ResetMonthly(data);
+    if (deviceNow.DayOfWeek() == SUNDAY) ResetWeekly(data);
+    if (deviceNow.Day() == 1) ResetMonthly(data);
 
     if (auto it = flags.boughtPackageCountDict.find(MallPackageType::每日礼包);
         it != flags.boughtPackageCountDict.end())
@@ -96,7 +97,7 @@ void TimeEventProcessor::ResetDaily(GameData& data, const engine::text::DateTime
 
     data.jointTrainingData.refreshCount = 0;
     data.jointTrainingData.challengeCount = 0;
-    if (gameClockNow.DayOfWeek() == MONDAY) data.jointTrainingData.opponents.clear();
+    if (deviceNow.DayOfWeek() == MONDAY) data.jointTrainingData.opponents.clear();
 
     data.STSData.dailyRewardReceived = false;
     data.STSData.challengeCount = 0;
@@ -140,9 +141,8 @@ void TimeEventProcessor::ResetMonthly(GameData& data) {
 
 void TimeEventProcessor::DailyTimeAction() {
     if (!m_GameData) return;
-    // Weekday and day of the month are those of the game clock, so the resets do not depend on the
-    // device's time zone.
-    const engine::text::DateTime now = TimeManager::GameClockNow();
+    // The reset runs at 08:00 of the game clock, but its weekday and day of the month are the device's.
+    const engine::text::DateTime now = CommonUtils::LocalNow();
     ResetDaily(*m_GameData, now);
     if (WelfarePanel* welfare = nullptr; UIManager::IsPanelShow(welfare) && welfare) welfare->RefreshCurrentPage();
     if (auto* mainView = m_MainViewPanel.Get()) mainView->RefreshRedDot();

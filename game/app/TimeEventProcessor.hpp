@@ -17,8 +17,8 @@ namespace game {
 class TimeEventProcessor : public engine::Component {
 public:
     // The resets of the player's state alone; the daily one runs the weekly reset on a Sunday and
-    // the monthly one on the first of the month of the game clock (UTC+8). No backend call.
-    static void ResetDaily(GameData& data, const engine::text::DateTime& gameClockNow);
+    // the monthly one on the first of the month of the device's date `deviceNow`. No backend call.
+    static void ResetDaily(GameData& data, const engine::text::DateTime& deviceNow);
     static void ResetWeekly(GameData& data);
     static void ResetMonthly(GameData& data);
 

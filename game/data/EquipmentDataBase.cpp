@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "engine/text/Rounding.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/data/FormulaValueDefine.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/data/config/ConfigLoader.hpp"
+#include "game/data/config/ConfigEnums.hpp"
+#include "game/data/config/EquipmentEntryConfig.hpp"
+#include "game/data/config/EquipmentEntrySpawnConfig.hpp"
 #include "game/data/config/EquipmentRarityConfig.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -15,7 +19,57 @@ namespace game {
 namespace {
 // 2 to the power rarity - 1, in single precision as the prices are pinned to it.
 float RarityPriceFactor(int rarity) { return std::pow(2.0f, static_cast<float>(rarity - 1)); }
+
+// The upper bound of an entry's range at entry level `level` (1 to 3); 1 at any other level, and
+// none without a usable row.
+std::optional<float> EntryRangeTop(EntryType type, int level) {
+    if (level < 1 || level > 3) return 1.0f;
+    auto row = FirstRow(ConfigLoader::equipmentEntryConfigs(), [type](const auto& r) { return r.type == type; });
+    if (!row) return std::nullopt;
+    const std::vector<float>& range = level == 1 ? row->range1 : level == 2 ? row->range2 : row->range3;
+    if (range.size() < 2 || !(range[1] > 0)) return std::nullopt;
+    return range[1];
+}
+
+// "<size=20><color=yellow>套装: <suit></color></size>" and a line per buff level, "(pieces)" then its text.
+template <class LevelText>
+std::string SuitDescription(const EquipmentSuitConfig& suit, LevelText levelText) {
+    std::string text = "<size=20><color=yellow>" + StringExtensions::Translate("套装") + ": " +
+                       StringExtensions::Translate(EnumName(suit.suitName)) + "</color></size>";
+    for (EquipmentSuitBuffLevel level : {EquipmentSuitBuffLevel::Level1, EquipmentSuitBuffLevel::Level2})
+        text += "\n(" + std::to_string(suit.GetRequiredEquipmentCount(level)) + ")" + levelText(suit, level);
+    return text;
+}
 }  // namespace
+
+std::string EquipmentDataBase::GetDescription() const {
+    auto suit = DataBridge::FindEquipmentSuitConfig(id);
+    if (!suit) return ItemDataBase::GetDescription();
+    return SuitDescription(*suit, [this](const EquipmentSuitConfig& s, EquipmentSuitBuffLevel level) {
+        return s.GetBuffDescription(level, *this);
+    });
+}
+
+std::string EquipmentDataBase::GetSuitUpgradeDescription() const {
+    auto suit = DataBridge::FindEquipmentSuitConfig(id);
+    if (!suit) return ItemDataBase::GetDescription();
+    return SuitDescription(*suit, [this](const EquipmentSuitConfig& s, EquipmentSuitBuffLevel level) {
+        return s.GetUpgradeDescription(level, *this);
+    });
+}
+
+BigInteger EquipmentDataBase::CalculateCE() const {
+    const BigInteger base = attribute().CalculateCE();
+    if (rarity == 0) return 0;
+    // Without a spawn row of the rarity the entries add nothing (level 0).
+    auto spawn = FirstRow(ConfigLoader::equipmentEntrySpawnConfigs(), [this](const auto& r) { return r.rarity == rarity; });
+    const int entryLevel = spawn ? spawn->level : 0;
+    float sum = 0;
+    for (const auto& [type, value] : entryDict)
+        if (const std::optional<float> top = EntryRangeTop(type, entryLevel))
+            sum += value / *top * static_cast<float>(entryLevel) * 200.0f;
+    return base * (engine::SaturatingToInt(sum) + 1000) / 1000;
+}
 
 void EquipmentDataBase::AutoFill() {
     if (!FillFromConfig()) return;

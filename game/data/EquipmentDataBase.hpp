@@ -39,6 +39,13 @@ struct EquipmentDataBase : ItemDataBase {
     int GetBadgePrice() const override;
     // Only the very same record.
     bool Equals(const ItemDataBase* other) const override { return other == this; }
+    // The suit's name and its two buff levels with the pieces each needs, when the equipment
+    // belongs to a suit; else the base text.
+    std::string GetDescription() const override;
+    // The same with the suit's upgrade texts in place of its buff texts.
+    std::string GetSuitUpgradeDescription() const;
+    // The combat power: the attribute's, raised by the entries against the ranges of their level.
+    BigInteger CalculateCE() const;
 
     // The forced level when one is set, else the level that `exp` reaches at `rank`.
     int level() const;

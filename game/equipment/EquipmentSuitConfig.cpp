@@ -2,6 +2,10 @@
 
 #include <cstddef>
 
+#include "game/data/EquipmentDataBase.hpp"
+#include "game/data/config/ConfigEnums.hpp"
+#include "game/ui/StringExtensions.hpp"
+
 namespace game {
 
 int EquipmentSuitConfig::GetRequiredEquipmentCount(EquipmentSuitBuffLevel level) const {
@@ -15,6 +19,31 @@ float EquipmentSuitConfig::GetSuitValueByRank(int suitRank) const {
     std::size_t index = suitRank < 8 ? 0 : suitRank < 10 ? 1 : 2;
     // A short row answers 0 rather than reading past its end.
     return index < level2Values.size() ? level2Values[index] : 0.0f;
+}
+
+namespace {
+// "<suit name><what><1|2>", the text key of a buff level.
+std::string LevelKey(EquipmentSuitName suit, const char* what, EquipmentSuitBuffLevel level) {
+    return EnumName(suit) + what + (level == EquipmentSuitBuffLevel::Level1 ? "1" : "2");
+}
+}  // namespace
+
+float EquipmentSuitConfig::GetLevelValue(EquipmentSuitBuffLevel level, int suitRank) const {
+    if (level == EquipmentSuitBuffLevel::Level2) return GetSuitValueByRank(suitRank);
+    return level1Values.empty() ? 0.0f : level1Values.front();
+}
+
+std::string EquipmentSuitConfig::GetBuffDescription(EquipmentSuitBuffLevel level,
+                                                    const EquipmentDataBase& equipment) const {
+    return StringExtensions::TranslateFormat(LevelKey(suitName, "套装效果", level),
+                                             GetLevelValue(level, equipment.rank));
+}
+
+std::string EquipmentSuitConfig::GetUpgradeDescription(EquipmentSuitBuffLevel level,
+                                                       const EquipmentDataBase& equipment) const {
+    return StringExtensions::TranslateFormat(LevelKey(suitName, "套装升级", level),
+                                             GetLevelValue(level, equipment.rank),
+                                             GetLevelValue(level, equipment.rank + 1));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // A suit of equipment: its pieces and stat values.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -39,12 +40,21 @@ BOOST_DESCRIBE_ENUM(EquipmentSuitName, 举起盾牌, 屏息凝神, 妙手回春,
 enum class EquipmentSuitBuffLevel : int { Level1 = 0, Level2 = 1 };
 BOOST_DESCRIBE_ENUM(EquipmentSuitBuffLevel, Level1, Level2)
 
+struct EquipmentDataBase;
+
 struct EquipmentSuitConfig {
+    // The buff text of a buff level for that equipment: the translated "<suit>套装效果<1|2>" with the
+    // level's value (the first level-1 value; the level-2 value of the equipment's rank).
+    std::string GetBuffDescription(EquipmentSuitBuffLevel level, const EquipmentDataBase& equipment) const;
+    // The upgrade text of a buff level: "<suit>套装升级<1|2>" with the value now and at the next rank.
+    std::string GetUpgradeDescription(EquipmentSuitBuffLevel level, const EquipmentDataBase& equipment) const;
     // Pieces worn for a buff level: a suit of every career needs 2 and 3; another 2 and 4, plus 1 when
     // its second place holds an id.
     int GetRequiredEquipmentCount(EquipmentSuitBuffLevel level) const;
     // The level-2 value of a suit rank: 0 below 6, then one value per two ranks, the last from 10 on.
     float GetSuitValueByRank(int suitRank) const;
+    // The value a buff level gives at a suit rank: the first level-1 value, or the level-2 value of the rank.
+    float GetLevelValue(EquipmentSuitBuffLevel level, int suitRank) const;
 
     EquipmentSuitName suitName{};
     Career career = static_cast<Career>(-1);  // -1 means every career

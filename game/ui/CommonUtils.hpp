@@ -59,6 +59,8 @@ public:
     // The time from the network time service, in the device's time zone; the local clock when the
     // service cannot be asked or answers nonsense. Never fails.
     static engine::Task<engine::text::DateTime> GetNetworkDateTimeAsync();
+    // The device's date and time now, in its time zone.
+    static engine::text::DateTime LocalNow();
 
     // The network time service's host ("http://host:port"), a setting.
     static void SetNetworkTimeHost(std::string host);
@@ -89,7 +91,6 @@ public:
     static constexpr const char* MATCH_SERVICE_PATH = "/test/matchService.do";
 
 private:
-    static engine::text::DateTime LocalNow();
     static engine::Task<SensitiveWordResponse> MatchLocallyAsync(std::string content, std::string replaceChar);
     static engine::Task<void> LoadLocalDetectorAsync();
 

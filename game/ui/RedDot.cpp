@@ -72,8 +72,7 @@ void RedDot::RemoveChild(RedDot* redDot) {
     auto it =
         std::find_if(m_Children.begin(), m_Children.end(), [redDot](const Child& c) { return c.dot.Get() == redDot; });
     if (it == m_Children.end()) return;
-    m_Children.erase(it);
-    redDot->onStateChanged.RemoveAllListeners();
+    m_Children.erase(it);  // its subscription ends this dot's listener, and only that one
     std::erase_if(redDot->m_Holders, [this](const engine::Ref<RedDot>& d) { return !d || d.Get() == this; });
 }
 

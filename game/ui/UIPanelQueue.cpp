@@ -1,6 +1,6 @@
 #include "game/ui/UIPanelQueue.hpp"
 
-#include <functional>
+#include <memory>
 
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
@@ -31,10 +31,18 @@ void UIPanelQueue::StartDisplay() {
 engine::Task<void> UIPanelQueue::WaitToMoveOn(UIPanelBase* shown, bool isLast) {
     engine::Ref<UIPanelBase> panel(shown);
     // The last one queued must be completely hidden; any other only has to start hiding.
-    std::function<bool()> done =
-        isLast ? std::function<bool()>([panel] { return !panel || !panel->GetGameObject()->ActiveSelf(); })
-               : std::function<bool()>([panel] { return !panel || panel->GetState() == UIPanelBase::State::Hiding; });
-    return engine::WaitUntilAsync(std::move(done));
+    if (isLast) return engine::WaitUntilAsync([panel] { return !panel || !panel->GetGameObject()->ActiveSelf(); });
+    // A panel without a hide animation passes Hiding within one call, between two checks of the
+    // state: the start of its hide is heard instead.
+    struct Started {
+        bool hiding = false;
+        engine::Subscription listener;
+    };
+    auto started = std::make_shared<Started>();
+    started->listener = shown->OnHiding.AddListener([flag = started.get()] { flag->hiding = true; });
+    return engine::WaitUntilAsync([panel, started] {
+        return !panel || started->hiding || panel->GetState() == UIPanelBase::State::Hiding;
+    });
 }
 
 engine::Task<void> UIPanelQueue::DisplayAsync() {

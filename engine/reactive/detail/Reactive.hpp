@@ -23,33 +23,48 @@ struct ObserverNode : DisposableNode {
     std::function<void(const T&)> fn;
 };
 
+// The list is shared with the notification in progress, if any: a change while it is shared copies
+// it first, so a notification walks an unchanging list without copying it itself.
 template <class T>
 class ObserverList {
 public:
     Disposable Add(std::function<void(const T&)> fn) {
-        Compact();
         auto node = std::make_shared<ObserverNode<T>>();
         node->fn = std::move(fn);
-        m_Nodes.push_back(node);
+        Nodes& nodes = Writable();
+        std::erase_if(nodes, [](const auto& n) { return !n->IsLive(); });
+        nodes.push_back(node);
         return Disposable(node);
     }
     void Notify(const T& value) {
-        auto snapshot = m_Nodes;
-        for (auto& n : snapshot)
+        // Holding the list (and so its nodes) keeps an observer that ends itself alive until it returns.
+        std::shared_ptr<const Nodes> current = m_Nodes;
+        if (!current) return;
+        bool ended = false;
+        for (auto& n : *current) {
             if (n->IsLive()) n->fn(value);
-        Compact();
+            ended = ended || !n->IsLive();
+        }
+        current.reset();  // compacting an unshared list needs no copy
+        if (ended && m_Nodes) std::erase_if(Writable(), [](const auto& n) { return !n->IsLive(); });
     }
     bool Any() const {
-        for (auto& n : m_Nodes)
+        if (!m_Nodes) return false;
+        for (auto& n : *m_Nodes)
             if (n->IsLive()) return true;
         return false;
     }
 
 private:
-    void Compact() {
-        std::erase_if(m_Nodes, [](const auto& n) { return !n->IsLive(); });
+    using Nodes = std::vector<std::shared_ptr<ObserverNode<T>>>;
+    Nodes& Writable() {
+        if (!m_Nodes)
+            m_Nodes = std::make_shared<Nodes>();
+        else if (m_Nodes.use_count() > 1)
+            m_Nodes = std::make_shared<Nodes>(*m_Nodes);
+        return *m_Nodes;
     }
-    std::vector<std::shared_ptr<ObserverNode<T>>> m_Nodes;
+    std::shared_ptr<Nodes> m_Nodes;  // null until the first observer
 };
 }  // namespace detail
 

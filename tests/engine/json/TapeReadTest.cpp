@@ -312,6 +312,44 @@ TEST(TapeReadTest, HooksRunOnceForEveryRecordRead) {
     EXPECT_EQ(row.Get().hooks, 1);
 }
 
+TEST(TapeReadTest, HooksRunOnlyForTheReadThatIsKept) {
+    struct HookCase {
+        const char* text;
+        int hooks;
+    };
+    // The tape declines at the float it cannot tell apart after some records were read: only the
+    // node reader's records run theirs.
+    const HookCase cases[] = {
+        {R"({"children": [{}, {"children": [{}]}, {"cri": 16777217.000000001}]})", 5},
+        {R"({"children": [{}, {"byLevel": {"1": "a", "1": "b"}}, {"unit": {"id": 3}}]})", 4},
+    };
+    for (const HookCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        taperec::g_Hooks = 0;
+        json::Result<Row> row = json::FromJson<Row>(c.text);
+        ASSERT_TRUE(row.Ok()) << row.Error();
+        EXPECT_EQ(taperec::g_Hooks, c.hooks);
+        EXPECT_EQ(row.Get().hooks, 1);
+        for (const Row& child : row.Get().children) EXPECT_EQ(child.hooks, 1);
+    }
+
+    // Records in optional places and in maps run theirs on the kept value; a repeated key of a
+    // record is left to the node reader, so the value that wins ran its hook once.
+    taperec::g_Hooks = 0;
+    auto rows = json::FromJson<std::map<std::string, std::optional<Row>>>(R"({"a": {}, "b": null, "c": {"id": 4}})");
+    ASSERT_TRUE(rows.Ok()) << rows.Error();
+    EXPECT_EQ(taperec::g_Hooks, 2);
+    EXPECT_EQ(rows.Get().at("c")->hooks, 1);
+    EXPECT_EQ(rows.Get().at("c")->id, 4);
+    auto repeated = json::FromJson<std::map<std::string, Row>>(R"({"a": {"id": 1}, "a": {"id": 2}})");
+    ASSERT_TRUE(repeated.Ok()) << repeated.Error();
+    EXPECT_EQ(repeated.Get().at("a").id, 2);
+    EXPECT_EQ(repeated.Get().at("a").hooks, 1);
+    auto flags = json::FromJson<std::vector<bool>>("[true, false, true]");
+    ASSERT_TRUE(flags.Ok());
+    EXPECT_EQ(flags.Get(), (std::vector<bool>{true, false, true}));
+}
+
 // A hook that reads JSON itself while the outer text is still being read from the tape.
 struct Nested {
     std::string inner;

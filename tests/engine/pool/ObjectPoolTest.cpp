@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/Waits.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/pool/ObjectPool.hpp"
+#include "engine/tween/Tween.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -16,7 +19,9 @@ public:
 protected:
     Pooled* CreateInstance() override {
         if (m_Made) ++*m_Made;
-        return engine::GameObject::Create("Pooled")->AddComponent<Pooled>();
+        auto* go = engine::GameObject::Create("Pooled");
+        engine::GameObject::Create("Part", go);
+        return go->AddComponent<Pooled>();
     }
 
 private:
@@ -24,6 +29,12 @@ private:
 };
 
 class ObjectPoolTest : public testsupport::WorldTest {};
+
+// Counts once a second of game time has passed, unless its owner's use ended first.
+engine::Task<void> CountLaterAsync(const engine::Object& owner, int* count) {
+    co_await engine::DelayScaledAsync(1);
+    ++*count;
+}
 
 TEST_F(ObjectPoolTest, AnInstanceReturnedTwiceIsHandedOutOnce) {
     PooledPool pool;
@@ -35,6 +46,30 @@ TEST_F(ObjectPoolTest, AnInstanceReturnedTwiceIsHandedOutOnce) {
     EXPECT_EQ(pool.Rent(), a);
     Pooled* b = pool.Rent();
     EXPECT_NE(b, a);
+}
+
+TEST_F(ObjectPoolTest, ReturningEndsTheUseOfTheInstanceAndItsPartsButNotTheirHandles) {
+    PooledPool pool;
+    Pooled* pooled = pool.Rent();
+    engine::GameObject* part = pooled->GetGameObject()->FindChild("Part");
+    int ran = 0;
+    engine::Task<void> onInstance = CountLaterAsync(*pooled, &ran);
+    engine::Task<void> onPart = CountLaterAsync(*part, &ran);
+    engine::Tweens::Move(part->GetTransform(), {10, 0, 0}, 1);
+    const engine::Ref<engine::GameObject> partHandle(part);
+
+    pool.Return(pooled);
+    engine::Task<void> whileIdle = CountLaterAsync(*pooled, &ran);
+    ASSERT_EQ(pool.Rent(), pooled);
+    RunFor(1.5);
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(onInstance.IsCanceled() && onPart.IsCanceled() && whileIdle.IsCanceled());
+    EXPECT_EQ(part->GetTransform()->LocalPosition().x, 0) << "the tween ended with the use";
+    EXPECT_EQ(partHandle.Get(), part);
+
+    engine::Task<void> nextUse = CountLaterAsync(*part, &ran);
+    RunFor(1.5);
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(ObjectPoolTest, PreloadingSpreadsOverFramesAndEndsWithThePool) {

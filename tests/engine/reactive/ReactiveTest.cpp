@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/reactive/Reactive.hpp"
+#include "tests/engine/core/AllocationCounter.hpp"
 #include "tests/support/World.hpp"
 
 using namespace engine;
@@ -23,6 +24,57 @@ TEST_F(ReactiveTest, PropertyDeliversItsCurrentValueOnSubscribeAndThenEachChange
     speed.SetValue(3);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(changes, (std::vector<int>{2, 2, 3}));
+}
+
+TEST_F(ReactiveTest, NotifyingCopiesTheObserversOnlyWhenTheyChangeMeanwhile) {
+    Subject<int> subject;
+    ReactiveProperty<int> property(0);
+    int sum = 0;
+    std::vector<Disposable> subs;
+    for (int i = 0; i < 8; ++i) {
+        subs.push_back(subject.Subscribe([&sum](const int& v) { sum += v; }));
+        subs.push_back(property.SubscribeChanges([&sum](const int& v) { sum += v; }));
+    }
+    auto allocationsOf = [](auto&& notify) {
+        testsupport::AllocationCounter count;
+        notify();
+        return count.Count();
+    };
+    EXPECT_EQ(allocationsOf([&] {
+                  for (int i = 1; i <= 10; ++i) {
+                      subject.OnNext(1);
+                      property.SetValue(i);
+                  }
+              }),
+              0);
+    EXPECT_EQ(sum, 8 * 10 + 8 * 55);
+
+    // An observer added during a notification hears the next one; the list is copied once for it.
+    Disposable late;
+    std::vector<int> lateSeen;
+    subs.push_back(subject.Subscribe([&](const int&) {
+        if (late.IsDisposed()) late = subject.Subscribe([&](const int& v) { lateSeen.push_back(v); });
+    }));
+    subject.OnNext(2);
+    subject.OnNext(3);
+    EXPECT_EQ(lateSeen, (std::vector<int>{3}));
+    lateSeen.reserve(8);
+    EXPECT_EQ(allocationsOf([&] { subject.OnNext(0); }), 0);
+
+    // One ended during a notification is not called even in it, and the list is compacted after.
+    std::vector<int> order;
+    Subject<int> ordered;
+    Disposable second;
+    Disposable first = ordered.Subscribe([&](const int& v) {
+        order.push_back(v);
+        second.Dispose();
+    });
+    second = ordered.Subscribe([&](const int& v) { order.push_back(-v); });
+    ordered.OnNext(1);
+    ordered.OnNext(2);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    order.reserve(8);
+    EXPECT_EQ(allocationsOf([&] { ordered.OnNext(3); }), 0);
 }
 
 TEST_F(ReactiveTest, SubjectSubscriptionsEndWithTheirOwners) {

@@ -166,24 +166,30 @@ TEST_F(GameClockTest, OneProcessorRegistrationEvenWithTwoProcessors) {
     EXPECT_EQ(TimeManager::TimeActionCount(), 0u) << "the registration ends with its processor";
 }
 
-TEST_F(GameClockTest, TheWeeklyResetFollowsTheGameClocksSundayNotTheDevices) {
+TEST_F(GameClockTest, TheWeeklyAndMonthlyResetsFollowTheDevicesDateNotTheGameClocks) {
     struct Case {
-        int day, zone;
-        bool weekly;
+        int month, day, zone;
+        bool weekly, monthly;
     };
-    // 2026-12-27 is a Sunday at UTC+8; at 08:00 there it is still Saturday west of UTC.
-    const Case cases[] = {{27, -300, true}, {27, 480, true}, {26, 600, false}, {28, -600, false}};
+    // The daily reset runs at 08:00 UTC+8 (midnight UTC) of the given date. 2026-12-27 is a Sunday,
+    // still Saturday west of UTC; 2026-12-28 is a Monday there, still Sunday at UTC-10; 2026-11-02
+    // at UTC-5 is Sunday the first.
+    const Case cases[] = {{12, 27, -300, false, false}, {12, 27, 480, true, false}, {12, 26, 600, false, false},
+                          {12, 28, -600, true, false},  {11, 2, -300, true, true},  {11, 1, -300, false, false},
+                          {11, 1, 480, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.day << " @" << c.zone);
+        SCOPED_TRACE(testing::Message() << c.month << "-" << c.day << " @" << c.zone);
         TimeManager::Reset();
         TimeEventProcessor::Reset();
         GameData::current = std::make_shared<GameData>();
         GameData::current->flags.weeklyMissionProgressDict = {{1, 5}};
+        GameData::current->flags.boughtPackageCountDict[MallPackageType::每月礼包] = {{7, 1}};
         SetTimeZone(c.zone);
-        SetWallClockMs(AtUtc8Ms(2026, 12, c.day, 7, 59, 59, 500));
+        SetWallClockMs(AtUtc8Ms(2026, c.month, c.day, 7, 59, 59, 500));
         TimeEventProcessor* processor = StartProcessor();
         RunFor(1.0);
         EXPECT_EQ(GameData::current->flags.weeklyMissionProgressDict.empty(), c.weekly);
+        EXPECT_EQ(GameData::current->flags.boughtPackageCountDict.at(MallPackageType::每月礼包).empty(), c.monthly);
         engine::Object::Destroy(processor->GetGameObject());
         Step();
     }

@@ -11,12 +11,20 @@
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/MultiAttackFX.hpp"
+#include "engine/async/Waits.hpp"
+#include "engine/reactive/Reactive.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleExecuter;
 using game::EffectFactory;
 
 namespace {
+
+// Counts once a second of game time has passed, unless its owner's use ended first.
+engine::Task<void> CountLaterAsync(const engine::Object& owner, int* count) {
+    co_await engine::DelayScaledAsync(1);
+    ++*count;
+}
 
 class EffectPoolTest : public testsupport::BattleSandbox {
 protected:
@@ -56,6 +64,35 @@ TEST_F(EffectPoolTest, DespawnsOnTimeAndZeroKeepsAlive) {
     // The returned instance is reused rather than a new one made.
     EXPECT_EQ(EffectFactory::Spawn("HitFX01", {}, 0, canvas->GetTransform()), timed);
     EXPECT_EQ(spawnedEffects.size(), 2u);
+}
+
+TEST_F(EffectPoolTest, WhatIsBoundToAPooledUnitOrEffectEndsWhenItGoesBack) {
+    BattleExecuter* executer = Executer();
+    game::BattleUnit* unit = SpawnUnit(executer, game::UnitForce::Blue, 0);
+    engine::Transform* fx = EffectFactory::Spawn("HitFX01", {}, 0, canvas->GetTransform());
+    int ran = 0, heard = 0;
+    engine::Task<void> unitTask = CountLaterAsync(*unit, &ran);
+    engine::Task<void> fxTask = CountLaterAsync(*fx->GetGameObject(), &ran);
+    engine::Subject<int> hits;
+    hits.Subscribe([&](const int&) { ++heard; }).AddTo(unit);
+    const engine::Ref<game::BattleUnit> handle(unit);
+
+    game::EntityFactory::Despawn(unit->GetTransform());
+    EffectFactory::Despawn(fx);
+    ASSERT_EQ(SpawnUnit(executer, game::UnitForce::Blue, 0), unit);  // the same shell, rented again
+    ASSERT_EQ(EffectFactory::Spawn("HitFX01", {}, 0, canvas->GetTransform()), fx);
+    hits.OnNext(1);
+    RunFor(1.5);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(unitTask.IsCanceled());
+    EXPECT_TRUE(fxTask.IsCanceled());
+    EXPECT_EQ(handle.Get(), unit) << "a handle still finds the pooled unit";
+
+    // What is bound in the new use runs.
+    engine::Task<void> again = CountLaterAsync(*unit, &ran);
+    RunFor(1.5);
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(EffectPoolTest, UnknownOrEmptyNamesGiveNone) {

@@ -109,7 +109,10 @@ TEST_F(GameDataTest, NullMembersAndWarehouseEntriesAreDropped) {
     EXPECT_EQ(data.characterDatas[0]->uuid, "m-1");
     EXPECT_EQ(data.itemDataDict.at(game::ItemType::材料).size(), 1u);
     EXPECT_TRUE(data.itemDataDict.at(game::ItemType::道具).empty());
-    EXPECT_TRUE(log.Contains("game data of u-5: 4 null records dropped"));
+    int messages = 0;
+    for (const auto& entry : log.Entries())
+        messages += entry.message.find("game data of u-5: 4 null records dropped") != std::string::npos;
+    EXPECT_EQ(messages, 1) << "one read, one message";
 }
 
 TEST_F(GameDataTest, TimelineValuesComeFromTheCurrentTimeline) {

@@ -10,6 +10,7 @@
 #include "game/data/MaterialData.hpp"
 #include "game/data/PropData.hpp"
 #include "game/data/WeaponData.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
 #include "tests/game/data/TableTest.hpp"
@@ -266,6 +267,67 @@ TEST_F(ItemRecordsTest, MaterialDescriptionsNameTheStageAfterTheUnlock) {
     weapon.rank = 3;
     EXPECT_EQ(weapon.GetRankString(), "Rank 3");
     EXPECT_EQ(material.GetRankString(), "");
+    engine::Localization::Reset();
+}
+
+TEST_F(ItemRecordsTest, CombatPowerAddsTheEntriesAgainstTheRangesOfTheirLevel) {
+    WriteTable("EquipmentRarityConfig.json", R"([{"rarity": 3, "maxLevel": 30, "growth": 1.0},
+        {"rarity": 4, "maxLevel": 30, "growth": 1.0}, {"rarity": 5, "maxLevel": 30, "growth": 1.0}])");
+    WriteTable("EquipmentEntrySpawnConfig.json", R"([{"rarity": 3, "level": 2, "count": 2},
+        {"rarity": 3, "level": 3, "count": 1}, {"rarity": 5, "level": 7, "count": 1}])");
+    WriteTable("EquipmentEntryConfig.json", R"([
+        {"type": 10, "range1": [1, 4], "range2": [2, 5], "range3": [3, 8]},
+        {"type": 10, "range1": [1, 9], "range2": [1, 9], "range3": [1, 9]},
+        {"type": 0, "range1": [5, 10], "range2": [10, 20], "range3": [20, 40]}])");
+    WriteTable("WeaponRankAttributeConfig.json", R"([{"weaponType": 2, "rank": 2,
+        "baseAttribute": {"physicalDamage": 120000, "hp": 900000, "physicalDef": 30000}}])");
+    WeaponData weapon;
+    weapon.id = 100201;
+    weapon.weaponType = WeaponType::步枪;
+    weapon.rank = 2;
+    weapon.LoadBaseAttribute();
+    weapon.SetLevel(0);
+    weapon.entryDict = {{EntryType::暴击率, 2.5f}, {EntryType::物理输出, 10.0f}, {EntryType::暴击伤害, 9.0f}};
+    struct CeCase {
+        int rarity;
+        int permille;  // the factor on the attribute's power, in thousandths
+    };
+    // Level 2 (the first spawn row of rarity 3): 2.5 / 5 x 2 x 200 + 10 / 20 x 2 x 200 = 400; the
+    // critical damage has no entry row. Rarity 4 has no spawn row; rarity 5 a level past 3, where
+    // every range counts as 1.
+    // At level 7: (2.5 + 10 + 9) x 7 x 200 = 30100.
+    const CeCase cases[] = {{3, 1400}, {4, 1000}, {5, 31100}};
+    for (const CeCase& c : cases) {
+        SCOPED_TRACE(c.rarity);
+        weapon.rarity = c.rarity;
+        const BigInteger base = weapon.attribute().CalculateCE();
+        ASSERT_GT(base, 1000);
+        EXPECT_EQ(weapon.CalculateCE(), base * c.permille / 1000);
+    }
+    weapon.rarity = 0;
+    EXPECT_EQ(weapon.CalculateCE(), 0);
+}
+
+TEST_F(ItemRecordsTest, SuitPiecesDescribeTheirSuitAndOthersKeepTheBaseText) {
+    WriteTable("EquipmentSuitConfig.json", R"([{"suitName": 3, "career": -1, "equipments": [100201, 0],
+        "materialId": 0, "level1Values": [5], "level2Values": [10, 12, 15]}])");
+    ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"套装": "Suit", "攻防转换": "Switch",
+        "攻防转换套装效果1": "+{0}% attack", "攻防转换套装效果2": "defence to attack {0}%",
+        "攻防转换套装升级1": "{0} to {1}", "攻防转换套装升级2": "{0}% to {1}%", "重炮1描述": "A cannon."})"));
+    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
+    WeaponData piece;
+    piece.id = 100201;
+    piece.name = "步枪2";
+    piece.rank = 7;
+    EXPECT_EQ(piece.GetDescription(),
+              "<size=20><color=yellow>Suit: Switch</color></size>\n(2)+5% attack\n(3)defence to attack 10%");
+    EXPECT_EQ(piece.GetSuitUpgradeDescription(),
+              "<size=20><color=yellow>Suit: Switch</color></size>\n(2)5 to 5\n(3)10% to 12%");
+    WeaponData plain;
+    plain.id = 100701;
+    plain.name = "重炮1";
+    EXPECT_EQ(plain.GetDescription(), "A cannon.");
+    EXPECT_EQ(plain.GetSuitUpgradeDescription(), "A cannon.");
     engine::Localization::Reset();
 }
 

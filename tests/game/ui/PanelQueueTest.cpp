@@ -15,7 +15,8 @@ class PanelQueueTest : public PanelWorld {
 protected:
     void SetUp() override {
         PanelWorld::SetUp();
-        for (const std::string& name : {PanelName<AlphaPanel>(), PanelName<BetaPanel>(), PanelName<SurvivorPanel>()})
+        for (const std::string& name :
+             {PanelName<AlphaPanel>(), PanelName<BetaPanel>(), PanelName<SurvivorPanel>(), PanelName<PlainPanel>()})
             ASSERT_TRUE(Await(UIManager::PreloadPanelAsync(name)));
     }
 };
@@ -54,6 +55,18 @@ TEST_F(PanelQueueTest, EachPanelShowsWhenThePreviousStartsHidingAndTheQueueEmpti
     EXPECT_FALSE(UIPanelQueue::isEmpty());
     ASSERT_TRUE(RunUntil([] { return UIPanelQueue::isEmpty(); }, 1));
     EXPECT_FALSE(last->IsShow());
+}
+
+TEST_F(PanelQueueTest, APanelThatHidesWithoutAnimationStillLetsTheNextShow) {
+    UIPanelQueue::Enqueue<PlainPanel>();
+    UIPanelQueue::Enqueue<BetaPanel>();
+    UIPanelQueue::StartDisplay();
+    ASSERT_TRUE(RunUntil([] { return UIManager::IsPanelShow<PlainPanel>(); }, 1));
+    auto* plain = UIManager::FindPanel<PlainPanel>();
+    UIManager::Hide(plain);
+    EXPECT_EQ(plain->GetState(), State::Hide);  // passed through Hiding within the call
+    ASSERT_TRUE(RunUntil([] { return UIManager::IsPanelShow<BetaPanel>(); }, 1));
+    EXPECT_EQ(UIPanelQueue::Count(), 1);
 }
 
 TEST_F(PanelQueueTest, ANameQueuedWhileTheLastPanelIsOpenWaitsUntilItHasCompletelyHidden) {

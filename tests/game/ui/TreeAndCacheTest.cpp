@@ -82,6 +82,22 @@ TEST_F(TreeAndCacheTest, DestroyedChildLeavesItsParent) {
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+TEST_F(TreeAndCacheTest, RemovedChildKeepsItsOtherListeners) {
+    RedDot* first = MakeDot("First");
+    RedDot* second = MakeDot("Second");
+    RedDot* child = MakeDot("Child", {.parent = first});
+    second->AddChild(child);
+    int heard = 0;
+    auto outside = child->OnStateChanged().AddListener([&](RedDot*, bool) { ++heard; });
+
+    first->RemoveChild(child);
+    child->SetIsShow(true);
+    EXPECT_EQ(first->ChildCount(), 0);
+    EXPECT_FALSE(first->IsShow());
+    EXPECT_TRUE(second->IsShow());  // the other parent still hears it
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(TreeAndCacheTest, TagsAndCount) {
     auto* holder = GameObject::Create("Mail");
     RedDot* first = MakeDot("D1", {.autoTagged = true}, holder);
