@@ -70,8 +70,9 @@ engine::CommandResult Watch() {
     auto log = [ref](const int&) {
         if (ref && ref->isInBattle) engine::Log::Info("battle: " + BattleStatusLine(*ref));
     };
+    // The line is logged once as the watch begins, then at every new round or wave.
     s_Watch.push_back(executer->roundCount.Subscribe(log));
-    s_Watch.push_back(executer->currentWave.Subscribe(log));
+    s_Watch.push_back(executer->currentWave.SubscribeChanges(log));
     return {true, "watching the rounds of the main field"};
 }
 }  // namespace

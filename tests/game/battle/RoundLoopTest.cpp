@@ -460,9 +460,15 @@ TEST_F(BattleConsoleTest, TheConsoleStartsABattleOnTheMainScreenAndShowsItRoundB
         return executer && executer->isInBattle && executer->hasEnemy;
     }));
     EXPECT_FALSE(console.Execute("battle").ok);  // one battle at a time
+    log.Clear();
     EXPECT_TRUE(console.Execute("battle watch").ok);
     ASSERT_TRUE(Until([&] { return executer->roundCount.Value() == 2; }));
-    EXPECT_TRUE(log.Contains("battle: 主战场 2-5 wave 1 round 2 in battle"));
+    // One line as the watch begins, then one a round.
+    std::vector<std::string> lines;
+    for (const auto& entry : log.Entries())
+        if (entry.message.rfind("battle: ", 0) == 0) lines.push_back(entry.message);
+    ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[1].find("battle: 主战场 2-5 wave 1 round 2 in battle"), std::string::npos) << lines[1];
     const engine::CommandResult status = console.Execute("battle status");
     EXPECT_NE(status.output.find("主战场 2-5 wave 1 round 2"), std::string::npos) << status.output;
     const std::string picture = console.Execute("screen").output;
