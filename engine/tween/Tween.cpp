@@ -40,6 +40,10 @@ float Pow(float x) {
     return std::pow(x, static_cast<float>(N));
 }
 
+// One rounded product, at every optimisation level: the optimiser turns pow(x, 2) into x * x, which
+// the library's powf may round differently next to halfway points.
+float Square(float x) { return x * x; }
+
 }  // namespace
 
 float EaseValue(Ease ease, float t) {
@@ -75,7 +79,7 @@ float EaseValue(Ease ease, float t) {
         case Ease::OutQuad:
             return 1 - (1 - t) * (1 - t);
         case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+            return t < 0.5f ? 2 * t * t : 1 - Square(-2 * t + 2) / 2;
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
@@ -93,14 +97,14 @@ float EaseValue(Ease ease, float t) {
         case Ease::OutCirc:
             return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - Square(-2 * t + 2)) + 1) / 2;
         case Ease::InBack:
             return C3 * t * t * t - C1 * t * t;
         case Ease::OutBack:
-            return 1 + C3 * Pow<3>(t - 1) + C1 * std::pow(t - 1, 2.0f);
+            return 1 + C3 * Pow<3>(t - 1) + C1 * Square(t - 1);
         case Ease::InOutBack:
-            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((C2 + 1) * 2 * t - C2)) / 2
-                            : (std::pow(2 * t - 2, 2.0f) * ((C2 + 1) * (t * 2 - 2) + C2) + 2) / 2;
+            return t < 0.5f ? (Square(2 * t) * ((C2 + 1) * 2 * t - C2)) / 2
+                            : (Square(2 * t - 2) * ((C2 + 1) * (t * 2 - 2) + C2) + 2) / 2;
         case Ease::InBounce:
             return 1 - outBounce(1 - t);
         case Ease::OutBounce:

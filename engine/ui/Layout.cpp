@@ -289,9 +289,10 @@ ContentSizeFitter::~ContentSizeFitter() { detail::RemoveInterfaceComponent(this)
 // ---- LayoutRebuilder ----
 
 namespace {
+// Never destroyed: components of scenes torn down at exit still leave it.
 std::vector<Component*>& InterfaceComponents() {
-    static std::vector<Component*> all;
-    return all;
+    static auto* all = new std::vector<Component*>;
+    return *all;
 }
 
 // Only objects with a layout group or fitter do any work in a rebuild, so they alone are kept;

@@ -269,7 +269,8 @@ TEST_F(TweenTest, AwaitingTaskMayDropTheLastHandleWhenTheTweenEnds) {
 namespace {
 // The curves with cubes and fourth powers give std::pow's results to the last bit (battle replays
 // compare positions bit for bit), also next to halfway points between floats, where a power worked
-// out by multiplying rounds the other way.
+// out by multiplying rounds the other way. A square is one rounded product at every optimisation
+// level (the library's powf may round it differently, and the optimiser replaces pow(x, 2) by x * x).
 TEST(TweenEasing, PowersAreThoseOfTheLibraryToTheLastBit) {
     constexpr float C1 = 1.70158f;
     constexpr float C3 = C1 + 1;
@@ -282,7 +283,7 @@ TEST(TweenEasing, PowersAreThoseOfTheLibraryToTheLastBit) {
         {Ease::InOutCubic, [](float t) { return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2; }},
         {Ease::OutQuart, [](float t) { return 1 - std::pow(1 - t, 4.0f); }},
         {Ease::InOutQuart, [](float t) { return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2; }},
-        {Ease::OutBack, [](float t) { return 1 + C3 * std::pow(t - 1, 3.0f) + C1 * std::pow(t - 1, 2.0f); }},
+        {Ease::OutBack, [](float t) { return 1 + C3 * std::pow(t - 1, 3.0f) + C1 * ((t - 1) * (t - 1)); }},
     };
     std::vector<float> ts = {0.0f, 1.0f, 0.5f, 0x1.b85cp-11f, 0x1.b85c02p-11f};  // the last two: near halfway
     for (std::uint32_t bits = 0; bits < 0x3F800000u; bits += 997) ts.push_back(std::bit_cast<float>(bits));
