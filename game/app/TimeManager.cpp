@@ -23,7 +23,7 @@ TimeEvent TimeManager::onTimeChanged;
 bool TimeManager::s_IsRun = false;
 engine::ReactiveProperty<int> TimeManager::s_OfflineSeconds;
 int TimeManager::s_MaxOfflineSeconds = TimeManager::BASE_OFFLINE_SECONDS;
-std::vector<TimeManager::Entry> TimeManager::s_TimeActions;
+std::vector<TimeManager::Entry>& TimeManager::s_TimeActions = *new std::vector<TimeManager::Entry>;
 std::uint64_t TimeManager::s_NextActionId = 0;
 engine::Disposable TimeManager::s_TimerAction;
 engine::Subscription TimeManager::s_ChildLimitListener;

@@ -67,7 +67,9 @@ private:
     static bool s_IsRun;
     static engine::ReactiveProperty<int> s_OfflineSeconds;
     static int s_MaxOfflineSeconds;
-    static std::vector<Entry> s_TimeActions;  // run in registration order
+    // Run in registration order. Never destroyed: handles held in statics elsewhere may still remove
+    // their actions as the process exits.
+    static std::vector<Entry>& s_TimeActions;
     static std::uint64_t s_NextActionId;
     static engine::Disposable s_TimerAction;
     static engine::Subscription s_ChildLimitListener;
