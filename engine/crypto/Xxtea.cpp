@@ -15,7 +15,7 @@ using Key = std::array<std::uint32_t, 4>;
 
 constexpr std::uint32_t DELTA = 0x9e3779b9u;
 
-std::uint32_t LoadWord(const std::uint8_t* p, std::size_t available) {
+[[maybe_unused]] std::uint32_t LoadWord(const std::uint8_t* p, std::size_t available) {
     std::uint32_t w = 0;
     for (std::size_t i = 0; i < 4 && i < available; ++i) w |= std::uint32_t{p[i]} << (8 * i);
     return w;
