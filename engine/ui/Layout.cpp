@@ -414,7 +414,8 @@ struct LayoutInputs {
             const unsigned kind =
                 detail::KindBits<LayoutGroup, ContentSizeFitter, LayoutElement, Graphic, GridLayoutGroup>(*c);
             if (kind == 0) continue;
-            Add(reinterpret_cast<std::uintptr_t>(&typeid(*c)));
+            const Component& component = *c;
+            Add(reinterpret_cast<std::uintptr_t>(&typeid(component)));
             Add(std::uint64_t{c->IsPendingDestroy()} << 1 | std::uint64_t{c->Enabled()});
             if (kind & 1u) AddGroup(static_cast<const LayoutGroup&>(*c), (kind & 16u) != 0);
             if (kind & 2u) {

@@ -74,7 +74,9 @@ void BattleEntityBase::UpdateAnchoredPosition() {
     if (!m_Owner || points.empty()) return;
     m_AvaliableAnchoredPositions.assign(points.begin(), points.end());
     for (const auto& device : m_Owner->battleEntities()) {
-        if (!device || device.Get() == this || typeid(*device.Get()) != typeid(*this)) continue;
+        if (!device || device.Get() == this) continue;
+        const BattleEntityBase& other = *device;
+        if (typeid(other) != typeid(*this)) continue;
         const int held = device->m_PlacedIndex;
         if (held < 0 || held >= static_cast<int>(points.size())) continue;
         std::erase(m_AvaliableAnchoredPositions, points[held]);
