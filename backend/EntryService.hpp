@@ -2,14 +2,18 @@
 // fixture files: the server list, the account record with the chosen server, the consent, the
 // connection to a game server and the player's game state. A real backend checks what the client
 // only hides: a server not yet open is refused to every caller but an administrator. The main
-// field's battle commands keep the player's speed, team, progress and wave rewards in that state.
+// field's battle commands keep the player's speed, team, progress and wave rewards in that state;
+// the mission and commander-level commands of "data" keep the player's missions and level in it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <boost/json/fwd.hpp>
 
 #include "backend/LocalBackend.hpp"
 
@@ -28,8 +32,10 @@ public:
     // state every player starts from) and "server_config/main.json" (stored in each server's
     // environment) and "battle/waveRewards.json" (the wave rewards per wave kind and chapter).
     // Registers the handlers of "account", "fetchUserData", "fetchGameData", the online check of
-    // "data" and "battle".
-    EntryService(LocalBackend& server, std::string fixtureDir);
+    // "data" and "battle". The mission and commander-level commands of "data" follow the client's
+    // tables in `configDir` (by default the "Configs" folder beside the fixtures); a missing table
+    // refuses its commands.
+    EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir = {});
 
     // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
     void SetMinimumClientVersion(std::string version);
@@ -38,6 +44,23 @@ public:
     // The game state of one player from now on, instead of the fixture's.
     void SetGameData(const std::string& uid, std::string dataJson);
     const std::vector<Server>& Servers() const { return m_Servers; }
+    // The rows of the client's tables that the "data" commands follow.
+    struct RewardRow {
+        int rewardType = 0;
+        int itemId = 0;
+        std::int64_t count = 0;
+    };
+    struct MissionRule {
+        int type = 0;
+        std::vector<int> params;
+        std::vector<RewardRow> rewards;
+    };
+    struct LevelRule {
+        int level = 0;
+        std::int64_t exp = 0;
+        std::vector<RewardRow> rewards;
+    };
+
     // The decoded parameter records of one function or account command, in arrival order.
     std::vector<std::string> Params(const std::string& name) const;
 
@@ -46,6 +69,9 @@ public:
     static constexpr const char* SERVER_NOT_FOUND = "服务器不存在";
     static constexpr const char* BAD_PARAMETER = "参数错误";
     static constexpr const char* MAIN_FIELD_ONLY = "只有主战场可以计算奖励";
+    static constexpr const char* MAIN_MISSIONS_DONE = "主线任务已全部完成";
+    static constexpr const char* MAIN_MISSION_UNFINISHED = "主线任务未完成";
+    static constexpr const char* NO_LEVEL_REACHED = "经验不足，无法升级";
     static constexpr const char* ACTIVITY_COMMANDS[] = {"timedActivity01", "timedActivity02", "ta03",
                                                         "ta04",            "soa",             "MAF"};
 
@@ -65,8 +91,14 @@ private:
         std::uint64_t base = 0;
         std::uint64_t perChapter = 0;
     };
+    // Registers a command whose handler edits the caller's stored state; only a success is stored.
+    using StateEdit = std::function<std::string(const boost::json::object& params, boost::json::object& state)>;
+    void RegisterEdit(const char* function, const char* command, StateEdit edit);
     // Reads the rule rows of `waveRewardsJson`; throws std::runtime_error for a malformed one.
     void RegisterBattle(const std::string& waveRewardsJson);
+    // "refreshMissionProgress", "completeMainMission" and "commanderLevelUp" of "data"; throws
+    // std::runtime_error for a malformed table.
+    void RegisterData(const std::string& configDir);
     // "activity" "fetchDuration" of the six entry events; "activity/durations.json" (optional) places
     // each event in days around today at UTC+8, else it runs from three days ago for ten days.
     void RegisterActivity(const std::string& fixtureDir);
@@ -82,6 +114,10 @@ private:
     std::map<std::string, Account> m_Accounts;
     std::map<std::string, std::string> m_GameData;
     std::vector<WaveReward> m_WaveRewards;
+    std::vector<MissionRule> m_MainMissions;
+    std::size_t m_DailyMissionCount = 0;
+    std::size_t m_WeeklyMissionCount = 0;
+    std::vector<LevelRule> m_CommanderLevels;
     std::map<std::string, std::pair<std::string, std::string>> m_Durations;  // set by tests, by command
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
