@@ -1,5 +1,6 @@
 #include "game/progression/MainViewPanel.hpp"
 
+#include "game/progression/PlayerInfoDisplay.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
@@ -35,6 +36,11 @@ void MainViewPanel::SetMenuSwitchable(bool switchable) {
 void MainViewPanel::SwitchToPage(const std::string& attachedPanelName) {
     if (attachedPanelName.empty() || !UIManager::FindPanel<MainViewPanel>()) return;
     UIManager::ShowAsync(attachedPanelName).Forget();
+}
+
+PlayerInfoDisplay* MainViewPanel::playerInfoDisplay() {
+    MainViewPanel* view = UIManager::FindPanel<MainViewPanel>();
+    return view ? view->m_PlayerInfoDisplay.Get() : nullptr;
 }
 
 }  // namespace game

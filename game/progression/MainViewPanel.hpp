@@ -9,6 +9,8 @@
 
 namespace game {
 
+class PlayerInfoDisplay;
+
 enum class MainViewPageType { Base = 0, Field = 1, Battle = 2, Member = 3, Mission = 4 };
 
 class MainViewPanel : public UIPanelBase {
@@ -16,6 +18,9 @@ public:
     // The two side dropdowns the guide points into (content).
     engine::Ref<ClickArrowContainer> leftArrow;
     engine::Ref<ClickArrowContainer> rightArrow;
+    engine::Ref<PlayerInfoDisplay> m_PlayerInfoDisplay;  // the commander info bar (content)
+    // The info bar of the current main view; null while none exists.
+    static PlayerInfoDisplay* playerInfoDisplay();
     MainViewPageType currentPage() const { return m_CurrentPage; }
     const std::string& focusedBuilding() const { return m_FocusedBuilding; }
     bool mapScrollable() const { return m_MapScrollable; }

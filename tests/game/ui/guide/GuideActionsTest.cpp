@@ -186,7 +186,7 @@ TEST_F(GuideActionsTest, ACollapsedDropdownIsOpenedThroughItsArrowFirst) {
 
 TEST_F(GuideActionsTest, AnExpandedDropdownIsPointedAtStraightAndAMissingButtonFails) {
     game::MainViewPanel* view = OpenMainView();
-    view->leftArrow->SetExpanded(true);
+    view->leftArrow->OnButtonClick();
     RunFor(0.3);
     engine::GraphOwner* owner = nullptr;
     auto task = std::make_unique<game::LocateMainViewDropdownItem>();
