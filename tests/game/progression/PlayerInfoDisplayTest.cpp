@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/screen/Display.hpp"
+#include "game/app/ApplicationManager.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/progression/PlayerInfoDisplay.hpp"
+#include "game/social/CommanderPanel.hpp"
+#include "game/ui/guide/GuideMask.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/game/progression/ProgressionWorld.hpp"
@@ -128,6 +131,18 @@ TEST_F(PlayerInfoDisplayTest, TwoQuickChangesApplyEachLevelsRewardsOnce) {
     EXPECT_EQ(DataBridge::snowFoxBadge.Value(), 1010);
 }
 
+TEST_F(PlayerInfoDisplayTest, DuringTheNoviceGuideTheRewardsComeWithoutThePopup) {
+    Answer("data", "commanderLevelUp", [](const backend::CallContext&) { return Ok("[]"); });
+    Bar();
+    game::GuideMask::Active();
+    ASSERT_TRUE(game::ApplicationManager::isNoviceGuiding());
+    DataBridge::commanderExp.SetValue(150);
+    ASSERT_TRUE(Until([] { return DataBridge::snowFoxBadge.Value() == 10; }));
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(DataBridge::commanderLevel.Value(), 2);
+    game::GuideMask::Deactive();
+}
+
 TEST_F(PlayerInfoDisplayTest, ARefusedLevelUpKeepsTheLevelAndSaysWhy) {
     Answer("data", "commanderLevelUp", [](const backend::CallContext&) { return Refused("no"); });
     Bar();
@@ -159,6 +174,21 @@ TEST_F(PlayerInfoDisplayTest, LabelsFollowTheStateAndTheCurrencyRowDrawsOnThePop
     engine::Object::Destroy(bar->GetGameObject());
     Step(2);
     EXPECT_FALSE(kept) << "the row goes with the bar";
+}
+
+TEST_F(PlayerInfoDisplayTest, TheLevelHelpersReadTheTableByLevel) {
+    WriteTable("CommanderConfig", R"([{"level":1,"exp":0},{"level":2,"exp":100},{"level":3,"exp":200},
+        {"level":4,"exp":300},{"level":5,"exp":400},{"level":200,"exp":7000}])");
+    using game::CommanderPanel;
+    EXPECT_EQ(CommanderPanel::GetLevelExp(1), 0);
+    EXPECT_EQ(CommanderPanel::GetLevelExp(-5), 0);
+    EXPECT_EQ(CommanderPanel::GetLevelExp(4), 300);
+    EXPECT_EQ(CommanderPanel::GetLevelExp(250), 7000);
+    EXPECT_EQ(CommanderPanel::GetLevelExp(77), 0) << "a level without a row";
+    EXPECT_EQ(CommanderPanel::GetLevelExp(3 + 1), 300);
+    EXPECT_EQ(CommanderPanel::GetRemainExp(350, 3), 50);
+    EXPECT_EQ(CommanderPanel::GetRemainExp(250, 3), 0);
+    EXPECT_EQ(CommanderPanel::GetTotalExp(5), 1000);
 }
 
 TEST_F(PlayerInfoDisplayTest, AnAvatarNameIsACatalogueKeyNeverAPath) {
