@@ -9,6 +9,7 @@
 #include "game/progression/ClickArrowContainer.hpp"
 #include "game/progression/MainViewPanel.hpp"
 #include "game/progression/PlayerInfoDisplay.hpp"
+#include "game/social/CommanderPanel.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/game/progression/ProgressionWorld.hpp"
 
@@ -84,6 +85,13 @@ TEST_F(MainViewWidgetsTest, OnlyTheMenusOwnSubButtonsAreFound) {
     EXPECT_EQ(view->leftArrow->FindDropdownItem("WelfareButton"), nullptr);
     EXPECT_EQ(view->leftArrow->FindDropdownItem(ClickArrowContainer::ARROW_NAME), nullptr);
     EXPECT_EQ(view->leftArrow->FindDropdownItem("Arena"), nullptr);
+}
+
+TEST_F(MainViewWidgetsTest, TheAvatarOpensTheCommanderProfile) {
+    game::MainViewPanel* view = OpenMainView();
+    engine::GameObject* avatar = view->m_PlayerInfoDisplay->GetGameObject()->Find(game::PlayerInfoDisplay::AVATAR_BTN);
+    ASSERT_TRUE(engine::Display::Tap(avatar->Path()).ok);
+    EXPECT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::CommanderPanel>(); }));
 }
 
 TEST_F(MainViewWidgetsTest, ReachingTheMainViewWithExperienceForTheNextLevelLevelsUpOnce) {
