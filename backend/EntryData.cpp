@@ -24,8 +24,8 @@ constexpr int MAX_COMMANDER_LEVEL = 200;
 constexpr std::int64_t INT_MAX_32 = std::numeric_limits<std::int32_t>::max();
 // Mission types whose current value is not the stored progress.
 constexpr int PASS_LEVEL = 1, MEMBER_LEVEL = 2, TRAVELS = 6, INCREASE_LEVELS = 7;
-// Reward types: counters of the state by field, the items, and the vehicles, which are not granted here.
-constexpr int GOLD = 0, EXP_BOOK = 2, ITEM = 4, VEHICLE = 8;
+// Reward types: counters of the state by field, and the items; vehicles are not granted here.
+constexpr int GOLD = 0, EXP_BOOK = 2, ITEM = 4;
 const std::map<int, const char*> COUNTERS{{GOLD, "gold"},         {1, "snowFoxBadge"},
                                           {EXP_BOOK, "expBook"},  {3, "unpurifiedSpaceTimeCrystal"},
                                           {5, "commanderExp"},    {6, "logisticsExp"},
