@@ -34,12 +34,11 @@ protected:
         ASSERT_NE(executer, nullptr);
     }
 
-    // A unit of the career at the member rarity (the bonus level), initialised again for it.
+    // A unit of the career at the member rarity (the bonus level) with the skill, initialised again for it.
     game::BattleUnit* Unit(game::Career career, int rarity, game::UnitForce force = game::UnitForce::Blue, int slot = 0,
                            int configRarity = 1, std::shared_ptr<game::CharacterData> member = nullptr,
-                           int passiveLevel = 0) {
-        game::BattleUnit* unit =
-            SpawnActingUnit(executer, force, slot, career, game::SkillType::普通攻击, configRarity, std::move(member));
+                           int passiveLevel = 0, game::SkillType skill = game::SkillType::普通攻击) {
+        game::BattleUnit* unit = SpawnActingUnit(executer, force, slot, career, skill, configRarity, std::move(member));
         unit->rarity = rarity;
         unit->careerRarityPassiveLevel = passiveLevel;
         unit->behaviourRunner()->Clear();
