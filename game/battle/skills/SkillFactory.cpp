@@ -5,10 +5,12 @@
 
 #include "engine/core/ResetRegistry.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
+#include "game/battle/skills/Dream.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
+#include "game/battle/skills/StranglingChain.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 
 namespace game {
@@ -36,6 +38,8 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::攻击装置, &Make<攻击装置>},
     {SkillType::治疗装置, &Make<治疗装置>},
     {SkillType::小美一号, &Make<小美一号>},
+    {SkillType::梦见, &Make<梦见>},
+    {SkillType::疾绞连环, &Make<疾绞连环>},
 };
 
 struct FactoryState {

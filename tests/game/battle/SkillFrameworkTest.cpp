@@ -96,7 +96,8 @@ TEST_F(SkillFrameworkTest, TypesWithoutAClassFallBackToTheNormalAttack) {
     std::vector<SkillType> types;
     for (SkillBase* skill : all) types.push_back(skill->skillType);
     EXPECT_EQ(types, (std::vector<SkillType>{SkillType::普通攻击, SkillType::攻击装置, SkillType::治疗装置,
-                                             SkillType::多重普通攻击, SkillType::临别赠礼, SkillType::小美一号}));
+                                             SkillType::多重普通攻击, SkillType::临别赠礼, SkillType::小美一号,
+                                             SkillType::梦见, SkillType::疾绞连环}));
     EXPECT_EQ(all[0], normal);
     EXPECT_EQ(all[3], volley);
 }
