@@ -14,7 +14,11 @@
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/BuffItem.hpp"
 #include "game/battle/buffs/ControlBuffs.hpp"
+#include "game/battle/buffs/DeepFreeze.hpp"
+#include "game/battle/buffs/FireThief.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/buffs/Ignite.hpp"
+#include "game/battle/buffs/Mark.hpp"
 #include "game/battle/buffs/TacticalConcealment.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/ui/SpriteCache.hpp"
@@ -89,6 +93,10 @@ TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLe
         {BuffType::战术隐蔽, &Is<game::战术隐蔽>, BuffCategory::Buff, true},
         {BuffType::狩猎准备, &Is<game::狩猎准备>, BuffCategory::Neutral, false},
         {BuffType::重伤, &Is<game::重伤>, BuffCategory::Debuff, true},
+        {BuffType::点燃, &Is<game::点燃>, BuffCategory::Debuff, true},
+        {BuffType::标记, &Is<game::标记>, BuffCategory::Debuff, true},
+        {BuffType::盗火者, &Is<game::盗火者>, BuffCategory::Buff, false},
+        {BuffType::极寒, &Is<game::极寒>, BuffCategory::Debuff, false},
     };
     for (const ClassRow& row : rows) {
         const auto buff = BuffFactory::Create(row.type, true, 7);
