@@ -6,8 +6,11 @@
 #include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/buffs/FireThief.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/buffs/HoldFormation.hpp"
 #include "game/battle/buffs/Ignite.hpp"
 #include "game/battle/buffs/Mark.hpp"
+#include "game/battle/buffs/RecoveryFormation.hpp"
+#include "game/battle/buffs/Shield.hpp"
 #include "game/battle/buffs/TacticalConcealment.hpp"
 
 namespace game {
@@ -48,15 +51,15 @@ const std::unordered_map<BuffType, BuffFactory::Constructor> BuffFactory::s_Buff
     {BuffType::数据分享, &MakePlain<BuffType::数据分享>},
     {BuffType::数据分享增幅, &MakePlain<BuffType::数据分享增幅>},
     {BuffType::点燃, &Make<点燃>},
-    {BuffType::护盾, &MakePlain<BuffType::护盾>},
+    {BuffType::护盾, &Make<护盾>},
     {BuffType::守护增幅, &Make<守护增幅>},
     {BuffType::无法行动, &Make<无法行动>},
     {BuffType::技能伤害增幅, &Make<技能伤害增幅>},
     {BuffType::噩梦, &Make<噩梦>},
     {BuffType::标记, &Make<标记>},
     {BuffType::屏息凝神, &Make<屏息凝神>},
-    {BuffType::坚守阵型, &MakePlain<BuffType::坚守阵型>},
-    {BuffType::恢复阵型, &MakePlain<BuffType::恢复阵型>},
+    {BuffType::坚守阵型, &Make<坚守阵型>},
+    {BuffType::恢复阵型, &Make<恢复阵型>},
     {BuffType::盗火者, &Make<盗火者>},
     {BuffType::战术隐蔽, &Make<战术隐蔽>},
     {BuffType::狩猎准备, &Make<狩猎准备>},

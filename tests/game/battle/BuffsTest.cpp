@@ -17,8 +17,11 @@
 #include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/buffs/FireThief.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/buffs/HoldFormation.hpp"
 #include "game/battle/buffs/Ignite.hpp"
 #include "game/battle/buffs/Mark.hpp"
+#include "game/battle/buffs/RecoveryFormation.hpp"
+#include "game/battle/buffs/Shield.hpp"
 #include "game/battle/buffs/TacticalConcealment.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/ui/SpriteCache.hpp"
@@ -97,6 +100,10 @@ TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLe
         {BuffType::标记, &Is<game::标记>, BuffCategory::Debuff, true},
         {BuffType::盗火者, &Is<game::盗火者>, BuffCategory::Buff, false},
         {BuffType::极寒, &Is<game::极寒>, BuffCategory::Debuff, false},
+        {BuffType::护盾, &Is<game::护盾>, BuffCategory::Buff, false},
+        {BuffType::守护增幅, &Is<game::守护增幅>, BuffCategory::Buff, false},
+        {BuffType::坚守阵型, &Is<game::坚守阵型>, BuffCategory::Halo, false},
+        {BuffType::恢复阵型, &Is<game::恢复阵型>, BuffCategory::Halo, false},
     };
     for (const ClassRow& row : rows) {
         const auto buff = BuffFactory::Create(row.type, true, 7);
