@@ -2,6 +2,7 @@
 
 #include "game/battle/buffs/AttributeBuffs.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/Concealment.hpp"
 #include "game/battle/buffs/ControlBuffs.hpp"
 #include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/buffs/FireThief.hpp"
@@ -47,7 +48,7 @@ const std::unordered_map<BuffType, BuffFactory::Constructor> BuffFactory::s_Buff
     {BuffType::速度上升, &Make<速度上升>},
     {BuffType::速度下降, &Make<速度下降>},
     {BuffType::闪避率上升, &Make<闪避率上升>},
-    {BuffType::隐蔽, &MakePlain<BuffType::隐蔽>},
+    {BuffType::隐蔽, &Make<隐蔽>},
     {BuffType::数据分享, &MakePlain<BuffType::数据分享>},
     {BuffType::数据分享增幅, &MakePlain<BuffType::数据分享增幅>},
     {BuffType::点燃, &Make<点燃>},

@@ -13,6 +13,7 @@
 #include "game/battle/buffs/AttributeBuffs.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/BuffItem.hpp"
+#include "game/battle/buffs/Concealment.hpp"
 #include "game/battle/buffs/ControlBuffs.hpp"
 #include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/buffs/FireThief.hpp"
@@ -104,6 +105,7 @@ TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLe
         {BuffType::守护增幅, &Is<game::守护增幅>, BuffCategory::Buff, false},
         {BuffType::坚守阵型, &Is<game::坚守阵型>, BuffCategory::Halo, false},
         {BuffType::恢复阵型, &Is<game::恢复阵型>, BuffCategory::Halo, false},
+        {BuffType::隐蔽, &Is<game::隐蔽>, BuffCategory::Buff, false},
     };
     for (const ClassRow& row : rows) {
         const auto buff = BuffFactory::Create(row.type, true, 7);
