@@ -4,6 +4,8 @@
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/Concealment.hpp"
 #include "game/battle/buffs/ControlBuffs.hpp"
+#include "game/battle/buffs/DataShare.hpp"
+#include "game/battle/buffs/DataShareAmplification.hpp"
 #include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/buffs/FireThief.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
@@ -21,12 +23,6 @@ namespace {
 template <class T>
 std::shared_ptr<BuffBase> Make(bool stackable, int stackLimit) {
     return std::make_shared<T>(stackable, stackLimit);
-}
-
-// A buff of a type whose class has not landed yet: it carries its type, value and rounds only.
-template <BuffType Type>
-std::shared_ptr<BuffBase> MakePlain(bool stackable, int stackLimit) {
-    return std::make_shared<BuffBase>(Type, stackable, stackLimit);
 }
 
 }  // namespace
@@ -49,8 +45,8 @@ const std::unordered_map<BuffType, BuffFactory::Constructor> BuffFactory::s_Buff
     {BuffType::速度下降, &Make<速度下降>},
     {BuffType::闪避率上升, &Make<闪避率上升>},
     {BuffType::隐蔽, &Make<隐蔽>},
-    {BuffType::数据分享, &MakePlain<BuffType::数据分享>},
-    {BuffType::数据分享增幅, &MakePlain<BuffType::数据分享增幅>},
+    {BuffType::数据分享, &Make<数据分享>},
+    {BuffType::数据分享增幅, &Make<数据分享增幅>},
     {BuffType::点燃, &Make<点燃>},
     {BuffType::护盾, &Make<护盾>},
     {BuffType::守护增幅, &Make<守护增幅>},

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "game/battle/buffs/BuffItem.hpp"
 #include "game/battle/buffs/Concealment.hpp"
 #include "game/battle/buffs/ControlBuffs.hpp"
+#include "game/battle/buffs/DataShare.hpp"
+#include "game/battle/buffs/DataShareAmplification.hpp"
 #include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/buffs/FireThief.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
@@ -106,7 +109,10 @@ TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLe
         {BuffType::坚守阵型, &Is<game::坚守阵型>, BuffCategory::Halo, false},
         {BuffType::恢复阵型, &Is<game::恢复阵型>, BuffCategory::Halo, false},
         {BuffType::隐蔽, &Is<game::隐蔽>, BuffCategory::Buff, false},
+        {BuffType::数据分享, &Is<game::数据分享>, BuffCategory::Buff, false},
+        {BuffType::数据分享增幅, &Is<game::数据分享增幅>, BuffCategory::Buff, true},
     };
+    EXPECT_EQ(std::size(rows), 33u);  // every type with a class, each with its own
     for (const ClassRow& row : rows) {
         const auto buff = BuffFactory::Create(row.type, true, 7);
         ASSERT_NE(buff, nullptr) << game::EnumName(row.type);
@@ -127,9 +133,8 @@ TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLe
             continue;
         }
         EXPECT_EQ(buff->buffType, type);
-        if (type == BuffType::守护增幅) {
-            EXPECT_TRUE(Is<game::守护增幅>(buff.get()));
-        }
+        const BuffBase& made = *buff;
+        EXPECT_NE(typeid(made), typeid(BuffBase)) << game::EnumName(type);  // no plain stand-in
         EXPECT_FALSE(buff->stackable);
         EXPECT_EQ(buff->stackLimit, -1);
     }
