@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "game/battle/buffs/FireThief.hpp"
 #include "game/battle/buffs/Ignite.hpp"
 #include "game/battle/buffs/Mark.hpp"
+#include "game/battle/buffs/StatShift.hpp"
 #include "tests/game/battle/BuffFamilyFixture.hpp"
 
 using game::BattleUnit;
@@ -16,6 +18,48 @@ using game::BuffType;
 namespace {
 
 class SourceBoundBuffsTest : public bufftest::BuffFamilyTest {};
+
+// ---- the stat moves they share ----
+
+TEST(StatShiftTest, MovesStayWithinTheStatsRangeAndComeBackExactly) {
+    struct Case {
+        std::uint64_t stat;
+        std::int64_t change;
+        std::uint64_t moved;
+        std::int64_t shifted;
+    };
+    const Case amounts[] = {
+        {100, -150, 0, -100},                         // never below nothing
+        {100, 40, 140, 40},
+        {UINT64_MAX - 5, 100, UINT64_MAX, 5},         // never past the largest amount
+        {UINT64_MAX, -INT64_MAX, UINT64_MAX - INT64_MAX, -INT64_MAX},
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : amounts) {
+        std::uint64_t stat = c.stat;
+        EXPECT_EQ(game::ShiftStat(stat, c.change), c.shifted) << c.stat << " " << c.change;
+        EXPECT_EQ(stat, c.moved);
+        game::UnshiftStat(stat, c.shifted);
+        EXPECT_EQ(stat, c.stat);
+    }
+    struct SpeedCase {
+        int stat;
+        std::int64_t change;
+        int moved;
+    };
+    const SpeedCase speeds[] = {{INT_MAX - 1, 10, INT_MAX}, {INT_MIN + 1, -10, INT_MIN}, {5, -20, -15},
+                                {INT_MIN, INT64_MAX, INT_MAX}};
+    for (const SpeedCase& c : speeds) {
+        int stat = c.stat;
+        const std::int64_t shifted = game::ShiftStat(stat, c.change);
+        EXPECT_EQ(stat, c.moved) << c.stat << " " << c.change;
+        game::UnshiftStat(stat, shifted);
+        EXPECT_EQ(stat, c.stat);
+    }
+    EXPECT_EQ(game::PercentOfStat(std::uint64_t{300}, 20), 60);
+    EXPECT_EQ(game::PercentOfStat(UINT64_MAX, -1e30f), -INT64_MAX);  // can be negated
+    EXPECT_EQ(game::PercentOfStat(-100, 50), -50);
+}
 
 // ---- 极寒 ----
 
@@ -105,6 +149,7 @@ TEST_F(SourceBoundBuffsTest, MarkTakesDefencesAndByItsSourcesPassiveLevelDamages
     };
     const Case cases[] = {
         {"level 1", 1, false, 1000, 970},
+        {"level 2", 2, false, 970, 970},
         {"level 5", 5, false, 910, 910},
         {"a monster", 0, true, 1000, 1000},
     };
