@@ -19,10 +19,15 @@ constexpr float SIDE_OFFSET = 60;
 constexpr float RISE = 50;
 constexpr int RISE_SPREAD = 29;
 
+// Drawn straight from the battle's source (the game's outside a battle): no source is seeded per number.
+int RiseSpread(BattleUnit& carrier) {
+    std::uniform_int_distribution<int> spread(0, RISE_SPREAD);
+    return carrier.battleExecuter ? spread(carrier.battleExecuter->Simulation().Random()) : spread(DefaultRandom());
+}
+
 void ShowAbsorbed(BattleUnit& carrier, std::uint64_t absorbed) {
     BattleExecuter* executer = carrier.battleExecuter;
-    RandomSource rng = DrawSource(carrier);
-    const int spread = std::uniform_int_distribution<int>(0, RISE_SPREAD)(rng);
+    const int spread = RiseSpread(carrier);
     const engine::Vector3 head = carrier.GetHeadPosition();
     const float side = carrier.unitForce() == UnitForce::Blue ? SIDE_OFFSET : -SIDE_OFFSET;
     FloatingText* text = FloatingText::Create(carrier.GetTransform(), ABSORBED_COLOR,
