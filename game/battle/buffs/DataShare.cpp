@@ -26,7 +26,10 @@ void 数据分享::AddReceiver(BattleUnit* receiver) {
     ParabolaLine* line = nullptr;
     if (engine::Transform* fx = SpawnStayingEffect(target ? target : receiver, LINE_FX, engine::Vector3::Zero())) {
         line = fx->GetGameObject()->GetComponent<ParabolaLine>();
-        if (line) line->endPoint = receiver->moveableTransform();
+        if (line) {
+            line->beginPoint = nullptr;  // a pooled line may still hold its last use's points
+            line->endPoint = receiver->moveableTransform();
+        }
     }
     m_Lines.emplace_back(line);
     m_ReceiverDeaths.emplace_back();
