@@ -1,4 +1,5 @@
-// The visual effects that buffs keep on their carrier while they last.
+// The visual effects that buffs keep on their carrier while they last, and whether a unit still holds
+// a given buff (a buff that ends itself asks before it removes its type).
 #pragma once
 
 #include "engine/core/Object.hpp"
