@@ -15,6 +15,7 @@
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffItem.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/battle/view/BuffEffectTemplates.hpp"
 #include "game/battle/view/GhostTrailEffect.hpp"
 #include "game/ui/PrefabSpawner.hpp"
 
@@ -94,6 +95,9 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
                 go->AddComponent<BattleEffect>();
                 return go;
             });
+    for (const std::string& name : BuffEffectTemplates::Names())
+        if (!effects->HasTemplate(name))
+            effects->AddTemplate(name, [name](engine::GameObject* parent) { return BuffEffectTemplates::Build(name, parent); });
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))

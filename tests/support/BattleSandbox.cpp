@@ -11,6 +11,7 @@
 #include "game/battle/CharacterFactory.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/battle/view/BuffEffectTemplates.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
@@ -68,6 +69,11 @@ void BattleSandbox::SetUp() {
             engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
             go->AddComponent<game::BattleEffect>()->soundName = name + "Sound";
             return go;
+        });
+    for (const std::string& name : game::BuffEffectTemplates::Names())
+        effects->AddTemplate(name, [this, name](engine::GameObject* parent) {
+            if (parent->ActiveInHierarchy()) spawnedEffects.push_back(name);
+            return game::BuffEffectTemplates::Build(name, parent);
         });
     game::BattleUnitShell::RegisterContent();
     for (auto [address, asset] : {std::pair{game::BattleUnitShell::BUFF_ITEM_ADDRESS, &shellAssets.buffItem},
