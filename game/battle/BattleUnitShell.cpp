@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
+#include "engine/anim/Particles.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -24,6 +26,12 @@ namespace {
 // Effects the battle scripts spawn, until their drawn ones ship: an empty object each.
 constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
                                             "BulletHitFX01", "HealNovaFX", "HealFX01"};
+// The effects of the precision shots, the fire lance and danger ahead; "AimLine" draws its line.
+constexpr const char* SHOT_AND_FLIGHT_EFFECTS[] = {
+    "ChargeFX01",     "AimLine",         "AimPoint",    "SparkFX",        "SniperBulletFX",
+    "HeavyShootFX01", "BulletFX02",      "WeakExplosionFX", "HuntingFX",  "EjectorFX",
+    "RocketMuzzleFX", "IncendiaryMissileFX", "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
+constexpr const char* LINE_EFFECT = "AimLine";
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -92,6 +100,14 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
             effects->AddTemplate(name, [name](engine::GameObject* parent) {
                 engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
                 go->AddComponent<BattleEffect>();
+                return go;
+            });
+    for (const char* name : SHOT_AND_FLIGHT_EFFECTS)
+        if (!effects->HasTemplate(name))
+            effects->AddTemplate(name, [name](engine::GameObject* parent) {
+                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+                go->AddComponent<BattleEffect>();
+                if (std::string_view(name) == LINE_EFFECT) go->AddComponent<engine::LineRenderer>();
                 return go;
             });
     engine::SpawnPool* entities = EntityFactory::Pool();

@@ -1,5 +1,6 @@
 #include "tests/support/BattleSandbox.hpp"
 
+#include "engine/anim/Particles.hpp"
 #include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/media/Audio.hpp"
@@ -22,6 +23,18 @@
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
+
+namespace {
+// Tells the sandbox of each spawn of its effect, also when the pool hands the instance out again.
+class SpawnRecorder : public engine::Component, public engine::SpawnListener {
+public:
+    void OnSpawned() override {
+        if (log) log->push_back(name);
+    }
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+};
+}  // namespace
 
 void SkeletonStandIn::Play(const std::string& animation, float timeScale) {
     m_Current = animation;
@@ -46,7 +59,12 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
     static const std::vector<std::string> names{"HitFX01",     "MuzzleFX01", "BulletFX01", "BulletHitFX01",
                                                 "BuffFX",      "DebuffFX",   "CastFX01",   "ReviveFX",
                                                 "StunFX",      "NightmareFX", "DeployFX",  "HealNovaFX",
-                                                "HealFX01"};
+                                                "HealFX01",
+                                                // the precision shots, the fire lance and danger ahead
+                                                "ChargeFX01", "AimLine", "AimPoint", "SparkFX", "SniperBulletFX",
+                                                "HeavyShootFX01", "BulletFX02", "WeakExplosionFX", "HuntingFX",
+                                                "EjectorFX", "RocketMuzzleFX", "IncendiaryMissileFX",
+                                                "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
     return names;
 }
 
@@ -65,6 +83,10 @@ void BattleSandbox::SetUp() {
             if (parent->ActiveInHierarchy()) spawnedEffects.push_back(name);
             engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
             go->AddComponent<game::BattleEffect>()->soundName = name + "Sound";
+            if (name == "AimLine") go->AddComponent<engine::LineRenderer>();
+            auto* recorder = go->AddComponent<SpawnRecorder>();
+            recorder->log = &effectSpawns;
+            recorder->name = name;
             return go;
         });
     game::BattleUnitShell::RegisterContent();

@@ -94,6 +94,8 @@ protected:
     game::BattleUnitShellAssets shellAssets;
     // Every effect the "Effect" pool spawned, by name, in order.
     std::vector<std::string> spawnedEffects;
+    // Every spawn of the "Effect" pool, pooled instances used again included, by name, in order.
+    std::vector<std::string> effectSpawns;
     // Floating texts under the executer that show `text`.
     static int TextsShown(game::BattleExecuter* executer, const std::string& text);
     // Names the effect pool knows.

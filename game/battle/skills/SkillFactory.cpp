@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/DangerAhead.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/FireLance.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
@@ -36,6 +38,9 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::攻击装置, &Make<攻击装置>},
     {SkillType::治疗装置, &Make<治疗装置>},
     {SkillType::小美一号, &Make<小美一号>},
+    // The fire lance and danger ahead.
+    {SkillType::汲能火矛, &Make<汲能火矛>},
+    {SkillType::前方危险, &Make<前方危险>},
 };
 
 struct FactoryState {
