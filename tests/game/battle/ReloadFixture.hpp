@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/i18n/Localization.hpp"
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
@@ -17,6 +18,7 @@
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/ArmorData.hpp"
+#include "game/data/config/CareerConfig.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
@@ -119,6 +121,59 @@ protected:
     }
 
     game::BattleExecuter* executer = nullptr;
+};
+
+// The reload careers' tests: the fire lance's row for the skill they fire and member 91001's hook.
+class ReloadCareerFixture : public ReloadFixture {
+protected:
+    static constexpr const char* SKILL_ROWS = R"([
+        {"skillType": 1008, "damageType": 0, "values": [90, 40, 2, 3, 10],
+         "addition1": {"keys": ["a", "b"], "values": [15, 10]}, "addition2": {"keys": ["a", "b"], "values": [20, 0]}}])";
+
+    void SetUp() override { SetUpWith(SKILL_ROWS); }
+
+    template <class T>
+    static T* Behaviour(game::BattleUnit* unit) {
+        return dynamic_cast<T*>(unit->behaviourRunner()->battleBehaviour());
+    }
+    static game::DamageInfo Critical(std::int64_t uuid, bool normalAttack) {
+        game::DamageInfo hit;
+        hit.uuid = uuid;
+        hit.isHit = hit.isCri = true;
+        hit.isNormalAttack = normalAttack;
+        return hit;
+    }
+    static bool Special(game::BattleUnit* unit, int index) {
+        return unit->behaviourRunner()->bulletItems()[static_cast<std::size_t>(index)]->isSpecial();
+    }
+    // Critical skill hits of new attacks until one makes a bullet special; the attacks it took.
+    static int CriticalUntilSpecial(game::BattleUnit* gunner, std::int64_t& uuid, int index, int tries) {
+        for (int attempt = 1; attempt <= tries; ++attempt) {
+            game::DamageInfo hit = Critical(++uuid, false);
+            gunner->onCritical.Invoke(gunner, hit);
+            if (Special(gunner, index)) return attempt;
+        }
+        return 0;
+    }
+    // The description of a behaviour made outside a battle, for the career and rarity.
+    template <class T>
+    static std::string Describe(game::Career career, int rarity) {
+        T behaviour;
+        auto config = std::make_shared<game::CareerConfig>();
+        config->baseCareer = career;
+        behaviour.Init(config, rarity);
+        return behaviour.GetDescription();
+    }
+    void WaitReloaded(game::BattleUnit* unit) {
+        RunUntil([&] { return !unit->behaviourRunner()->isReloading(); }, 3, 0.02f);
+    }
+    // The description through a template of the career's key.
+    template <class T>
+    std::string DescribeWith(const std::string& key, const std::string& text, game::Career career, int rarity) {
+        EXPECT_TRUE(engine::Localization::LoadTable("test", "{\"" + key + "\":\"" + text + "\"}"));
+        EXPECT_TRUE(engine::Localization::SetCurrentLanguage("test"));
+        return Describe<T>(career, rarity);
+    }
 };
 
 }  // namespace battletest
