@@ -1,5 +1,7 @@
 #include "tests/support/BattleSandbox.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/Particles.hpp"
 #include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
@@ -192,6 +194,26 @@ int BattleSandbox::TextsShown(game::BattleExecuter* executer, const std::string&
     for (auto* shown : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
         count += shown->label()->GetText() == text;
     return count;
+}
+
+std::vector<game::BattleUnit*> BattleSandbox::ActingOrder(const game::BattleExecuter* executer) {
+    std::vector<game::BattleUnit*> order = executer->allUnits();
+    std::sort(order.begin(), order.end(),
+              [](game::BattleUnit* a, game::BattleUnit* b) { return a->CompareTo(*b) < 0; });
+    return order;
+}
+
+bool BattleSandbox::OneSideBeaten(const game::BattleExecuter* executer) {
+    auto beaten = [](const std::vector<game::BattleUnit*>& side) {
+        return std::all_of(side.begin(), side.end(), [](game::BattleUnit* unit) { return unit->isDead(); });
+    };
+    return beaten(executer->blueTeam) || beaten(executer->redTeam);
+}
+
+void BattleSandbox::ReleaseAfterBattle(game::BattleFieldType field) {
+    RunFor(5, 0.05f);
+    game::BattleExecuter::ReleaseBattleExecuter(game::BattleExecuter::FindBattleExecuter(field));
+    RunFor(1, 0.05f);
 }
 
 game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {
