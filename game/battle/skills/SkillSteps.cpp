@@ -40,7 +40,11 @@ int Leveled(const SkillConfig& config, std::size_t index, int level, Additions a
 
 int LevelOfRarity(int rarity) { return rarity > 8 ? 2 : rarity > 6 ? 1 : 0; }
 
-std::string ColoredPercent(double value, engine::Color color) {
+std::string ColoredPercent(int value, engine::Color color) {
+    return StringExtensions::Colorful(engine::text::Format("{0}%", value), color);
+}
+
+std::string ColoredPercent(float value, engine::Color color) {
     return StringExtensions::Colorful(engine::text::Format("{0}%", value), color);
 }
 

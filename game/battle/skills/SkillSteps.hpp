@@ -35,7 +35,8 @@ int Leveled(const SkillConfig& config, std::size_t index, int level, Additions a
 // The skill level of a user's rarity, as SkillBase::RefreshData sets it.
 int LevelOfRarity(int rarity);
 // "{0}%" of the value in the colour.
-std::string ColoredPercent(double value, engine::Color color);
+std::string ColoredPercent(int value, engine::Color color);
+std::string ColoredPercent(float value, engine::Color color);
 // The exclusive value of the user's member; 0 for a monster.
 float ExclusiveValue(const BattleUnit& user);
 
