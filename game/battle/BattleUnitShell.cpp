@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
+#include "engine/anim/Particles.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -25,6 +27,12 @@ namespace {
 // Effects the battle scripts spawn, until their drawn ones ship: an empty object each.
 constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
                                             "BulletHitFX01", "HealNovaFX", "HealFX01"};
+// The effects of the precision shots, the fire lance and danger ahead; "AimLine" draws its line.
+constexpr const char* SHOT_AND_FLIGHT_EFFECTS[] = {
+    "ChargeFX01",     "AimLine",         "AimPoint",    "SparkFX",        "SniperBulletFX",
+    "HeavyShootFX01", "BulletFX02",      "WeakExplosionFX", "HuntingFX",  "EjectorFX",
+    "RocketMuzzleFX", "IncendiaryMissileFX", "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
+constexpr const char* LINE_EFFECT = "AimLine";
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -98,6 +106,14 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
     for (const std::string& name : BuffEffectTemplates::Names())
         if (!effects->HasTemplate(name))
             effects->AddTemplate(name, [name](engine::GameObject* parent) { return BuffEffectTemplates::Build(name, parent); });
+    for (const char* name : SHOT_AND_FLIGHT_EFFECTS)
+        if (!effects->HasTemplate(name))
+            effects->AddTemplate(name, [name](engine::GameObject* parent) {
+                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+                go->AddComponent<BattleEffect>();
+                if (std::string_view(name) == LINE_EFFECT) go->AddComponent<engine::LineRenderer>();
+                return go;
+            });
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))

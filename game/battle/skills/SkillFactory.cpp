@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/DangerAhead.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/Dream.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/FireLance.hpp"
+#include "game/battle/skills/HuntingTime.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
+#include "game/battle/skills/Snipe.hpp"
+#include "game/battle/skills/WeakPointShot.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 
 namespace game {
@@ -40,6 +45,12 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::小美一号, &Make<小美一号>},
     {SkillType::梦见, &Make<梦见>},
     {SkillType::疾绞连环, &Make<疾绞连环>},
+    // Precision shots, the fire lance and danger ahead.
+    {SkillType::弱点射击, &Make<弱点射击>},
+    {SkillType::狙击, &Make<狙击>},
+    {SkillType::狩猎时刻, &Make<狩猎时刻>},
+    {SkillType::汲能火矛, &Make<汲能火矛>},
+    {SkillType::前方危险, &Make<前方危险>},
 };
 
 struct FactoryState {
