@@ -23,7 +23,9 @@ namespace game {
 namespace {
 // Effects the battle scripts spawn, until their drawn ones ship: an empty object each.
 constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
-                                            "BulletHitFX01", "HealNovaFX", "HealFX01"};
+                                            "BulletHitFX01", "HealNovaFX", "HealFX01",
+                                            // melee skills
+                                            "IceCrashFX", "IceBreakFX", "IceBreakHitFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();

@@ -6,6 +6,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/IceCrushStrike.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
@@ -36,6 +37,8 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::攻击装置, &Make<攻击装置>},
     {SkillType::治疗装置, &Make<治疗装置>},
     {SkillType::小美一号, &Make<小美一号>},
+    // melee skills
+    {SkillType::碎冰击, &Make<碎冰击>},
 };
 
 struct FactoryState {
