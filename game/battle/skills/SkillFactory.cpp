@@ -6,6 +6,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/IceBreakStrike.hpp"
 #include "game/battle/skills/IceCrushStrike.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
@@ -39,6 +40,8 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::小美一号, &Make<小美一号>},
     // melee skills
     {SkillType::碎冰击, &Make<碎冰击>},
+    {SkillType::破冰击, &Make<破冰击>},
+    {SkillType::电磁锤, &Make<电磁锤>},
 };
 
 struct FactoryState {
