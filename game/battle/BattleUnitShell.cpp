@@ -25,7 +25,8 @@ namespace {
 constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
                                             "BulletHitFX01", "HealNovaFX", "HealFX01",
                                             // melee skills
-                                            "IceCrashFX", "IceBreakFX", "IceBreakHitFX", "LightningAttackFX"};
+                                            "IceCrashFX", "IceBreakFX", "IceBreakHitFX", "LightningAttackFX",
+                                            "CrossAttackFX", "SweepFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/CrossSlash.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
 #include "game/battle/skills/IceBreakStrike.hpp"
@@ -42,6 +43,8 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::碎冰击, &Make<碎冰击>},
     {SkillType::破冰击, &Make<破冰击>},
     {SkillType::电磁锤, &Make<电磁锤>},
+    {SkillType::十字斩, &Make<十字斩>},
+    {SkillType::横扫, &Make<横扫>},
 };
 
 struct FactoryState {
