@@ -52,10 +52,8 @@ engine::Task<void> 十字斩::OnExecute(BattleUnit* user) {
     const std::vector<BattleUnit*> cross = CrossOf(*battle, target);
     const SkillExtraInfo attack = SkillExtraInfo::Create(0, static_cast<float>(m_EDP), damageType());
 
-    auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
-    co_await cast;
-    auto walk = user->MoveTo(target, Steps::MOVE_SPEED);
-    co_await walk;
+    auto approach = Steps::CastAndApproach(user, target);
+    co_await approach;
     auto strike = Steps::Strike(user);
     co_await strike;
     // Facing right the slash keeps its template's turn.
@@ -65,14 +63,12 @@ engine::Task<void> 十字斩::OnExecute(BattleUnit* user) {
     auto slash = Steps::Delay(user, CROSS_WAIT_MS);
     co_await slash;
     Steps::Shake(user, 0.2f, 10, 40, 90);
-    for (std::size_t i = 0; i + 1 < cross.size(); ++i)
-        cross[i]->ApplyDamage(BattleExecuter::CalculateDamage(attack, user, cross[i], DamageProperty::无)).Forget();
-    auto last = cross.back()->ApplyDamage(BattleExecuter::CalculateDamage(attack, user, cross.back(), DamageProperty::无));
-    co_await last;
-    auto back = user->Return(Steps::MOVE_SPEED);
-    co_await back;
-    auto closing = Steps::Closing(user);
-    co_await closing;
+    auto hits = Steps::ApplyInTurn(cross, [user, attack](BattleUnit* unit) {
+        return BattleExecuter::CalculateDamage(attack, user, unit, DamageProperty::无);
+    });
+    co_await hits;
+    auto finish = Steps::ReturnAndClose(user);
+    co_await finish;
 }
 
 std::string 十字斩::GetDescription() const {
@@ -111,10 +107,8 @@ engine::Task<void> 横扫::OnExecute(BattleUnit* user) {
     Steps::Shake(user, 0.3f, 10, 30, 90);
     for (BattleUnit* target : targets)
         target->ApplyDamage(BattleExecuter::CalculateDamage(attack, user, target, DamageProperty::无)).Forget();
-    auto back = user->Return(Steps::MOVE_SPEED);
-    co_await back;
-    auto closing = Steps::Closing(user);
-    co_await closing;
+    auto finish = Steps::ReturnAndClose(user);
+    co_await finish;
 }
 
 std::string 横扫::GetDescription() const {

@@ -75,10 +75,8 @@ engine::Task<void> 破冰击::OnExecute(BattleUnit* user) {
         co_await after;
     }
     if (ice) EffectFactory::Despawn(ice, ICE_DESPAWN);
-    auto back = user->Return(Steps::MOVE_SPEED);
-    co_await back;
-    auto closing = Steps::Closing(user);
-    co_await closing;
+    auto finish = Steps::ReturnAndClose(user);
+    co_await finish;
 }
 
 std::string 破冰击::GetDescription() const {
@@ -103,10 +101,8 @@ engine::Task<void> 电磁锤::OnExecute(BattleUnit* user) {
     const int round = m_Round;
     const std::string lightning = m_LightningAttackFX;
 
-    auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
-    co_await cast;
-    auto walk = user->MoveTo(target, Steps::MOVE_SPEED);
-    co_await walk;
+    auto approach = Steps::CastAndApproach(user, target);
+    co_await approach;
     const engine::Vector3 hitPosition = target->GetHitPosition();
     auto strike = Steps::Strike(user);
     co_await strike;

@@ -62,10 +62,8 @@ engine::Task<void> 碎冰击::OnExecute(BattleUnit* user) {
     RandomSource rng = DrawSource(*user);
     const std::vector<BattleUnit*> shards = CommonUtils::RandomElements(others, m_UnitCount, rng);
 
-    auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
-    co_await cast;
-    auto walk = user->MoveTo(target, Steps::MOVE_SPEED);
-    co_await walk;
+    auto approach = Steps::CastAndApproach(user, target);
+    co_await approach;
     auto strike = Steps::Strike(user);
     co_await strike;
 
@@ -100,10 +98,8 @@ engine::Task<void> 碎冰击::OnExecute(BattleUnit* user) {
     }
 
     Steps::Shake(user, 0.2f, 8, 10, 90);
-    auto back = user->Return(Steps::MOVE_SPEED);
-    co_await back;
-    auto closing = Steps::Closing(user);
-    co_await closing;
+    auto finish = Steps::ReturnAndClose(user);
+    co_await finish;
 }
 
 std::string 碎冰击::GetDescription() const {

@@ -37,6 +37,20 @@ engine::Task<void> MeleeSkillSteps::Delay(BattleUnit* user, int milliseconds) {
     co_await wait;
 }
 
+engine::Task<void> MeleeSkillSteps::CastAndApproach(BattleUnit* user, BattleUnit* target) {
+    auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
+    co_await cast;
+    auto walk = user->MoveTo(target, MOVE_SPEED);
+    co_await walk;
+}
+
+engine::Task<void> MeleeSkillSteps::ReturnAndClose(BattleUnit* user) {
+    auto back = user->Return(MOVE_SPEED);
+    co_await back;
+    auto closing = Closing(user);
+    co_await closing;
+}
+
 engine::Task<void> MeleeSkillSteps::Strike(BattleUnit* user) {
     if (!user->animator) co_return;
     user->animator->Play(user->attackAnimation, TimeScale(user));
@@ -57,6 +71,14 @@ std::optional<engine::Quaternion> MeleeSkillSteps::Facing(const BattleUnit* user
 
 void MeleeSkillSteps::Shake(BattleUnit* user, float duration, float strength, int vibrato, float randomness) {
     if (user->battleExecuter) user->battleExecuter->ShakeScreen(duration, strength, vibrato, randomness, false);
+}
+
+engine::Task<void> MeleeSkillSteps::ApplyInTurn(std::vector<BattleUnit*> units,
+                                                std::function<DamageInfo(BattleUnit*)> hit) {
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) units[i]->ApplyDamage(hit(units[i])).Forget();
+    if (units.empty()) co_return;
+    auto last = units.back()->ApplyDamage(hit(units.back()));
+    co_await last;
 }
 
 void MeleeSkillSteps::Slide(BattleUnit* user, engine::Transform* effect, engine::Vector3 position, float seconds) {

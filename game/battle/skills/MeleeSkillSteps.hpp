@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/core/Math.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/DamageInfo.hpp"
 #include "game/battle/skills/SkillType.hpp"
 #include "game/ui/StringExtensions.hpp"
 
@@ -39,6 +41,10 @@ public:
     static engine::Task<void> Delay(BattleUnit* user, int milliseconds);
     // The closing wait of every skill.
     static engine::Task<void> Closing(BattleUnit* user) { return Delay(user, CLOSING_WAIT_MS); }
+    // The cast effect and animation, then the run to the target at MOVE_SPEED.
+    static engine::Task<void> CastAndApproach(BattleUnit* user, BattleUnit* target);
+    // The run back to the slot at MOVE_SPEED, then the closing wait.
+    static engine::Task<void> ReturnAndClose(BattleUnit* user);
     // Plays the attack animation at the battle's time scale and waits for its attack event.
     static engine::Task<void> Strike(BattleUnit* user);
     static engine::Transform* Spawn(BattleUnit* user, const std::string& name, engine::Vector3 position,
@@ -51,6 +57,9 @@ public:
     static std::optional<engine::Quaternion> Facing(const BattleUnit* user);
     // A screen shake on the battle's time scale.
     static void Shake(BattleUnit* user, float duration, float strength, int vibrato, float randomness);
+    // Applies the hit that `hit` gives for each unit, in order: the last application is awaited, the
+    // others are left running.
+    static engine::Task<void> ApplyInTurn(std::vector<BattleUnit*> units, std::function<DamageInfo(BattleUnit*)> hit);
     // A tween of the effect to `position` in `seconds` of battle time; nothing for no effect.
     static void Slide(BattleUnit* user, engine::Transform* effect, engine::Vector3 position, float seconds);
 

@@ -12,6 +12,7 @@
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
+#include "game/battle/skills/WhirlwindSlash.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 
 namespace game {
@@ -45,6 +46,8 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::电磁锤, &Make<电磁锤>},
     {SkillType::十字斩, &Make<十字斩>},
     {SkillType::横扫, &Make<横扫>},
+    {SkillType::旋风斩, &Make<旋风斩>},
+    {SkillType::燕返连闪, &Make<燕返连闪>},
 };
 
 struct FactoryState {
