@@ -26,7 +26,8 @@ constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "Muzz
                                             "BulletHitFX01", "HealNovaFX", "HealFX01",
                                             // melee skills
                                             "IceCrashFX", "IceBreakFX", "IceBreakHitFX", "LightningAttackFX",
-                                            "CrossAttackFX", "SweepFX", "WhirlwindFX", "SwallowFlashAttackFX"};
+                                            "CrossAttackFX", "SweepFX", "WhirlwindFX", "SwallowFlashAttackFX",
+                                            "AssultHitFX", "MultiAttackFX", "ShieldAttackFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();

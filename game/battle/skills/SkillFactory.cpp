@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/Charge.hpp"
 #include "game/battle/skills/CrossSlash.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
@@ -48,6 +49,9 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::横扫, &Make<横扫>},
     {SkillType::旋风斩, &Make<旋风斩>},
     {SkillType::燕返连闪, &Make<燕返连闪>},
+    {SkillType::冲锋, &Make<冲锋>},
+    {SkillType::无畏三连, &Make<无畏三连>},
+    {SkillType::盾击, &Make<盾击>},
 };
 
 struct FactoryState {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/i18n/Localization.hpp"
-#include "engine/tween/Tween.hpp"
 #include "game/battle/skills/IceBreakStrike.hpp"
 #include "game/ui/ColorDefine.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -29,18 +28,6 @@ protected:
         return {game::破冰击::ICE_BREAK_FX, game::破冰击::ICE_BREAK_HIT_FX, "LightningAttackFX"};
     }
 
-    // Casts and tells whether the screen shook meanwhile.
-    bool CastWatchingShakes(BattleUnit* user, SkillType type) {
-        auto cast = game::SkillFactory::FindSkill(type)->Execute(user, false);
-        bool shook = false;
-        EXPECT_TRUE(RunUntil(
-            [&] {
-                shook = shook || engine::Tweens::IsTweening(executer->mapRoot());
-                return cast.IsDone();
-            },
-            20, 0.01f));
-        return shook;
-    }
 };
 
 struct BehindCase {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/pool/SpawnPool.hpp"
+#include "engine/tween/Tween.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
@@ -126,6 +127,19 @@ protected:
     bool Cast(game::BattleUnit* user, game::SkillType type, double seconds = 20) {
         auto cast = game::SkillFactory::FindSkill(type)->Execute(user, false);
         return RunUntil([&] { return cast.IsDone(); }, seconds, 0.01f) && cast.IsCompletedSuccessfully();
+    }
+
+    // Casts and tells whether the screen shook meanwhile.
+    bool CastWatchingShakes(game::BattleUnit* user, game::SkillType type) {
+        auto cast = game::SkillFactory::FindSkill(type)->Execute(user, false);
+        bool shook = false;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                shook = shook || engine::Tweens::IsTweening(executer->mapRoot());
+                return cast.IsDone();
+            },
+            20, 0.01f));
+        return shook;
     }
 
     // The hits on `unit`, in order.
