@@ -2,7 +2,11 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
+
+#include <boost/describe/enum.hpp>
+#include <boost/mp11/algorithm.hpp>
 
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -14,9 +18,11 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffItem.hpp"
+#include "game/battle/buffs/BuffType.hpp"
 #include "game/battle/view/BattleEffect.hpp"
 #include "game/battle/view/GhostTrailEffect.hpp"
 #include "game/ui/PrefabSpawner.hpp"
+#include "game/ui/SpriteCache.hpp"
 
 namespace game {
 
@@ -28,6 +34,8 @@ constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "Muzz
                                             "IceCrashFX", "IceBreakFX", "IceBreakHitFX", "LightningAttackFX",
                                             "CrossAttackFX", "SweepFX", "WhirlwindFX", "SwallowFlashAttackFX",
                                             "AssultHitFX", "MultiAttackFX", "ShieldAttackFX"};
+
+constexpr engine::Vector2 STAND_IN_BUFF_ICON_SIZE{32, 32};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -88,7 +96,15 @@ BattleUnit* BattleUnitShell::Build(engine::GameObject* parent, const BattleUnitS
     return unit;
 }
 
+void BattleUnitShell::RegisterStandInBuffIcons() {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<BuffType>>([](auto entry) {
+        const std::string address = std::string("Icon_Buff_") + entry.name;
+        if (!engine::Content::Has(address)) SpriteCache::Register(address, STAND_IN_BUFF_ICON_SIZE);
+    });
+}
+
 engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
+    RegisterStandInBuffIcons();
     engine::SpawnPool* effects = EffectFactory::Pool();
     if (!effects) effects = engine::SpawnPool::Create(EffectFactory::POOL_NAME);
     for (const char* name : STAND_IN_EFFECTS)
