@@ -44,9 +44,13 @@ void 碎冰击::Chill(BattleUnit*, BattleUnit* unit) {
     const auto found = std::find_if(held.begin(), held.end(), [](const std::shared_ptr<BuffBase>& buff) {
         return buff->buffType == BuffType::极寒 && !buff->stackable;
     });
-    std::shared_ptr<BuffBase> chill = found != held.end() ? *found : BuffFactory::Create(BuffType::极寒, false, -1);
-    if (!chill) return;
-    chill->Init(unit);
+    // A chill the unit holds keeps the binding it was made with; only a new one is bound here.
+    std::shared_ptr<BuffBase> chill = found != held.end() ? *found : nullptr;
+    if (!chill) {
+        chill = BuffFactory::Create(BuffType::极寒, false, -1);
+        if (!chill) return;
+        chill->Init(unit);
+    }
     unit->AddBuff(std::move(chill), CHILL_ROUNDS, 0, false).Forget();
 }
 
