@@ -71,9 +71,8 @@ engine::Task<void> 碎冰击::OnExecute(BattleUnit* user) {
     auto strike = Steps::Strike(user);
     co_await strike;
 
-    const DamageInfo damage =
-        BattleExecuter::CalculateDamage(SkillExtraInfo::Create(static_cast<float>(pdp), 0, type), user, target,
-                                        DamageProperty::冰);
+    const DamageInfo damage = BattleExecuter::CalculateDamage(SkillExtraInfo::Create(static_cast<float>(pdp), 0, type),
+                                                              user, target, DamageProperty::冰);
     const engine::Vector3 hitPosition = target->GetHitPosition();
     Steps::Spawn(user, iceCrashFX, hitPosition, ICE_CRASH_DESPAWN);
     auto hit = target->ApplyDamage(damage);
@@ -87,9 +86,8 @@ engine::Task<void> 碎冰击::OnExecute(BattleUnit* user) {
         Steps::Slide(user, shard, unit->GetHitPosition(), SHARD_FLIGHT_SECONDS);
         auto flight = Steps::Delay(user, SHARD_INTERVAL_MS);
         co_await flight;
-        const DamageInfo shardHit =
-            BattleExecuter::CalculateDamage(SkillExtraInfo::Create(static_cast<float>(pdpSplited), 0, type), user,
-                                            unit, DamageProperty::冰);
+        const DamageInfo shardHit = BattleExecuter::CalculateDamage(
+            SkillExtraInfo::Create(static_cast<float>(pdpSplited), 0, type), user, unit, DamageProperty::冰);
         Steps::Spawn(user, ICE_BREAK_HIT_FX, unit->moveableTransform()->Position(), SHARD_HIT_DESPAWN);
         if (i + 1 < shards.size()) {
             unit->ApplyDamage(shardHit).Forget();

@@ -183,8 +183,9 @@ TEST_F(ChargeTest, TripleStrikeWeakensItsUserUnlessItWearsExclusiveGearWhichRais
     BattleUnit* target = Unit(UnitForce::Red, 0);
     target->maxHp = 100000;
     int slot = 0;
-    for (const Case& c : {Case{"monster", nullptr, true, 70}, Case{"member without gear", Member(10001, false), true, 70},
-                          Case{"exclusive 12.5", Exclusive(12.5f), false, 82}}) {
+    for (const Case& c :
+         {Case{"monster", nullptr, true, 70}, Case{"member without gear", Member(10001, false), true, 70},
+          Case{"exclusive 12.5", Exclusive(12.5f), false, 82}}) {
         SCOPED_TRACE(c.name);
         target->ChangeHp(target->maxHp, true);
         hits.clear();
@@ -205,7 +206,8 @@ TEST_F(ChargeTest, TripleStrikeWeakensItsUserUnlessItWearsExclusiveGearWhichRais
 
 TEST_F(ChargeTest, DescriptionsShowTheConfiguredValuesOfTheLevel) {
     ASSERT_TRUE(engine::Localization::LoadTable(
-        "test", R"({"技能说明-冲锋": "{0}, {1} for {2}", "技能说明-无畏三连": "three {0}", "技能说明-盾击": "bash {0}"})"));
+        "test",
+        R"({"技能说明-冲锋": "{0}, {1} for {2}", "技能说明-无畏三连": "three {0}", "技能说明-盾击": "bash {0}"})"));
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
     using game::ColorDefine;
     using game::StringExtensions;
@@ -216,7 +218,8 @@ TEST_F(ChargeTest, DescriptionsShowTheConfiguredValuesOfTheLevel) {
     EXPECT_EQ(charge->GetDescription(), StringExtensions::Colorful("150%", ColorDefine::PHYSICAL_DAMAGE_COLOR) + ", " +
                                             StringExtensions::Colorful("80%", ColorDefine::SKILL_COLOR) + " for " +
                                             StringExtensions::Colorful("2", ColorDefine::PHYSICAL_DAMAGE_COLOR));
-    EXPECT_EQ(triple->GetDescription(), "three " + StringExtensions::Colorful("80%", ColorDefine::PHYSICAL_DAMAGE_COLOR));
+    EXPECT_EQ(triple->GetDescription(),
+              "three " + StringExtensions::Colorful("80%", ColorDefine::PHYSICAL_DAMAGE_COLOR));
     EXPECT_EQ(bash->GetDescription(), "bash " + StringExtensions::Colorful("140%", ColorDefine::PHYSICAL_DAMAGE_COLOR));
 }
 

@@ -124,7 +124,8 @@ TEST_F(CrossSlashTest, SweepWithoutALivingEnemyDoesNothingNotEvenTheCast) {
 }
 
 TEST_F(CrossSlashTest, BothDealTheirLevelsEnergyPercentageAndDescribeIt) {
-    ASSERT_TRUE(engine::Localization::LoadTable("test", R"({"技能说明-十字斩": "cross {0}", "技能说明-横扫": "sweep {0}"})"));
+    ASSERT_TRUE(
+        engine::Localization::LoadTable("test", R"({"技能说明-十字斩": "cross {0}", "技能说明-横扫": "sweep {0}"})"));
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
     BattleUnit* user = Unit(UnitForce::Blue, 1);
     BattleUnit* target = Reds({1})[0];

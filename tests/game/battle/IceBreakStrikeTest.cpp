@@ -27,7 +27,6 @@ protected:
     std::vector<const char*> SpiedEffects() const override {
         return {game::破冰击::ICE_BREAK_FX, game::破冰击::ICE_BREAK_HIT_FX, "LightningAttackFX"};
     }
-
 };
 
 struct BehindCase {
@@ -60,13 +59,12 @@ TEST_P(IceBreakBehindTest, AFrontRowTargetsUnitBehindIsStruckTooDeadOrAlive) {
     EXPECT_EQ(AwayFromSlot(user), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, IceBreakBehindTest,
-    testing::Values(BehindCase{"BlueOnRed21Behind31", UnitForce::Blue, 1, 4, false, true},
-                    BehindCase{"RedOnBlue10DeadBehind00", UnitForce::Red, 0, 3, true, true},
-                    BehindCase{"FrontRowNobodyBehind", UnitForce::Blue, 1, 3, false, false},
-                    BehindCase{"BackRowTarget", UnitForce::Blue, 4, 3, true, false}),
-    [](const testing::TestParamInfo<BehindCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, IceBreakBehindTest,
+                         testing::Values(BehindCase{"BlueOnRed21Behind31", UnitForce::Blue, 1, 4, false, true},
+                                         BehindCase{"RedOnBlue10DeadBehind00", UnitForce::Red, 0, 3, true, true},
+                                         BehindCase{"FrontRowNobodyBehind", UnitForce::Blue, 1, 3, false, false},
+                                         BehindCase{"BackRowTarget", UnitForce::Blue, 4, 3, true, false}),
+                         [](const testing::TestParamInfo<BehindCase>& param) { return std::string(param.param.name); });
 
 TEST_F(IceBreakStrikeTest, AMissedFirstHitShowsNoEffectAndNoShakeTheLandedSecondItsEffect) {
     BattleUnit* user = Unit(UnitForce::Blue, 1, SkillType::破冰击);
@@ -109,7 +107,8 @@ TEST_F(IceBreakStrikeTest, HammerDealsItsPercentageAfterHalfASecondAndSlowsOnALa
 }
 
 TEST_F(IceBreakStrikeTest, DescriptionsShowOnlyTheLevelsPhysicalPercentage) {
-    ASSERT_TRUE(engine::Localization::LoadTable("test", R"({"技能说明-破冰击": "ice {0}", "技能说明-电磁锤": "hammer {0}"})"));
+    ASSERT_TRUE(
+        engine::Localization::LoadTable("test", R"({"技能说明-破冰击": "ice {0}", "技能说明-电磁锤": "hammer {0}"})"));
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
     using game::StringExtensions;
     const engine::Color color = game::ColorDefine::PHYSICAL_DAMAGE_COLOR;
@@ -120,7 +119,8 @@ TEST_F(IceBreakStrikeTest, DescriptionsShowOnlyTheLevelsPhysicalPercentage) {
         SCOPED_TRACE(rarity);
         ice->RefreshData(rarity);
         hammer->RefreshData(rarity);
-        EXPECT_EQ(ice->GetDescription(), "ice " + StringExtensions::Colorful(std::to_string(percent.first) + "%", color));
+        EXPECT_EQ(ice->GetDescription(),
+                  "ice " + StringExtensions::Colorful(std::to_string(percent.first) + "%", color));
         EXPECT_EQ(hammer->GetDescription(),
                   "hammer " + StringExtensions::Colorful(std::to_string(percent.second) + "%", color));
     }

@@ -30,8 +30,8 @@ struct MeleeRow {
     std::size_t values, additions;
 };
 constexpr MeleeRow MELEE_ROWS[] = {
-    {SkillType::碎冰击, 3, 2}, {SkillType::破冰击, 1, 1}, {SkillType::电磁锤, 3, 1},   {SkillType::十字斩, 1, 1},
-    {SkillType::横扫, 1, 1},   {SkillType::旋风斩, 2, 1}, {SkillType::燕返连闪, 4, 2}, {SkillType::冲锋, 3, 2},
+    {SkillType::碎冰击, 3, 2},   {SkillType::破冰击, 1, 1}, {SkillType::电磁锤, 3, 1},   {SkillType::十字斩, 1, 1},
+    {SkillType::横扫, 1, 1},     {SkillType::旋风斩, 2, 1}, {SkillType::燕返连闪, 4, 2}, {SkillType::冲锋, 3, 2},
     {SkillType::无畏三连, 3, 1}, {SkillType::盾击, 3, 1},
 };
 
@@ -129,7 +129,8 @@ protected:
 TEST_F(MeleeBattleTest, TheTenMeleeSkillsFightToTheEndAndTheSeedReplaysItTurnByTurn) {
     const Record first = Fight(58, 1);
     RunFor(5, 0.05f);  // the first battle's texts and death sequences end
-    game::BattleExecuter::ReleaseBattleExecuter(game::BattleExecuter::FindBattleExecuter(game::BattleFieldType::主战场));
+    game::BattleExecuter::ReleaseBattleExecuter(
+        game::BattleExecuter::FindBattleExecuter(game::BattleFieldType::主战场));
     RunFor(1, 0.05f);
     const Record second = Fight(58, 2);
     EXPECT_TRUE(first.ended);
@@ -140,9 +141,10 @@ TEST_F(MeleeBattleTest, TheTenMeleeSkillsFightToTheEndAndTheSeedReplaysItTurnByT
     ASSERT_EQ(first.turns.size(), second.turns.size());
     for (std::size_t i = 0; i < first.turns.size(); ++i) ASSERT_EQ(first.turns[i], second.turns[i]) << "turn " << i;
     EXPECT_EQ(first.cast, second.cast);
-    EXPECT_EQ(logs.ErrorCount(), 0);
+    // No script failed: the skills log their errors and the battle would go on.
     for (const auto& entry : logs.Entries())
-        if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) ADD_FAILURE() << entry.message;
+        if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception)
+            ADD_FAILURE() << entry.message;
 }
 
 TEST_F(MeleeBattleTest, ThePackagedTableHoldsEveryMeleeSkillsRowWithTheValuesItReads) {
@@ -162,8 +164,8 @@ TEST_F(MeleeBattleTest, ThePackagedTableHoldsEveryMeleeSkillsRowWithTheValuesItR
 TEST_F(MeleeBattleTest, EveryBuffIconHasAStandInSpriteAndARegisteredOneStays) {
     game::SpriteCache::Register("Icon_Buff_眩晕", {10, 10});
     game::BattleUnitShell::RegisterStandInBuffIcons();
-    for (auto [address, width] : {std::pair{"Icon_Buff_眩晕", 10.0f}, std::pair{"Icon_Buff_极寒", 32.0f},
-                                  std::pair{"Icon_Buff_重伤", 32.0f}}) {
+    for (auto [address, width] :
+         {std::pair{"Icon_Buff_眩晕", 10.0f}, std::pair{"Icon_Buff_极寒", 32.0f}, std::pair{"Icon_Buff_重伤", 32.0f}}) {
         SCOPED_TRACE(address);
         auto load = game::SpriteCache::main().LoadAsync(address);
         ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 1));

@@ -35,12 +35,15 @@ protected:
     static std::string RowsWith(int attacks, int strikes) {
         return R"([{"skillType": 22, "damageType": 1, "values": [100, )" + std::to_string(attacks) + R"(],
                     "addition1": {"keys": ["a"], "values": [10]}, "addition2": {"keys": ["a"], "values": [20]}},
-                   {"skillType": 24, "damageType": 1, "values": [80, )" + std::to_string(strikes) + R"(, 5, 2],
+                   {"skillType": 24, "damageType": 1, "values": [80, )" +
+               std::to_string(strikes) + R"(, 5, 2],
                     "addition1": {"keys": ["a", "b"], "values": [10, 1]},
                     "addition2": {"keys": ["a", "b"], "values": [20, 2]}}])";
     }
     // Rewrites the table; only before the skills' first read.
-    void UseRows(int attacks, int strikes) { battletest::WriteConfigTable(DataPath(), "SkillConfig", RowsWith(attacks, strikes)); }
+    void UseRows(int attacks, int strikes) {
+        battletest::WriteConfigTable(DataPath(), "SkillConfig", RowsWith(attacks, strikes));
+    }
 
     static engine::SkeletonGraphic* Renderer(BattleUnit* unit) {
         return unit->GetGameObject()->GetComponentInChildren<engine::SkeletonGraphic>(true);
@@ -120,9 +123,9 @@ TEST_F(WhirlwindSlashTest, NoAttackStillSpinsForThreeAndAHalfSecondsAtTheOtherSi
     UseRows(0, 3);
     BattleUnit* user = Unit(UnitForce::Red, 0, SkillType::旋风斩);
     Unit(UnitForce::Blue, 0);
-    const engine::Vector3 middle = (executer->GetLocationTransform(0, 1)->Position() +
-                                    executer->GetLocationTransform(1, 1)->Position()) * 0.5f +
-                                   user->GetAttackOffset();
+    const engine::Vector3 middle =
+        (executer->GetLocationTransform(0, 1)->Position() + executer->GetLocationTransform(1, 1)->Position()) * 0.5f +
+        user->GetAttackOffset();
     const double start = engine::Time::ElapsedTime();
     std::optional<double> spinStart;
     float turned = 0;
