@@ -12,7 +12,7 @@
 #include "game/data/MaterialData.hpp"
 #include "game/data/WeaponData.hpp"
 #include "game/driving/DrivingGameManager.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/GetEquipmentPosition.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/guide/GuideActions.hpp"

@@ -10,7 +10,7 @@
 #include "game/equipment/WarehousePanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/ClickArrowContainer.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/UIContent.hpp"

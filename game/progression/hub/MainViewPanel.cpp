@@ -1,4 +1,4 @@
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 
 #include "game/ui/UIManager.hpp"
 

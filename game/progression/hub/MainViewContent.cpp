@@ -1,6 +1,6 @@
 // The main view's content: so far the entries of the dated events.
 #include "game/events/core/EventEntriesContent.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
