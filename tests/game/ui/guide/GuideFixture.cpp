@@ -65,11 +65,9 @@ void GuideWorld::SetUp() {
 
     game::RegisterPanelContent<game::MainViewPanel>(
         [](GameObject* root) {
+            game::BuildMainViewContent(root);
             Dropdown("Left", root, {-800, 0}, {"Mail", "Friends"});
             Dropdown("Right", root, {800, 0}, {"Shop"});
-            GameObject* blocker = GameObject::CreateUI("MenuBlocker", root);
-            blocker->AddComponent<engine::Image>();
-            blocker->SetActive(false);
         },
         [](game::MainViewPanel* panel) {
             GameObject* go = panel->GetGameObject();
