@@ -163,7 +163,15 @@ void MainViewPanel::OnAwake() {
     if (MainViewItem* base = FindItem(MainViewPageType::Base); base && base->GetRedDot() && m_MainMap) {
         RedDot* baseDot = base->GetRedDot();
         bool anyShown = false;
-        for (RedDot* dot : m_MainMap->GetGameObject()->GetComponentsInChildren<RedDot>()) {
+        // The panel may wake before it is shown, so activity is judged up to the map, not the scene.
+        engine::GameObject* map = m_MainMap->GetGameObject();
+        auto activeUnderMap = [map](engine::GameObject* g) {
+            for (; g && g != map; g = g->Parent())
+                if (!g->ActiveSelf()) return false;
+            return true;
+        };
+        for (RedDot* dot : map->GetComponentsInChildren<RedDot>(true)) {
+            if (!activeUnderMap(dot->GetGameObject())) continue;
             baseDot->AddChild(dot);
             anyShown = anyShown || dot->IsShow();
         }
