@@ -149,13 +149,13 @@ void BuildMainMap(GameObject* root) {
                           {MainMap::ACTIVITY_CENTER, "ActivityCenterPanel"}};
     float x = -BUILDING_SPACING * 5;
     for (const Site& site : sites) {
-        MakeItem<LockableUIItem>(buildings, site.name, Tr(site.name), site.panel, {x, 150});
+        MakeItem<LockableUIItem>(buildings, site.name, Tr(site.name), site.panel, {x, 300});
         x += BUILDING_SPACING;
     }
 
     GameObject* figures = GameObject::CreateUI("Characters", content->GetGameObject());
     for (int slot = 0; slot < GameDefine::MAX_BATTLE_UNIT_COUNT; ++slot) {
-        GameObject* figure = MakePlace(figures, "Character", {-500.0f + 200.0f * slot, -150});
+        GameObject* figure = MakePlace(figures, "Character", {-500.0f + 200.0f * slot, -220});
         MakeLabel(InteractableCharacter::FIGURE, figure, "");
         Place(MakeButton(InteractableCharacter::GIFT, figure, Tr("礼物"))->GetGameObject(), {0, 60});
         figure->AddComponent<InteractableCharacter>()->teamIndex = slot;
@@ -164,7 +164,7 @@ void BuildMainMap(GameObject* root) {
     GameObject* monsters = GameObject::CreateUI("Monsters", content->GetGameObject());
     monsters->AddComponent<engine::CanvasGroup>();
     for (int i = 0; i < MONSTER_COUNT; ++i) {
-        GameObject* monster = MakePlace(monsters, "Monster", {-300.0f + 200.0f * i, -300});
+        GameObject* monster = MakePlace(monsters, "Monster", {-300.0f + 200.0f * i, -340});
         MakeLabel(InteractableMonster::ICON, monster, Tr("入侵者"));
         monster->AddComponent<InteractableMonster>();
     }

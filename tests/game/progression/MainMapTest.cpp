@@ -6,6 +6,8 @@
 #include "game/battle/CharacterFactory.hpp"
 #include "game/events/core/InteractableMonster.hpp"
 #include "game/progression/InteractableCharacter.hpp"
+#include "game/data/config/ConfigLoader.hpp"
+#include "game/progression/hub/CharacterDialogConfig.hpp"
 #include "game/progression/hub/CharacterDialogGiftPanel.hpp"
 #include "game/progression/hub/FieldMap.hpp"
 #include "game/progression/hub/MainMap.hpp"
@@ -157,7 +159,12 @@ TEST_P(GuideRepairTest, ABrokenForcedGuideIsSkippedWithOneBox) {
 INSTANTIATE_TEST_SUITE_P(Cases, GuideRepairTest,
                          testing::Values(GuideCase{false, 0, 1, true}, GuideCase{false, 1, 5, true},
                                          GuideCase{false, 2, 5, false}, GuideCase{false, 0, 0, false},
-                                         GuideCase{true, 0, 5, false}));
+                                         GuideCase{true, 0, 5, false}),
+                         [](const testing::TestParamInfo<GuideCase>& param) {
+                             const GuideCase& c = param.param;
+                             return std::string(c.skipped ? "Skipped" : "Unskipped") + "Step" +
+                                    std::to_string(c.guideIndex) + "Top1x" + std::to_string(c.topLevel);
+                         });
 
 // ---- invaders
 
@@ -242,6 +249,24 @@ TEST_F(MainViewTest, TheTravelPlatformShowsOnlyWhileItsEventRuns) {
     ASSERT_NE(travel, nullptr);
     EXPECT_FALSE(travel->ActiveSelf()) << "no TA04 period is known";
     EXPECT_FALSE(game::FieldMap::CheckRedDot());
+}
+
+}  // namespace
+}  // namespace hubtest
+
+namespace hubtest {
+namespace {
+
+class ShippedDialogTableTest : public testsupport::WorldTest {};
+
+TEST_F(ShippedDialogTableTest, EveryRowHasAnIdAndLines) {
+    auto rows = game::ConfigLoader::Load<game::CharacterDialogConfig>();
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_FALSE(rows->empty());
+    for (const auto& row : *rows) {
+        EXPECT_GT(row->id, 0);
+        EXPECT_FALSE(row->dialogs.empty()) << row->id;
+    }
 }
 
 }  // namespace

@@ -218,3 +218,30 @@ TEST_F(HeldBackPopupsTest, TheWaitEndsWithTheMainView) {
 
 }  // namespace
 }  // namespace hubtest
+
+namespace hubtest {
+namespace {
+
+TEST_F(MainViewTest, TheNoticeButtonSaysSoWhenNoNoticeIsAvailable) {
+    OpenView();
+    ASSERT_TRUE(engine::Display::Tap(std::string("NoticeButton")).ok);
+    RunFor(0.3);
+    EXPECT_TRUE(HintShown(game::StringExtensions::Translate("暂无公告"))) << testing::PrintToString(Hints());
+}
+
+TEST_F(MainViewTest, TheGuideLayerMovesToTheNormalLayerAndGoesWithTheView) {
+    MainViewPanel* view = OpenView();
+    engine::GameObject* guide = view->guideTransform();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->Parent(), game::UIManager::GetLayerRectTransform(game::UILayer::Normal)->GetGameObject());
+    engine::GameObject* drawing = engine::GameObject::CreateUI("Hand", guide);
+    view->HideGuides();
+    EXPECT_FALSE(drawing->ActiveSelf());
+    engine::Ref<engine::GameObject> kept(guide);
+    game::UIManager::ReleasePanel(view);
+    RunFor(0.2);
+    EXPECT_FALSE(kept) << "destroyed with the main view";
+}
+
+}  // namespace
+}  // namespace hubtest
