@@ -56,8 +56,8 @@ void MainMap::Awake() {
         if (building.item && building.unlockType)
             building.item->SetLockedInfo(UnlockManager::GetUnlockDescription(*building.unlockType));
     }
-    for (InteractableCharacter* c : go->GetComponentsInChildren<InteractableCharacter>()) m_Characters.emplace_back(c);
-    for (InteractableMonster* m : go->GetComponentsInChildren<InteractableMonster>()) m_Monsters.emplace_back(m);
+    for (InteractableCharacter* c : ActiveComponentsUnder<InteractableCharacter>(go)) m_Characters.emplace_back(c);
+    for (InteractableMonster* m : ActiveComponentsUnder<InteractableMonster>(go)) m_Monsters.emplace_back(m);
     CheckGuideState();
 }
 

@@ -20,6 +20,19 @@ namespace game {
 class InteractableCharacter;
 class InteractableMonster;
 
+// The components of type T under `root` whose objects are active up to `root`: a map can wake inside
+// a panel that is not shown yet, so activity in the scene would find none.
+template <class T>
+std::vector<T*> ActiveComponentsUnder(engine::GameObject* root) {
+    std::vector<T*> found;
+    for (T* component : root->GetComponentsInChildren<T>(true)) {
+        engine::GameObject* g = component->GetGameObject();
+        while (g && g != root && g->ActiveSelf()) g = g->Parent();
+        if (g == root) found.push_back(component);
+    }
+    return found;
+}
+
 class MainMap : public engine::Component {
 public:
     // Names of the content's elements.

@@ -163,15 +163,7 @@ void MainViewPanel::OnAwake() {
     if (MainViewItem* base = FindItem(MainViewPageType::Base); base && base->GetRedDot() && m_MainMap) {
         RedDot* baseDot = base->GetRedDot();
         bool anyShown = false;
-        // The panel may wake before it is shown, so activity is judged up to the map, not the scene.
-        engine::GameObject* map = m_MainMap->GetGameObject();
-        auto activeUnderMap = [map](engine::GameObject* g) {
-            for (; g && g != map; g = g->Parent())
-                if (!g->ActiveSelf()) return false;
-            return true;
-        };
-        for (RedDot* dot : map->GetComponentsInChildren<RedDot>(true)) {
-            if (!activeUnderMap(dot->GetGameObject())) continue;
+        for (RedDot* dot : ActiveComponentsUnder<RedDot>(m_MainMap->GetGameObject())) {
             baseDot->AddChild(dot);
             anyShown = anyShown || dot->IsShow();
         }
