@@ -1,5 +1,6 @@
 // The main view hub: tabs, switching by panel name with its allow-list, the back key, mail pushes
 // and the pop-ups held back by the forced guide.
+#include "engine/graph/Dialogue.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/app/SceneLoader.hpp"
@@ -203,6 +204,16 @@ TEST_F(HeldBackPopupsTest, OnlyAPassAtStepFourteenQueuesAndOnlyPastFifteen) {
     Advance(15);
     EXPECT_FALSE(Shown("MailPanel")) << "15 is the last step, not past it";
     Advance(16);
+    EXPECT_TRUE(Shown("MailPanel"));
+}
+
+TEST_F(HeldBackPopupsTest, TheyWaitForARunningGuideStepToEnd) {
+    Pass(14);
+    engine::Dialogue::SetDialogueRunning(true);
+    Advance(16);
+    EXPECT_FALSE(Shown("MailPanel")) << "a guide dialogue runs";
+    engine::Dialogue::SetDialogueRunning(false);
+    RunFor(0.5);
     EXPECT_TRUE(Shown("MailPanel"));
 }
 
