@@ -54,7 +54,7 @@ RedDot* MakeRedDot(GameObject* parent) {
     return holder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = dot->GetGameObject()});
 }
 
-// A button with its dot, its lock mark (lockable items) and, when named, the panel it opens.
+// A button with its dot, its lock mark (lockable items) and the panel it opens.
 template <class Item = UIItem>
 Item* MakeItem(GameObject* parent, const std::string& name, const std::string& caption, const std::string& panel,
                engine::Vector2 position) {
@@ -69,7 +69,8 @@ Item* MakeItem(GameObject* parent, const std::string& name, const std::string& c
         lock->SetActive(false);
         item->m_LockObject = lock;
     }
-    if (!panel.empty()) go->AddComponent<ShowPanelOnClick>()->panelName = panel;
+    // A screen that has no content yet answers "暂未开放" rather than failing to load.
+    go->AddComponent<ShowPanelOnClick>()->panelName = engine::Content::Has(panel) ? panel : std::string();
     return item;
 }
 
