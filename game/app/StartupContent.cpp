@@ -35,7 +35,7 @@
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/driving/CarInfoPanel.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"

@@ -22,7 +22,7 @@
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
 #include "game/progression/BattleRewardPanel.hpp"
-#include "game/progression/UnlockManager.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/SliderStepper.hpp"
 #include "tests/support/BattleSandbox.hpp"
@@ -43,7 +43,7 @@ constexpr auto TEST_SKILL = static_cast<game::SkillType>(5);
 
 void LoadTestTranslations() {
     ASSERT_TRUE(engine::Localization::LoadTable(
-        "test", R"({"第几波":"Wave {0}","分":"m","秒":"s","速度":"Speed","超速引擎":"Engine","通关X-X解锁":"Clear X-X",
+        "test", R"({"第几波":"Wave {0}","分":"m","秒":"s","速度":"Speed","超速引擎":"Engine","通关X-X解锁":"Clear {0}-{1}",
                     "剩余回合数":"Rounds left","能量伤害减免":"Energy guard"})"));
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
 }
@@ -162,7 +162,7 @@ TEST_F(BattleScreenTest, StageLabelAndTimelineLevel) {
 }
 
 TEST_F(BattleScreenTest, LocksOpenWhenTheLevelPassesTheirRule) {
-    UnlockManager::rules().push_back({UnlockType::二倍速, 1, 5});
+    UnlockManager::SetUnlockConfigs({{UnlockType::二倍速, 1, 5}});
     GameData::current->topChapter = 1;
     GameData::current->topLevel = 3;
     BattleUI* ui = Screen();
@@ -365,6 +365,7 @@ protected:
     void SetUp() override {
         ScreenWorldTest::SetUp();
         LoadTestTranslations();
+        UnlockManager::SetUnlockConfigs({});  // no rule: every speed is open
         game::RegisterBattleExecuterContent();
         for (const char* playlist : {"Battle", "Main"}) engine::Audio::AddPlaylist({playlist, {{playlist, 0}}});
         canvas = testsupport::MakeCanvas("BattleCanvas");
@@ -402,7 +403,7 @@ TEST_F(BattleSpeedRequestTest, OneToTwoToThreeWhenUnlockedThenBackToOne) {
 }
 
 TEST_F(BattleSpeedRequestTest, LockedTripleSpeedFallsBackToOneWithItsHintAndStillAsks) {
-    UnlockManager::rules().push_back({UnlockType::三倍速, 10, 1});
+    UnlockManager::SetUnlockConfigs({{UnlockType::三倍速, 10, 1}});
     GameData::current->battleSpeed = 2;
     executer->battleSpeed.SetValue(2);
     ui->SwitchBattleSpeed();
