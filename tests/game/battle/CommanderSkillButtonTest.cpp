@@ -1,0 +1,272 @@
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/async/Waits.hpp"
+#include "engine/media/Audio.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/battle/skills/UseCommanderSkillPanel.hpp"
+#include "game/net/sdk/AnalyticsAgent.hpp"
+#include "game/ui/LongPressedEventTrigger.hpp"
+#include "game/ui/UIBlocker.hpp"
+#include "tests/game/battle/CommanderSkillFixture.hpp"
+#include "tests/support/UiBuilder.hpp"
+
+using game::BattleFieldType;
+using game::CommanderSkillItem;
+using game::CommanderSkillType;
+
+namespace {
+
+constexpr engine::Color RED{1, 0, 0, 1};
+
+class CommanderSkillButtonTest : public battletest::CommanderSkillFixture {
+protected:
+    // A battle with an enemy on the field and `energy` to spend.
+    game::BattleExecuter* Ready(int energy) {
+        game::BattleExecuter* executer = Battle();
+        if (!executer) return nullptr;
+        executer->hasEnemy = true;
+        executer->commanderEnergy.SetValue(energy);
+        return executer;
+    }
+    static game::UseCommanderSkillPanel* CutIn(game::BattleExecuter* executer) {
+        return executer->battleUI()->useCommanderSkillPanel.Get();
+    }
+};
+
+TEST_F(CommanderSkillButtonTest, TheScreenHasOneButtonPerSkillInTypeOrder) {
+    game::BattleExecuter* executer = Battle();
+    ASSERT_NE(executer, nullptr);
+    const auto& items = executer->battleUI()->commanderSkillItems();
+    ASSERT_EQ(items.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(static_cast<int>(items[static_cast<std::size_t>(i)]->targetSkillType), i);
+        EXPECT_TRUE(items[static_cast<std::size_t>(i)]->isInBattle);
+    }
+    EXPECT_EQ(items[2]->m_IconImage->Sprite(), "Icon_CommanderSkill_恢复");
+    EXPECT_EQ(items[2]->m_EnergyCostLabel->GetText(), "50");
+}
+
+TEST_F(CommanderSkillButtonTest, ALevelBelowTheUnlockLevelLocksUntilTheLevelArrives) {
+    game::DataBridge::commanderLevel.SetValue(9);
+    game::BattleExecuter* executer = Ready(100);
+    ASSERT_NE(executer, nullptr);
+    CommanderSkillItem* heal = Button(executer, CommanderSkillType::恢复);
+    ASSERT_NE(heal, nullptr);
+    EXPECT_TRUE(heal->isLocked());
+    EXPECT_FALSE(heal->m_EnergyCost->ActiveSelf());
+    Tap(heal);
+    EXPECT_TRUE(HintShown("Heal opens at level 10")) << testing::PrintToString(Hints());
+    EXPECT_FALSE(heal->isExecuting());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+
+    game::DataBridge::commanderLevel.SetValue(10);
+    EXPECT_FALSE(heal->isLocked());
+    EXPECT_TRUE(heal->m_EnergyCost->ActiveSelf());
+    EXPECT_TRUE(Interactable(heal));
+}
+
+TEST_F(CommanderSkillButtonTest, OnTheJointTrainingFieldEveryButtonIsLocked) {
+    game::DataBridge::commanderLevel.SetValue(99);
+    game::BattleExecuter* executer = Battle(BattleFieldType::联合训练);
+    ASSERT_NE(executer, nullptr);
+    executer->hasEnemy = true;
+    for (const auto& item : executer->battleUI()->commanderSkillItems()) {
+        EXPECT_TRUE(item->isLocked());
+        EXPECT_FALSE(Interactable(item.Get()));
+    }
+    Tap(Button(executer, CommanderSkillType::恢复));
+    EXPECT_TRUE(HintShown("竞技场内无法使用指挥官技能")) << testing::PrintToString(Hints());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+}
+
+struct EnergyCase {
+    const char* name;
+    int level;
+    CommanderSkillType type;
+    int energy;
+    bool available;
+};
+
+class CommanderSkillEnergyTest : public CommanderSkillButtonTest, public testing::WithParamInterface<EnergyCase> {};
+
+TEST_P(CommanderSkillEnergyTest, EnergyAgainstTheCost) {
+    const EnergyCase c = GetParam();
+    game::DataBridge::commanderLevel.SetValue(c.level);
+    game::BattleExecuter* executer = Ready(0);
+    ASSERT_NE(executer, nullptr);
+    CommanderSkillItem* item = Button(executer, c.type);
+    executer->commanderEnergy.SetValue(c.energy);
+    EXPECT_FALSE(item->isLocked());
+    EXPECT_EQ(item->targetSkill()->available(), c.available);
+    EXPECT_EQ(Interactable(item), c.available);
+    EXPECT_EQ(item->m_EnergyCostLabel->GetColor(), c.available ? engine::Color::White() : RED);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, CommanderSkillEnergyTest,
+    testing::Values(EnergyCase{"EqualToTheCost", 10, CommanderSkillType::恢复, 50, true},
+                    EnergyCase{"OneBelow", 10, CommanderSkillType::恢复, 49, false},
+                    EnergyCase{"CostOfZeroAtFullEnergy", 5, CommanderSkillType::群体削弱, 100, false},
+                    EnergyCase{"CostOfZeroWithoutEnergy", 5, CommanderSkillType::群体削弱, 0, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(CommanderSkillButtonTest, AnUnaffordableTapShowsTheEnergyHintAndCastsNothing) {
+    game::BattleExecuter* executer = Ready(49);
+    ASSERT_NE(executer, nullptr);
+    CommanderSkillItem* heal = Button(executer, CommanderSkillType::恢复);
+    Tap(heal);
+    EXPECT_TRUE(HintShown("needs 50 energy")) << testing::PrintToString(Hints());
+    EXPECT_FALSE(heal->enterCD());
+    EXPECT_EQ(executer->commanderEnergy.Value(), 49);
+}
+
+TEST_F(CommanderSkillButtonTest, ACastHoldsTheGameStillBehindTheCutInAndPaysAfterTheScript) {
+    game::BattleExecuter* executer = Ready(60);
+    ASSERT_NE(executer, nullptr);
+    CommanderSkillItem* heal = Button(executer, CommanderSkillType::恢复);
+    const std::size_t events = game::AnalyticsAgent::events().size();
+    Tap(heal);
+    EXPECT_TRUE(heal->isExecuting());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_TRUE(game::UIBlocker::IsBlocking());
+    ASSERT_TRUE(CutIn(executer)->isShow());
+    EXPECT_EQ(CutIn(executer)->m_SkillNameLabel->GetText(), "Heal");
+    RunFor(0.4);  // unscaled time: the script's wait goes on while the game stands
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_EQ(executer->commanderEnergy.Value(), 60);
+    EXPECT_TRUE(CutIn(executer)->isShow());
+    ASSERT_TRUE(RunUntil([&] { return !heal->isExecuting(); }, 1));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(game::UIBlocker::IsBlocking());
+    EXPECT_EQ(executer->commanderEnergy.Value(), 10);
+    EXPECT_FALSE(Interactable(heal));  // the payment's notification
+    EXPECT_TRUE(heal->enterCD());
+    ASSERT_EQ(game::AnalyticsAgent::events().size(), events + 1);
+    EXPECT_EQ(game::AnalyticsAgent::events().back(),
+              std::make_pair(std::string("CommanderSkill_Use"), std::string("Heal")));
+    RunFor(0.3);
+    EXPECT_FALSE(CutIn(executer)->isShow());
+}
+
+TEST_F(CommanderSkillButtonTest, TheCooldownRunsOnScaledEngineTimeOnly) {
+    game::BattleExecuter* executer = Ready(100);
+    ASSERT_NE(executer, nullptr);
+    CommanderSkillItem* heal = Button(executer, CommanderSkillType::恢复);
+    Tap(heal);
+    ASSERT_TRUE(RunUntil([&] { return !heal->isExecuting(); }, 1));
+    ASSERT_TRUE(heal->enterCD());
+    EXPECT_FLOAT_EQ(heal->cdTimer(), 1.5f);
+
+    Tap(heal);
+    EXPECT_TRUE(HintShown("Heal cooling down")) << testing::PrintToString(Hints());
+    EXPECT_FALSE(heal->isExecuting());
+    EXPECT_EQ(executer->commanderEnergy.Value(), 50);
+
+    // Another commander skill holds the time scale at 0: the cooldown stands.
+    const float left = heal->cdTimer();
+    SetTimeScale(0);
+    RunFor(3);
+    EXPECT_FLOAT_EQ(heal->cdTimer(), left);
+    SetTimeScale(1);
+    // The battle's own speed does not hurry it.
+    executer->battleSpeed.SetValue(3);
+    RunFor(0.5);
+    EXPECT_TRUE(heal->enterCD());
+    EXPECT_NEAR(heal->cdTimer(), left - 0.5f, 0.02f);
+    EXPECT_NEAR(heal->m_CDImage->FillAmount(), heal->cdTimer() / 1.5f, 1e-4f);
+    ASSERT_TRUE(RunUntil([&] { return !heal->enterCD(); }, 1.5));
+    EXPECT_FLOAT_EQ(heal->cdTimer(), 0);
+    EXPECT_FLOAT_EQ(heal->m_ForegroundImage->FillAmount(), 1);
+}
+
+TEST_F(CommanderSkillButtonTest, ACastWithoutAnEnemyIsRefusedWithItsHintAndNoCooldown) {
+    game::BattleExecuter* executer = Ready(100);
+    ASSERT_NE(executer, nullptr);
+    executer->hasEnemy = false;
+    CommanderSkillItem* heal = Button(executer, CommanderSkillType::恢复);
+    Tap(heal);
+    EXPECT_TRUE(HintShown("目前无法使用指挥官技能")) << testing::PrintToString(Hints());
+    EXPECT_FALSE(heal->enterCD());
+    EXPECT_FALSE(heal->isExecuting());
+    EXPECT_FALSE(CutIn(executer)->isShow());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_EQ(executer->commanderEnergy.Value(), 100);
+}
+
+// A commander skill whose script fails after a wait.
+class FailingSkill : public game::CommanderSkillBase {
+public:
+    FailingSkill() : CommanderSkillBase(CommanderSkillType::恢复) {}
+
+protected:
+    engine::Task<void> OnExecute() override {
+        co_await engine::DelayUnscaledAsync(0.2f);
+        throw std::runtime_error("script broke");
+    }
+};
+
+TEST_F(CommanderSkillButtonTest, AFailedScriptReleasesThePauseAndSpendsNothing) {
+    game::BattleExecuter* executer = Ready(100);
+    ASSERT_NE(executer, nullptr);
+    FailingSkill skill;
+    skill.Init(executer);
+    auto cast = skill.Execute();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    ASSERT_TRUE(RunUntil([&] { return cast.IsDone(); }, 1));
+    EXPECT_FALSE(cast.Result());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(game::UIBlocker::IsBlocking());
+    EXPECT_EQ(executer->commanderEnergy.Value(), 100);
+    RunFor(0.3);
+    EXPECT_FALSE(CutIn(executer)->isShow());
+    const auto& entries = log.Entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& e) {
+        return e.type == engine::LogType::Error && e.message.find("script broke") != std::string::npos;
+    }));
+}
+
+TEST_F(CommanderSkillButtonTest, ACutInPlaysItsAnimationAndSound) {
+    game::BattleExecuter* executer = Ready(100);
+    ASSERT_NE(executer, nullptr);
+    executer->SetVisible(true);
+    engine::Audio::ClearRecentSounds();
+    Tap(Button(executer, CommanderSkillType::恢复));
+    const auto& sounds = engine::Audio::RecentSounds();
+    ASSERT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const auto& s) {
+        return s.name == "CommanderSkill" && s.pitch == 1.2f && s.volume == 1;
+    }));
+    auto* animator = CutIn(executer)->GetGameObject()->GetComponent<engine::Animator>();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Show"));
+}
+
+// Outside a battle the button describes its skill.
+TEST_F(CommanderSkillButtonTest, OutsideABattleAShortPressOpensTheInformationPopUp) {
+    engine::GameObject* infoCanvas = testsupport::MakeCanvas("InfoCanvas");
+    engine::GameObject* go = testsupport::MakeRect("Heal", infoCanvas, {0, 0}, {120, 80});
+    go->AddComponent<engine::Button>();
+    go->AddComponent<game::LongPressedEventTrigger>();
+    auto* item = go->AddComponent<CommanderSkillItem>();
+    item->targetSkillType = CommanderSkillType::恢复;
+    Step(2);
+    EXPECT_FALSE(item->isLocked());
+    Tap(item);
+    ASSERT_TRUE(RunUntil([] { return game::UIManager::FindPanel<game::SkillInfoPanel>() != nullptr; }, 2));
+    Step(2);
+    auto* panel = game::UIManager::FindPanel<game::SkillInfoPanel>();
+    EXPECT_EQ(panel->m_NameLabel->GetText(), "Heal");
+    EXPECT_EQ(panel->m_DescLabel->GetText(), "heals 25%");
+    EXPECT_EQ(panel->m_EnergyCostLabel->GetText(), "50");
+    EXPECT_EQ(panel->m_LvLabel->GetText(), "");
+    EXPECT_EQ(panel->m_SkillIcon->Sprite(), "Icon_CommanderSkill_恢复");
+    EXPECT_FALSE(panel->m_DmgTypeIcon->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(item->enterCD());
+}
+
+}  // namespace
