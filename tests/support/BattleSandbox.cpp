@@ -46,7 +46,9 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
     static const std::vector<std::string> names{"HitFX01",     "MuzzleFX01", "BulletFX01", "BulletHitFX01",
                                                 "BuffFX",      "DebuffFX",   "CastFX01",   "ReviveFX",
                                                 "StunFX",      "NightmareFX", "DeployFX",  "HealNovaFX",
-                                                "HealFX01"};
+                                                "HealFX01",
+                                                // the space-time shot
+                                                "CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX"};
     return names;
 }
 

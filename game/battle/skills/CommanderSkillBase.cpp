@@ -8,6 +8,8 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/skills/GroupWeakening.hpp"
 #include "game/battle/skills/Recovery.hpp"
+#include "game/battle/skills/Revival.hpp"
+#include "game/battle/skills/SpaceTimeShot.hpp"
 #include "game/battle/skills/UseCommanderSkillPanel.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/DataBridge.hpp"
@@ -51,12 +53,14 @@ private:
 
 std::unique_ptr<CommanderSkillBase> CommanderSkillBase::Create(CommanderSkillType skillType) {
     switch (skillType) {
+        case CommanderSkillType::时空射击:
+            return std::make_unique<时空射击>();
         case CommanderSkillType::群体削弱:
             return std::make_unique<群体削弱>();
         case CommanderSkillType::恢复:
             return std::make_unique<恢复>();
-        default:
-            break;
+        case CommanderSkillType::复活:
+            return std::make_unique<复活>();
     }
     return nullptr;
 }
