@@ -22,6 +22,7 @@
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
+#include "tests/game/battle/RoundLoopFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
@@ -53,6 +54,14 @@ protected:
         ASSERT_TRUE(root->IsDone() && root->Result().Succeeded());
         engine::Object::DontDestroyOnLoad(root->Result().value.Get());
         game::DataBridge::commanderLevel.SetValue(10);
+    }
+
+    // The round-loop tables of one member and one monster kind, read, with every skill unlocked.
+    void UseMemberTables() {
+        RoundLoopContent::Register(DataPath());
+        RoundLoopContent::WriteSpawnTable(DataPath(), 1);
+        ASSERT_TRUE(RoundLoopContent::Preload());
+        game::DataBridge::commanderLevel.SetValue(99);
     }
 
     void WriteTable(const std::string& json) { WriteConfigTable(DataPath(), "CommanderSkillConfig", json); }

@@ -24,10 +24,7 @@ class CommanderSkillsTest : public battletest::CommanderSkillFixture {
 protected:
     void SetUp() override {
         CommanderSkillFixture::SetUp();
-        battletest::RoundLoopContent::Register(DataPath());
-        battletest::RoundLoopContent::WriteSpawnTable(DataPath(), 1);
-        ASSERT_TRUE(battletest::RoundLoopContent::Preload());
-        game::DataBridge::commanderLevel.SetValue(99);
+        UseMemberTables();
         executer = Battle();
         ASSERT_NE(executer, nullptr);
         executer->timeScale = 1;
