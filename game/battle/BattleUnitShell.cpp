@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -24,6 +26,8 @@ namespace {
 // Effects the battle scripts spawn, until their drawn ones ship: an empty object each.
 constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
                                             "BulletHitFX01", "HealNovaFX", "HealFX01"};
+// The commander skills' effects.
+constexpr const char* COMMANDER_SKILL_EFFECTS[] = {"CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -87,7 +91,9 @@ BattleUnit* BattleUnitShell::Build(engine::GameObject* parent, const BattleUnitS
 engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
     engine::SpawnPool* effects = EffectFactory::Pool();
     if (!effects) effects = engine::SpawnPool::Create(EffectFactory::POOL_NAME);
-    for (const char* name : STAND_IN_EFFECTS)
+    std::vector<const char*> names(std::begin(STAND_IN_EFFECTS), std::end(STAND_IN_EFFECTS));
+    names.insert(names.end(), std::begin(COMMANDER_SKILL_EFFECTS), std::end(COMMANDER_SKILL_EFFECTS));
+    for (const char* name : names)
         if (!effects->HasTemplate(name))
             effects->AddTemplate(name, [name](engine::GameObject* parent) {
                 engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
