@@ -231,6 +231,19 @@ TEST_F(CommanderSkillButtonTest, AFailedScriptReleasesThePauseAndSpendsNothing) 
     }));
 }
 
+// The battle (with its buttons and their skills) goes while a cast runs: the game is not left paused.
+TEST_F(CommanderSkillButtonTest, ABattleReleasedDuringACastLeavesTheGameRunning) {
+    game::BattleExecuter* executer = Ready(100);
+    ASSERT_NE(executer, nullptr);
+    Tap(Button(executer, CommanderSkillType::恢复));
+    ASSERT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    game::BattleExecuter::ReleaseBattleExecuter(executer);
+    RunFor(1);
+    EXPECT_EQ(game::BattleExecuter::FindBattleExecuter(BattleFieldType::主战场), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(game::UIBlocker::IsBlocking());
+}
+
 TEST_F(CommanderSkillButtonTest, ACutInPlaysItsAnimationAndSound) {
     game::BattleExecuter* executer = Ready(100);
     ASSERT_NE(executer, nullptr);

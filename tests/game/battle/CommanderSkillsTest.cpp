@@ -9,7 +9,9 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/skills/Revival.hpp"
 #include "game/battle/skills/SpaceTimeShot.hpp"
+#include "game/data/AttributeOverrideData.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/modes/EliteBountyPanel.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "tests/game/battle/CommanderSkillFixture.hpp"
 #include "tests/game/battle/RoundLoopFixture.hpp"
@@ -110,6 +112,39 @@ TEST_F(CommanderSkillsTest, WithEveryPowerZeroTheFirstMemberIsTheSourceAndTheDam
     ASSERT_TRUE(shot->CheckExecutable());
     EXPECT_EQ(shot->source(), members[0]);
     EXPECT_EQ(shot->damage(), 0u);
+}
+
+// On the fields of the special modes the members count in the context of their own team screen.
+TEST_F(CommanderSkillsTest, OnAnEliteBountyThePowersAreTakenInTheFieldsContext) {
+    battletest::WriteConfigTable(DataPath(), "LevelGrowth",
+                                 R"([{"level": 1, "growth": 1.0}, {"level": 3, "growth": 3.0}])");
+    game::BattleExecuter* elite = Battle(game::BattleFieldType::精英悬赏);
+    ASSERT_NE(elite, nullptr);
+    elite->hasEnemy = true;
+    elite->commanderEnergy.SetValue(100);
+    game::EliteBountyPanel::attributeOverrideData = std::make_shared<game::AttributeOverrideData>();
+    game::EliteBountyPanel::attributeOverrideData->memberLevel = 3;
+    std::vector<BattleUnit*> members;
+    for (int slot = 0; slot < 2; ++slot) {
+        BattleUnit* unit = SpawnActingUnit(elite, UnitForce::Blue, slot, game::Career::突击兵, game::SkillType::碎冰击,
+                                           1, battletest::RoundLoopContent::NewMember("e" + std::to_string(slot)));
+        elite->AddUnit(unit);
+        members.push_back(unit);
+    }
+    elite->AddUnit(SpawnActingUnit(elite, UnitForce::Red, 0, game::Career::突击兵, game::SkillType::碎冰击, 1));
+    const game::BigInteger own = members[0]->characterData->CalculateCE() + members[1]->characterData->CalculateCE();
+    game::BigInteger inContext;
+    {
+        game::CharacterData::AttributeOverrideScope scope(game::EliteBountyPanel::attributeOverrideData.get(),
+                                                          game::BattleFieldType::精英悬赏);
+        inContext = members[0]->characterData->CalculateCE() + members[1]->characterData->CalculateCE();
+    }
+    ASSERT_NE(own, inContext);
+    auto* shot = dynamic_cast<game::时空射击*>(Button(elite, CommanderSkillType::时空射击)->targetSkill());
+    ASSERT_TRUE(shot->CheckExecutable());
+    EXPECT_EQ(shot->damage(), game::时空射击::BaseDamage(inContext, 2, 50));
+    EXPECT_FALSE(game::CharacterData::isOverridingAttribute());
+    game::EliteBountyPanel::attributeOverrideData.reset();
 }
 
 struct RefusalCase {
