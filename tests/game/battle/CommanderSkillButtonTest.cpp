@@ -258,6 +258,20 @@ TEST_F(CommanderSkillButtonTest, ACutInPlaysItsAnimationAndSound) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Show"));
 }
 
+TEST_F(CommanderSkillButtonTest, ALongPressInABattleDescribesTheSkillWithoutACast) {
+    game::BattleExecuter* executer = Ready(100);
+    ASSERT_NE(executer, nullptr);
+    CommanderSkillItem* heal = Button(executer, CommanderSkillType::恢复);
+    engine::PointerEventData e;
+    heal->GetGameObject()->GetComponent<game::LongPressedEventTrigger>()->OnPointerDown(e);
+    ASSERT_TRUE(RunUntil([] { return game::UIManager::FindPanel<game::SkillInfoPanel>() != nullptr; }, 3));
+    Step(2);
+    EXPECT_EQ(game::UIManager::FindPanel<game::SkillInfoPanel>()->m_NameLabel->GetText(), "Heal");
+    EXPECT_FALSE(heal->isExecuting());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_EQ(executer->commanderEnergy.Value(), 100);
+}
+
 // Outside a battle the button describes its skill.
 TEST_F(CommanderSkillButtonTest, OutsideABattleAShortPressOpensTheInformationPopUp) {
     engine::GameObject* infoCanvas = testsupport::MakeCanvas("InfoCanvas");
