@@ -19,6 +19,7 @@
 #include "game/ui/Font.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/UIContent.hpp"
+#include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
 

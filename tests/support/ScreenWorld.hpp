@@ -18,9 +18,6 @@
 
 namespace testsupport {
 
-// The texts of the toasts on screen now, for any world with the user-interface root.
-std::vector<std::string> ToastTexts();
-
 class ScreenWorldTest : public WorldTest {
 protected:
     using Handler = std::function<std::string(const backend::CallContext&)>;

@@ -15,6 +15,7 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/skills/CommanderSkillBase.hpp"
 #include "game/battle/skills/CommanderSkillItem.hpp"
+#include "game/battle/skills/UseCommanderSkillPanel.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/roster/SkillInfoPanel.hpp"
@@ -22,9 +23,8 @@
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
-#include "tests/game/battle/RoundLoopFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
-#include "tests/support/ScreenWorld.hpp"
+#include "tests/support/UiBuilder.hpp"
 
 namespace battletest {
 
@@ -56,14 +56,6 @@ protected:
         game::DataBridge::commanderLevel.SetValue(10);
     }
 
-    // The round-loop tables of one member and one monster kind, read, with every skill unlocked.
-    void UseMemberTables() {
-        RoundLoopContent::Register(DataPath());
-        RoundLoopContent::WriteSpawnTable(DataPath(), 1);
-        ASSERT_TRUE(RoundLoopContent::Preload());
-        game::DataBridge::commanderLevel.SetValue(99);
-    }
-
     void WriteTable(const std::string& json) { WriteConfigTable(DataPath(), "CommanderSkillConfig", json); }
 
     // The executer of `field` with its screen's buttons started.
@@ -84,6 +76,17 @@ protected:
         engine::ExecuteEvents::Execute<engine::IPointerDownHandler>(go, [&](auto& h) { h.OnPointerDown(e); });
         engine::ExecuteEvents::Execute<engine::IPointerUpHandler>(go, [&](auto& h) { h.OnPointerUp(e); });
         engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(go, [&](auto& h) { h.OnPointerClick(e); });
+    }
+    // A battle with an enemy on the field and `energy` to spend.
+    game::BattleExecuter* Ready(int energy) {
+        game::BattleExecuter* executer = Battle();
+        if (!executer) return nullptr;
+        executer->hasEnemy = true;
+        executer->commanderEnergy.SetValue(energy);
+        return executer;
+    }
+    static game::UseCommanderSkillPanel* CutIn(game::BattleExecuter* executer) {
+        return executer->battleUI()->useCommanderSkillPanel.Get();
     }
     static bool Interactable(game::CommanderSkillItem* item) { return item->GetSelectable()->IsInteractable(); }
 

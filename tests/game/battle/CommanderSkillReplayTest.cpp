@@ -7,8 +7,7 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/ui/CollectionExtensions.hpp"
-#include "tests/game/battle/CommanderSkillFixture.hpp"
-#include "tests/game/battle/RoundLoopFixture.hpp"
+#include "tests/game/battle/CommanderSkillBattleFixture.hpp"
 #include "tests/game/battle/TurnByTurn.hpp"
 
 using game::BattleUnit;
@@ -25,7 +24,7 @@ protected:
 
     void SetUp() override {
         CommanderSkillFixture::SetUp();
-        UseMemberTables();
+        battletest::UseMemberTables(DataPath());
     }
 
     // Casts from the button and lets the hit or the heal land.

@@ -6,15 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Particles.hpp"
-#include "game/battle/BattleUnit.hpp"
-#include "game/battle/skills/Revival.hpp"
 #include "game/battle/skills/SpaceTimeShot.hpp"
 #include "game/data/AttributeOverrideData.hpp"
-#include "game/data/CharacterData.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
-#include "game/ui/UIBlocker.hpp"
-#include "tests/game/battle/CommanderSkillFixture.hpp"
-#include "tests/game/battle/RoundLoopFixture.hpp"
+#include "tests/game/battle/CommanderSkillBattleFixture.hpp"
 
 using game::BattleUnit;
 using game::CommanderSkillType;
@@ -22,46 +17,7 @@ using game::UnitForce;
 
 namespace {
 
-class CommanderSkillsTest : public battletest::CommanderSkillFixture {
-protected:
-    void SetUp() override {
-        CommanderSkillFixture::SetUp();
-        UseMemberTables();
-        executer = Battle();
-        ASSERT_NE(executer, nullptr);
-        executer->timeScale = 1;
-        executer->hasEnemy = true;
-        executer->commanderEnergy.SetValue(100);
-    }
-
-    // A unit of a side; a blue one is a member of the table's kind, `extraDamage` above the others.
-    BattleUnit* Unit(UnitForce force, int slot, std::uint64_t extraDamage = 0) {
-        std::shared_ptr<game::CharacterData> member;
-        if (force == UnitForce::Blue) {
-            member = battletest::RoundLoopContent::NewMember("m" + std::to_string(slot));
-            if (extraDamage) {
-                member->monsterExtraAttribute.emplace();
-                member->monsterExtraAttribute->physicalDamage = extraDamage;
-            }
-        }
-        BattleUnit* unit =
-            SpawnActingUnit(executer, force, slot, game::Career::突击兵, game::SkillType::碎冰击, 1, member);
-        executer->AddUnit(unit);
-        return unit;
-    }
-    static void Kill(BattleUnit* unit) { unit->ChangeHp(0, true); }
-    game::CommanderSkillBase* Skill(CommanderSkillType type) { return Button(executer, type)->targetSkill(); }
-    // A whole cast through the base, run on the hand-driven clock.
-    bool Cast(CommanderSkillType type) {
-        auto cast = Skill(type)->Execute();
-        EXPECT_TRUE(RunUntil([&] { return cast.IsDone(); }, 3));
-        return cast.IsDone() && cast.Result();
-    }
-
-    game::BattleExecuter* executer = nullptr;
-};
-
-// ---- space-time shot ----
+using CommanderSkillsTest = battletest::CommanderSkillBattleFixture;
 
 struct BaseDamageCase {
     int total, count, percent;
@@ -264,76 +220,6 @@ TEST_F(CommanderSkillsTest, EffectsOfTheShotRunOnUnscaledTime) {
     EXPECT_TRUE(outer->UseUnscaledTime());
     EXPECT_TRUE(inner->UseUnscaledTime());
     game::时空射击::ChangeEffectIgnoreTimeScale(nullptr);
-}
-
-// ---- revival ----
-
-TEST_F(CommanderSkillsTest, RevivalBringsBackTheFirstFallenMemberWithItsShareOfHp) {
-    BattleUnit* alive = Unit(UnitForce::Blue, 0);
-    alive->ChangeHp(100, true);
-    BattleUnit* first = Unit(UnitForce::Blue, 1);
-    BattleUnit* second = Unit(UnitForce::Blue, 2);
-    Kill(first);
-    Kill(second);
-    Unit(UnitForce::Red, 0);
-    ASSERT_TRUE(Cast(CommanderSkillType::复活));
-    EXPECT_EQ(executer->commanderEnergy.Value(), 100 - 80);
-    ASSERT_TRUE(RunUntil([&] { return first->hp > 0; }, 3));
-    RunFor(1);
-    // 30 × 0.01 in single precision is a little under 0.3, so 30 % of 1000 truncates to 299.
-    EXPECT_EQ(first->hp, 299u);
-    EXPECT_EQ(second->hp, 0u);
-    EXPECT_EQ(alive->hp, 100u);
-}
-
-struct HealCase {
-    const char* name;
-    std::vector<std::uint64_t> hps;
-    std::size_t healed;
-};
-
-class RevivalHealTest : public CommanderSkillsTest, public testing::WithParamInterface<HealCase> {};
-
-TEST_P(RevivalHealTest, WithNobodyDownTheLowestRatioIsHealed) {
-    const HealCase c = GetParam();
-    std::vector<BattleUnit*> members;
-    for (std::size_t i = 0; i < c.hps.size(); ++i) {
-        members.push_back(Unit(UnitForce::Blue, static_cast<int>(i)));
-        members.back()->ChangeHp(c.hps[i], true);
-    }
-    Unit(UnitForce::Red, 0);
-    ASSERT_TRUE(Cast(CommanderSkillType::复活));
-    RunFor(2);
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        // 30 % of 1000 in single precision: 299.
-        const std::uint64_t expected =
-            i == c.healed ? std::min<std::uint64_t>(c.hps[i] + 299, ACTING_UNIT_HP) : c.hps[i];
-        EXPECT_EQ(members[i]->hp, expected) << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Ratios, RevivalHealTest,
-                         testing::Values(HealCase{"Lowest", {800, 400, 600}, 1},
-                                         HealCase{"EqualLowestTakeTheEarlier", {700, 400, 400}, 1},
-                                         HealCase{"AllFullTakeTheFirst", {1000, 1000}, 0}),
-                         [](const auto& param) { return std::string(param.param.name); });
-
-TEST_F(CommanderSkillsTest, RevivalWithAnEmptySideStillCompletesAndPays) {
-    Unit(UnitForce::Red, 0);
-    ASSERT_TRUE(Cast(CommanderSkillType::复活));
-    EXPECT_EQ(executer->commanderEnergy.Value(), 20);
-    EXPECT_FALSE(game::UIBlocker::IsBlocking());
-}
-
-TEST(RevivalOrder, HpComparerOrdersByRatio) {
-    BattleUnit a, b;
-    a.maxHp = b.maxHp = 100;
-    a.hp = 30;
-    b.hp = 60;
-    EXPECT_LT(game::复活::HpComparer(&a, &b), 0);
-    EXPECT_GT(game::复活::HpComparer(&b, &a), 0);
-    b.hp = 30;
-    EXPECT_EQ(game::复活::HpComparer(&a, &b), 0);
 }
 
 }  // namespace
