@@ -1,10 +1,12 @@
 #include "game/battle/BattleUnitShell.hpp"
 
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <boost/describe/enum.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -45,6 +47,8 @@ constexpr const char* SHOT_AND_FLIGHT_EFFECTS[] = {
     "HeavyShootFX01", "BulletFX02",      "WeakExplosionFX", "HuntingFX",  "EjectorFX",
     "RocketMuzzleFX", "IncendiaryMissileFX", "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
 constexpr const char* LINE_EFFECT = "AimLine";
+// The commander skills' effects.
+constexpr const char* COMMANDER_SKILL_EFFECTS[] = {"CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -116,7 +120,9 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
     RegisterStandInBuffIcons();
     engine::SpawnPool* effects = EffectFactory::Pool();
     if (!effects) effects = engine::SpawnPool::Create(EffectFactory::POOL_NAME);
-    for (const char* name : STAND_IN_EFFECTS)
+    std::vector<const char*> names(std::begin(STAND_IN_EFFECTS), std::end(STAND_IN_EFFECTS));
+    names.insert(names.end(), std::begin(COMMANDER_SKILL_EFFECTS), std::end(COMMANDER_SKILL_EFFECTS));
+    for (const char* name : names)
         if (!effects->HasTemplate(name))
             effects->AddTemplate(name, [name](engine::GameObject* parent) {
                 engine::GameObject* go = engine::GameObject::CreateUI(name, parent);

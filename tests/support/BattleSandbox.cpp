@@ -69,7 +69,9 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 "ChargeFX01", "AimLine", "AimPoint", "SparkFX", "SniperBulletFX",
                                                 "HeavyShootFX01", "BulletFX02", "WeakExplosionFX", "HuntingFX",
                                                 "EjectorFX", "RocketMuzzleFX", "IncendiaryMissileFX",
-                                                "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
+                                                "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX",
+                                                // the space-time shot
+                                                "CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX"};
     return names;
 }
 

@@ -25,6 +25,7 @@
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/SliderStepper.hpp"
+#include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 #include "tests/support/ScreenWorld.hpp"
 #include "tests/support/UiBuilder.hpp"
@@ -129,27 +130,30 @@ TEST_F(BattleScreenTest, WaveLabelCountsFromAfterTheExtraInitialWaves) {
     EXPECT_EQ(ui->waveLabel->GetText(), "Wave 2");
 }
 
-// The energy shows as a bar and a number; each change asks every commander-skill button whether its
-// skill can be paid for, and a change of the commander's level asks for their locks.
+// The energy shows as a bar and a number; each change moves the commander-skill buttons between
+// affordable and not, and a change of the commander's level moves them between locked and not.
 TEST_F(BattleScreenTest, CommanderEnergyAndTheSkillButtons) {
+    battletest::UseConfigFolder(DataPath());
+    battletest::WriteConfigTable(DataPath(), "CommanderSkillConfig",
+                                 R"([{"skillType": 2, "unlockLevel": 3, "energyCost": 30, "skillParams": [50]}])");
+    game::DataBridge::commanderLevel.SetValue(3);
     BattleUI* ui = Screen();
     ASSERT_NE(ui, nullptr);
-    ASSERT_EQ(ui->commanderSkillItems().size(), 3u);
+    ASSERT_EQ(ui->commanderSkillItems().size(), 4u);
     EXPECT_FLOAT_EQ(ui->commanderEnergyProgressbar->MaxValue(), 100.0f);
-    std::vector<int> available, locks;
-    for (const auto& item : ui->commanderSkillItems()) {
-        available.push_back(item->availableRefreshes());
-        locks.push_back(item->lockRefreshes());
-    }
+    game::CommanderSkillItem* heal = ui->commanderSkillItems()[2].Get();
+    ASSERT_EQ(heal->targetSkillType, game::CommanderSkillType::恢复);
     executer->commanderEnergy.SetValue(40);
     EXPECT_EQ(ui->commanderEnergyLabel->GetText(), "40");
+    EXPECT_TRUE(heal->GetSelectable()->IsInteractable());
+    executer->commanderEnergy.SetValue(29);
+    EXPECT_FALSE(heal->GetSelectable()->IsInteractable());
     RunFor(0.6);
-    EXPECT_FLOAT_EQ(ui->commanderEnergyProgressbar->Value(), 40.0f);
-    game::DataBridge::commanderLevel.SetValue(game::DataBridge::commanderLevel.Value() + 1);
-    for (std::size_t i = 0; i < ui->commanderSkillItems().size(); ++i) {
-        EXPECT_EQ(ui->commanderSkillItems()[i]->availableRefreshes(), available[i] + 1) << i;
-        EXPECT_EQ(ui->commanderSkillItems()[i]->lockRefreshes(), locks[i] + 1) << i;
-    }
+    EXPECT_FLOAT_EQ(ui->commanderEnergyProgressbar->Value(), 29.0f);
+    game::DataBridge::commanderLevel.SetValue(2);
+    EXPECT_TRUE(heal->isLocked());
+    game::DataBridge::commanderLevel.SetValue(3);
+    EXPECT_FALSE(heal->isLocked());
 }
 
 TEST_F(BattleScreenTest, StageLabelAndTimelineLevel) {
