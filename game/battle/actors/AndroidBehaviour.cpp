@@ -5,10 +5,13 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/text/Format.hpp"
+#include "engine/text/Rounding.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/actors/ReloadCareerRules.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/DataShare.hpp"
+#include "game/battle/buffs/FireThief.hpp"
 #include "game/ui/ColorDefine.hpp"
 #include "game/ui/StringExtensions.hpp"
 
@@ -72,9 +75,10 @@ engine::Task<void> BB_仿生人::ProcessBuffAsync() {
     if (!partner) co_return;
     if (partner->HasBuff(BuffType::数据分享增幅, false) && self->HasBuff(BuffType::数据分享, false)) co_return;
     if (self->HasBuff(BuffType::数据分享, false)) self->RemoveBuff(BuffType::数据分享, false);
-    std::shared_ptr<BuffBase> share = BuffFactory::Create(BuffType::数据分享, false, -1);
+    auto share = std::dynamic_pointer_cast<数据分享>(BuffFactory::Create(BuffType::数据分享, false, -1));
     if (!share) co_return;
     share->Init(self.Get());
+    share->AddReceiver(partner);
     auto adding = self->AddBuff(share, BuffBase::ENDLESS_ROUND, damageBuffValue(), false);
     co_await adding;
     if (!self || !self->battleExecuter) co_return;
@@ -95,10 +99,16 @@ void BB_仿生人::ProcessSuitBuff(bool isAdd) {
     self->RemoveBuff(BuffType::盗火者, false);
     partner->RemoveBuff(BuffType::盗火者, false);
     if (!isAdd) return;
+    const float v = reload_career::WornSuitValue(*self, EquipmentSuitName::盗火者).value_or(0.0f);
+    const UnitAttribute& stolen = partner->attribute();
+    const auto physical =
+        engine::SaturatingCast<std::uint64_t>(v * (0.01f * static_cast<float>(stolen.physicalDamage)));
+    const auto energy = engine::SaturatingCast<std::uint64_t>(v * (0.01f * static_cast<float>(stolen.energyDamage)));
     for (BattleUnit* holder : {self, partner}) {
-        std::shared_ptr<BuffBase> thief = BuffFactory::Create(BuffType::盗火者, false, -1);
+        auto thief = std::dynamic_pointer_cast<盗火者>(BuffFactory::Create(BuffType::盗火者, false, -1));
         if (!thief) continue;
-        thief->Init(holder);
+        thief->Init(self, holder);
+        thief->SetValues(physical, energy);
         holder->AddBuff(thief, BuffBase::ENDLESS_ROUND, 0, false).Forget();
     }
 }

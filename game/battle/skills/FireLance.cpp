@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/text/Rounding.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/Ignite.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/skills/SkillFlight.hpp"
@@ -122,8 +124,13 @@ engine::Task<void> 汲能火矛::ShootTarget(BattleUnit* user, BattleUnit* targe
     skill_steps::Spawn(*target, m_FireFieldFX, target->GetFootPosition(), FIRE_FIELD_DESPAWN);
     // A burning target keeps its fire and its first source; the new burn stacks onto it.
     std::shared_ptr<BuffBase> ignite = skill_steps::HeldBuff(*target, BuffType::点燃, true);
-    if (!ignite) ignite = BuffFactory::Create(BuffType::点燃, true, volley.stackLimit);
-    if (!ignite) co_return;
+    if (!ignite) {
+        auto fresh = std::dynamic_pointer_cast<点燃>(BuffFactory::Create(BuffType::点燃, true, volley.stackLimit));
+        if (!fresh) co_return;
+        fresh->Init(user, target);
+        fresh->SetDamageType(damage.damageType);
+        ignite = std::move(fresh);
+    }
     target->AddBuff(ignite, volley.round, volley.fireDP, false).Forget();
 }
 

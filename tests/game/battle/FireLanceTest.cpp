@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/Ignite.hpp"
 #include "game/battle/buffs/TacticalConcealment.hpp"
 #include "game/battle/skills/DangerAhead.hpp"
 #include "game/battle/skills/FireLance.hpp"
@@ -148,6 +150,38 @@ TEST_F(FireLanceTest, ExclusiveGearRaisesTheIgniteOfItsOwnCast) {
     const game::BuffBase* ignite = enemy->FindBuff(BuffType::点燃, true);
     ASSERT_NE(ignite, nullptr);
     EXPECT_EQ(ignite->value, 80 * 3);
+}
+
+// The same rows with the lance's hits labelled mixed.
+class MixedFireLanceTest : public FireLanceTest {
+protected:
+    void SetUp() override {
+        std::string rows = SKILL_ROWS;
+        const std::string physical = R"("damageType": 0)";
+        rows.replace(rows.find(physical), physical.size(), R"("damageType": 2)");
+        SetUpWith(rows);
+    }
+};
+
+TEST_F(MixedFireLanceTest, TheIgniteBurnsWithItsUsersDamageAndTheHitsType) {
+    BattleUnit* enemy = Target(0);
+    enemy->attribute().physicalDef = enemy->attribute().energyDef = 0;  // rate 1: a burn is its percent
+    BattleUnit* lancer = Lancer();
+    ASSERT_TRUE(Cast(lancer, SkillType::汲能火矛));
+    const auto* ignite = enemy->FindBuff<game::点燃>(true);
+    ASSERT_NE(ignite, nullptr);
+    EXPECT_EQ(ignite->source, lancer);
+    EXPECT_EQ(ignite->damageType(), game::DamageType::混合);
+
+    auto burns = Watch(enemy);
+    const std::uint64_t before = enemy->hp;
+    enemy->UpdateBuffs();
+    RunFor(2, 0.02f);
+    ASSERT_EQ(burns->taken.size(), 1u);
+    EXPECT_EQ(burns->taken[0].damageSource.Get(), lancer);
+    EXPECT_EQ(burns->taken[0].damageType, game::DamageType::混合);
+    // The stacked 120 % of the lancer's 100; 0.01 x 120 in single precision is 1.1999999.
+    EXPECT_EQ(before - enemy->hp, 119u);
 }
 
 TEST_F(FireLanceTest, ApplyBuffHealsTheRateOfThePhysicalDamage) {

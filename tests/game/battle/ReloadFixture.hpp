@@ -50,6 +50,7 @@ protected:
                            int rarity = 1, int passive = 0, std::shared_ptr<game::CharacterData> member = nullptr,
                            const std::function<void(game::UnitAttribute&)>& prepare = {}) {
         game::BattleUnit* unit = SpawnActingUnit(executer, force, slot, career, skill, 1, std::move(member));
+        unit->ClearBuffs();  // nothing the set-up with the spawn's defaults added stays
         GiveFigure(unit, true);
         unit->maxHp = 1000000;
         unit->ChangeHp(1000000, true);
