@@ -6,6 +6,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/GunnerSkills.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
@@ -36,6 +37,11 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::攻击装置, &Make<攻击装置>},
     {SkillType::治疗装置, &Make<治疗装置>},
     {SkillType::小美一号, &Make<小美一号>},
+    // Gunner skills.
+    {SkillType::连射, &Make<连射>},
+    {SkillType::掩护射击, &Make<掩护射击>},
+    {SkillType::风暴射击, &Make<风暴射击>},
+    {SkillType::隐蔽射击, &Make<隐蔽射击>},
 };
 
 struct FactoryState {
