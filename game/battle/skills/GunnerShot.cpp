@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
+#include "game/battle/DamageInfo.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
@@ -58,12 +59,10 @@ engine::Task<void> PlayShot(BattleUnit* user) {
     co_await shot;
 }
 
-engine::Task<bool> FlyBullet(BattleUnit* user, const std::string& bullet, engine::Vector3 aim, float speed) {
+engine::Task<bool> FlyFromMuzzle(BattleUnit* user, const std::string& bullet, engine::Vector3 aim, float speed) {
     BattleExecuter* battle = user->battleExecuter;
     if (!battle) co_return false;
-    const engine::Vector3 muzzle = user->GetMuzzlePosition();
-    battle->SpawnEffect(user->effects().use, muzzle, USE_FX_DESPAWN);
-    engine::Transform* flying = battle->SpawnEffect(bullet, muzzle, -1);
+    engine::Transform* flying = battle->SpawnEffect(bullet, user->GetMuzzlePosition(), -1);
     if (!flying) co_return false;
     engine::Tween flight = engine::Tweens::Move(flying, aim, speed);
     flight.SetSpeedBased().SetEase(engine::Ease::Linear).SetTimeScale(battle->timeScale);
@@ -73,8 +72,22 @@ engine::Task<bool> FlyBullet(BattleUnit* user, const std::string& bullet, engine
     co_return true;
 }
 
+engine::Task<bool> FlyBullet(BattleUnit* user, const std::string& bullet, engine::Vector3 aim, float speed) {
+    if (user->battleExecuter) user->battleExecuter->SpawnEffect(user->effects().use, user->GetMuzzlePosition(), USE_FX_DESPAWN);
+    auto flight = FlyFromMuzzle(user, bullet, aim, speed);
+    co_return co_await flight;
+}
+
 void Shake(BattleUnit* user, float duration, float strength, int vibrato) {
     if (user->battleExecuter) user->battleExecuter->ShakeScreen(duration, strength, vibrato, 90, false);
+}
+
+BattleUnit* Nearest(BattleUnit* user) {
+    return user->battleExecuter ? user->battleExecuter->FindNearestEnemy(user) : nullptr;
+}
+
+DamageInfo Damage(const SkillExtraInfo& extraInfo, BattleUnit* user, BattleUnit* target) {
+    return BattleExecuter::CalculateDamage(extraInfo, user, target, DamageProperty::无);
 }
 
 std::vector<BattleUnit*> LivingEnemies(const BattleUnit* user) {

@@ -19,7 +19,9 @@ class Transform;
 namespace game {
 
 class BattleUnit;
+struct DamageInfo;
 struct SkillConfig;
+struct SkillExtraInfo;
 
 namespace gunner {
 
@@ -38,10 +40,17 @@ engine::Task<void> Delay(BattleUnit* user, int milliseconds);
 engine::Task<void> AwaitShot(BattleUnit* user);
 // Plays the user's attack animation and waits for its "OnShoot".
 engine::Task<void> PlayShot(BattleUnit* user);
+// The bullet spawned at the muzzle and flown to `aim` at `speed`, linear and speed-based at the battle
+// time scale, then despawned; false when it could not be spawned.
+engine::Task<bool> FlyFromMuzzle(BattleUnit* user, const std::string& bullet, engine::Vector3 aim, float speed);
 // The use effect at the muzzle (0.5 s) and the bullet flown to `aim` at `speed`, then despawned;
 // false when the bullet could not be spawned.
 engine::Task<bool> FlyBullet(BattleUnit* user, const std::string& bullet, engine::Vector3 aim, float speed);
 void Shake(BattleUnit* user, float duration, float strength, int vibrato);
+// The nearest living enemy; null outside a battle or with none left.
+BattleUnit* Nearest(BattleUnit* user);
+// The hit of `extraInfo` on the target, without a damage property.
+DamageInfo Damage(const SkillExtraInfo& extraInfo, BattleUnit* user, BattleUnit* target);
 // The living units of the other side, in the battle's unit order.
 std::vector<BattleUnit*> LivingEnemies(const BattleUnit* user);
 // "技能说明-" and the type's name.

@@ -26,9 +26,6 @@ constexpr const char* CONCEALMENT_BONUS = "30%";
 
 std::string EnergyPercent(int value) { return gunner::Percent(value, ColorDefine::ENERGY_DAMAGE_COLOR); }
 
-DamageInfo Damage(const SkillExtraInfo& extraInfo, BattleUnit* user, BattleUnit* target) {
-    return BattleExecuter::CalculateDamage(extraInfo, user, target, DamageProperty::无);
-}
 }  // namespace
 
 // ---- 连射 ----
@@ -42,7 +39,7 @@ void 连射::RefreshValues() {
 
 engine::Task<void> 连射::OnExecute(BattleUnit* user) {
     const int shootCount = m_ShootCount;
-    BattleUnit* target = user->battleExecuter ? user->battleExecuter->FindNearestEnemy(user) : nullptr;
+    BattleUnit* target = gunner::Nearest(user);
     if (!target) co_return;
     const SkillExtraInfo extraInfo = SkillExtraInfo::Create(0, static_cast<float>(m_EDP), damageType());
     auto burst = std::make_shared<Burst>();
@@ -73,7 +70,7 @@ engine::Task<void> 连射::ShootAction(BattleUnit* user, BattleUnit* target, Ski
                                      std::shared_ptr<const Burst> burst) {
     auto flight = gunner::FlyBullet(user, user->effects().bullet, target->GetHitPosition(), BULLET_SPEED);
     co_await flight;
-    DamageInfo info = Damage(extraInfo, user, target);
+    DamageInfo info = gunner::Damage(extraInfo, user, target);
     info.skipDead = burst->skipDead;
     gunner::Shake(user, 0.1f, 5, 15);
     auto hit = target->ApplyDamage(info);
@@ -97,7 +94,7 @@ void 掩护射击::RefreshValues() {
 engine::Task<void> 掩护射击::OnExecute(BattleUnit* user) {
     const int buffValue = m_BuffValue;
     const int round = m_Round;
-    BattleUnit* target = user->battleExecuter ? user->battleExecuter->FindNearestEnemy(user) : nullptr;
+    BattleUnit* target = gunner::Nearest(user);
     if (!target) co_return;
     const SkillExtraInfo extraInfo = SkillExtraInfo::Create(0, static_cast<float>(m_EDP), damageType());
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
@@ -108,7 +105,7 @@ engine::Task<void> 掩护射击::OnExecute(BattleUnit* user) {
     co_await shot;
     auto flight = gunner::FlyBullet(user, m_BulletFX03, hitPos, BULLET_SPEED);
     if (!co_await flight) co_return;
-    const DamageInfo info = Damage(extraInfo, user, target);
+    const DamageInfo info = gunner::Damage(extraInfo, user, target);
     if (info.isHit) user->battleExecuter->SpawnEffect(m_SmokeFX, hitPos, 1);
     auto pause = gunner::Delay(user, 200);
     co_await pause;
@@ -178,7 +175,7 @@ engine::Task<void> 风暴射击::ShootAction(BattleUnit* user, BattleUnit* targe
     const engine::Vector3 aim = target->GetHitPosition();
     auto flight = gunner::FlyBullet(user, user->effects().bullet, aim, BULLET_SPEED);
     co_await flight;
-    const DamageInfo info = Damage(extraInfo, user, target);
+    const DamageInfo info = gunner::Damage(extraInfo, user, target);
     gunner::Shake(user, 0.2f, 5, 20);
     auto hit = target->ApplyDamage(info);
     co_await hit;
@@ -198,7 +195,7 @@ void 隐蔽射击::RefreshValues() {
 }
 
 engine::Task<void> 隐蔽射击::OnExecute(BattleUnit* user) {
-    BattleUnit* target = user->battleExecuter ? user->battleExecuter->FindNearestEnemy(user) : nullptr;
+    BattleUnit* target = gunner::Nearest(user);
     if (!target) co_return;
     const int cri = m_Cri + gunner::ExclusiveBonus(user);
     {
@@ -218,7 +215,7 @@ engine::Task<void> 隐蔽射击::OnExecute(BattleUnit* user) {
         co_await shot;
         auto flight = gunner::FlyBullet(user, m_BulletFX03, hitPos, BULLET_SPEED);
         if (co_await flight) {
-            const DamageInfo info = Damage(extraInfo, user, target);
+            const DamageInfo info = gunner::Damage(extraInfo, user, target);
             auto settle = gunner::Delay(user, 100);
             co_await settle;
             gunner::Shake(user, 0.2f, 5, 15);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/AdvancedGunnerSkills.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
 #include "game/battle/skills/GunnerSkills.hpp"
@@ -42,6 +43,10 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::掩护射击, &Make<掩护射击>},
     {SkillType::风暴射击, &Make<风暴射击>},
     {SkillType::隐蔽射击, &Make<隐蔽射击>},
+    {SkillType::高级连射, &Make<高级连射>},
+    {SkillType::强力射击, &Make<强力射击>},
+    {SkillType::锁定射击, &Make<锁定射击>},
+    {SkillType::致命射击, &Make<致命射击>},
 };
 
 struct FactoryState {

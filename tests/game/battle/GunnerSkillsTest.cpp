@@ -276,15 +276,20 @@ TEST_F(CoverAndConcealedShotTest, ThePackagedTableHoldsTheGunnerSkillsRows) {
         ~PackagedFolder() { engine::Resources::SetBaseFolder(before); }
     } packaged;
     // The indexes each class reads.
-    const std::pair<SkillType, std::size_t> rows[] = {{SkillType::连射, 2}, {SkillType::掩护射击, 3},
-                                                      {SkillType::风暴射击, 3}, {SkillType::隐蔽射击, 2}};
-    for (auto [type, count] : rows) {
+    struct Row {
+        SkillType type;
+        std::size_t values, additions;
+    };
+    const Row rows[] = {{SkillType::连射, 2, 1},     {SkillType::掩护射击, 3, 1}, {SkillType::风暴射击, 3, 1},
+                        {SkillType::隐蔽射击, 2, 1}, {SkillType::高级连射, 3, 1}, {SkillType::强力射击, 2, 2},
+                        {SkillType::锁定射击, 1, 1}, {SkillType::致命射击, 3, 1}};
+    for (auto [type, count, additions] : rows) {
         SCOPED_TRACE(static_cast<int>(type));
         const auto row = game::SkillFactory::FindConfig(type);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->values.size(), count);
-        EXPECT_EQ(row->addition1.values.size(), 1u);
-        EXPECT_EQ(row->addition2.values.size(), 1u);
+        EXPECT_EQ(row->addition1.values.size(), additions);
+        EXPECT_EQ(row->addition2.values.size(), additions);
         for (int value : row->values) EXPECT_GT(value, 0);
     }
 }
