@@ -1,5 +1,7 @@
 #include "tests/support/BattleSandbox.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/media/Audio.hpp"
@@ -163,6 +165,37 @@ std::shared_ptr<game::CharacterData> BattleSandbox::Member(int id, bool exclusiv
         member->equipments[game::CharacterData::EXCLUSIVE_SLOT] = gear;
     }
     return member;
+}
+
+std::vector<game::BattleUnit*> BattleSandbox::ActingOrder(game::BattleExecuter* executer) {
+    std::vector<game::BattleUnit*> order = executer->allUnits();
+    std::sort(order.begin(), order.end(),
+              [](game::BattleUnit* a, game::BattleUnit* b) { return a->CompareTo(*b) < 0; });
+    return order;
+}
+
+bool BattleSandbox::SideFallen(game::BattleExecuter* executer) {
+    auto fallen = [](const std::vector<game::BattleUnit*>& side) {
+        return std::all_of(side.begin(), side.end(), [](game::BattleUnit* unit) { return unit->isDead(); });
+    };
+    return fallen(executer->blueTeam) || fallen(executer->redTeam);
+}
+
+bool BattleSandbox::RunRounds(game::BattleExecuter* executer, int maxRounds, double turnSeconds,
+                              const TurnHook& beforeTurn, const TurnHook& afterTurn) {
+    const std::vector<game::BattleUnit*> order = ActingOrder(executer);
+    for (int round = 0; round < maxRounds && !SideFallen(executer); ++round) {
+        for (std::size_t actor = 0; actor < order.size(); ++actor) {
+            game::BattleUnit* unit = order[actor];
+            if (unit->isDead() || SideFallen(executer)) continue;
+            if (beforeTurn) beforeTurn(actor, unit);
+            auto turn = unit->ExecuteAction();
+            if (!RunUntil([&] { return turn.IsDone(); }, turnSeconds, 0.02f) || !turn.IsCompletedSuccessfully())
+                return false;
+            if (afterTurn) afterTurn(actor, unit);
+        }
+    }
+    return true;
 }
 
 int BattleSandbox::TextsShown(game::BattleExecuter* executer, const std::string& text) {

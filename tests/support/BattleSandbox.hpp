@@ -3,7 +3,9 @@
 // figure stand-ins on both sides of the grid that raise "OnAttack" and "OnShoot" at known times.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,18 @@ protected:
     static int TextsShown(game::BattleExecuter* executer, const std::string& text);
     // Names the effect pool knows.
     static const std::vector<std::string>& EffectNames();
+
+    // Turn-by-turn battles: the executer's units in acting order, each living one taking its turn,
+    // round after round, until a side has fallen or `maxRounds` have passed. `beforeTurn` and
+    // `afterTurn` see the actor's place in that order. False when a turn failed or did not end in
+    // `turnSeconds`.
+    using TurnHook = std::function<void(std::size_t actor, game::BattleUnit* unit)>;
+    bool RunRounds(game::BattleExecuter* executer, int maxRounds, double turnSeconds, const TurnHook& beforeTurn,
+                   const TurnHook& afterTurn);
+    // The executer's units, first to act first.
+    static std::vector<game::BattleUnit*> ActingOrder(game::BattleExecuter* executer);
+    // Whether a side of the executer has no living unit.
+    static bool SideFallen(game::BattleExecuter* executer);
 };
 
 }  // namespace testsupport
