@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -95,10 +96,15 @@ TEST_F(SkillFrameworkTest, TypesWithoutAClassFallBackToTheNormalAttack) {
     const auto& all = SkillFactory::allSkills();
     std::vector<SkillType> types;
     for (SkillBase* skill : all) types.push_back(skill->skillType);
-    EXPECT_EQ(types, (std::vector<SkillType>{SkillType::普通攻击, SkillType::攻击装置, SkillType::治疗装置,
-                                             SkillType::多重普通攻击, SkillType::临别赠礼, SkillType::小美一号}));
+    // Every skill issue adds classes: check the order and a few members, not the whole list.
+    EXPECT_TRUE(std::is_sorted(types.begin(), types.end(),
+                               [](SkillType a, SkillType b) { return static_cast<int>(a) < static_cast<int>(b); }));
+    EXPECT_EQ(std::adjacent_find(types.begin(), types.end()), types.end());
+    for (SkillType listed : {SkillType::攻击装置, SkillType::治疗装置, SkillType::多重普通攻击, SkillType::临别赠礼,
+                             SkillType::小美一号, SkillType::连射, SkillType::致命射击})
+        EXPECT_NE(std::find(types.begin(), types.end(), listed), types.end()) << static_cast<int>(listed);
     EXPECT_EQ(all[0], normal);
-    EXPECT_EQ(all[3], volley);
+    EXPECT_NE(std::find(all.begin(), all.end(), volley), all.end());
 }
 
 TEST_F(SkillFrameworkTest, TheTableLoadsOnFirstUseAndIsTriedAgainWhileMissing) {
