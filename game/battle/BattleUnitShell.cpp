@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
+#include "engine/anim/Particles.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -24,6 +26,21 @@ namespace {
 // Effects the battle scripts spawn, until their drawn ones ship: an empty object each.
 constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
                                             "BulletHitFX01", "HealNovaFX", "HealFX01"};
+
+// The gunner skills' effects; the aim line is drawn by a line renderer.
+constexpr const char* GUNNER_SKILL_EFFECTS[] = {
+    "BulletFX03", "SmokeFX",    "StormMuzzleFX", "HiddenFX", "SwordFlybyFX",   "PowerShotFX",   "LockonFX",
+    "ChargeFX01", "AimLine",    "AimPoint",      "SparkFX",  "SniperBulletFX", "HeavyShootFX01"};
+
+void AddStandInEffect(engine::SpawnPool& effects, const char* name) {
+    if (effects.HasTemplate(name)) return;
+    effects.AddTemplate(name, [name](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+        go->AddComponent<BattleEffect>();
+        if (std::string_view(name) == "AimLine") go->AddComponent<engine::LineRenderer>();
+        return go;
+    });
+}
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -87,13 +104,8 @@ BattleUnit* BattleUnitShell::Build(engine::GameObject* parent, const BattleUnitS
 engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
     engine::SpawnPool* effects = EffectFactory::Pool();
     if (!effects) effects = engine::SpawnPool::Create(EffectFactory::POOL_NAME);
-    for (const char* name : STAND_IN_EFFECTS)
-        if (!effects->HasTemplate(name))
-            effects->AddTemplate(name, [name](engine::GameObject* parent) {
-                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-                go->AddComponent<BattleEffect>();
-                return go;
-            });
+    for (const char* name : STAND_IN_EFFECTS) AddStandInEffect(*effects, name);
+    for (const char* name : GUNNER_SKILL_EFFECTS) AddStandInEffect(*effects, name);
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))
