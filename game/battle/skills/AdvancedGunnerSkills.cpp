@@ -228,6 +228,7 @@ engine::Task<void> 致命射击::OnExecute(BattleUnit* user) {
     int bulletIndex = runner ? runner->currentBulletIndex : 0;
     const int total = runner ? runner->totalBulletCount() : 0;
     for (int k = 0; k < total; ++k) {
+        // An index outside the pips ends the script rather than reading past them.
         const std::vector<BulletItem*>& pips = runner->bulletItems();
         if (bulletIndex < 0 || static_cast<std::size_t>(bulletIndex) >= pips.size()) co_return;
         if (pips[static_cast<std::size_t>(bulletIndex)]->isSpecial()) {
@@ -244,7 +245,9 @@ engine::Task<void> 致命射击::OnExecute(BattleUnit* user) {
         bulletIndex += 1;
         if (!target || bulletIndex >= total) co_return;
         runner->currentBulletIndex += 1;
-        if (runner->currentBulletIndex < static_cast<int>(pips.size())) runner->currentBullet()->SetIsFilled(false);
+        if (runner->currentBulletIndex >= 0 &&
+            runner->currentBulletIndex < static_cast<int>(runner->bulletItems().size()))
+            runner->currentBullet()->SetIsFilled(false);
         FloatingText* text = FloatingText::Create(user->GetTransform(), ColorDefine::SKILL_COLOR, AGAIN_TEXT_HEIGHT);
         text->SetFontSize(AGAIN_FONT_SIZE);
         text->SetParent(user->battleExecuter->GetTransform())->SetTimeScale(gunner::TimeScale(user));
