@@ -222,8 +222,9 @@ void 致命射击::RefreshValues() {
 engine::Task<void> 致命射击::OnExecute(BattleUnit* user) {
     BattleUnit* target = gunner::Nearest(user);
     if (!target) co_return;
-    const int exclusive = gunner::ExclusiveBonus(user);
-    const Charge charge{m_EDP, m_Prob + exclusive, m_DamageRate, damageType()};
+    // A value under 1 adds nothing to the chance, but still lets a kill fire on.
+    const float exclusive = gunner::ExclusiveValue(user);
+    const Charge charge{m_EDP, m_Prob + gunner::ExclusiveBonus(exclusive), m_DamageRate, damageType()};
     BattleBehaviourRunner* runner = user->behaviourRunner();
     int bulletIndex = runner ? runner->currentBulletIndex : 0;
     const int total = runner ? runner->totalBulletCount() : 0;

@@ -33,10 +33,11 @@ int Leveled(const SkillConfig& config, int level, std::size_t index, int a1, int
     return value;
 }
 
-int ExclusiveBonus(const BattleUnit* user) {
-    const float exclusive = user->characterData ? user->characterData->GetExclusiveValue() : 0.0f;
-    return exclusive > 0 ? engine::SaturatingToInt(exclusive) : 0;
+float ExclusiveValue(const BattleUnit* user) {
+    return user->characterData ? user->characterData->GetExclusiveValue() : 0.0f;
 }
+
+int ExclusiveBonus(float exclusive) { return exclusive > 0 ? engine::SaturatingToInt(exclusive) : 0; }
 
 float TimeScale(const BattleUnit* user) { return user->battleExecuter ? user->battleExecuter->timeScale : 1.0f; }
 

@@ -30,8 +30,10 @@ int Value(const SkillConfig& config, std::size_t index);
 // values[index], plus addition1.values[a1] from level 1 and addition2.values[a2] at level 2; a negative
 // addition index adds nothing.
 int Leveled(const SkillConfig& config, int level, std::size_t index, int a1, int a2);
-// The caster's exclusive-gear value truncated toward zero; 0 without member data.
-int ExclusiveBonus(const BattleUnit* user);
+// The caster's exclusive-gear value; 0 without member data.
+float ExclusiveValue(const BattleUnit* user);
+// What a positive exclusive value adds to a whole number: the value truncated toward zero.
+int ExclusiveBonus(float exclusive);
 
 float TimeScale(const BattleUnit* user);
 // `milliseconds` of battle time; nothing outside a battle.

@@ -139,8 +139,8 @@ engine::Task<void> 风暴射击::OnExecute(BattleUnit* user) {
     const int shootCount = m_ShootCount;
     std::vector<BattleUnit*> enemies = gunner::LivingEnemies(user);
     if (enemies.empty()) co_return;
-    if (const int exclusive = gunner::ExclusiveBonus(user); exclusive > 0) {
-        edp += exclusive;
+    if (const float exclusive = gunner::ExclusiveValue(user); exclusive > 0) {
+        edp += gunner::ExclusiveBonus(exclusive);
         buffValue = 0;
     }
     const SkillExtraInfo extraInfo = SkillExtraInfo::Create(0, static_cast<float>(edp), damageType());
@@ -197,7 +197,7 @@ void 隐蔽射击::RefreshValues() {
 engine::Task<void> 隐蔽射击::OnExecute(BattleUnit* user) {
     BattleUnit* target = gunner::Nearest(user);
     if (!target) co_return;
-    const int cri = m_Cri + gunner::ExclusiveBonus(user);
+    const int cri = m_Cri + gunner::ExclusiveBonus(gunner::ExclusiveValue(user));
     {
         const gunner::StatChange raised(user, &UnitAttribute::cri, static_cast<float>(cri));
         const SkillExtraInfo extraInfo = SkillExtraInfo::Create(0, static_cast<float>(m_EDP), damageType());

@@ -141,10 +141,11 @@ TEST_F(LockOnShotTest, TheFirstOfTwoEqualLowestRatiosIsMarkedAndShot) {
 
 class FatalShotTest : public gunnertest::GunnerSkillsTest {
 protected:
-    // A gunner whose magazine of three starts with the special bullet.
-    BattleUnit* Sniper(bool exclusiveGear, int rarity = 1) {
-        BattleUnit* user = Unit(UnitForce::Blue, 0, SkillType::致命射击, rarity);
-        if (exclusiveGear) user->characterData = Exclusive(5.5f);
+    // A gunner whose magazine of three starts with the special bullet; exclusive gear of that value
+    // when it is not 0.
+    BattleUnit* Sniper(float exclusive) {
+        BattleUnit* user = Unit(UnitForce::Blue, 0, SkillType::致命射击);
+        if (exclusive != 0) user->characterData = Exclusive(exclusive);
         game::BattleBehaviourRunner* runner = user->behaviourRunner();
         EXPECT_EQ(runner->totalBulletCount(), 3);
         EXPECT_TRUE(runner->bulletItems().at(0)->isSpecial());
@@ -163,7 +164,7 @@ protected:
 };
 
 TEST_F(FatalShotTest, WithoutExclusiveGearOneShotAlsoOnAKill) {
-    BattleUnit* user = Sniper(false);
+    BattleUnit* user = Sniper(0);
     BattleUnit* first = Weak(0);
     BattleUnit* second = Weak(1);
     auto firstHits = Record(first);
@@ -177,7 +178,7 @@ TEST_F(FatalShotTest, WithoutExclusiveGearOneShotAlsoOnAKill) {
 }
 
 TEST_F(FatalShotTest, WithExclusiveGearAKillFiresTheNextBulletAtTheNewNearest) {
-    BattleUnit* user = Sniper(true);
+    BattleUnit* user = Sniper(5.5f);
     BattleUnit* first = Weak(0);
     BattleUnit* second = Unit(UnitForce::Red, 1);
     second->attribute().dodge = 1000;  // a magazine shot can miss
@@ -193,7 +194,7 @@ TEST_F(FatalShotTest, WithExclusiveGearAKillFiresTheNextBulletAtTheNewNearest) {
 }
 
 TEST_F(FatalShotTest, AKillOnTheLastBulletEndsIt) {
-    BattleUnit* user = Sniper(true);
+    BattleUnit* user = Sniper(0.5f);  // under 1: no more chance, but kills still fire on
     std::vector<BattleUnit*> enemies{Weak(0), Weak(1), Weak(2), Weak(3)};
     ASSERT_TRUE(Cast(user, SkillType::致命射击));
     EXPECT_TRUE(enemies[0]->isDead() && enemies[1]->isDead() && enemies[2]->isDead());
@@ -203,7 +204,7 @@ TEST_F(FatalShotTest, AKillOnTheLastBulletEndsIt) {
 }
 
 TEST_F(FatalShotTest, TheChargedShotNeverMissesAndMultipliesAtACertainRoll) {
-    BattleUnit* user = Sniper(false);
+    BattleUnit* user = Sniper(0);
     user->attribute().cri = 70;  // with m_Prob 30 the roll is certain
     user->attribute().criDamage = 200;
     BattleUnit* target = Unit(UnitForce::Red, 0);
@@ -221,7 +222,7 @@ TEST_F(FatalShotTest, TheChargedShotNeverMissesAndMultipliesAtACertainRoll) {
 }
 
 TEST_F(FatalShotTest, AnEmptyMagazineOrAPipOutsideTheListFiresNothing) {
-    BattleUnit* user = Sniper(true);
+    BattleUnit* user = Sniper(5.5f);
     BattleUnit* target = Unit(UnitForce::Red, 0);
     auto hits = Record(target);
     game::BattleBehaviourRunner* runner = user->behaviourRunner();
@@ -236,7 +237,7 @@ TEST_F(FatalShotTest, AnEmptyMagazineOrAPipOutsideTheListFiresNothing) {
 }
 
 TEST_F(FatalShotTest, TheAimLineKeepsTheMuzzleHeightForANearlyLevelTarget) {
-    BattleUnit* user = Sniper(false);
+    BattleUnit* user = Sniper(0);
     BattleUnit* target = Unit(UnitForce::Red, 0);
     // The line's two points while it is shown.
     auto aimLine = [&] {

@@ -187,6 +187,15 @@ TEST_F(StormFireTest, ExclusiveGearAddsItsTruncatedValueAndKeepsTheHitForThatCas
     }
     for (float hit : memberHit) EXPECT_EQ(hit, 0);
     EXPECT_EQ(monster->attribute().hit, 0);
+
+    // A value under 1 adds no damage but still keeps the hit.
+    member->characterData = Exclusive(0.5f);
+    memberHit.clear();
+    hits->hits.clear();
+    ASSERT_TRUE(Cast(member, SkillType::风暴射击));
+    ASSERT_EQ(hits->hits.size(), 4u);
+    EXPECT_EQ(hits->hits[0].energyDamage, 29u);
+    for (float hit : memberHit) EXPECT_EQ(hit, 0);
 }
 
 TEST_F(StormFireTest, AnErrorInTheScriptStillRestoresTheHitAndTheEffect) {
