@@ -46,9 +46,23 @@ constexpr const char* SHOT_AND_FLIGHT_EFFECTS[] = {
     "ChargeFX01",     "AimLine",         "AimPoint",    "SparkFX",        "SniperBulletFX",
     "HeavyShootFX01", "BulletFX02",      "WeakExplosionFX", "HuntingFX",  "EjectorFX",
     "RocketMuzzleFX", "IncendiaryMissileFX", "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
-constexpr const char* LINE_EFFECT = "AimLine";
 // The commander skills' effects.
 constexpr const char* COMMANDER_SKILL_EFFECTS[] = {"CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX"};
+
+// The gunner skills' effects; the aim line is drawn by a line renderer.
+constexpr const char* GUNNER_SKILL_EFFECTS[] = {
+    "BulletFX03", "SmokeFX",    "StormMuzzleFX", "HiddenFX", "SwordFlybyFX",   "PowerShotFX",   "LockonFX",
+    "ChargeFX01", "AimLine",    "AimPoint",      "SparkFX",  "SniperBulletFX", "HeavyShootFX01"};
+
+void AddStandInEffect(engine::SpawnPool& effects, const char* name) {
+    if (effects.HasTemplate(name)) return;
+    effects.AddTemplate(name, [name](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+        go->AddComponent<BattleEffect>();
+        if (std::string_view(name) == "AimLine") go->AddComponent<engine::LineRenderer>();  // draws its line
+        return go;
+    });
+}
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -120,26 +134,13 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
     RegisterStandInBuffIcons();
     engine::SpawnPool* effects = EffectFactory::Pool();
     if (!effects) effects = engine::SpawnPool::Create(EffectFactory::POOL_NAME);
-    std::vector<const char*> names(std::begin(STAND_IN_EFFECTS), std::end(STAND_IN_EFFECTS));
-    names.insert(names.end(), std::begin(COMMANDER_SKILL_EFFECTS), std::end(COMMANDER_SKILL_EFFECTS));
-    for (const char* name : names)
-        if (!effects->HasTemplate(name))
-            effects->AddTemplate(name, [name](engine::GameObject* parent) {
-                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-                go->AddComponent<BattleEffect>();
-                return go;
-            });
+    for (const char* name : STAND_IN_EFFECTS) AddStandInEffect(*effects, name);
+    for (const char* name : COMMANDER_SKILL_EFFECTS) AddStandInEffect(*effects, name);
+    for (const char* name : SHOT_AND_FLIGHT_EFFECTS) AddStandInEffect(*effects, name);
+    for (const char* name : GUNNER_SKILL_EFFECTS) AddStandInEffect(*effects, name);
     for (const std::string& name : BuffEffectTemplates::Names())
         if (!effects->HasTemplate(name))
             effects->AddTemplate(name, [name](engine::GameObject* parent) { return BuffEffectTemplates::Build(name, parent); });
-    for (const char* name : SHOT_AND_FLIGHT_EFFECTS)
-        if (!effects->HasTemplate(name))
-            effects->AddTemplate(name, [name](engine::GameObject* parent) {
-                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-                go->AddComponent<BattleEffect>();
-                if (std::string_view(name) == LINE_EFFECT) go->AddComponent<engine::LineRenderer>();
-                return go;
-            });
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))

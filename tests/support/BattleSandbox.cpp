@@ -199,6 +199,23 @@ std::shared_ptr<game::CharacterData> BattleSandbox::Member(int id, bool exclusiv
     return member;
 }
 
+bool BattleSandbox::RunRounds(game::BattleExecuter* executer, int maxRounds, double turnSeconds,
+                              const TurnHook& beforeTurn, const TurnHook& afterTurn) {
+    const std::vector<game::BattleUnit*> order = ActingOrder(executer);
+    for (int round = 0; round < maxRounds && !OneSideBeaten(executer); ++round) {
+        for (std::size_t actor = 0; actor < order.size(); ++actor) {
+            game::BattleUnit* unit = order[actor];
+            if (unit->isDead() || OneSideBeaten(executer)) continue;
+            if (beforeTurn) beforeTurn(actor, unit);
+            auto turn = unit->ExecuteAction();
+            if (!RunUntil([&] { return turn.IsDone(); }, turnSeconds, 0.02f) || !turn.IsCompletedSuccessfully())
+                return false;
+            if (afterTurn) afterTurn(actor, unit);
+        }
+    }
+    return true;
+}
+
 int BattleSandbox::TextsShown(game::BattleExecuter* executer, const std::string& text) {
     int count = 0;
     for (auto* shown : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())

@@ -3,7 +3,9 @@
 // figure stand-ins on both sides of the grid that raise "OnAttack" and "OnShoot" at known times.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +107,14 @@ protected:
     static std::vector<game::BattleUnit*> ActingOrder(const game::BattleExecuter* executer);
     static bool OneSideBeaten(const game::BattleExecuter* executer);
     void ReleaseAfterBattle(game::BattleFieldType field = game::BattleFieldType::主战场);
+
+    // Turn-by-turn battles: the executer's units in acting order, each living one taking its turn,
+    // round after round, until a side has fallen or `maxRounds` have passed. `beforeTurn` and
+    // `afterTurn` see the actor's place in that order. False when a turn failed or did not end in
+    // `turnSeconds`.
+    using TurnHook = std::function<void(std::size_t actor, game::BattleUnit* unit)>;
+    bool RunRounds(game::BattleExecuter* executer, int maxRounds, double turnSeconds, const TurnHook& beforeTurn,
+                   const TurnHook& afterTurn);
 };
 
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/EffectFactory.hpp"
+#include "game/battle/skills/GunnerShot.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/config/ConfigLoader.hpp"
@@ -74,13 +75,7 @@ engine::Task<void> Fly(BattleUnit* user, engine::Transform* bullet, engine::Vect
     EffectFactory::Despawn(bullet);
 }
 
-std::vector<BattleUnit*> LivingEnemies(const BattleUnit* user) {
-    std::vector<BattleUnit*> living;
-    if (!user->battleExecuter) return living;
-    for (BattleUnit* unit : user->battleExecuter->allUnits())
-        if (unit && unit->unitForce() != user->unitForce() && !unit->isDead()) living.push_back(unit);
-    return living;
-}
+using gunner::LivingEnemies;
 
 // The shared opening of a volley and a shell: cast, aim, fire, and the normal-attack event once.
 engine::Task<engine::Vector3> OpenFire(BattleUnit* user, BattleUnit* target) {

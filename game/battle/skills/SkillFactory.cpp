@@ -7,11 +7,13 @@
 #include "game/battle/skills/DangerAhead.hpp"
 #include "game/battle/skills/Charge.hpp"
 #include "game/battle/skills/CrossSlash.hpp"
+#include "game/battle/skills/AdvancedGunnerSkills.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/Dream.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
 #include "game/battle/skills/FireLance.hpp"
 #include "game/battle/skills/HuntingTime.hpp"
+#include "game/battle/skills/GunnerSkills.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
@@ -70,6 +72,15 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::冲锋, &Make<冲锋>},
     {SkillType::无畏三连, &Make<无畏三连>},
     {SkillType::盾击, &Make<盾击>},
+    // Gunner skills.
+    {SkillType::连射, &Make<连射>},
+    {SkillType::掩护射击, &Make<掩护射击>},
+    {SkillType::风暴射击, &Make<风暴射击>},
+    {SkillType::隐蔽射击, &Make<隐蔽射击>},
+    {SkillType::高级连射, &Make<高级连射>},
+    {SkillType::强力射击, &Make<强力射击>},
+    {SkillType::锁定射击, &Make<锁定射击>},
+    {SkillType::致命射击, &Make<致命射击>},
 };
 
 struct FactoryState {
