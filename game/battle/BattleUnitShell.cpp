@@ -33,6 +33,11 @@ constexpr const char* SHOT_AND_FLIGHT_EFFECTS[] = {
     "HeavyShootFX01", "BulletFX02",      "WeakExplosionFX", "HuntingFX",  "EjectorFX",
     "RocketMuzzleFX", "IncendiaryMissileFX", "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
 constexpr const char* LINE_EFFECT = "AimLine";
+// The effects of the bombing runs, rockets, shells, blasts and the parting gift.
+constexpr const char* BOMBING_AND_BLAST_EFFECTS[] = {
+    "BuffFX",         "DeathGodExplosionFX", "RocketMissileFX", "RocketExplosionFX", "BulletFX04",
+    "NukeMissileFX",  "NukeExplosionFX",     "NukeMarkFX",      "InternalChargeFX",  "EnergyExplosionFX",
+    "GrenadeMissileFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -112,6 +117,13 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
                 engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
                 go->AddComponent<BattleEffect>();
                 if (std::string_view(name) == LINE_EFFECT) go->AddComponent<engine::LineRenderer>();
+                return go;
+            });
+    for (const char* name : BOMBING_AND_BLAST_EFFECTS)
+        if (!effects->HasTemplate(name))
+            effects->AddTemplate(name, [name](engine::GameObject* parent) {
+                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+                go->AddComponent<BattleEffect>();
                 return go;
             });
     engine::SpawnPool* entities = EntityFactory::Pool();

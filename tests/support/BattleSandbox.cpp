@@ -69,7 +69,11 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 "ChargeFX01", "AimLine", "AimPoint", "SparkFX", "SniperBulletFX",
                                                 "HeavyShootFX01", "BulletFX02", "WeakExplosionFX", "HuntingFX",
                                                 "EjectorFX", "RocketMuzzleFX", "IncendiaryMissileFX",
-                                                "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
+                                                "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX",
+                                                // the bombing runs, rockets, shells, blasts and the parting gift
+                                                "DeathGodExplosionFX", "RocketMissileFX", "RocketExplosionFX",
+                                                "BulletFX04", "NukeMissileFX", "NukeExplosionFX", "NukeMarkFX",
+                                                "InternalChargeFX", "EnergyExplosionFX", "GrenadeMissileFX"};
     return names;
 }
 

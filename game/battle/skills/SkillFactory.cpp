@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/BombingRuns.hpp"
 #include "game/battle/skills/DangerAhead.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/Dream.hpp"
@@ -51,6 +52,10 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::狩猎时刻, &Make<狩猎时刻>},
     {SkillType::汲能火矛, &Make<汲能火矛>},
     {SkillType::前方危险, &Make<前方危险>},
+    // Bombing runs, rockets and blasts, the parting gift, energy-burst impact and perfect navigation.
+    {SkillType::空中压制, &Make<空中压制>},
+    {SkillType::死神轰炸, &Make<死神轰炸>},
+    {SkillType::神之轰炸, &Make<神之轰炸>},
 };
 
 struct FactoryState {

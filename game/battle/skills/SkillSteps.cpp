@@ -1,6 +1,7 @@
 #include "game/battle/skills/SkillSteps.hpp"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 
@@ -12,7 +13,9 @@
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
+#include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/ui/CommonUtils.hpp"
 #include "game/ui/StringExtensions.hpp"
 
 namespace game::skill_steps {
@@ -98,6 +101,56 @@ engine::Task<bool> Fly(const BattleUnit& user, const std::string& name, engine::
     co_await arrived;
     if (effect) EffectFactory::Despawn(effect.Get());
     co_return true;
+}
+
+engine::Task<void> WaitShoot(BattleUnit& user) {
+    if (!user.animator) co_return;
+    auto shot = user.animator->WaitForShoot(user.battleExecuter ? &user.battleExecuter->Simulation() : nullptr);
+    co_await shot;
+}
+
+engine::Task<void> WaitAttack(BattleUnit& user) {
+    if (!user.animator) co_return;
+    auto attack = user.animator->WaitForAttack(user.battleExecuter ? &user.battleExecuter->Simulation() : nullptr);
+    co_await attack;
+}
+
+void PlayAttack(BattleUnit& user) {
+    if (user.animator) user.animator->Play(user.attackAnimation, user.battleExecuter ? user.battleExecuter->timeScale : 1);
+}
+
+engine::Task<bool> Lob(const BattleUnit& user, const std::string& name, engine::Vector3 from, engine::Vector3 to,
+                       float height, float seconds, std::optional<engine::Quaternion> rotation) {
+    engine::Ref<engine::Transform> effect(Spawn(user, name, from, 0, rotation));
+    if (!effect) co_return false;
+    auto progress = std::make_shared<float>(0.0f);
+    engine::Tween flight = engine::Tweens::To(
+        [progress] { return *progress; },
+        [progress, effect, from, to, height](float t) {
+            *progress = t;
+            if (effect) effect->SetPosition(CommonUtils::Parabola(from, to, height, t));
+        },
+        1, seconds);
+    flight.SetEase(engine::Ease::Linear).SetTarget(effect.Get());
+    if (user.battleExecuter) flight.SetTimeScale(user.battleExecuter->timeScale);
+    auto arrived = flight.AwaitCompletionAsync();
+    co_await arrived;
+    if (effect) EffectFactory::Despawn(effect.Get());
+    co_return true;
+}
+
+engine::Vector3 EnemyMiddle(const BattleUnit& user) {
+    const BattleExecuter* battle = user.battleExecuter;
+    const bool blue = user.unitForce() == UnitForce::Blue;
+    const engine::Transform* front = battle ? battle->GetLocationTransform(blue ? 2 : 1, 1) : nullptr;
+    const engine::Transform* back = battle ? battle->GetLocationTransform(blue ? 3 : 0, 1) : nullptr;
+    if (!front || !back) return user.GetTransform()->Position();
+    return (front->Position() + back->Position()) / 2.0f;
+}
+
+std::vector<BattleUnit*> Draw(const BattleUnit& user, const std::vector<BattleUnit*>& units, int count) {
+    RandomSource rng = DrawSource(user);
+    return CommonUtils::RandomElements(units, count, rng);
 }
 
 }  // namespace game::skill_steps

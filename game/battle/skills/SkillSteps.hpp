@@ -57,5 +57,22 @@ engine::Quaternion Facing(engine::Vector3 direction);
 engine::Task<bool> Fly(const BattleUnit& user, const std::string& name, engine::Vector3 from, engine::Vector3 to,
                        float speed, std::optional<engine::Quaternion> rotation = std::nullopt);
 
+// ---- aims, arcs and draws of the bombing, rocket and grenade skills ----
+
+// Waits for the figure's "OnShoot" (or "OnAttack") on the battle's clock; nothing without a figure.
+engine::Task<void> WaitShoot(BattleUnit& user);
+engine::Task<void> WaitAttack(BattleUnit& user);
+// Starts the user's attack animation at the battle's time scale.
+void PlayAttack(BattleUnit& user);
+// Spawns the effect kept at `from` and carries it along the arc to `to` (`height` above the line at
+// half way) in `seconds` of battle time, then despawns it. False, with nothing flown, when the
+// effect cannot be spawned.
+engine::Task<bool> Lob(const BattleUnit& user, const std::string& name, engine::Vector3 from, engine::Vector3 to,
+                       float height, float seconds, std::optional<engine::Quaternion> rotation = std::nullopt);
+// The midpoint of the middle cells of the enemy side's two lines; the user's position outside a battle.
+engine::Vector3 EnemyMiddle(const BattleUnit& user);
+// `count` distinct units of `units` drawn from the user's battle, as CommonUtils::RandomElements.
+std::vector<BattleUnit*> Draw(const BattleUnit& user, const std::vector<BattleUnit*>& units, int count);
+
 }  // namespace skill_steps
 }  // namespace game
