@@ -78,11 +78,6 @@ BattleUnit* CellUnit(const BattleUnit& user, int x, int y) {
     return nullptr;
 }
 
-engine::Vector3 CellPosition(const BattleUnit& user, int x, int y) {
-    const engine::Transform* cell = user.battleExecuter ? user.battleExecuter->GetLocationTransform(x, y) : nullptr;
-    return cell ? cell->Position() : user.GetTransform()->Position();
-}
-
 // The grid column of an enemy line: `back` picks the far one.
 int EnemyColumn(const BattleUnit& user, bool back) {
     if (user.unitForce() == UnitForce::Red) return back ? 0 : 1;
@@ -158,7 +153,7 @@ engine::Task<void> 死神轰炸::OnExecute(BattleUnit* user) {
     bool killed = false;
     for (int y = 0; y < ROWS; ++y) {
         BattleUnit* unit = CellUnit(*user, column, y);
-        const engine::Vector3 cell = CellPosition(*user, column, y);
+        const engine::Vector3 cell = skill_steps::CellPosition(*user, column, y);
         auto aim = AimAtCell(user, cell);
         co_await aim;
         if (unit) {
@@ -205,7 +200,7 @@ engine::Task<void> 神之轰炸::OnExecute(BattleUnit* user) {
         const int column = EnemyColumn(*user, user->unitForce() == UnitForce::Red ? !back : back);
         for (int y = 0; y < ROWS; ++y) {
             BattleUnit* unit = CellUnit(*user, column, y);
-            const engine::Vector3 cell = CellPosition(*user, column, y);
+            const engine::Vector3 cell = skill_steps::CellPosition(*user, column, y);
             auto aim = AimAtCell(user, cell);
             co_await aim;
             rockets.push_back(unit ? ShootTarget(user, unit, pdp) : Shoot(user, cell));

@@ -12,6 +12,7 @@
 #include "game/battle/skills/FireLance.hpp"
 #include "game/battle/skills/HuntingTime.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
+#include "game/battle/skills/RocketsAndBlasts.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
@@ -53,9 +54,13 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::汲能火矛, &Make<汲能火矛>},
     {SkillType::前方危险, &Make<前方危险>},
     // Bombing runs, rockets and blasts, the parting gift, energy-burst impact and perfect navigation.
+    {SkillType::火箭弹, &Make<火箭弹>},
+    {SkillType::燃烧弹, &Make<燃烧弹>},
+    {SkillType::内部爆破, &Make<内部爆破>},
     {SkillType::空中压制, &Make<空中压制>},
     {SkillType::死神轰炸, &Make<死神轰炸>},
     {SkillType::神之轰炸, &Make<神之轰炸>},
+    {SkillType::导弹来了, &Make<导弹来了>},
 };
 
 struct FactoryState {

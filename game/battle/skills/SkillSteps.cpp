@@ -1,5 +1,6 @@
 #include "game/battle/skills/SkillSteps.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -139,6 +140,11 @@ engine::Task<bool> Lob(const BattleUnit& user, const std::string& name, engine::
     co_return true;
 }
 
+engine::Vector3 CellPosition(const BattleUnit& user, int x, int y) {
+    const engine::Transform* cell = user.battleExecuter ? user.battleExecuter->GetLocationTransform(x, y) : nullptr;
+    return cell ? cell->Position() : user.GetTransform()->Position();
+}
+
 engine::Vector3 EnemyMiddle(const BattleUnit& user) {
     const BattleExecuter* battle = user.battleExecuter;
     const bool blue = user.unitForce() == UnitForce::Blue;
@@ -151,6 +157,20 @@ engine::Vector3 EnemyMiddle(const BattleUnit& user) {
 std::vector<BattleUnit*> Draw(const BattleUnit& user, const std::vector<BattleUnit*>& units, int count) {
     RandomSource rng = DrawSource(user);
     return CommonUtils::RandomElements(units, count, rng);
+}
+
+EnergyDamageRaise::EnergyDamageRaise(BattleUnit* unit, std::uint64_t amount) : m_Unit(unit), m_Amount(amount) {
+    std::uint64_t& energy = unit->attribute().energyDamage;
+    m_Amount = std::min(amount, UINT64_MAX - energy);  // what was added is what is taken back
+    energy += m_Amount;
+}
+
+void EnergyDamageRaise::End() {
+    if (m_Ended) return;
+    m_Ended = true;
+    if (!m_Unit) return;
+    std::uint64_t& energy = m_Unit->attribute().energyDamage;
+    energy = energy > m_Amount ? energy - m_Amount : 0;
 }
 
 }  // namespace game::skill_steps

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/async/Task.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "game/battle/buffs/BuffType.hpp"
 #include "game/battle/skills/SkillType.hpp"
@@ -69,10 +71,28 @@ void PlayAttack(BattleUnit& user);
 // effect cannot be spawned.
 engine::Task<bool> Lob(const BattleUnit& user, const std::string& name, engine::Vector3 from, engine::Vector3 to,
                        float height, float seconds, std::optional<engine::Quaternion> rotation = std::nullopt);
+// The world position of the grid cell; the user's position outside a battle.
+engine::Vector3 CellPosition(const BattleUnit& user, int x, int y);
 // The midpoint of the middle cells of the enemy side's two lines; the user's position outside a battle.
 engine::Vector3 EnemyMiddle(const BattleUnit& user);
 // `count` distinct units of `units` drawn from the user's battle, as CommonUtils::RandomElements.
 std::vector<BattleUnit*> Draw(const BattleUnit& user, const std::vector<BattleUnit*>& units, int count);
+
+// The unit's energy damage raised by an amount for part of a cast and lowered by exactly that amount
+// at End() or, on any other way out, when it goes.
+class EnergyDamageRaise {
+public:
+    EnergyDamageRaise(BattleUnit* unit, std::uint64_t amount);
+    ~EnergyDamageRaise() { End(); }
+    EnergyDamageRaise(const EnergyDamageRaise&) = delete;
+    EnergyDamageRaise& operator=(const EnergyDamageRaise&) = delete;
+    void End();
+
+private:
+    engine::Ref<BattleUnit> m_Unit;
+    std::uint64_t m_Amount;
+    bool m_Ended = false;
+};
 
 }  // namespace skill_steps
 }  // namespace game
