@@ -111,20 +111,10 @@ engine::Task<void> 火箭弹::OnExecute(BattleUnit* user) {
     const SkillExtraInfo record = SkillExtraInfo::Create(static_cast<float>(m_PDP), 0, damageType());
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        auto aim = user->BeginAim(targets[i]);
-        co_await aim;
-        skill_steps::PlayAttack(*user);
-        if (i + 1 == targets.size()) {
-            auto last = ShootAction(user, targets[i], record);
-            co_await last;
-            user->EndAim();
-            break;
-        }
-        ShootAction(user, targets[i], record).Forget();
-        auto interval = skill_steps::Wait(*user, ROCKET_INTERVAL_MS);
-        co_await interval;
-    }
+    auto volley = skill_steps::ShootInTurn(
+        *user, targets, [user](BattleUnit* target) { return user->BeginAim(target); },
+        [this, user, record](BattleUnit* target) { return ShootAction(user, target, record); }, ROCKET_INTERVAL_MS);
+    co_await volley;
     auto closing = skill_steps::Wait(*user, CLOSING_MS);
     co_await closing;
 }

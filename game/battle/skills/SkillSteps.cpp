@@ -140,6 +140,25 @@ engine::Task<bool> Lob(const BattleUnit& user, const std::string& name, engine::
     co_return true;
 }
 
+engine::Task<void> ShootInTurn(BattleUnit& user, std::vector<BattleUnit*> targets,
+                               std::function<engine::Task<bool>(BattleUnit*)> aim,
+                               std::function<engine::Task<void>(BattleUnit*)> shot, int intervalMs) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        auto aimed = aim(targets[i]);
+        co_await aimed;
+        PlayAttack(user);
+        if (i + 1 == targets.size()) {
+            auto last = shot(targets[i]);
+            co_await last;
+            user.EndAim();
+            break;
+        }
+        shot(targets[i]).Forget();
+        auto interval = Wait(user, intervalMs);
+        co_await interval;
+    }
+}
+
 engine::Vector3 CellPosition(const BattleUnit& user, int x, int y) {
     const engine::Transform* cell = user.battleExecuter ? user.battleExecuter->GetLocationTransform(x, y) : nullptr;
     return cell ? cell->Position() : user.GetTransform()->Position();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,12 @@ void PlayAttack(BattleUnit& user);
 // effect cannot be spawned.
 engine::Task<bool> Lob(const BattleUnit& user, const std::string& name, engine::Vector3 from, engine::Vector3 to,
                        float height, float seconds, std::optional<engine::Quaternion> rotation = std::nullopt);
+// For each target in order: awaits `aim` at it, starts the user's attack animation and starts `shot`
+// at it. Every shot but the last flies on its own while `intervalMs` passes; the last is awaited and
+// the aim ended.
+engine::Task<void> ShootInTurn(BattleUnit& user, std::vector<BattleUnit*> targets,
+                               std::function<engine::Task<bool>(BattleUnit*)> aim,
+                               std::function<engine::Task<void>(BattleUnit*)> shot, int intervalMs);
 // The world position of the grid cell; the user's position outside a battle.
 engine::Vector3 CellPosition(const BattleUnit& user, int x, int y);
 // The midpoint of the middle cells of the enemy side's two lines; the user's position outside a battle.
