@@ -14,14 +14,12 @@
 
 namespace battletest {
 
-class SkillRunFixture : public ReloadFixture {
-protected:
-    // 死神轰炸 150 % and 20 critical points; 神之轰炸 100 %, 15 points, configured energy; 空中压制 80 %
-    // on 3 enemies, hit rate -20 for 2 rounds; 火箭弹 100 % on 3; 燃烧弹 90 % on 3, ignite 20 for 2
-    // rounds; 导弹来了 120 %, configured energy; 内部爆破 150 % energy, -20 energy defence for 2 rounds;
-    // 临别赠礼 150 % on 3, 2 for a counter; 爆能冲击 120 % energy on 3, -30 for 2 rounds (less 5 per
-    // addition); 完美导航 hit +10, critical +15 for 2 rounds. Units at rarity 1 use level 0.
-    static constexpr const char* RUN_ROWS = R"([
+// 死神轰炸 150 % and 20 critical points; 神之轰炸 100 %, 15 points, configured energy; 空中压制 80 %
+// on 3 enemies, hit rate -20 for 2 rounds; 火箭弹 100 % on 3; 燃烧弹 90 % on 3, ignite 20 for 2
+// rounds; 导弹来了 120 %, configured energy; 内部爆破 150 % energy, -20 energy defence for 2 rounds;
+// 临别赠礼 150 % on 3, 2 for a counter; 爆能冲击 120 % energy on 3, -30 for 2 rounds (less 5 per
+// addition); 完美导航 hit +10, critical +15 for 2 rounds. Units at rarity 1 use level 0.
+inline constexpr const char* SKILL_RUN_ROWS = R"([
         {"skillType": 51, "damageType": 0, "values": [150, 20],
          "addition1": {"keys": ["a"], "values": [10]}, "addition2": {"keys": ["a"], "values": [20]}},
         {"skillType": 59, "damageType": 1, "values": [100, 15],
@@ -44,7 +42,9 @@ protected:
          "addition1": {"keys": ["a", "b", "c"], "values": [5, 5, 5]},
          "addition2": {"keys": ["a", "b", "c"], "values": [5, 5, 5]}}])";
 
-    void SetUp() override { SetUpWith(RUN_ROWS); }
+class SkillRunFixture : public ReloadFixture {
+protected:
+    void SetUp() override { SetUpWith(SKILL_RUN_ROWS); }
 
     // Member `id` wearing its own exclusive gear worth `value` (none for 0), at rarity 11.
     static std::shared_ptr<game::CharacterData> MemberWith(int id, float value) {
