@@ -102,7 +102,8 @@ TEST_F(RocketsAndBlastsTest, MissileHitsEveryEnemyOncePhysical400msAfterLanding)
     for (const auto& timed : hits) {
         ASSERT_EQ(timed->taken.size(), 1u) << "no follow-up shot without exclusive gear";
         EXPECT_EQ(timed->taken[0].damageType, game::DamageType::物理) << "the row says energy";
-        EXPECT_NEAR(timed->at[0] - landed[0], 0.4, 0.03);
+        // Waits end on frame boundaries; a process's first battle may run a frame or two late.
+        EXPECT_NEAR(timed->at[0] - landed[0], 0.4, 0.05);
         attacks.insert(timed->taken[0].uuid);
     }
     EXPECT_EQ(attacks.size(), 1u);
