@@ -6,6 +6,7 @@
 
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/skills/BombingRuns.hpp"
+#include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/skills/SkillFlight.hpp"
 #include "tests/game/battle/SkillRunFixture.hpp"
 
@@ -187,6 +188,23 @@ TEST_F(BombingRunsTest, SuppressionDebuffsOnlyALandedHit700msAfterTheBulletArriv
     ASSERT_TRUE(Cast(bomber, SkillType::空中压制));
     RunFor(2, 0.02f);
     EXPECT_FALSE(dodger->HasBuff(BuffType::命中率下降, false));
+}
+
+TEST_F(BombingRunsTest, SuppressionShotsKeepTheValuesOfTheirOwnCast) {
+    BattleUnit* enemy = Target(0);
+    auto hits = Watch(enemy);
+    BattleUnit* bomber = Bomber(SkillType::空中压制);
+    game::SkillBase& suppression = *game::SkillFactory::FindSkill(SkillType::空中压制);
+    auto cast = suppression.Execute(bomber, false);
+    ASSERT_TRUE(RunUntil([&] { return Spawned("BulletFX04") > 0; }, 10, 0.02f));
+    suppression.RefreshData(9);  // another unit's refresh while the shot flies: 100 % instead of 80 %
+    ASSERT_TRUE(Finish(cast));
+    RunFor(2, 0.02f);
+    ASSERT_EQ(hits->taken.size(), 1u);
+    const game::DamageInfo expected = game::BattleExecuter::CalculateDamage(
+        game::SkillExtraInfo::Create(80, 0, game::DamageType::物理), bomber, enemy, game::DamageProperty::无);
+    EXPECT_EQ(hits->taken[0].physicalDamage, expected.physicalDamage);
+    EXPECT_GT(expected.physicalDamage, 0u);
 }
 
 }  // namespace
