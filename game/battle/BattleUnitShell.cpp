@@ -63,6 +63,11 @@ void AddStandInEffect(engine::SpawnPool& effects, const char* name) {
         return go;
     });
 }
+// The effects of the bombing runs, rockets, shells, blasts and the parting gift.
+constexpr const char* BOMBING_AND_BLAST_EFFECTS[] = {
+    "BuffFX",         "DeathGodExplosionFX", "RocketMissileFX", "RocketExplosionFX", "BulletFX04",
+    "NukeMissileFX",  "NukeExplosionFX",     "NukeMarkFX",      "InternalChargeFX",  "EnergyExplosionFX",
+    "GrenadeMissileFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -141,6 +146,7 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
     for (const std::string& name : BuffEffectTemplates::Names())
         if (!effects->HasTemplate(name))
             effects->AddTemplate(name, [name](engine::GameObject* parent) { return BuffEffectTemplates::Build(name, parent); });
+    for (const char* name : BOMBING_AND_BLAST_EFFECTS) AddStandInEffect(*effects, name);
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))

@@ -71,7 +71,10 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 "EjectorFX", "RocketMuzzleFX", "IncendiaryMissileFX",
                                                 "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX",
                                                 // the space-time shot
-                                                "CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX"};
+                                                "CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX",
+                                                // the bombing runs, rockets, shells, blasts and the parting gift
+                                                "DeathGodExplosionFX", "BulletFX04", "NukeMissileFX", "NukeExplosionFX",
+                                                "NukeMarkFX", "InternalChargeFX", "EnergyExplosionFX", "GrenadeMissileFX"};
     return names;
 }
 

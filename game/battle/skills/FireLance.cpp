@@ -28,8 +28,6 @@ constexpr int EXCLUSIVE_HEAL_RAISE = 4;
 constexpr float MUZZLE_DESPAWN = 0.5f;
 constexpr float EXPLOSION_DESPAWN = 2;
 constexpr float FIRE_FIELD_DESPAWN = 1;
-constexpr float RISE_SECONDS = 0.4f;
-constexpr float ADVANCE_SECONDS = 0.3f;
 constexpr int AFTER_SHOTS_MS = 200;
 constexpr int CLOSING_WAIT_MS = 100;
 }  // namespace
@@ -61,12 +59,8 @@ engine::Task<void> 汲能火矛::OnExecute(BattleUnit* user) {
     if (exclusive > 0) volley.fireDP += engine::SaturatingToInt(exclusive);
 
     SkillFlight flight(user, m_EjectorFX);
-    const engine::Vector3 start = flight.start();
-    const engine::Vector3 raised{start.x, HOVER_HEIGHT, start.z};
-    auto rise = flight.MoveAsync(raised, RISE_SECONDS);
-    co_await rise;
-    auto advance = flight.MoveAsync(flight.FrontHoverPoint(HOVER_HEIGHT), ADVANCE_SECONDS);
-    co_await advance;
+    auto takeOff = flight.TakeOffAsync(HOVER_HEIGHT);
+    co_await takeOff;
 
     auto backShots = ShootRow(user, std::move(back), MISSILE_COUNT, volley);
     const int left = co_await backShots;
@@ -75,12 +69,8 @@ engine::Task<void> 汲能火矛::OnExecute(BattleUnit* user) {
     auto pause = skill_steps::Wait(*user, AFTER_SHOTS_MS);
     co_await pause;
 
-    user->ReverseFaceDirection();
-    auto retreat = flight.MoveAsync(raised, ADVANCE_SECONDS);
-    co_await retreat;
-    user->ReverseFaceDirection();
-    auto descend = flight.MoveAsync(start, RISE_SECONDS);
-    co_await descend;
+    auto homeward = flight.ReturnAsync(HOVER_HEIGHT);
+    co_await homeward;
     flight.Land();
     auto closing = skill_steps::Wait(*user, CLOSING_WAIT_MS);
     co_await closing;

@@ -6,7 +6,6 @@
 #include "engine/core/Log.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
-#include "game/battle/skills/FarewellGift.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/ui/ColorDefine.hpp"
@@ -86,7 +85,5 @@ std::string SkillBase::GetAdditionDescription(int level) {
 }
 
 std::string SkillBase::GetLevelString() const { return "Lv." + std::to_string(skillLevel + 1); }
-
-engine::Task<void> 临别赠礼::OnExecute(BattleUnit*, bool) { co_return; }
 
 }  // namespace game

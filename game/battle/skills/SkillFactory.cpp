@@ -4,17 +4,21 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/BombingRuns.hpp"
 #include "game/battle/skills/DangerAhead.hpp"
 #include "game/battle/skills/Charge.hpp"
 #include "game/battle/skills/CrossSlash.hpp"
 #include "game/battle/skills/AdvancedGunnerSkills.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/Dream.hpp"
+#include "game/battle/skills/EnergyBurstImpact.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
 #include "game/battle/skills/FireLance.hpp"
 #include "game/battle/skills/HuntingTime.hpp"
 #include "game/battle/skills/GunnerSkills.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
+#include "game/battle/skills/PerfectNavigation.hpp"
+#include "game/battle/skills/RocketsAndBlasts.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
@@ -81,6 +85,16 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::强力射击, &Make<强力射击>},
     {SkillType::锁定射击, &Make<锁定射击>},
     {SkillType::致命射击, &Make<致命射击>},
+    // Bombing runs, rockets and blasts, the parting gift, energy-burst impact and perfect navigation.
+    {SkillType::火箭弹, &Make<火箭弹>},
+    {SkillType::燃烧弹, &Make<燃烧弹>},
+    {SkillType::爆能冲击, &Make<爆能冲击>},
+    {SkillType::内部爆破, &Make<内部爆破>},
+    {SkillType::完美导航, &Make<完美导航>},
+    {SkillType::空中压制, &Make<空中压制>},
+    {SkillType::死神轰炸, &Make<死神轰炸>},
+    {SkillType::神之轰炸, &Make<神之轰炸>},
+    {SkillType::导弹来了, &Make<导弹来了>},
 };
 
 struct FactoryState {

@@ -28,7 +28,8 @@ void ShadowFollow::LateUpdate() {
     GetTransform()->SetPosition({u.x, h + (u.y - h) * SHADOW_LIFT, u.z});
 }
 
-SkillFlight::SkillFlight(BattleUnit* user, const std::string& jetEffect) : m_User(user) {
+SkillFlight::SkillFlight(BattleUnit* user, const std::string& jetEffect, FlightStyle style)
+    : m_User(user), m_Style(style) {
     engine::Transform* figure = user->moveableTransform();
     m_Start = figure->Position();
     if (user->battleExecuter) m_Jet = user->battleExecuter->SpawnEffect(jetEffect, m_Start, 0);
@@ -40,7 +41,7 @@ SkillFlight::SkillFlight(BattleUnit* user, const std::string& jetEffect) : m_Use
     }
 }
 
-SkillFlight::~SkillFlight() { Land(); }
+SkillFlight::~SkillFlight() { Finish(true); }
 
 engine::Vector3 SkillFlight::FrontHoverPoint(float height) const {
     BattleExecuter* battle = m_User ? m_User->battleExecuter : nullptr;
@@ -54,17 +55,36 @@ engine::Vector3 SkillFlight::FrontHoverPoint(float height) const {
 engine::Task<void> SkillFlight::MoveAsync(engine::Vector3 to, float seconds) {
     if (!m_User) co_return;
     engine::Transform* figure = m_User->moveableTransform();
-    engine::Tweens::Kill(figure);
+    if (m_Style.killTweens) engine::Tweens::Kill(figure);
     engine::Tween move = engine::Tweens::Move(figure, to, seconds);
+    if (m_Style.ease) move.SetEase(*m_Style.ease);
     if (m_User->battleExecuter) move.SetTimeScale(m_User->battleExecuter->timeScale);
     auto arrived = move.AwaitCompletionAsync();
     co_await arrived;
 }
 
-void SkillFlight::Land() {
+engine::Task<void> SkillFlight::TakeOffAsync(float height) {
+    auto rise = MoveAsync(Raised(height), RISE_SECONDS);
+    co_await rise;
+    auto advance = MoveAsync(FrontHoverPoint(height), ADVANCE_SECONDS);
+    co_await advance;
+}
+
+engine::Task<void> SkillFlight::ReturnAsync(float height) {
+    if (m_User) m_User->ReverseFaceDirection();
+    auto retreat = MoveAsync(Raised(height), ADVANCE_SECONDS);
+    co_await retreat;
+    if (m_User) m_User->ReverseFaceDirection();
+    auto descend = MoveAsync(m_Start, RISE_SECONDS);
+    co_await descend;
+}
+
+void SkillFlight::Land() { Finish(m_Style.snapBack); }
+
+void SkillFlight::Finish(bool snapBack) {
     if (m_Landed) return;
     m_Landed = true;
-    if (m_User) {
+    if (m_User && snapBack) {
         engine::Transform* figure = m_User->moveableTransform();
         engine::Tweens::Kill(figure);
         figure->SetLocalPosition(engine::Vector3::Zero());

@@ -6,11 +6,13 @@
 //   co_await flight.MoveAsync(flight.start() + lift, 0.4f);   // ... and back
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/async/Task.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/tween/Tween.hpp"
 
 namespace engine {
 class Transform;
@@ -31,13 +33,24 @@ protected:
     void LateUpdate() override;
 };
 
+// How a skill flies: the ease of its moves (the tween's default without one), whether a move first
+// stops the figure's running tweens, and whether landing snaps the figure onto its slot. A flight
+// that ends without Land() (its script failed) always snaps back.
+struct FlightStyle {
+    std::optional<engine::Ease> ease;
+    bool killTweens = true;
+    bool snapBack = true;
+};
+
 class SkillFlight {
 public:
     static constexpr const char* SHADOW_NAME = "Shadow";
+    static constexpr float RISE_SECONDS = 0.4f;
+    static constexpr float ADVANCE_SECONDS = 0.3f;
 
     // Spawns `jetEffect` at the figure, attached to it, and starts the shadow's follow (a figure
     // without a "Shadow" beside its skeleton flies without one).
-    SkillFlight(BattleUnit* user, const std::string& jetEffect);
+    SkillFlight(BattleUnit* user, const std::string& jetEffect, FlightStyle style = {});
     ~SkillFlight();
     SkillFlight(const SkillFlight&) = delete;
     SkillFlight& operator=(const SkillFlight&) = delete;
@@ -46,8 +59,15 @@ public:
     engine::Vector3 start() const { return m_Start; }
     // One unit short of the enemy front column at `height`, at the start's depth.
     engine::Vector3 FrontHoverPoint(float height) const;
-    // Stops the figure's tweens and moves it to `to` in `seconds` on the battle's time scale.
+    // Straight above or below the start at `height`.
+    engine::Vector3 Raised(float height) const { return {m_Start.x, height, m_Start.z}; }
+    // Moves the figure (its tweens stopped first when the style says so) to `to` in `seconds` on the
+    // battle's time scale.
     engine::Task<void> MoveAsync(engine::Vector3 to, float seconds);
+    // Up to `height` above the start, then over to the front hover point at that height.
+    engine::Task<void> TakeOffAsync(float height);
+    // Turned about, back over the start at `height`, turned again and down onto the start.
+    engine::Task<void> ReturnAsync(float height);
     // Puts everything back; only the first call counts.
     void Land();
 
@@ -56,7 +76,10 @@ private:
     engine::Ref<engine::Transform> m_Jet;
     engine::Ref<ShadowFollow> m_Follow;
     engine::Vector3 m_Start{};
+    FlightStyle m_Style;
     bool m_Landed = false;
+    // Ends the flight; `snapBack` puts the figure back onto its slot.
+    void Finish(bool snapBack);
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/battle/skills/SkillSteps.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 
@@ -12,7 +14,9 @@
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
+#include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/ui/CommonUtils.hpp"
 #include "game/ui/StringExtensions.hpp"
 
 namespace game::skill_steps {
@@ -98,6 +102,94 @@ engine::Task<bool> Fly(const BattleUnit& user, const std::string& name, engine::
     co_await arrived;
     if (effect) EffectFactory::Despawn(effect.Get());
     co_return true;
+}
+
+engine::Task<void> WaitShoot(BattleUnit& user) {
+    if (!user.animator) co_return;
+    auto shot = user.animator->WaitForShoot(user.battleExecuter ? &user.battleExecuter->Simulation() : nullptr);
+    co_await shot;
+}
+
+engine::Task<void> WaitAttack(BattleUnit& user) {
+    if (!user.animator) co_return;
+    auto attack = user.animator->WaitForAttack(user.battleExecuter ? &user.battleExecuter->Simulation() : nullptr);
+    co_await attack;
+}
+
+void PlayAttack(BattleUnit& user) {
+    if (user.animator) user.animator->Play(user.attackAnimation, user.battleExecuter ? user.battleExecuter->timeScale : 1);
+}
+
+engine::Task<bool> Lob(const BattleUnit& user, const std::string& name, engine::Vector3 from, engine::Vector3 to,
+                       float height, float seconds, std::optional<engine::Quaternion> rotation) {
+    engine::Ref<engine::Transform> effect(Spawn(user, name, from, 0, rotation));
+    if (!effect) co_return false;
+    auto progress = std::make_shared<float>(0.0f);
+    engine::Tween flight = engine::Tweens::To(
+        [progress] { return *progress; },
+        [progress, effect, from, to, height](float t) {
+            *progress = t;
+            if (effect) effect->SetPosition(CommonUtils::Parabola(from, to, height, t));
+        },
+        1, seconds);
+    flight.SetEase(engine::Ease::Linear).SetTarget(effect.Get());
+    if (user.battleExecuter) flight.SetTimeScale(user.battleExecuter->timeScale);
+    auto arrived = flight.AwaitCompletionAsync();
+    co_await arrived;
+    if (effect) EffectFactory::Despawn(effect.Get());
+    co_return true;
+}
+
+engine::Task<void> ShootInTurn(BattleUnit& user, std::vector<BattleUnit*> targets,
+                               std::function<engine::Task<bool>(BattleUnit*)> aim,
+                               std::function<engine::Task<void>(BattleUnit*)> shot, int intervalMs) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        auto aimed = aim(targets[i]);
+        co_await aimed;
+        PlayAttack(user);
+        if (i + 1 == targets.size()) {
+            auto last = shot(targets[i]);
+            co_await last;
+            user.EndAim();
+            break;
+        }
+        shot(targets[i]).Forget();
+        auto interval = Wait(user, intervalMs);
+        co_await interval;
+    }
+}
+
+engine::Vector3 CellPosition(const BattleUnit& user, int x, int y) {
+    const engine::Transform* cell = user.battleExecuter ? user.battleExecuter->GetLocationTransform(x, y) : nullptr;
+    return cell ? cell->Position() : user.GetTransform()->Position();
+}
+
+engine::Vector3 EnemyMiddle(const BattleUnit& user) {
+    const BattleExecuter* battle = user.battleExecuter;
+    const bool blue = user.unitForce() == UnitForce::Blue;
+    const engine::Transform* front = battle ? battle->GetLocationTransform(blue ? 2 : 1, 1) : nullptr;
+    const engine::Transform* back = battle ? battle->GetLocationTransform(blue ? 3 : 0, 1) : nullptr;
+    if (!front || !back) return user.GetTransform()->Position();
+    return (front->Position() + back->Position()) / 2.0f;
+}
+
+std::vector<BattleUnit*> Draw(const BattleUnit& user, const std::vector<BattleUnit*>& units, int count) {
+    RandomSource rng = DrawSource(user);
+    return CommonUtils::RandomElements(units, count, rng);
+}
+
+EnergyDamageRaise::EnergyDamageRaise(BattleUnit* unit, std::uint64_t amount) : m_Unit(unit), m_Amount(amount) {
+    std::uint64_t& energy = unit->attribute().energyDamage;
+    m_Amount = std::min(amount, UINT64_MAX - energy);  // what was added is what is taken back
+    energy += m_Amount;
+}
+
+void EnergyDamageRaise::End() {
+    if (m_Ended) return;
+    m_Ended = true;
+    if (!m_Unit) return;
+    std::uint64_t& energy = m_Unit->attribute().energyDamage;
+    energy = energy > m_Amount ? energy - m_Amount : 0;
 }
 
 }  // namespace game::skill_steps

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/async/Task.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "game/battle/buffs/BuffType.hpp"
 #include "game/battle/skills/SkillType.hpp"
@@ -56,6 +59,47 @@ engine::Quaternion Facing(engine::Vector3 direction);
 // and despawns it. False, with nothing flown, when the effect cannot be spawned.
 engine::Task<bool> Fly(const BattleUnit& user, const std::string& name, engine::Vector3 from, engine::Vector3 to,
                        float speed, std::optional<engine::Quaternion> rotation = std::nullopt);
+
+// ---- aims, arcs and draws of the bombing, rocket and grenade skills ----
+
+// Waits for the figure's "OnShoot" (or "OnAttack") on the battle's clock; nothing without a figure.
+engine::Task<void> WaitShoot(BattleUnit& user);
+engine::Task<void> WaitAttack(BattleUnit& user);
+// Starts the user's attack animation at the battle's time scale.
+void PlayAttack(BattleUnit& user);
+// Spawns the effect kept at `from` and carries it along the arc to `to` (`height` above the line at
+// half way) in `seconds` of battle time, then despawns it. False, with nothing flown, when the
+// effect cannot be spawned.
+engine::Task<bool> Lob(const BattleUnit& user, const std::string& name, engine::Vector3 from, engine::Vector3 to,
+                       float height, float seconds, std::optional<engine::Quaternion> rotation = std::nullopt);
+// For each target in order: awaits `aim` at it, starts the user's attack animation and starts `shot`
+// at it. Every shot but the last flies on its own while `intervalMs` passes; the last is awaited and
+// the aim ended.
+engine::Task<void> ShootInTurn(BattleUnit& user, std::vector<BattleUnit*> targets,
+                               std::function<engine::Task<bool>(BattleUnit*)> aim,
+                               std::function<engine::Task<void>(BattleUnit*)> shot, int intervalMs);
+// The world position of the grid cell; the user's position outside a battle.
+engine::Vector3 CellPosition(const BattleUnit& user, int x, int y);
+// The midpoint of the middle cells of the enemy side's two lines; the user's position outside a battle.
+engine::Vector3 EnemyMiddle(const BattleUnit& user);
+// `count` distinct units of `units` drawn from the user's battle, as CommonUtils::RandomElements.
+std::vector<BattleUnit*> Draw(const BattleUnit& user, const std::vector<BattleUnit*>& units, int count);
+
+// The unit's energy damage raised by an amount for part of a cast and lowered by exactly that amount
+// at End() or, on any other way out, when it goes.
+class EnergyDamageRaise {
+public:
+    EnergyDamageRaise(BattleUnit* unit, std::uint64_t amount);
+    ~EnergyDamageRaise() { End(); }
+    EnergyDamageRaise(const EnergyDamageRaise&) = delete;
+    EnergyDamageRaise& operator=(const EnergyDamageRaise&) = delete;
+    void End();
+
+private:
+    engine::Ref<BattleUnit> m_Unit;
+    std::uint64_t m_Amount;
+    bool m_Ended = false;
+};
 
 }  // namespace skill_steps
 }  // namespace game

@@ -138,6 +138,7 @@ TEST_F(HitApplicationTest, MissSetsDodgeLeavesHitPointsAndStillWaits) {
 class CounterDouble : public game::临别赠礼 {
 public:
     explicit CounterDouble(std::vector<std::pair<BattleUnit*, bool>>& calls) : m_Calls(calls) {}
+    using game::临别赠礼::OnExecute;
     engine::Task<void> OnExecute(BattleUnit* user, bool isMiss) override {
         m_Calls.emplace_back(user, isMiss);
         auto wait = engine::DelayScaledAsync(1);
