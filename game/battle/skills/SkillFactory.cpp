@@ -25,6 +25,9 @@
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/WhirlwindSlash.hpp"
 #include "game/data/config/ConfigLoader.hpp"
+// medic skills
+#include "game/battle/skills/InjectionSword.hpp"
+#include "game/battle/skills/Nursing.hpp"
 
 namespace game {
 
@@ -70,6 +73,11 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::冲锋, &Make<冲锋>},
     {SkillType::无畏三连, &Make<无畏三连>},
     {SkillType::盾击, &Make<盾击>},
+    // medic skills
+    {SkillType::针剑, &Make<针剑>},
+    {SkillType::抽血, &Make<抽血>},
+    {SkillType::打一针, &Make<打一针>},
+    {SkillType::护理, &Make<护理>},
 };
 
 struct FactoryState {
