@@ -28,6 +28,9 @@
 // medic skills
 #include "game/battle/skills/InjectionSword.hpp"
 #include "game/battle/skills/Nursing.hpp"
+#include "game/battle/skills/SurgicalCut.hpp"
+#include "game/battle/skills/EmergencySurgery.hpp"
+#include "game/battle/skills/EfficientNursing.hpp"
 
 namespace game {
 
@@ -78,6 +81,10 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::抽血, &Make<抽血>},
     {SkillType::打一针, &Make<打一针>},
     {SkillType::护理, &Make<护理>},
+    {SkillType::手术切割, &Make<手术切割>},
+    {SkillType::急救手术, &Make<急救手术>},
+    {SkillType::高级手术切割, &Make<高级手术切割>},
+    {SkillType::高效护理, &Make<高效护理>},
 };
 
 struct FactoryState {
