@@ -31,6 +31,12 @@
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/WhirlwindSlash.hpp"
 #include "game/data/config/ConfigLoader.hpp"
+// medic skills
+#include "game/battle/skills/InjectionSword.hpp"
+#include "game/battle/skills/Nursing.hpp"
+#include "game/battle/skills/SurgicalCut.hpp"
+#include "game/battle/skills/EmergencySurgery.hpp"
+#include "game/battle/skills/EfficientNursing.hpp"
 
 namespace game {
 
@@ -95,6 +101,15 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::死神轰炸, &Make<死神轰炸>},
     {SkillType::神之轰炸, &Make<神之轰炸>},
     {SkillType::导弹来了, &Make<导弹来了>},
+    // medic skills
+    {SkillType::针剑, &Make<针剑>},
+    {SkillType::抽血, &Make<抽血>},
+    {SkillType::打一针, &Make<打一针>},
+    {SkillType::护理, &Make<护理>},
+    {SkillType::手术切割, &Make<手术切割>},
+    {SkillType::急救手术, &Make<急救手术>},
+    {SkillType::高级手术切割, &Make<高级手术切割>},
+    {SkillType::高效护理, &Make<高效护理>},
 };
 
 struct FactoryState {
