@@ -9,6 +9,7 @@
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/skills/MeleeSkillSteps.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
@@ -39,17 +40,18 @@ void 碎冰击::RefreshValues() {
     m_PDPSplited = Steps::Leveled(*config, 2, 1, skillLevel);
 }
 
-void 碎冰击::Chill(BattleUnit*, BattleUnit* unit) {
+void 碎冰击::Chill(BattleUnit* user, BattleUnit* unit) {
     const auto& held = unit->buffs();
     const auto found = std::find_if(held.begin(), held.end(), [](const std::shared_ptr<BuffBase>& buff) {
         return buff->buffType == BuffType::极寒 && !buff->stackable;
     });
-    // A chill the unit holds keeps the binding it was made with; only a new one is bound here.
+    // A chill the unit holds keeps the source it was made with; only a new one is bound here.
     std::shared_ptr<BuffBase> chill = found != held.end() ? *found : nullptr;
     if (!chill) {
-        chill = BuffFactory::Create(BuffType::极寒, false, -1);
-        if (!chill) return;
-        chill->Init(unit);
+        auto made = std::dynamic_pointer_cast<极寒>(BuffFactory::Create(BuffType::极寒, false, -1));
+        if (!made) return;
+        made->Init(user, unit);
+        chill = std::move(made);
     }
     unit->AddBuff(std::move(chill), CHILL_ROUNDS, 0, false).Forget();
 }
