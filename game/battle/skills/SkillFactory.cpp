@@ -24,6 +24,9 @@
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/WhirlwindSlash.hpp"
+#include "game/battle/skills/FlashStrike.hpp"
+#include "game/battle/skills/FlyingSword.hpp"
+#include "game/battle/skills/HeavyStrike.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 
 namespace game {
@@ -70,6 +73,10 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::冲锋, &Make<冲锋>},
     {SkillType::无畏三连, &Make<无畏三连>},
     {SkillType::盾击, &Make<盾击>},
+    // strikes, swords, spins, cuts and hammers
+    {SkillType::重击, &Make<重击>},
+    {SkillType::闪击, &Make<闪击>},
+    {SkillType::飞剑, &Make<飞剑>},
 };
 
 struct FactoryState {
