@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/battle/BattleExecuter.hpp"
@@ -21,6 +22,7 @@
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/equipment/ExclusiveData.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
@@ -179,6 +181,16 @@ protected:
             std::dynamic_pointer_cast<game::ExclusiveData>(member->equipments[game::CharacterData::EXCLUSIVE_SLOT]);
         gear->additionValues = {value};
         return member;
+    }
+
+    // The description template of `key` in a test language.
+    static void Describing(const std::string& key, const std::string& text) {
+        ASSERT_TRUE(engine::Localization::LoadTable("test", R"({")" + key + R"(": ")" + text + R"("})"));
+        ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
+    }
+    // "{value}%" in the colour, as a description shows it.
+    static std::string Colored(int value, engine::Color color) {
+        return game::StringExtensions::Colorful(std::to_string(value) + "%", color);
     }
 
     // How far the unit's figure stands from its slot.

@@ -40,13 +40,6 @@ protected:
         return {"HeavyAttackFX", game::飞剑::SWORD_FLYBY_FX, game::飞剑::SWORD_FLY_FX, BattleUnit::DEFAULT_CAST_FX};
     }
 
-    void Describing(const char* key, const char* text) {
-        ASSERT_TRUE(engine::Localization::LoadTable("test", std::string(R"({")") + key + R"(": ")" + text + R"("})"));
-        ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
-    }
-    static std::string Colored(int value, engine::Color color) {
-        return StringExtensions::Colorful(std::to_string(value) + "%", color);
-    }
 
     // How many hits each unit took.
     std::map<BattleUnit*, int> HitCounts() const {
