@@ -57,16 +57,21 @@ void 碎冰击::Chill(BattleUnit* user, BattleUnit* unit) {
 }
 
 engine::Task<void> 碎冰击::OnExecute(BattleUnit* user) {
+    auto crush = Crush(user, {m_PDP, m_UnitCount, m_PDPSplited, damageType(), Steps::CLOSING_WAIT_MS});
+    co_await crush;
+}
+
+engine::Task<void> 碎冰击::Crush(BattleUnit* user, CrushValues values) {
     BattleUnit* target = user->battleExecuter ? user->battleExecuter->FindNearestEnemy(user) : nullptr;
     if (!target) co_return;
-    const int pdp = m_PDP;
-    const int pdpSplited = m_PDPSplited;
-    const DamageType type = damageType();
-    const std::string iceCrashFX = m_IceCrashFX;
+    const int pdp = values.pdp;
+    const int pdpSplited = values.pdpSplited;
+    const DamageType type = values.damageType;
+    const std::string iceCrashFX = ICE_CRASH_FX;
     std::vector<BattleUnit*> others = Steps::LivingEnemies(user);
     std::erase(others, target);
     RandomSource rng = DrawSource(*user);
-    const std::vector<BattleUnit*> shards = CommonUtils::RandomElements(others, m_UnitCount, rng);
+    const std::vector<BattleUnit*> shards = CommonUtils::RandomElements(others, values.unitCount, rng);
 
     auto approach = Steps::CastAndApproach(user, target);
     co_await approach;
@@ -102,8 +107,10 @@ engine::Task<void> 碎冰击::OnExecute(BattleUnit* user) {
     }
 
     Steps::Shake(user, 0.2f, 8, 10, 90);
-    auto finish = Steps::ReturnAndClose(user);
-    co_await finish;
+    auto back = user->Return(Steps::MOVE_SPEED);
+    co_await back;
+    auto closing = Steps::Delay(user, values.closingMs);
+    co_await closing;
 }
 
 std::string 碎冰击::GetDescription() const {

@@ -24,9 +24,11 @@
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/WhirlwindSlash.hpp"
+#include "game/battle/skills/AdvancedIceCrushStrike.hpp"
 #include "game/battle/skills/AdvancedWhirlwindSlash.hpp"
 #include "game/battle/skills/FlashStrike.hpp"
 #include "game/battle/skills/FlyingSword.hpp"
+#include "game/battle/skills/HammerStrike.hpp"
 #include "game/battle/skills/HeavyStrike.hpp"
 #include "game/battle/skills/Scissors.hpp"
 #include "game/data/config/ConfigLoader.hpp"
@@ -81,6 +83,8 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::飞剑, &Make<飞剑>},
     {SkillType::高级旋风斩, &Make<高级旋风斩>},
     {SkillType::裁剪, &Make<裁剪>},
+    {SkillType::高级碎冰击, &Make<高级碎冰击>},
+    {SkillType::重锤出击, &Make<重锤出击>},
 };
 
 struct FactoryState {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -181,6 +182,31 @@ protected:
             std::dynamic_pointer_cast<game::ExclusiveData>(member->equipments[game::CharacterData::EXCLUSIVE_SLOT]);
         gear->additionValues = {value};
         return member;
+    }
+
+    // Every unit of the battle back to ACTING_UNIT_HP without buffs, the hit and effect logs empty.
+    void Restore() {
+        for (game::BattleUnit* unit : executer->allUnits()) {
+            unit->ClearBuffs();
+            unit->ChangeHp(ACTING_UNIT_HP, true);
+        }
+        hits.clear();
+        effects.clear();
+    }
+
+    // Casts each skill by a user whose only enemy is dead: nothing is struck, spawned or gained, and
+    // the user stays in its slot.
+    void ExpectIdleWithoutEnemies(std::initializer_list<game::SkillType> types) {
+        game::BattleUnit* user = Unit(game::UnitForce::Blue, 0);
+        Unit(game::UnitForce::Red, 0)->ChangeHp(0, false);
+        for (game::SkillType type : types) {
+            SCOPED_TRACE(game::SkillTypeName(type));
+            ASSERT_TRUE(Cast(user, type, 0.05));
+            EXPECT_TRUE(hits.empty());
+            EXPECT_TRUE(effects.empty());
+            EXPECT_TRUE(user->buffs().empty());
+            EXPECT_EQ(AwayFromSlot(user), 0);
+        }
     }
 
     // The description template of `key` in a test language.

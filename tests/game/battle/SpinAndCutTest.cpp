@@ -186,15 +186,7 @@ TEST_F(SpinAndCutTest, TheWeakerBonusIsWorkedInSinglePrecisionAndTruncated) {
 }
 
 TEST_F(SpinAndCutTest, WithoutALivingEnemyNeitherSpinNorCutPlaysAnything) {
-    BattleUnit* user = Unit(UnitForce::Blue, 0, SkillType::高级旋风斩);
-    Unit(UnitForce::Red, 0)->ChangeHp(0, false);
-    for (SkillType type : {SkillType::高级旋风斩, SkillType::裁剪}) {
-        SCOPED_TRACE(game::SkillTypeName(type));
-        ASSERT_TRUE(Cast(user, type, 0.05));
-        EXPECT_TRUE(hits.empty());
-        EXPECT_TRUE(effects.empty());
-        EXPECT_EQ(AwayFromSlot(user), 0);
-    }
+    ExpectIdleWithoutEnemies({SkillType::高级旋风斩, SkillType::裁剪});
 }
 
 }  // namespace

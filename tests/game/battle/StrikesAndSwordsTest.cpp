@@ -47,14 +47,6 @@ protected:
         for (const Hit& hit : hits) ++counts[hit.unit];
         return counts;
     }
-    void Restore() {
-        for (BattleUnit* unit : executer->allUnits()) {
-            unit->ClearBuffs();
-            unit->ChangeHp(ACTING_UNIT_HP, true);
-        }
-        hits.clear();
-        effects.clear();
-    }
 };
 
 // ---- 重击 ----
@@ -97,16 +89,7 @@ TEST_F(StrikesAndSwordsTest, HeavyStrikeLandsTheDamageSettledBeforeTheApproach) 
 }
 
 TEST_F(StrikesAndSwordsTest, WithoutALivingEnemyNoMeleeStrikeOrSwordPlaysAnything) {
-    BattleUnit* user = Unit(UnitForce::Blue, 0, SkillType::重击);
-    Unit(UnitForce::Red, 0)->ChangeHp(0, false);
-    for (SkillType type : {SkillType::重击, SkillType::闪击, SkillType::飞剑}) {
-        SCOPED_TRACE(game::SkillTypeName(type));
-        ASSERT_TRUE(Cast(user, type, 0.05));
-        EXPECT_TRUE(hits.empty());
-        EXPECT_TRUE(effects.empty());
-        EXPECT_TRUE(user->buffs().empty());
-        EXPECT_EQ(AwayFromSlot(user), 0);
-    }
+    ExpectIdleWithoutEnemies({SkillType::重击, SkillType::闪击, SkillType::飞剑});
 }
 
 // ---- 闪击 ----
