@@ -9,6 +9,7 @@
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/skills/MeleeSkillSteps.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
@@ -39,32 +40,38 @@ void 碎冰击::RefreshValues() {
     m_PDPSplited = Steps::Leveled(*config, 2, 1, skillLevel);
 }
 
-void 碎冰击::Chill(BattleUnit*, BattleUnit* unit) {
+void 碎冰击::Chill(BattleUnit* user, BattleUnit* unit) {
     const auto& held = unit->buffs();
     const auto found = std::find_if(held.begin(), held.end(), [](const std::shared_ptr<BuffBase>& buff) {
         return buff->buffType == BuffType::极寒 && !buff->stackable;
     });
-    // A chill the unit holds keeps the binding it was made with; only a new one is bound here.
+    // A chill the unit holds keeps the source it was made with; only a new one is bound here.
     std::shared_ptr<BuffBase> chill = found != held.end() ? *found : nullptr;
     if (!chill) {
-        chill = BuffFactory::Create(BuffType::极寒, false, -1);
-        if (!chill) return;
-        chill->Init(unit);
+        auto made = std::dynamic_pointer_cast<极寒>(BuffFactory::Create(BuffType::极寒, false, -1));
+        if (!made) return;
+        made->Init(user, unit);
+        chill = std::move(made);
     }
     unit->AddBuff(std::move(chill), CHILL_ROUNDS, 0, false).Forget();
 }
 
 engine::Task<void> 碎冰击::OnExecute(BattleUnit* user) {
+    auto crush = Crush(user, {m_PDP, m_UnitCount, m_PDPSplited, damageType(), Steps::CLOSING_WAIT_MS});
+    co_await crush;
+}
+
+engine::Task<void> 碎冰击::Crush(BattleUnit* user, CrushValues values) {
     BattleUnit* target = user->battleExecuter ? user->battleExecuter->FindNearestEnemy(user) : nullptr;
     if (!target) co_return;
-    const int pdp = m_PDP;
-    const int pdpSplited = m_PDPSplited;
-    const DamageType type = damageType();
-    const std::string iceCrashFX = m_IceCrashFX;
+    const int pdp = values.pdp;
+    const int pdpSplited = values.pdpSplited;
+    const DamageType type = values.damageType;
+    const std::string iceCrashFX = ICE_CRASH_FX;
     std::vector<BattleUnit*> others = Steps::LivingEnemies(user);
     std::erase(others, target);
     RandomSource rng = DrawSource(*user);
-    const std::vector<BattleUnit*> shards = CommonUtils::RandomElements(others, m_UnitCount, rng);
+    const std::vector<BattleUnit*> shards = CommonUtils::RandomElements(others, values.unitCount, rng);
 
     auto approach = Steps::CastAndApproach(user, target);
     co_await approach;
@@ -100,8 +107,10 @@ engine::Task<void> 碎冰击::OnExecute(BattleUnit* user) {
     }
 
     Steps::Shake(user, 0.2f, 8, 10, 90);
-    auto finish = Steps::ReturnAndClose(user);
-    co_await finish;
+    auto back = user->Return(Steps::MOVE_SPEED);
+    co_await back;
+    auto closing = Steps::Delay(user, values.closingMs);
+    co_await closing;
 }
 
 std::string 碎冰击::GetDescription() const {

@@ -22,11 +22,23 @@ public:
     // Adds the unit's one non-stackable 极寒 again, or a new one, for CHILL_ROUNDS rounds.
     static void Chill(BattleUnit* user, BattleUnit* unit);
 
+    // The values one cast of an ice crush works with.
+    struct CrushValues {
+        int pdp = 0;
+        int unitCount = 0;
+        int pdpSplited = 0;
+        DamageType damageType = DamageType::物理;
+        int closingMs = 0;
+    };
+    static constexpr const char* ICE_CRASH_FX = "IceCrashFX";
+    // The script of the ice crushes: the first hit on the nearest enemy, the shards at up to `unitCount`
+    // other living enemies, each landed hit on a living unit chilling it, then the run back and the wait.
+    static engine::Task<void> Crush(BattleUnit* user, CrushValues values);
+
 protected:
     void RefreshValues() override;
 
 private:
-    std::string m_IceCrashFX = "IceCrashFX";
     int m_PDP = 0;
     int m_UnitCount = 0;
     int m_PDPSplited = 0;

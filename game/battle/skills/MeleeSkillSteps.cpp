@@ -3,7 +3,9 @@
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
@@ -25,6 +27,11 @@ int MeleeSkillSteps::Leveled(const SkillConfig& config, std::size_t index, std::
 
 float MeleeSkillSteps::ExclusiveValue(const BattleUnit* user) {
     return user->characterData ? user->characterData->GetExclusiveValue() : 0.0f;
+}
+
+int MeleeSkillSteps::ExtraAngerBonus(const BattleUnit* user, int percent) {
+    const BattleBehaviourRunner* runner = user->behaviourRunner();
+    return runner ? SkillBase::AddExtraAngerDamage(percent, runner->extraAnger()) : 0;
 }
 
 float MeleeSkillSteps::TimeScale(const BattleUnit* user) {
@@ -91,6 +98,14 @@ std::vector<BattleUnit*> MeleeSkillSteps::LivingEnemies(const BattleUnit* user) 
     for (BattleUnit* unit : user->battleExecuter->allUnits())
         if (unit && unit->unitForce() != user->unitForce() && !unit->isDead()) living.push_back(unit);
     return living;
+}
+
+engine::Vector3 MeleeSkillSteps::EnemyMiddle(const BattleUnit* user) {
+    const bool red = user->unitForce() == UnitForce::Red;
+    const BattleExecuter* battle = user->battleExecuter;
+    return (battle->GetLocationTransform(red ? 0 : 2, 1)->Position() +
+            battle->GetLocationTransform(red ? 1 : 3, 1)->Position()) *
+           0.5f;
 }
 
 BattleUnit* MeleeSkillSteps::UnitOn(const BattleUnit* user, UnitLocation cell) {

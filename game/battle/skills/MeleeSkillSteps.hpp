@@ -36,6 +36,8 @@ public:
     // The member's exclusive value; 0 for a unit without member data.
     static float ExclusiveValue(const BattleUnit* user);
     static float TimeScale(const BattleUnit* user);
+    // The surplus-anger raise of `percent` for the user's cast; the anger is only read, not spent.
+    static int ExtraAngerBonus(const BattleUnit* user, int percent);
 
     // A battle wait; nothing outside a battle.
     static engine::Task<void> Delay(BattleUnit* user, int milliseconds);
@@ -65,6 +67,8 @@ public:
 
     // The living units of the other side, in the battle's list order.
     static std::vector<BattleUnit*> LivingEnemies(const BattleUnit* user);
+    // The middle of the other side: halfway between its front and back cells of the middle row.
+    static engine::Vector3 EnemyMiddle(const BattleUnit* user);
     // The first unit of the battle standing on the cell, dead or alive.
     static BattleUnit* UnitOn(const BattleUnit* user, UnitLocation cell);
     // The unit on the cell behind a front-row target, seen from the user's side; none for a back-row one.

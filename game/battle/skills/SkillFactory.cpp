@@ -30,6 +30,13 @@
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/WhirlwindSlash.hpp"
+#include "game/battle/skills/AdvancedIceCrushStrike.hpp"
+#include "game/battle/skills/AdvancedWhirlwindSlash.hpp"
+#include "game/battle/skills/FlashStrike.hpp"
+#include "game/battle/skills/FlyingSword.hpp"
+#include "game/battle/skills/HammerStrike.hpp"
+#include "game/battle/skills/HeavyStrike.hpp"
+#include "game/battle/skills/Scissors.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 // medic skills
 #include "game/battle/skills/InjectionSword.hpp"
@@ -110,6 +117,14 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::急救手术, &Make<急救手术>},
     {SkillType::高级手术切割, &Make<高级手术切割>},
     {SkillType::高效护理, &Make<高效护理>},
+    // strikes, swords, spins, cuts and hammers
+    {SkillType::重击, &Make<重击>},
+    {SkillType::闪击, &Make<闪击>},
+    {SkillType::飞剑, &Make<飞剑>},
+    {SkillType::高级旋风斩, &Make<高级旋风斩>},
+    {SkillType::裁剪, &Make<裁剪>},
+    {SkillType::高级碎冰击, &Make<高级碎冰击>},
+    {SkillType::重锤出击, &Make<重锤出击>},
 };
 
 struct FactoryState {

@@ -88,14 +88,15 @@ engine::Task<void> 旋风斩::OnExecute(BattleUnit* user) {
         attackCount += 1;
         edp += exclusive;
     }
-    const SkillExtraInfo attack = SkillExtraInfo::Create(0, edp, damageType());
+    auto whirl = Whirl(user, targets, attackCount, SkillExtraInfo::Create(0, edp, damageType()));
+    co_await whirl;
+}
 
+engine::Task<void> 旋风斩::Whirl(BattleUnit* user, std::vector<BattleUnit*> targets, int attackCount,
+                                 SkillExtraInfo attack) {
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
-    // The middle line of the other side, halfway between its back and front cells.
-    const bool red = user->unitForce() == UnitForce::Red;
-    const engine::Vector3 middle = (CellPosition(user, red ? 0 : 2, 1) + CellPosition(user, red ? 1 : 3, 1)) * 0.5f;
-    auto walk = user->MoveTo(middle + user->GetAttackOffset(), Steps::MOVE_SPEED);
+    auto walk = user->MoveTo(Steps::EnemyMiddle(user) + user->GetAttackOffset(), Steps::MOVE_SPEED);
     co_await walk;
     const float timeScale = Steps::TimeScale(user);
     engine::Tween spin = engine::Tweens::LocalRotate(user->moveableTransform(), {0, SPIN_DEGREES, 0}, SPIN_SECONDS);

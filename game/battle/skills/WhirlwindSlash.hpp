@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/battle/skills/SkillBase.hpp"
+#include "game/battle/skills/SkillExtraInfo.hpp"
 
 namespace game {
 
@@ -21,6 +23,10 @@ public:
     engine::Task<void> OnExecute(BattleUnit* user) override;
     // The energy percentage, energy-damage coloured, without the exclusive gear's raise.
     std::string GetDescription() const override;
+    // The cast, the run to the middle of the other side and `attackCount` spins that hit every target
+    // with `attack`, only the last one letting a target die; then the run back and the closing wait.
+    static engine::Task<void> Whirl(BattleUnit* user, std::vector<BattleUnit*> targets, int attackCount,
+                                    SkillExtraInfo attack);
 
 protected:
     void RefreshValues() override;

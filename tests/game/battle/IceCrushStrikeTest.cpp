@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/i18n/Localization.hpp"
+#include "game/battle/buffs/DeepFreeze.hpp"
 #include "game/battle/skills/IceCrushStrike.hpp"
 #include "game/ui/ColorDefine.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -89,6 +90,11 @@ TEST_F(IceCrushStrikeTest, AMissedFirstHitChillsNobodyWhileTheShardsStillFlyAndC
         EXPECT_EQ(HitsOn(shardTarget)[0].physicalDamage, Damage(60));
         EXPECT_EQ(ChillRounds(shardTarget), 3);
         EXPECT_EQ(Buffs(shardTarget, BuffType::极寒)[0]->value, 0);
+        // A new chill is bound to the user as its source and to the unit it freezes.
+        const auto* chill = dynamic_cast<const game::极寒*>(Buffs(shardTarget, BuffType::极寒)[0]);
+        ASSERT_NE(chill, nullptr);
+        EXPECT_EQ(chill->source, user);
+        EXPECT_EQ(chill->target, shardTarget);
     }
     // A hit and a chill effect at each shard's target, none at the target that dodged.
     EXPECT_EQ(Spawns(game::碎冰击::ICE_BREAK_HIT_FX), 4);
@@ -124,7 +130,11 @@ TEST_F(IceCrushStrikeTest, AChilledTargetKeepsItsOneChillWhichIsAddedAgainForThr
     BattleUnit* target = Unit(UnitForce::Red, 0);
     auto chilled = target->AddBuff(BuffType::极寒, 1, 0, false, false, -1);
     ASSERT_TRUE(RunUntil([&] { return chilled.IsDone(); }, 2));
-    const game::BuffBase* before = Buffs(target, BuffType::极寒).at(0);
+    auto* before = dynamic_cast<game::极寒*>(target->FindBuff(BuffType::极寒, false));
+    ASSERT_NE(before, nullptr);
+    // A chill made elsewhere, with its own source: the cast keeps that source.
+    BattleUnit* firstSource = Unit(UnitForce::Blue, 1);
+    before->source = firstSource;
     ASSERT_TRUE(Cast(user, SkillType::碎冰击));
     // No other enemy: one hit, no shard.
     ASSERT_EQ(hits.size(), 1u);
@@ -132,6 +142,7 @@ TEST_F(IceCrushStrikeTest, AChilledTargetKeepsItsOneChillWhichIsAddedAgainForThr
     EXPECT_EQ(Spawns(game::碎冰击::ICE_BREAK_FX), 0);
     EXPECT_EQ(ChillRounds(target), 3);
     EXPECT_EQ(Buffs(target, BuffType::极寒).at(0), before);
+    EXPECT_EQ(before->source, firstSource);
 }
 
 TEST_F(IceCrushStrikeTest, WithoutAnEnemyNothingHappens) {

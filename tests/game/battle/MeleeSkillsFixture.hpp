@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/battle/BattleExecuter.hpp"
@@ -21,6 +23,7 @@
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/equipment/ExclusiveData.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
@@ -179,6 +182,41 @@ protected:
             std::dynamic_pointer_cast<game::ExclusiveData>(member->equipments[game::CharacterData::EXCLUSIVE_SLOT]);
         gear->additionValues = {value};
         return member;
+    }
+
+    // Every unit of the battle back to ACTING_UNIT_HP without buffs, the hit and effect logs empty.
+    void Restore() {
+        for (game::BattleUnit* unit : executer->allUnits()) {
+            unit->ClearBuffs();
+            unit->ChangeHp(ACTING_UNIT_HP, true);
+        }
+        hits.clear();
+        effects.clear();
+    }
+
+    // Casts each skill by a user whose only enemy is dead: nothing is struck, spawned or gained, and
+    // the user stays in its slot.
+    void ExpectIdleWithoutEnemies(std::initializer_list<game::SkillType> types) {
+        game::BattleUnit* user = Unit(game::UnitForce::Blue, 0);
+        Unit(game::UnitForce::Red, 0)->ChangeHp(0, false);
+        for (game::SkillType type : types) {
+            SCOPED_TRACE(game::SkillTypeName(type));
+            ASSERT_TRUE(Cast(user, type, 0.05));
+            EXPECT_TRUE(hits.empty());
+            EXPECT_TRUE(effects.empty());
+            EXPECT_TRUE(user->buffs().empty());
+            EXPECT_EQ(AwayFromSlot(user), 0);
+        }
+    }
+
+    // The description template of `key` in a test language.
+    static void Describing(const std::string& key, const std::string& text) {
+        ASSERT_TRUE(engine::Localization::LoadTable("test", R"({")" + key + R"(": ")" + text + R"("})"));
+        ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
+    }
+    // "{value}%" in the colour, as a description shows it.
+    static std::string Colored(int value, engine::Color color) {
+        return game::StringExtensions::Colorful(std::to_string(value) + "%", color);
     }
 
     // How far the unit's figure stands from its slot.
