@@ -13,6 +13,7 @@
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
+#include "backend/GameState.hpp"
 
 namespace backend {
 
@@ -30,28 +31,6 @@ const std::set<std::int64_t> FIELD_TYPES{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1
 // Rewards that are counters of the game state, by reward type; commander energy is taken in battle.
 constexpr int ENERGY = 9;
 const std::map<int, const char*> COUNTERS{{0, "gold"}, {1, "expBook"}, {7, "commanderExp"}};
-
-std::string Ok(const json::value& data) {
-    return json::serialize(json::object{{"code", 1}, {"msg", ""}, {"data", data}});
-}
-std::string Refuse(const std::string& msg) { return json::serialize(json::object{{"code", 0}, {"msg", msg}}); }
-std::string BadParameter(const char* key) { return Refuse(std::string(EntryService::BAD_PARAMETER) + "：" + key); }
-
-std::optional<json::object> ParamsOf(const CallContext& c) {
-    boost::system::error_code ec;
-    json::value v = json::parse(c.params, ec);
-    if (ec || !v.is_object()) return std::nullopt;
-    return std::move(v.as_object());
-}
-
-// An integer member within [low, high]; none when missing, of another type or out of range.
-std::optional<std::int64_t> IntIn(const json::object& o, const char* key, std::int64_t low, std::int64_t high) {
-    const json::value* v = o.if_contains(key);
-    if (!v || !v->is_int64()) return std::nullopt;
-    const std::int64_t n = v->as_int64();
-    if (n < low || n > high) return std::nullopt;
-    return n;
-}
 
 std::optional<bool> BoolOf(const json::object& o, const char* key) {
     const json::value* v = o.if_contains(key);
@@ -74,42 +53,8 @@ std::uint64_t SaturatedMul(std::uint64_t a, std::uint64_t b) {
                                                                        : a * b;
 }
 
-// Decimal digits plus a count: the stored currencies may be past 64 bits.
-std::string AddDecimal(std::string digits, std::uint64_t count) {
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        digits = "0";
-    std::string addend = std::to_string(count);
-    std::string sum;
-    int carry = 0;
-    for (std::size_t i = 0; i < std::max(digits.size(), addend.size()) || carry; ++i) {
-        const int a = i < digits.size() ? digits[digits.size() - 1 - i] - '0' : 0;
-        const int b = i < addend.size() ? addend[addend.size() - 1 - i] - '0' : 0;
-        const int d = a + b + carry;
-        sum.push_back(static_cast<char>('0' + d % 10));
-        carry = d / 10;
-    }
-    std::reverse(sum.begin(), sum.end());
-    const std::size_t first = sum.find_first_not_of('0');
-    return first == std::string::npos ? "0" : sum.substr(first);
-}
-
-// The counter as decimal text, whether stored as text or as a number.
-std::string CounterText(const json::object& state, const char* key) {
-    const json::value* v = state.if_contains(key);
-    if (!v) return "0";
-    if (v->is_string()) return std::string(v->as_string());
-    if (v->is_int64()) return v->as_int64() < 0 ? "0" : std::to_string(v->as_int64());
-    if (v->is_uint64()) return std::to_string(v->as_uint64());
-    return "0";
-}
-
 json::object RewardRecord(int rewardType, std::uint64_t count) {
     return json::object{{"rewardType", rewardType}, {"count", count}, {"itemId", 0}, {"rarity", 0}};
-}
-
-json::object& ObjectMember(json::object& o, const char* key) {
-    json::value& v = o[key];
-    return v.is_object() ? v.as_object() : v.emplace_object();
 }
 
 }  // namespace
@@ -118,6 +63,23 @@ std::string& EntryService::GameDataOf(const std::string& uid) {
     auto it = m_GameData.find(uid);
     if (it == m_GameData.end()) it = m_GameData.emplace(uid, m_GameDataTemplate).first;
     return it->second;
+}
+
+void EntryService::RegisterStateEdit(const char* function, const char* command, StateEdit edit) {
+    m_Server.Register(function, command, [this, edit = std::move(edit)](const CallContext& c) {
+        Note(c);
+        const std::optional<json::object> params = ParamsOf(c);
+        if (!params) return Refuse(BAD_PARAMETER);
+        std::lock_guard lock(m_Mutex);
+        std::string& stored = GameDataOf(c.uid);
+        json::value state = json::parse(stored);
+        if (!state.is_object()) state.emplace_object();
+        json::object& o = state.as_object();
+        const std::string before = json::serialize(o);
+        std::string reply = edit(*params, o);
+        if (json::serialize(o) != before) stored = json::serialize(o);
+        return reply;
+    });
 }
 
 void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
@@ -136,24 +98,7 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
         m_WaveRewards.push_back(rule);
     }
 
-    // Each handler edits the caller's stored state under the lock; a refusal leaves it untouched.
-    using Edit = std::function<std::string(const json::object& params, json::object& state)>;
-    auto reg = [this](const char* command, Edit edit) {
-        m_Server.Register("battle", command, [this, edit](const CallContext& c) {
-            Note(c);
-            const std::optional<json::object> params = ParamsOf(c);
-            if (!params) return Refuse(BAD_PARAMETER);
-            std::lock_guard lock(m_Mutex);
-            std::string& stored = GameDataOf(c.uid);
-            json::value state = json::parse(stored);
-            if (!state.is_object()) state.emplace_object();
-            json::object& o = state.as_object();
-            const std::string before = json::serialize(o);
-            std::string reply = edit(*params, o);
-            if (json::serialize(o) != before) stored = json::serialize(o);
-            return reply;
-        });
-    };
+    auto reg = [this](const char* command, StateEdit edit) { RegisterStateEdit("battle", command, std::move(edit)); };
 
     reg("changeBattleSpeed", [](const json::object& p, json::object& state) {
         const auto speed = IntIn(p, "speed", 1, MAX_SPEED);

@@ -1,5 +1,6 @@
 #include "backend/EntryService.hpp"
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -175,6 +176,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir) : m_Ser
     });
     RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
     RegisterActivity(fixtureDir);
+    RegisterWarehouse((std::filesystem::path(fixtureDir) / ".." / "Configs").string());
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

@@ -6,12 +6,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "backend/LocalBackend.hpp"
+
+namespace boost::json {
+class object;
+}
 
 namespace backend {
 
@@ -28,7 +33,7 @@ public:
     // state every player starts from) and "server_config/main.json" (stored in each server's
     // environment) and "battle/waveRewards.json" (the wave rewards per wave kind and chapter).
     // Registers the handlers of "account", "fetchUserData", "fetchGameData", the online check of
-    // "data" and "battle".
+    // "data", "battle" and "warehouse" (over the item tables of the sibling folder "Configs").
     EntryService(LocalBackend& server, std::string fixtureDir);
 
     // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
@@ -37,6 +42,8 @@ public:
     void SetActivityDuration(const std::string& command, std::string startTime, std::string endTime);
     // The game state of one player from now on, instead of the fixture's.
     void SetGameData(const std::string& uid, std::string dataJson);
+    // The stored game state of one player, as JSON text.
+    std::string StoredGameData(const std::string& uid);
     const std::vector<Server>& Servers() const { return m_Servers; }
     // The decoded parameter records of one function or account command, in arrival order.
     std::vector<std::string> Params(const std::string& name) const;
@@ -72,6 +79,21 @@ private:
     void RegisterActivity(const std::string& fixtureDir);
     // The stored game state of `uid` (the fixture's until changed), as JSON text; m_Mutex held.
     std::string& GameDataOf(const std::string& uid);
+    // The start and end texts of an event: set by a test, else placed around today; m_Mutex held.
+    std::pair<std::string, std::string> DurationOf(const std::string& command) const;
+    // What the warehouse functions read of the item tables.
+    struct ItemTables {
+        std::map<int, std::string> buyPriceGold;              // materials, decimal text
+        std::map<int, std::pair<int, int>> equipmentRows;     // id: rarity, rank
+        std::vector<int> baseExpByRank;                       // [rank - 1]
+    };
+    // Registers `function` `command`: `edit` answers with the call's parameter record and changes the
+    // caller's stored state under the lock (written back when it changed); a record that is no
+    // object is refused. A refusal must return before it changes the state.
+    using StateEdit = std::function<std::string(const boost::json::object& params, boost::json::object& state)>;
+    void RegisterStateEdit(const char* function, const char* command, StateEdit edit);
+    // "warehouse" "sellItem" and "decompose" over the stored state; the tables come from `configDir`.
+    void RegisterWarehouse(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
@@ -83,6 +105,8 @@ private:
     std::map<std::string, std::string> m_GameData;
     std::vector<WaveReward> m_WaveRewards;
     std::map<std::string, std::pair<std::string, std::string>> m_Durations;  // set by tests, by command
+    std::map<std::string, std::pair<int, int>> m_Placements;  // by command: start day from today, days
+    ItemTables m_ItemTables;
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
 };
