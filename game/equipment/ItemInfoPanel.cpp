@@ -88,8 +88,6 @@ void ItemInfoPanel::OnAwake() {
     if (m_MinuesBtn) m_Listeners.push_back(m_MinuesBtn->onClick.AddListener([this] { OnMinuesBtnClick(); }));
 }
 
-void ItemInfoPanel::OnHide() { InfoPanelBase::OnHide(); }
-
 ItemInfoPanel* ItemInfoPanel::SetData(std::shared_ptr<ItemDataBase> itemData, SelectCallback selectCallback) {
     m_SelectCallback = std::move(selectCallback);
     SetData(std::move(itemData), ItemOperateMode::Select);

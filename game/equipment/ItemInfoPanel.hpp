@@ -66,7 +66,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnHide() override;
 
 private:
     void RefreshSlider();

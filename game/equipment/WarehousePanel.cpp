@@ -168,11 +168,31 @@ void WarehousePanel::OnRefresh() {
         for (const auto& record : records)
             if (record) m_CurrentDisplayItemDatas.push_back(record);
     }
-    std::stable_sort(m_CurrentDisplayItemDatas.begin(), m_CurrentDisplayItemDatas.end(),
-                     [this](const auto& x, const auto& y) { return CompareFunc(*x, *y) < 0; });
+    SortDisplayed();
     m_CurrentDisplayItemDatas.resize(
         static_cast<std::size_t>(PaddedCount(static_cast<int>(m_CurrentDisplayItemDatas.size()))));
     if (m_GridView) m_GridView->UpdateContents(m_CurrentDisplayItemDatas);
+}
+
+void WarehousePanel::SortDisplayed() {
+    List& shown = m_CurrentDisplayItemDatas;
+    if (m_SortType == 0 || m_ItemFilter == ItemType::材料 || m_ItemFilter == ItemType::道具) {
+        std::stable_sort(shown.begin(), shown.end(), [](const auto& x, const auto& y) { return x->CompareTo(*y) < 0; });
+        return;
+    }
+    // CompareFunc's order with each record's entry value computed once instead of at every comparison.
+    const auto entry = static_cast<EntryType>(m_SortType - 1);
+    const bool exclusive = m_ItemFilter == ItemType::专属;
+    std::vector<std::pair<float, std::shared_ptr<ItemDataBase>>> keyed;
+    keyed.reserve(shown.size());
+    for (auto& record : shown)
+        keyed.emplace_back(exclusive ? ExclusiveEntryValue(*record, entry, s_xList) : EntryValue(*record, entry),
+                           std::move(record));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+        const int order = Larger(x.first, y.first);
+        return order != 0 ? order < 0 : x.second->CompareTo(*y.second) < 0;
+    });
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = std::move(keyed[i].second);
 }
 
 int WarehousePanel::CompareFunc(const ItemDataBase& x, const ItemDataBase& y) const {

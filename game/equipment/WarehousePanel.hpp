@@ -86,6 +86,8 @@ protected:
     void OnRefresh() override;
 
 private:
+    // Sorts the shown records as CompareFunc does.
+    void SortDisplayed();
     engine::Task<void> DecomposeAsync();
 
     List m_CurrentDisplayItemDatas;  // the type's records, sorted, padded with nulls

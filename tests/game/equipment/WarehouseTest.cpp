@@ -1,5 +1,7 @@
 // The warehouse's view by type, its padding, tabs, sort rules, jumps and swipes, and the batch
 // decomposition's picks, questions and outcomes.
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/ScrollRect.hpp"
@@ -96,6 +98,32 @@ TEST_F(WarehouseTest, SortingBySpeedPutsPiecesWithoutItLastAndTiesInTheDefaultOr
     EXPECT_EQ(Shown(panel), (std::vector<std::string>{"fast", "tieHigh", "tieLow", "plain"}));
     EXPECT_EQ(panel->m_EquipSortDropdown->Options()[10].text, Tr("速度"));
     EXPECT_EQ(panel->m_EquipSortDropdown->Options()[0].text, Tr("默认"));
+}
+
+TEST_F(WarehouseTest, TheViewIsInCompareFuncOrderForEverySortChoice) {
+    std::mt19937 random(7);
+    for (int i = 0; i < 40; ++i) {
+        auto weapon = AddWeapon("w" + std::to_string(i), 1 + static_cast<int>(random() % 5));
+        weapon->rank = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < 3; ++e)
+            weapon->entryDict[static_cast<game::EntryType>(random() % 19)] = static_cast<float>(random() % 4);
+        auto gear = std::make_shared<game::ExclusiveData>();
+        gear->id = 600001;
+        gear->uuid = "x" + std::to_string(i);
+        gear->rarity = 4 + static_cast<int>(random() % 2);
+        if (random() % 3 != 0)
+            gear->exclusiveEntryDict[game::EntryType::物理输出] = {static_cast<float>(random() % 3) / 2.0f};
+        game::GameData::current->itemDataDict[game::ItemType::专属].push_back(gear);
+    }
+    WarehousePanel* panel = OpenWarehouse();
+    for (int tab : {0, 3})
+        for (int sort = 0; sort <= 19; ++sort) {
+            SCOPED_TRACE(std::to_string(tab) + "/" + std::to_string(sort));
+            panel->OnTabChanged(tab);
+            panel->OnSortChanged(sort);
+            const auto& shown = panel->currentDisplayItemDatas();
+            for (std::size_t i = 1; i < 40; ++i) ASSERT_LE(panel->CompareFunc(*shown[i - 1], *shown[i]), 0) << i;
+        }
 }
 
 TEST_F(WarehouseTest, ExclusivePiecesSortByTheirExclusiveEntry) {
