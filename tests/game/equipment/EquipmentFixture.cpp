@@ -17,6 +17,7 @@ std::shared_ptr<game::WeaponData> EquipmentWorld::AddWeapon(const std::string& u
     weapon->rarity = rarity;
     weapon->rank = 1;
     weapon->isLocked = locked;
+    weapon->AutoFill();
     game::GameData::current->itemDataDict[game::ItemType::武器].push_back(weapon);
     return weapon;
 }

@@ -7,14 +7,12 @@
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
-#include "engine/json/Json.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/equipment/ItemGrid.hpp"
 #include "game/equipment/ItemGridView.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/equipment/WarehousePanel.hpp"
-#include "game/net/CustomSerializationBinder.hpp"
 #include "game/progression/MainViewPanel.hpp"
 #include "game/ui/TabSwitcher.hpp"
 #include "game/ui/UIManager.hpp"
@@ -41,9 +39,16 @@ protected:
         for (const char* command : backend::EntryService::ACTIVITY_COMMANDS)
             entry->SetActivityDuration(command, "2020-01-01T00:00:00+08:00", "2020-01-05T23:59:59+08:00");
         entry->SetGameData("u1", STATE);
-        auto state = engine::json::FromJson<game::GameData>(STATE, game::JsonDefaults::Settings());
-        ASSERT_TRUE(state);
-        game::GameData::LoadCurrent(std::make_shared<game::GameData>(std::move(state).Take()));
+        // The client's copy of the same state, built in place: reading a whole game state is costly to compile.
+        AddStack<game::MaterialData>(409031, 4);
+        AddStack<game::MaterialData>(400001, 9);
+        AddWeapon("locked", 1, true);
+        AddWeapon("r1", 1)->exp = 1000;
+        auto r3 = AddWeapon("r3", 3, false, 100002);
+        r3->rank = 2;
+        r3->exp = 60;
+        AddWeapon("r4", 4, false, 100002)->rank = 2;
+        game::GameData::LoadCurrent(game::GameData::current);
         game::RegisterMainViewContent();
     }
     json::object Stored() { return json::parse(entry->StoredGameData("u1")).as_object(); }
