@@ -13,11 +13,12 @@
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
-#include "backend/GameState.hpp"
+#include "backend/StateEdit.hpp"
 
 namespace backend {
 
 namespace json = boost::json;
+using namespace state;
 
 namespace {
 
@@ -65,7 +66,8 @@ std::string& EntryService::GameDataOf(const std::string& uid) {
     return it->second;
 }
 
-void EntryService::RegisterStateEdit(const char* function, const char* command, StateEdit edit) {
+// Each handler edits the caller's stored state under the lock; a refusal leaves it untouched.
+void EntryService::RegisterEdit(const char* function, const char* command, StateEdit edit) {
     m_Server.Register(function, command, [this, edit = std::move(edit)](const CallContext& c) {
         Note(c);
         const std::optional<json::object> params = ParamsOf(c);
@@ -77,7 +79,7 @@ void EntryService::RegisterStateEdit(const char* function, const char* command, 
         json::object& o = state.as_object();
         const std::string before = json::serialize(o);
         std::string reply = edit(*params, o);
-        if (json::serialize(o) != before) stored = json::serialize(o);
+        if (Succeeded(reply) && json::serialize(o) != before) stored = json::serialize(o);
         return reply;
     });
 }
@@ -98,7 +100,7 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
         m_WaveRewards.push_back(rule);
     }
 
-    auto reg = [this](const char* command, StateEdit edit) { RegisterStateEdit("battle", command, std::move(edit)); };
+    auto reg = [this](const char* command, StateEdit edit) { RegisterEdit("battle", command, std::move(edit)); };
 
     reg("changeBattleSpeed", [](const json::object& p, json::object& state) {
         const auto speed = IntIn(p, "speed", 1, MAX_SPEED);

@@ -1,6 +1,5 @@
 #include "backend/EntryService.hpp"
 
-#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -74,7 +73,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 }  // namespace
 
-EntryService::EntryService(LocalBackend& server, std::string fixtureDir) : m_Server(server) {
+EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir) : m_Server(server) {
     m_ServerListReply = ReadFixture(fixtureDir, "account/fetchServerList.json");
     ReplaceAll(m_ServerListReply, "{endpoint}", server.Endpoint());
     m_GameDataTemplate = ReadFixture(fixtureDir, "fetchGameData/default.json");
@@ -176,7 +175,9 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir) : m_Ser
     });
     RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
     RegisterActivity(fixtureDir);
-    RegisterWarehouse((std::filesystem::path(fixtureDir) / ".." / "Configs").string());
+    const std::string tables = configDir.empty() ? fixtureDir + "/../Configs" : configDir;
+    RegisterData(tables);
+    RegisterWarehouse(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

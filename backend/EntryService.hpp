@@ -2,7 +2,9 @@
 // fixture files: the server list, the account record with the chosen server, the consent, the
 // connection to a game server and the player's game state. A real backend checks what the client
 // only hides: a server not yet open is refused to every caller but an administrator. The main
-// field's battle commands keep the player's speed, team, progress and wave rewards in that state.
+// field's battle commands keep the player's speed, team, progress and wave rewards in that state;
+// the mission and commander-level commands of "data" keep the player's missions and level in it,
+// and the warehouse commands sell and decompose its items.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <boost/json/fwd.hpp>
 
 #include "backend/LocalBackend.hpp"
 
@@ -33,8 +37,10 @@ public:
     // state every player starts from) and "server_config/main.json" (stored in each server's
     // environment) and "battle/waveRewards.json" (the wave rewards per wave kind and chapter).
     // Registers the handlers of "account", "fetchUserData", "fetchGameData", the online check of
-    // "data", "battle" and "warehouse" (over the item tables of the sibling folder "Configs").
-    EntryService(LocalBackend& server, std::string fixtureDir);
+    // "data", "battle" and "warehouse". The mission and commander-level commands of "data" and the
+    // warehouse's commands follow the client's tables in `configDir` (by default the "Configs"
+    // folder beside the fixtures); a missing table refuses its commands.
+    EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir = {});
 
     // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
     void SetMinimumClientVersion(std::string version);
@@ -45,6 +51,23 @@ public:
     // The stored game state of one player, as JSON text.
     std::string StoredGameData(const std::string& uid);
     const std::vector<Server>& Servers() const { return m_Servers; }
+    // The rows of the client's tables that the "data" commands follow.
+    struct RewardRow {
+        int rewardType = 0;
+        int itemId = 0;
+        std::int64_t count = 0;
+    };
+    struct MissionRule {
+        int type = 0;
+        std::vector<int> params;
+        std::vector<RewardRow> rewards;
+    };
+    struct LevelRule {
+        int level = 0;
+        std::int64_t exp = 0;
+        std::vector<RewardRow> rewards;
+    };
+
     // The decoded parameter records of one function or account command, in arrival order.
     std::vector<std::string> Params(const std::string& name) const;
 
@@ -53,6 +76,9 @@ public:
     static constexpr const char* SERVER_NOT_FOUND = "服务器不存在";
     static constexpr const char* BAD_PARAMETER = "参数错误";
     static constexpr const char* MAIN_FIELD_ONLY = "只有主战场可以计算奖励";
+    static constexpr const char* MAIN_MISSIONS_DONE = "主线任务已全部完成";
+    static constexpr const char* MAIN_MISSION_UNFINISHED = "主线任务未完成";
+    static constexpr const char* NO_LEVEL_REACHED = "经验不足，无法升级";
     static constexpr const char* ACTIVITY_COMMANDS[] = {"timedActivity01", "timedActivity02", "ta03",
                                                         "ta04",            "soa",             "MAF"};
 
@@ -72,8 +98,16 @@ private:
         std::uint64_t base = 0;
         std::uint64_t perChapter = 0;
     };
+    // Registers `function` `command`: `edit` answers with the call's parameter record and edits the
+    // caller's stored state under the lock; only a success is stored, a record that is no object is
+    // refused.
+    using StateEdit = std::function<std::string(const boost::json::object& params, boost::json::object& state)>;
+    void RegisterEdit(const char* function, const char* command, StateEdit edit);
     // Reads the rule rows of `waveRewardsJson`; throws std::runtime_error for a malformed one.
     void RegisterBattle(const std::string& waveRewardsJson);
+    // "refreshMissionProgress", "completeMainMission" and "commanderLevelUp" of "data"; throws
+    // std::runtime_error for a malformed table.
+    void RegisterData(const std::string& configDir);
     // "activity" "fetchDuration" of the six entry events; "activity/durations.json" (optional) places
     // each event in days around today at UTC+8, else it runs from three days ago for ten days.
     void RegisterActivity(const std::string& fixtureDir);
@@ -87,11 +121,6 @@ private:
         std::map<int, std::pair<int, int>> equipmentRows;     // id: rarity, rank
         std::vector<int> baseExpByRank;                       // [rank - 1]
     };
-    // Registers `function` `command`: `edit` answers with the call's parameter record and changes the
-    // caller's stored state under the lock (written back when it changed); a record that is no
-    // object is refused. A refusal must return before it changes the state.
-    using StateEdit = std::function<std::string(const boost::json::object& params, boost::json::object& state)>;
-    void RegisterStateEdit(const char* function, const char* command, StateEdit edit);
     // "warehouse" "sellItem" and "decompose" over the stored state; the tables come from `configDir`.
     void RegisterWarehouse(const std::string& configDir);
 
@@ -104,6 +133,10 @@ private:
     std::map<std::string, Account> m_Accounts;
     std::map<std::string, std::string> m_GameData;
     std::vector<WaveReward> m_WaveRewards;
+    std::vector<MissionRule> m_MainMissions;
+    std::size_t m_DailyMissionCount = 0;
+    std::size_t m_WeeklyMissionCount = 0;
+    std::vector<LevelRule> m_CommanderLevels;
     std::map<std::string, std::pair<std::string, std::string>> m_Durations;  // set by tests, by command
     std::map<std::string, std::pair<int, int>> m_Placements;  // by command: start day from today, days
     ItemTables m_ItemTables;

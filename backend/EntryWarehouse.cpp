@@ -3,23 +3,22 @@
 // equipment of one type up to a rarity into equipment crystals.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
-#include "backend/GameState.hpp"
+#include "backend/StateEdit.hpp"
 
 namespace backend {
 
 namespace json = boost::json;
+using namespace state;
 
 namespace {
 
@@ -48,20 +47,9 @@ const SaleRule SALE_RULES[] = {
     {{409039, 409040}, "ta04", true},
 };
 
-std::optional<json::value> ReadTable(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    boost::system::error_code ec;
-    json::value v = json::parse(text.str(), ec);
-    if (ec || !v.is_array()) throw std::runtime_error("item table " + path.string() + " is no JSON array");
-    return v;
-}
-
+// A stored integer as the client's 32-bit fields hold it.
 int IntOf(const json::object& o, const char* key, int fallback = 0) {
-    const json::value* v = o.if_contains(key);
-    return v && v->is_int64() ? static_cast<int>(v->as_int64()) : fallback;
+    return static_cast<int>(std::clamp<std::int64_t>(StoredInt(o, key, fallback), INT32_MIN, INT32_MAX));
 }
 
 // "2026-12-27T23:59:59+08:00" as a moment; none for another form.
@@ -77,23 +65,6 @@ std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text)
     const auto offset = std::chrono::minutes((sign == '+' ? 1 : -1) * (oh * 60 + om));
     return std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s) -
            offset;
-}
-
-json::array& ListOf(json::object& state, std::int64_t type) {
-    json::value& list = ObjectMember(state, "itemDataDict")[std::to_string(type)];
-    return list.is_array() ? list.as_array() : list.emplace_array();
-}
-
-// Stacks `count` of a material onto its entry, or adds the entry.
-void AddMaterial(json::object& state, int id, std::int64_t count) {
-    if (count <= 0) return;
-    json::array& list = ListOf(state, MATERIAL);
-    for (json::value& entry : list)
-        if (entry.is_object() && IntOf(entry.as_object(), "id") == id) {
-            entry.as_object()["count"] = IntOf(entry.as_object(), "count") + count;
-            return;
-        }
-    list.push_back(json::object{{"$type", "MaterialData"}, {"id", id}, {"count", count}});
 }
 
 std::set<std::string> WornUuids(const json::object& state) {
@@ -119,30 +90,24 @@ std::string EntryService::StoredGameData(const std::string& uid) {
 }
 
 void EntryService::RegisterWarehouse(const std::string& configDir) {
-    const std::filesystem::path dir(configDir);
-    if (auto materials = ReadTable(dir / "MaterialData.json"))
-        for (const json::value& row : materials->as_array())
-            if (const json::value* price = row.is_object() ? row.as_object().if_contains("buyPriceGold") : nullptr;
-                price && price->is_string())
-                m_ItemTables.buyPriceGold[IntOf(row.as_object(), "id")] = std::string(price->as_string());
-    for (const char* table : {"WeaponData.json", "ArmorData.json", "OrnamentData.json"})
-        if (auto rows = ReadTable(dir / table))
-            for (const json::value& row : rows->as_array())
-                if (row.is_object())
-                    m_ItemTables.equipmentRows[IntOf(row.as_object(), "id")] = {IntOf(row.as_object(), "rarity"),
-                                                                                IntOf(row.as_object(), "rank", 1)};
+    for (const json::value& row : ReadTable(configDir, "MaterialData"))
+        if (const json::value* price = row.is_object() ? row.as_object().if_contains("buyPriceGold") : nullptr;
+            price && price->is_string())
+            m_ItemTables.buyPriceGold[IntOf(row.as_object(), "id")] = std::string(price->as_string());
+    for (const char* table : {"WeaponData", "ArmorData", "OrnamentData"})
+        for (const json::value& row : ReadTable(configDir, table))
+            if (row.is_object())
+                m_ItemTables.equipmentRows[IntOf(row.as_object(), "id")] = {IntOf(row.as_object(), "rarity"),
+                                                                            IntOf(row.as_object(), "rank", 1)};
     // A piece at level 1 is worth the experience of level 0 at its rank.
-    if (auto levels = ReadTable(dir / "EquipmentLevelUpConfig.json"))
-        for (const json::value& row : levels->as_array())
-            if (row.is_object() && IntOf(row.as_object(), "level", -1) == 0)
-                if (const json::value* need = row.as_object().if_contains("expNeeded"); need && need->is_array())
-                    for (const json::value& exp : need->as_array())
-                        m_ItemTables.baseExpByRank.push_back(exp.is_int64() ? static_cast<int>(exp.as_int64()) : 0);
+    for (const json::value& row : ReadTable(configDir, "EquipmentLevelUpConfig"))
+        if (row.is_object() && IntOf(row.as_object(), "level", -1) == 0)
+            if (const json::value* need = row.as_object().if_contains("expNeeded"); need && need->is_array())
+                for (const json::value& exp : need->as_array())
+                    m_ItemTables.baseExpByRank.push_back(exp.is_int64() ? static_cast<int>(exp.as_int64()) : 0);
 
     // Every refusal returns before the state is touched.
-    auto reg = [this](const char* command, StateEdit edit) {
-        RegisterStateEdit("warehouse", command, std::move(edit));
-    };
+    auto reg = [this](const char* command, StateEdit edit) { RegisterEdit("warehouse", command, std::move(edit)); };
 
     // The client adds the sale's gold itself, so the reply's rewards never carry it.
     reg("sellItem", [this](const json::object& p, json::object& state) {
@@ -166,7 +131,7 @@ void EntryService::RegisterWarehouse(const std::string& configDir) {
         if (!materials || !materials->is_array() ||
             std::none_of(materials->as_array().begin(), materials->as_array().end(), held))
             return Refuse(NOT_HELD);
-        json::array& list = ListOf(state, MATERIAL);
+        json::array& list = ItemList(state, MATERIAL);
         auto entry = std::find_if(list.begin(), list.end(), held);
         const auto count = static_cast<std::uint32_t>(IntOf(entry->as_object(), "count"));
         auto price = m_ItemTables.buyPriceGold.find(static_cast<int>(*id));
@@ -184,7 +149,7 @@ void EntryService::RegisterWarehouse(const std::string& configDir) {
         const auto rarity = IntIn(p, "rarity", 1, 4);
         if (!rarity) return BadParameter("rarity");
         const std::set<std::string> worn = WornUuids(state);
-        json::array& list = ListOf(state, *type);
+        json::array& list = ItemList(state, *type);
         std::int64_t exp = 0;
         json::array kept;
         for (json::value& entry : list) {
@@ -210,8 +175,10 @@ void EntryService::RegisterWarehouse(const std::string& configDir) {
         }
         list = std::move(kept);
         exp = std::min<std::int64_t>(exp, INT32_MAX);  // as the client counts
-        AddMaterial(state, DEBRIS_ID, exp % EXP_PER_CRYSTAL / EXP_PER_DEBRIS);
-        AddMaterial(state, CRYSTAL_ID, exp / EXP_PER_CRYSTAL);
+        if (const std::int64_t debris = exp % EXP_PER_CRYSTAL / EXP_PER_DEBRIS; debris > 0)
+            StackItem(state, DEBRIS_ID, debris, "MaterialData");
+        if (const std::int64_t crystals = exp / EXP_PER_CRYSTAL; crystals > 0)
+            StackItem(state, CRYSTAL_ID, crystals, "MaterialData");
         return Ok("");
     });
 }

@@ -1,10 +1,11 @@
-// One main-chapter level, six members against six monsters over ten waves, run headless on the
-// hand-driven clock, either stepping every frame or fast-forwarding (frames in which nothing is due are
-// skipped), at battle speed 1 and at the fastest the speed button offers (3). Reports the game's
-// unscaled seconds per wall second (times real time; the battle clock runs on it too) and how many
-// frames ran and how many were skipped.
+// One main-chapter level, six members of the five anger careers against six monsters over ten waves,
+// run headless on the hand-driven clock, either stepping every frame or fast-forwarding (frames in
+// which nothing is due are skipped), at battle speed 1 and at the fastest the speed button offers (3).
+// Reports the game's unscaled seconds per wall second (times real time; the battle clock runs on it
+// too) and how many frames ran and how many were skipped.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/WeaponData.hpp"
-#include "game/progression/UnlockManager.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
@@ -40,20 +41,32 @@ namespace {
 
 constexpr int TEAM_SIZE = 6;
 constexpr const char* MONSTER_FIGURE = "Monster_Bench";
+// 突击兵, 医疗兵, 装甲兵, 传令兵, 工程兵: members of rarity 8 fight with their bonus level 2.
+constexpr std::array<int, 5> MEMBER_CAREERS = {101, 301, 401, 601, 701};
+constexpr int FIRST_MEMBER_ID = 3001;
 
 void WriteTable(const std::filesystem::path& folder, const std::string& table, const std::string& json) {
     std::ofstream(folder / "Configs" / (table + ".json"), std::ios::binary) << json;
 }
 
-// One member kind and one monster kind; every floor has six monsters.
+// The five anger careers, one member kind each, and one monster kind; every floor has six monsters.
 void WriteTables(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder / "Configs");
     WriteTable(folder, "LevelGrowth", R"([{"level": 1, "growth": 1.0}])");
-    WriteTable(folder, "RarityGrowth", R"([{"rarity": 1, "growth": 1.0}, {"rarity": 5, "growth": 1.0}])");
-    WriteTable(folder, "CareerConfig", R"([{"career": 101, "baseCareer": 101, "damageType": 0,
-        "baseAttribute": {"hp": 3000, "physicalDamage": 400, "speed": 80, "cri": 20, "criDamage": 150}}])");
-    WriteTable(folder, "CharacterConfig",
-               R"([{"id": 3001, "name": "Scout", "rarity": 1, "career": 101, "personality": 0, "images": [1]}])");
+    WriteTable(folder, "RarityGrowth",
+               R"([{"rarity": 1, "growth": 1.0}, {"rarity": 5, "growth": 1.0}, {"rarity": 8, "growth": 1.0}])");
+    std::string careers = "[", characters = "[";
+    for (std::size_t i = 0; i < MEMBER_CAREERS.size(); ++i) {
+        const std::string career = std::to_string(MEMBER_CAREERS[i]);
+        careers += (i ? "," : "") + std::string(R"({"career": )") + career + R"(, "baseCareer": )" + career +
+                   R"(, "damageType": 0, "baseAttribute": {"hp": 3000, "physicalDamage": 400, "energyDamage": 100,
+                   "speed": 80, "cri": 20, "criDamage": 150}})";
+        characters += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(FIRST_MEMBER_ID + i) +
+                      R"(, "name": "Member", "rarity": 8, "career": )" + career +
+                      R"(, "personality": 0, "images": [1]})";
+    }
+    WriteTable(folder, "CareerConfig", careers + "]");
+    WriteTable(folder, "CharacterConfig", characters + "]");
     WriteTable(folder, "PersonalityConfig", R"([{"personality": 0, "additionType": 0, "additionValue": 0}])");
     WriteTable(folder, "MonsterConfig", R"([{"id": 2001, "name": "Wolf", "rarity": 1, "career": 101,
         "resPath": "Monster_Bench", "baseAttribute": {"hp": 300, "physicalDamage": 60, "speed": 70}}])");
@@ -129,9 +142,10 @@ game::BattleExecuter* PrepareBattle(const std::filesystem::path& folder, int spe
     data->battleSpeed = speed;
     game::GameData::LoadCurrent(data);
     // The level ends with its win panel: continuous battles stay locked.
-    game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1});
+    game::UnlockManager::SetUnlockConfigs({{game::UnlockType::连续战斗, 90, 1}});
     for (int slot = 0; slot < TEAM_SIZE; ++slot) {
-        auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(3001));
+        const int id = FIRST_MEMBER_ID + slot % static_cast<int>(MEMBER_CAREERS.size());
+        auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(id));
         member->uuid = "member-" + std::to_string(slot);
         auto rifle = std::make_shared<game::WeaponData>();
         rifle->weaponType = game::WeaponType::步枪;

@@ -79,9 +79,9 @@ void BattleBehaviourRunner::Init(BattleUnit* unit) {
     } else if (auto* anger = dynamic_cast<BB_AngerBase*>(m_BattleBehaviour.get())) {
         SetShown(m_AngerSpawner.Get(), true);
         SetShown(m_BulletSpawner.Get(), false);
-        SetMaxAnger(anger->maxAnger);
-        SetAnger(anger->initAnger);
-        SetExtraAnger(anger->initAnger);
+        SetMaxAnger(anger->maxAnger());
+        SetAnger(anger->initAnger());
+        SetExtraAnger(anger->initAnger());
     }
     m_IsInited = true;
 }

@@ -1,7 +1,11 @@
 // The warehouse commands of the entry service over the stored game state: a sale of an ended event's
 // material, the decomposition of exactly the client's picks, and refusals that change nothing.
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
@@ -13,6 +17,7 @@
 namespace {
 
 namespace json = boost::json;
+namespace fs = std::filesystem;
 
 const char* FIXTURES = "assets/Backend";
 const char* PAST_START = "2020-01-01T00:00:00+08:00";
@@ -33,13 +38,19 @@ class WarehouseServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.emplace(backend::BackendOptions{.fixtureDir = FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
-        entry.emplace(*server, FIXTURES);
+        Start();
         env = entry->Servers().at(0).envId;
-        entry->SetGameData("u1", STATE);
-        entry->SetActivityDuration("MAF", PAST_START, PAST_END);
         auto reply = server->HandleInProcess("POST", "/v1/env/" + env + "/auth/signin", "", "application/json",
                                              R"({"ticket":")" + server->IssueTicket(env, "u1") + "\"}");
         token = std::string(json::parse(reply.body).at("data").at("accessToken").as_string());
+    }
+
+    // A service over `tables`, or over the tables beside the fixtures when none is given.
+    void Start(const std::string& tables = {}) {
+        entry.reset();
+        entry.emplace(*server, FIXTURES, tables);
+        entry->SetGameData("u1", STATE);
+        entry->SetActivityDuration("MAF", PAST_START, PAST_END);
     }
 
     json::object Warehouse(const std::string& params) {
@@ -134,6 +145,24 @@ TEST_F(WarehouseServiceTest, ABadDecompositionIsRefusedAndChangesNothing) {
         EXPECT_EQ(std::string(reply.at("msg").as_string()).rfind("参数错误：", 0), 0u);
     }
     EXPECT_EQ(json::serialize(State()), before);
+}
+
+TEST_F(WarehouseServiceTest, TheItemTablesComeFromTheServicesTableFolder) {
+    const fs::path tables = fs::temp_directory_path() / ("warehouse-tables-" + std::to_string(::getpid()));
+    fs::create_directories(tables);
+    std::ofstream(tables / "MaterialData.json", std::ios::binary) << R"([{"id":409031,"buyPriceGold":"1000"}])";
+    Start(tables.string());
+    const json::object sold = Warehouse(R"({"command":"sellItem","id":409031})");
+    EXPECT_TRUE(Succeeded(sold)) << json::serialize(sold);
+    EXPECT_EQ(State().at("gold").as_string(), "4000") << "4 x half of the folder's 1000";
+
+    fs::remove(tables / "MaterialData.json");
+    Start(tables.string());
+    const std::string before = json::serialize(State());
+    EXPECT_EQ(Warehouse(R"({"command":"sellItem","id":409031})").at("msg").as_string(), "物品配置表不存在");
+    EXPECT_EQ(json::serialize(State()), before);
+    entry.reset();
+    fs::remove_all(tables);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The career behaviour of a unit: anger careers and reload careers, one class per base career.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -74,12 +75,29 @@ private:
     engine::Subscription m_InflictDamageListener;
 };
 
+// The anger gauge: two pips a normal attack, one a hit taken (once per attack identity, never for a
+// reflected hit); a unit whose configuration rarity is 10 turns what overflows a full gauge into surplus.
 class BB_AngerBase : public BattleBehaviourBase {
 public:
-    BattleMode battleMode() const override { return BattleMode::怒气; }
+    static constexpr int SURPLUS_RARITY = 10;
 
-    int initAnger = 0;
-    int maxAnger = 6;
+    BattleMode battleMode() const override { return BattleMode::怒气; }
+    void OnNormalAttack(BattleUnit* sender, BattleUnit* target) override;
+    virtual int initAnger() const { return 0; }
+    virtual int maxAnger() const { return 6; }
+    // Listens to the unit's hits taken; `sender` is the injured unit.
+    virtual void OnInjured(BattleUnit* sender, DamageInfo& damageInfo);
+
+protected:
+    void OnInit() override;
+    void OnUnInit() override;
+    // One pip, or one surplus pip for a unit of SURPLUS_RARITY once the gauge is full.
+    void ChargeOne();
+
+    std::int64_t m_LastUUID = 0;  // identity of the last hit that charged
+
+private:
+    engine::Subscription m_InjuredListener;
 };
 
 class BB_ReloadBase : public BattleBehaviourBase {

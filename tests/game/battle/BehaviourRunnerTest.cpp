@@ -252,16 +252,17 @@ TEST_F(BehaviourRunnerTest, FullGaugeCastsWithAnEmptyGaugeAndSpendsTheExtraAnger
 }
 
 TEST_F(BehaviourRunnerTest, EngineerWithDevicesAttacksWithoutWaitingForDeaths) {
-    game::GameData::current->careerAdditionDict[game::Career::工程兵] = 2;
-    BattleUnit* unit = Unit(game::Career::工程兵, 1);
-    auto career = std::make_shared<game::CareerConfig>();
-    career->career = game::Career::工程兵;
-    career->baseCareer = game::Career::工程兵;
-    unit->careerConfig = career;
-    unit->behaviourRunner()->Clear();
-    unit->behaviourRunner()->Init(unit);
-    Turn(unit->behaviourRunner());
-    EXPECT_EQ(record.calls, (std::vector<std::string>{"bullet 0 skipDead"}));
+    // Rarity 8 is bonus level 2 and two devices; rarity 5 is level 0 and none.
+    for (auto [rarity, call] : {std::pair{8, "bullet 0 skipDead"}, std::pair{5, "bullet 0"}}) {
+        record.calls.clear();
+        BattleUnit* unit = Unit(game::Career::工程兵, 1);
+        unit->rarity = rarity;
+        unit->behaviourRunner()->Clear();
+        unit->behaviourRunner()->Init(unit);
+        Turn(unit->behaviourRunner());
+        EXPECT_EQ(record.calls, (std::vector<std::string>{call})) << rarity;
+        unit->behaviourRunner()->Clear();
+    }
 }
 
 TEST_F(BehaviourRunnerTest, ClearDropsTheBehaviourAndItsListeners) {
@@ -270,11 +271,13 @@ TEST_F(BehaviourRunnerTest, ClearDropsTheBehaviourAndItsListeners) {
     EXPECT_TRUE(runner->isInited());
     EXPECT_EQ(unit->onNormalAttack.ListenerCount(), 1u);
     EXPECT_EQ(unit->onInflictDamage.ListenerCount(), 1u);
+    EXPECT_EQ(unit->onInjured.ListenerCount(), 1u);  // the anger gauge
     runner->Clear();
     EXPECT_FALSE(runner->isInited());
     EXPECT_EQ(runner->battleBehaviour(), nullptr);
     EXPECT_EQ(unit->onNormalAttack.ListenerCount(), 0u);
     EXPECT_EQ(unit->onInflictDamage.ListenerCount(), 0u);
+    EXPECT_EQ(unit->onInjured.ListenerCount(), 0u);
 }
 
 TEST_F(BehaviourRunnerTest, BaseCareerWithoutBehaviourFailsInit) {

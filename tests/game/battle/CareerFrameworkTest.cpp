@@ -156,13 +156,13 @@ TEST_F(TeamAdditionHookTest, CalmAdditionRaisesAngerByOneUpToTheMaximum) {
     EXPECT_EQ(TextsShown(executer, "从容不迫"), 2);
 }
 
-TEST_F(TeamAdditionHookTest, WithoutTheCalmAdditionNormalAttacksGainNothing) {
+TEST_F(TeamAdditionHookTest, WithoutTheCalmAdditionNormalAttacksGainOnlyTheGaugesTwoPips) {
     BattleUnit* soldier = Unit(Career::突击兵);
     BattleUnit* target = Unit(Career::突击兵, game::UnitForce::Red);
     game::BattleBehaviourRunner* runner = soldier->behaviourRunner();
     runner->SetAnger(1);
     soldier->onNormalAttack.Invoke(soldier, target);
-    EXPECT_EQ(runner->anger(), 1);
+    EXPECT_EQ(runner->anger(), 3);
     EXPECT_EQ(TextsShown(executer, "从容不迫"), 0);
 }
 

@@ -13,7 +13,7 @@
 #include "game/equipment/ItemGridView.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/equipment/WarehousePanel.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/TabSwitcher.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/game/equipment/EquipmentFixture.hpp"

@@ -1,0 +1,21 @@
+// The commander's profile panel, opened from the main view's info bar; its screen comes with the
+// social features. Its level helpers read the commander level table.
+#pragma once
+
+#include "game/ui/UIPanelBase.hpp"
+
+namespace game {
+
+class CommanderPanel : public UIPanelBase {
+public:
+    static constexpr int MAX_LEVEL = 200;
+
+    // The experience from the level before to `level`: 0 below level 2, levels past the top read the top.
+    static int GetLevelExp(int level);
+    // The experience of all levels up to `level`, in table order.
+    static int GetTotalExp(int level);
+    // Experience beyond the total of `level`, not below 0.
+    static int GetRemainExp(int exp, int level);
+};
+
+}  // namespace game
