@@ -88,14 +88,22 @@ void EntryService::SetActivityDuration(const std::string& command, std::string s
     m_Durations[command] = {std::move(startTime), std::move(endTime)};
 }
 
+std::pair<std::string, std::string> EntryService::DurationOf(const std::string& command) const {
+    auto set = m_Durations.find(command);
+    if (set != m_Durations.end()) return set->second;
+    auto placed = m_Placements.find(command);
+    return Place(placed != m_Placements.end() ? Placement{placed->second.first, placed->second.second} : Placement{});
+}
+
 void EntryService::RegisterActivity(const std::string& fixtureDir) {
     const std::map<std::string, Placement> placements = ReadPlacements(fixtureDir);
     for (const auto& [command, placement] : placements) {
         bool known = false;
         for (const char* c : ACTIVITY_COMMANDS) known = known || command == c;
         if (!known) throw std::runtime_error("fixture activity/durations.json: unknown event \"" + command + "\"");
+        m_Placements[command] = {placement.startDay, placement.days};
     }
-    m_Server.Register("activity", "", [this, placements](const CallContext& c) {
+    m_Server.Register("activity", "", [this](const CallContext& c) {
         Note(c);
         bool known = false;
         for (const char* command : ACTIVITY_COMMANDS) known = known || c.command == command;
@@ -108,12 +116,7 @@ void EntryService::RegisterActivity(const std::string& fixtureDir) {
         std::pair<std::string, std::string> duration;
         {
             std::lock_guard lock(m_Mutex);
-            auto set = m_Durations.find(c.command);
-            if (set != m_Durations.end()) duration = set->second;
-        }
-        if (duration.first.empty()) {
-            auto placed = placements.find(c.command);
-            duration = Place(placed != placements.end() ? placed->second : Placement{});
+            duration = DurationOf(c.command);
         }
         return Reply(1, "", json::object{{"startTime", duration.first}, {"endTime", duration.second}});
     });

@@ -10,7 +10,6 @@
 
 #include "backend/EntryService.hpp"
 #include "backend/StateEdit.hpp"
-#include "engine/core/SafeFile.hpp"
 
 namespace backend {
 
@@ -19,7 +18,6 @@ using namespace state;
 
 namespace {
 
-constexpr std::size_t MAX_TABLE_BYTES = 4 << 20;
 constexpr int MAX_COMMANDER_LEVEL = 200;
 constexpr std::int64_t INT_MAX_32 = std::numeric_limits<std::int32_t>::max();
 // Mission types whose current value is not the stored progress.
@@ -33,19 +31,6 @@ const std::map<int, const char*> COUNTERS{{GOLD, "gold"},         {1, "snowFoxBa
 // Only materials (4) and props (5) stack; equipment would need records of its own. The record's
 // class goes under "$type", as the client reads item lists.
 const std::map<int, const char*> STACKABLE_ITEM_TYPES{{4, "MaterialData"}, {5, "PropData"}};
-
-// The table's rows; none when the file is missing.
-json::array ReadTable(const std::string& dir, const std::string& name) {
-    engine::FileText file = engine::ReadRegularFile(dir + "/" + name + ".json", MAX_TABLE_BYTES);
-    if (!file) {
-        if (file.error.empty()) return {};
-        throw std::runtime_error("table " + name + ": " + file.error);
-    }
-    boost::system::error_code ec;
-    json::value v = json::parse(file.text, ec);
-    if (ec || !v.is_array()) throw std::runtime_error("table " + name + ": not a JSON array");
-    return std::move(v.as_array());
-}
 
 std::int64_t TableInt(const json::object& row, const char* key, const std::string& table) {
     const json::value* v = row.if_contains(key);
@@ -81,19 +66,6 @@ std::vector<EntryService::RewardRow> TableRewards(const json::object& row, const
         rewards.push_back(reward);
     }
     return rewards;
-}
-
-std::int64_t StoredInt(const json::object& o, const char* key, std::int64_t fallback) {
-    const json::value* v = o.if_contains(key);
-    if (!v) return fallback;
-    if (v->is_int64()) return v->as_int64();
-    if (v->is_uint64()) return INT_MAX_32;
-    if (v->is_string()) {
-        const std::string text(v->as_string());
-        if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), ::isdigit)) return fallback;
-        return std::stoll(text);
-    }
-    return fallback;
 }
 
 json::object& Flags(json::object& state) { return ObjectMember(state, "flags"); }
@@ -142,20 +114,9 @@ json::array Credit(const std::vector<EntryService::RewardRow>& rewards, json::ob
     json::array granted;
     for (const EntryService::RewardRow& reward : rewards) {
         if (reward.rewardType == ITEM) {
-            const std::string type = std::to_string(reward.itemId / 100000);
-            json::value& listValue = ObjectMember(state, "itemDataDict")[type];
-            json::array& list = listValue.is_array() ? listValue.as_array() : listValue.emplace_array();
-            auto same = std::find_if(list.begin(), list.end(), [&](const json::value& item) {
-                return item.is_object() && StoredInt(item.as_object(), "id", 0) == reward.itemId;
-            });
-            const json::object record{{"$type", STACKABLE_ITEM_TYPES.at(reward.itemId / 100000)},
-                                      {"id", reward.itemId},
-                                      {"count", reward.count}};
-            if (same == list.end()) list.push_back(record);
-            else
-                same->as_object()["count"] =
-                    std::min(INT_MAX_32, StoredInt(same->as_object(), "count", 0) + reward.count);
-            granted.push_back(record);
+            const char* recordType = STACKABLE_ITEM_TYPES.at(reward.itemId / 100000);
+            StackItem(state, reward.itemId, reward.count, recordType);
+            granted.push_back(json::object{{"$type", recordType}, {"id", reward.itemId}, {"count", reward.count}});
             continue;
         }
         const char* field = COUNTERS.at(reward.rewardType);

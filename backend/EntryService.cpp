@@ -175,7 +175,9 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     });
     RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
     RegisterActivity(fixtureDir);
-    RegisterData(configDir.empty() ? fixtureDir + "/../Configs" : configDir);
+    const std::string tables = configDir.empty() ? fixtureDir + "/../Configs" : configDir;
+    RegisterData(tables);
+    RegisterWarehouse(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

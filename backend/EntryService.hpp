@@ -3,7 +3,8 @@
 // connection to a game server and the player's game state. A real backend checks what the client
 // only hides: a server not yet open is refused to every caller but an administrator. The main
 // field's battle commands keep the player's speed, team, progress and wave rewards in that state;
-// the mission and commander-level commands of "data" keep the player's missions and level in it.
+// the mission and commander-level commands of "data" keep the player's missions and level in it,
+// and the warehouse commands sell and decompose its items.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,10 @@
 #include <boost/json/fwd.hpp>
 
 #include "backend/LocalBackend.hpp"
+
+namespace boost::json {
+class object;
+}
 
 namespace backend {
 
@@ -32,9 +37,9 @@ public:
     // state every player starts from) and "server_config/main.json" (stored in each server's
     // environment) and "battle/waveRewards.json" (the wave rewards per wave kind and chapter).
     // Registers the handlers of "account", "fetchUserData", "fetchGameData", the online check of
-    // "data" and "battle". The mission and commander-level commands of "data" follow the client's
-    // tables in `configDir` (by default the "Configs" folder beside the fixtures); a missing table
-    // refuses its commands.
+    // "data", "battle" and "warehouse". The mission and commander-level commands of "data" and the
+    // warehouse's commands follow the client's tables in `configDir` (by default the "Configs"
+    // folder beside the fixtures); a missing table refuses its commands.
     EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir = {});
 
     // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
@@ -43,6 +48,8 @@ public:
     void SetActivityDuration(const std::string& command, std::string startTime, std::string endTime);
     // The game state of one player from now on, instead of the fixture's.
     void SetGameData(const std::string& uid, std::string dataJson);
+    // The stored game state of one player, as JSON text.
+    std::string StoredGameData(const std::string& uid);
     const std::vector<Server>& Servers() const { return m_Servers; }
     // The rows of the client's tables that the "data" commands follow.
     struct RewardRow {
@@ -91,7 +98,9 @@ private:
         std::uint64_t base = 0;
         std::uint64_t perChapter = 0;
     };
-    // Registers a command whose handler edits the caller's stored state; only a success is stored.
+    // Registers `function` `command`: `edit` answers with the call's parameter record and edits the
+    // caller's stored state under the lock; only a success is stored, a record that is no object is
+    // refused.
     using StateEdit = std::function<std::string(const boost::json::object& params, boost::json::object& state)>;
     void RegisterEdit(const char* function, const char* command, StateEdit edit);
     // Reads the rule rows of `waveRewardsJson`; throws std::runtime_error for a malformed one.
@@ -104,6 +113,16 @@ private:
     void RegisterActivity(const std::string& fixtureDir);
     // The stored game state of `uid` (the fixture's until changed), as JSON text; m_Mutex held.
     std::string& GameDataOf(const std::string& uid);
+    // The start and end texts of an event: set by a test, else placed around today; m_Mutex held.
+    std::pair<std::string, std::string> DurationOf(const std::string& command) const;
+    // What the warehouse functions read of the item tables.
+    struct ItemTables {
+        std::map<int, std::string> buyPriceGold;              // materials, decimal text
+        std::map<int, std::pair<int, int>> equipmentRows;     // id: rarity, rank
+        std::vector<int> baseExpByRank;                       // [rank - 1]
+    };
+    // "warehouse" "sellItem" and "decompose" over the stored state; the tables come from `configDir`.
+    void RegisterWarehouse(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
@@ -119,6 +138,8 @@ private:
     std::size_t m_WeeklyMissionCount = 0;
     std::vector<LevelRule> m_CommanderLevels;
     std::map<std::string, std::pair<std::string, std::string>> m_Durations;  // set by tests, by command
+    std::map<std::string, std::pair<int, int>> m_Placements;  // by command: start day from today, days
+    ItemTables m_ItemTables;
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
 };

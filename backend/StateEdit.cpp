@@ -1,14 +1,33 @@
 #include "backend/StateEdit.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
+#include "engine/core/SafeFile.hpp"
 
 namespace backend::state {
 
 namespace json = boost::json;
+
+namespace {
+
+constexpr std::size_t MAX_TABLE_BYTES = 4 << 20;
+constexpr std::int64_t INT_MAX_32 = std::numeric_limits<std::int32_t>::max();
+
+bool IsDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+std::string Trimmed(std::string digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+}  // namespace
 
 std::string Ok(const json::value& data) {
     return json::serialize(json::object{{"code", 1}, {"msg", ""}, {"data", data}});
@@ -38,23 +57,97 @@ std::optional<std::int64_t> IntIn(const json::object& o, const char* key, std::i
     return n;
 }
 
-std::string AddDecimal(std::string digits, std::uint64_t count) {
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        return std::to_string(count);
-    std::string addend = std::to_string(count);
+std::int64_t StoredInt(const json::object& o, const char* key, std::int64_t fallback) {
+    const json::value* v = o.if_contains(key);
+    if (!v) return fallback;
+    if (v->is_int64()) return v->as_int64();
+    if (v->is_uint64()) return INT_MAX_32;
+    if (v->is_string()) {
+        const std::string text(v->as_string());
+        if (text.size() > 18 || !IsDigits(text)) return fallback;
+        return std::stoll(text);
+    }
+    return fallback;
+}
+
+json::object& ObjectMember(json::object& o, const char* key) {
+    json::value& v = o[key];
+    return v.is_object() ? v.as_object() : v.emplace_object();
+}
+
+json::array ReadTable(const std::string& dir, const std::string& name) {
+    engine::FileText file = engine::ReadRegularFile(dir + "/" + name + ".json", MAX_TABLE_BYTES);
+    if (!file) {
+        if (file.error.empty()) return {};
+        throw std::runtime_error("table " + name + ": " + file.error);
+    }
+    boost::system::error_code ec;
+    json::value v = json::parse(file.text, ec);
+    if (ec || !v.is_array()) throw std::runtime_error("table " + name + ": not a JSON array");
+    return std::move(v.as_array());
+}
+
+json::array& ItemList(json::object& state, std::int64_t type) {
+    json::value& list = ObjectMember(state, "itemDataDict")[std::to_string(type)];
+    return list.is_array() ? list.as_array() : list.emplace_array();
+}
+
+void StackItem(json::object& state, int id, std::int64_t count, const char* recordType) {
+    json::array& list = ItemList(state, id / 100000);
+    auto same = std::find_if(list.begin(), list.end(), [&](const json::value& item) {
+        return item.is_object() && StoredInt(item.as_object(), "id", 0) == id;
+    });
+    if (same == list.end())
+        list.push_back(json::object{{"$type", recordType}, {"id", id}, {"count", count}});
+    else
+        same->as_object()["count"] = std::min(INT_MAX_32, StoredInt(same->as_object(), "count", 0) + count);
+}
+
+std::string AddDecimal(std::string digits, const std::string& addend) {
+    const std::string a = IsDigits(digits) ? std::move(digits) : std::string(1, '0');
+    const std::string b = IsDigits(addend) ? addend : std::string(1, '0');
     std::string sum;
     int carry = 0;
-    for (std::size_t i = 0; i < std::max(digits.size(), addend.size()) || carry; ++i) {
-        const int a = i < digits.size() ? digits[digits.size() - 1 - i] - '0' : 0;
-        const int b = i < addend.size() ? addend[addend.size() - 1 - i] - '0' : 0;
-        const int d = a + b + carry;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
+        const int x = i < a.size() ? a[a.size() - 1 - i] - '0' : 0;
+        const int y = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+        const int d = x + y + carry;
         sum.push_back(static_cast<char>('0' + d % 10));
         carry = d / 10;
     }
-    // Built lowest digit first: the leading zeros are its tail.
-    while (sum.size() > 1 && sum.back() == '0') sum.pop_back();
     std::reverse(sum.begin(), sum.end());
-    return sum;
+    return Trimmed(sum);
+}
+
+std::string AddDecimal(std::string digits, std::uint64_t count) {
+    return AddDecimal(std::move(digits), std::to_string(count));
+}
+
+std::string MultiplyDecimal(const std::string& digits, std::uint32_t factor) {
+    if (!IsDigits(digits)) return "0";
+    // Digit by digit: a digit times a 32-bit factor plus the carry stays far inside 64 bits.
+    std::string product(digits.size() + 10, '0');
+    std::size_t pos = product.size();
+    std::uint64_t carry = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        const std::uint64_t v = static_cast<std::uint64_t>(*it - '0') * factor + carry;
+        product[--pos] = static_cast<char>('0' + v % 10);
+        carry = v / 10;
+    }
+    for (; carry != 0; carry /= 10) product[--pos] = static_cast<char>('0' + carry % 10);
+    return Trimmed(product);
+}
+
+std::string HalveDecimal(const std::string& digits) {
+    if (!IsDigits(digits)) return "0";
+    std::string half;
+    int rest = 0;
+    for (char ch : digits) {
+        const int d = rest * 10 + (ch - '0');
+        half.push_back(static_cast<char>('0' + d / 2));
+        rest = d % 2;
+    }
+    return Trimmed(half);
 }
 
 std::string CounterText(const json::object& state, const char* key) {
@@ -64,11 +157,6 @@ std::string CounterText(const json::object& state, const char* key) {
     if (v->is_int64()) return v->as_int64() < 0 ? "0" : std::to_string(v->as_int64());
     if (v->is_uint64()) return std::to_string(v->as_uint64());
     return "0";
-}
-
-json::object& ObjectMember(json::object& o, const char* key) {
-    json::value& v = o[key];
-    return v.is_object() ? v.as_object() : v.emplace_object();
 }
 
 }  // namespace backend::state

@@ -1,5 +1,6 @@
 // What the entry service's commands share when they edit a player's stored game state: the reply
-// texts, the checked reading of parameters and the counters that may pass 64 bits.
+// texts, the checked reading of parameters, the client's tables, the item lists and the decimal
+// counters that may pass 64 bits.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 namespace backend::state {
 
+// {"code": 1, "msg": "", "data": data} and {"code": 0, "msg": msg}.
 std::string Ok(const boost::json::value& data);
 std::string Refuse(const std::string& msg);
 // "参数错误：" and the key.
@@ -19,14 +21,32 @@ std::string BadParameter(const char* key);
 // The reply's code is 1.
 bool Succeeded(const std::string& reply);
 
+// The call's parameter record; none when it is not a JSON object.
 std::optional<boost::json::object> ParamsOf(const CallContext& c);
 // An integer member within [low, high]; none when missing, of another type or out of range.
 std::optional<std::int64_t> IntIn(const boost::json::object& o, const char* key, std::int64_t low, std::int64_t high);
-// Decimal digits plus a count; anything but digits counts as 0.
-std::string AddDecimal(std::string digits, std::uint64_t count);
-// The counter as decimal text, whether stored as text or as a number; 0 when missing or negative.
-std::string CounterText(const boost::json::object& state, const char* key);
+// A stored integer, also when kept as decimal text; `fallback` when missing or unreadable, the
+// 32-bit maximum past 64 bits.
+std::int64_t StoredInt(const boost::json::object& o, const char* key, std::int64_t fallback);
 // The member as an object, made one when it is missing or of another type.
 boost::json::object& ObjectMember(boost::json::object& o, const char* key);
+
+// The rows of the client's table `dir`/`name`.json; none when the file is missing. Throws
+// std::runtime_error for an unreadable file or one that is no JSON array.
+boost::json::array ReadTable(const std::string& dir, const std::string& name);
+
+// The stored item list of an item type (the id's leading digit), made one when it is none.
+boost::json::array& ItemList(boost::json::object& state, std::int64_t type);
+// Stacks `count` of item `id` onto its entry (up to the 32-bit maximum), or adds an entry whose
+// class, under "$type", is `recordType`.
+void StackItem(boost::json::object& state, int id, std::int64_t count, const char* recordType);
+
+// Decimal digit texts; anything that is not one counts as 0.
+std::string AddDecimal(std::string digits, const std::string& addend);
+std::string AddDecimal(std::string digits, std::uint64_t count);
+std::string MultiplyDecimal(const std::string& digits, std::uint32_t factor);
+std::string HalveDecimal(const std::string& digits);  // rounded down
+// The counter as decimal text, whether stored as text or as a number; 0 when missing or negative.
+std::string CounterText(const boost::json::object& state, const char* key);
 
 }  // namespace backend::state

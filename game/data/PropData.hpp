@@ -11,8 +11,8 @@
 
 namespace game {
 
-// The values are given by the prop table.
-enum class PropType : int {};
+// The values are given by the prop table; the named ones are those the client tests for.
+enum class PropType : int { 通用角色情报 = 0, 指定角色情报 = 1, 角色自选箱 = 7 };
 
 struct PropData : ItemDataBase {
     static constexpr ConfiguableAttribute CONFIGUABLE{"5 道具"};

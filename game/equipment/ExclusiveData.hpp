@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -26,6 +27,8 @@ struct ExclusiveData : EquipmentDataBase {
                    ? additionValues[static_cast<std::size_t>(index)]
                    : 0.0f;
     }
+    // The effect line of the gear at `atLevel` (0: its current level).
+    std::string GetBuffDescription(int atLevel) const;
 
     int characterId = 0;
     std::vector<float> additionValues;                           // by gear level

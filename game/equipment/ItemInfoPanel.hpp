@@ -1,57 +1,88 @@
-// The item information pop-up: an item's icon, name, description, count and rarity colour.
+// The pop-up of every item that is not an equipment: what it is and, by the mode it was opened in,
+// its use with a count slider, the sale of the whole stack, or a count picked for a caller; and a
+// display-only form for things that are no item record (currencies, other rewards).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/ui/Graphic.hpp"
-#include "engine/ui/Selectable.hpp"
-#include "game/data/ItemDataBase.hpp"
-#include "game/ui/UIPanelBase.hpp"
+#include "engine/async/Task.hpp"
+#include "engine/core/Math.hpp"
+#include "game/equipment/InfoPanelBase.hpp"
 
 namespace game {
 
-enum class ItemOperateMode { ShowOnly = 0 };
-
-// An information panel that shows one item record.
-class InfoPanelBase : public UIPanelBase {
-public:
-    UILayer Layer() const override { return UILayer::Popup; }
-    virtual void SetData(std::shared_ptr<ItemDataBase> itemData, ItemOperateMode operateMode);
-
-    const std::shared_ptr<ItemDataBase>& itemData() const { return m_ItemData; }
-    ItemOperateMode operateMode() const { return m_OperateMode; }
-
-private:
-    std::shared_ptr<ItemDataBase> m_ItemData;
-    ItemOperateMode m_OperateMode = ItemOperateMode::ShowOnly;
-};
+struct CharacterData;
+struct PropData;
 
 class ItemInfoPanel : public InfoPanelBase {
 public:
-    void SetData(std::shared_ptr<ItemDataBase> itemData, ItemOperateMode operateMode) override;
-    // Show-only form from loose values: the count shows only from 2 on.
-    void SetData(const std::string& iconPath, const std::string& name, const std::string& description, int count,
-                 int rarity);
+    using SelectCallback = std::function<void(int count)>;
+    static constexpr engine::Color SLIDER_RED{1, 0, 0, 1};
+    static constexpr engine::Color SLIDER_CYAN{0, 1, 1, 1};
+    static constexpr int INTELLIGENCE_PER_USE = 60;
+    static constexpr int ACCELERATOR_ID = 409041;
 
+    UILayer Layer() const override { return UILayer::Popup; }
+    using InfoPanelBase::SetData;
+    // Select mode: the picked count goes to `selectCallback` on confirm.
+    ItemInfoPanel* SetData(std::shared_ptr<ItemDataBase> itemData, SelectCallback selectCallback);
+    // Show-only form from loose values (callers translate the texts): no stars, the rarity's tint.
+    ItemInfoPanel* SetData(const std::string& iconPath, const std::string& name, const std::string& description,
+                           int count, int rarity);
+    void RefreshStatus() override;
+    // The sale of the whole stack, fire-and-forget.
+    void SellAll();
+    void OnUseBtnClick();
+    void OnConfirm();
+    void OnAddBtnClick();
+    void OnMinuesBtnClick();
+    void OnSliderChange(float value);
+
+    // A material is sellable once the event it belongs to has completely ended.
+    static bool IsSellable(int itemId);
+    // Uses `count` of the prop; true when the use went through (the panel then hides).
+    static engine::Task<bool> UsePropAsync(std::shared_ptr<PropData> propData, int count);
+    // The rarity the panel shows (the tint's in the show-only form).
     int rarity() const { return m_Rarity; }
+    int useCount() const { return m_UseCount; }
+    int countTimes() const { return m_CountTimes; }
 
-    // Content.
-    engine::Ref<engine::Image> m_Icon;
-    engine::Ref<engine::Text> m_NameLabel;
-    engine::Ref<engine::Text> m_DescriptionLabel;
-    engine::Ref<engine::Text> m_CountLabel;
+    // Content, under "Window".
+    engine::Ref<engine::GameObject> m_AttributeArea;
+    engine::Ref<engine::Text> m_AttributeLabel;
+    engine::Ref<engine::Text> m_ItemCountLabel;
+    engine::Ref<engine::GameObject> m_SliderArea;
+    engine::Ref<engine::Text> m_SliderLabel;
+    engine::Ref<engine::Text> m_PropCount;
+    engine::Ref<engine::Slider> m_Slider;
+    engine::Ref<engine::Button> m_AddBtn;
+    engine::Ref<engine::Button> m_MinuesBtn;
+    engine::Ref<engine::Button> m_SellAllButton;
+    engine::Ref<engine::Button> m_UseBtn;
     engine::Ref<engine::Button> m_ConfirmButton;
 
 protected:
     void OnAwake() override;
 
 private:
+    void RefreshSlider();
+    void RefreshSliderTexts();
+    engine::Task<void> SellAllAsync(std::shared_ptr<ItemDataBase> item);
+    engine::Task<void> UseAsync(std::shared_ptr<PropData> prop, int count);
+
+    int m_UseCount = 0;
+    int m_CountTimes = 1;  // items one use consumes
     int m_Rarity = 0;
-    engine::Subscription m_ConfirmListener;
+    SelectCallback m_SelectCallback;
+    std::vector<engine::Subscription> m_Listeners;
+    // The member-choice box's candidates, shared by every use of such a box.
+    static std::vector<std::shared_ptr<CharacterData>> s_TempCharacterDatas;
 };
 
-// Registers the panel's object tree under its class name.
+// Registers the item pop-ups' object trees (item, several items, equipment) under their class names.
 void RegisterItemInfoPanelContent();
 
 }  // namespace game

@@ -5,8 +5,11 @@
 
 namespace game {
 
-// Held empty in the game data until its feature reads it.
-struct ExclusiveCollectData {};
-BOOST_DESCRIBE_STRUCT(ExclusiveCollectData, (), ())
+// So far the accelerator capacity the item pop-up reads; the rest comes with its feature.
+struct ExclusiveCollectData {
+    int packageCapacity = 50;  // the most packages a run holds, and the most accelerators loaded
+    int acceleratorCount = 0;  // accelerators loaded for the current or next run
+};
+BOOST_DESCRIBE_STRUCT(ExclusiveCollectData, (), (packageCapacity, acceleratorCount))
 
 }  // namespace game

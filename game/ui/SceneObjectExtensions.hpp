@@ -1,4 +1,4 @@
-// Scene-object helpers: a component fetched or added, a layer set on an object or its whole subtree.
+// Scene-object helpers: a component fetched, found by path or added, a layer set on an object or its whole subtree.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,12 @@ public:
     // The object's component T, added when it has none.
     template <class T>
     static T* CheckComponent(engine::GameObject* gameObject);
+    // The component T of the object at `path` below `root`, or null when either is missing.
+    template <class T>
+    static T* FindComponent(engine::GameObject* root, const char* path) {
+        engine::GameObject* go = root ? root->Find(path) : nullptr;
+        return go ? go->GetComponent<T>() : nullptr;
+    }
     // Sets the layer of the object, and with `includeChildren` of every descendant, inactive ones too.
     static void ChangeLayer(engine::GameObject* gameObject, int layer, bool includeChildren);
 

@@ -44,7 +44,7 @@ void ScreenWorldTest::SetUp() {
     settings.sensitiveWordSecret = WORD_SECRET;
     engine::cloud::Settings::SetCurrent(settings);
     server.RegisterGet(backend::MATCH_SERVICE_PATH, backend::MakeMatchService(WORD_SECRET, {"坏人"}));
-    for (const char* function : {"data", "account", "battle", "activity"})
+    for (const char* function : {"data", "account", "battle", "activity", "warehouse"})
         server.Register(function, "", [this](const backend::CallContext& c) {
             Handler handler;
             {

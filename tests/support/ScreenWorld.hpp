@@ -25,7 +25,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Answers `command` of `function` ("data", "account", "battle" or "activity"); every call is noted.
+    // Answers `command` of `function` ("data", "account", "battle", "activity" or "warehouse"); every call
+    // is noted.
     void Answer(const std::string& function, const std::string& command, Handler handler);
     // {"code":1,"msg":"","data":<dataJson>} and {"code":0,"msg":<msg>}.
     static std::string Ok(const std::string& dataJson);

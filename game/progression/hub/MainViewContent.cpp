@@ -9,6 +9,7 @@
 #include "game/data/GameDefine.hpp"
 #include "game/driving/GaragePanel.hpp"
 #include "game/equipment/TradeCenterPanel.hpp"
+#include "game/equipment/WarehousePanel.hpp"
 #include "game/equipment/WorkshopPanel.hpp"
 #include "game/events/core/EventEntriesContent.hpp"
 #include "game/events/core/InteractableMonster.hpp"
@@ -210,6 +211,7 @@ void BuildBaseOnly(GameObject* root) {
     MakeItem(side, MainViewPanel::FIRST_RECHARGE_ITEM, Tr("首充"), "FirstRechargeGiftPanel", next());
     MakeItem<LockableUIItem>(side, MainViewPanel::QUESTS_ITEM, Tr("目标任务"), "ActivityMissionPanel", next());
     MakeItem<LockableUIItem>(side, MainViewPanel::MANUAL_ITEM, Tr("指挥官手册"), "CommanderManualPanel", next());
+    MakeItem(side, "WarehouseButton", Tr("仓库"), PanelName<WarehousePanel>(), next());
     Place(MakeButton("NoticeButton", baseOnly, Tr("公告"))->GetGameObject(), {-820, 260});
 }
 
@@ -239,6 +241,7 @@ GameObject* BuildMainViewContent(GameObject* root) {
 void RegisterMainViewContent() {
     RegisterEventPanelContent();
     RegisterMainViewWidgetContent();
+    RegisterWarehousePanelContent();
     RegisterPanelContent<MainViewPanel>(
         [](GameObject* root) {
             BuildMainViewContent(root);

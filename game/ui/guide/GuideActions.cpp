@@ -10,6 +10,7 @@
 #include "engine/text/Format.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/data/DataBridge.hpp"
+#include "game/equipment/ItemGridView.hpp"
 #include "game/data/GameData.hpp"
 #include "game/driving/DrivingGameManager.hpp"
 #include "game/net/TcbUtil.hpp"
@@ -68,7 +69,7 @@ engine::Task<void> LocateItem::ExecuteAsync() {
 
     if (record->type() != warehouse->itemFilter()) {
         engine::GameObject* tabs = warehouse->GetGameObject()->Find(WarehousePanel::TABS_PATH);
-        const int tab = static_cast<int>(record->type()) - 1;
+        const int tab = WarehousePanel::TabIndexOf(record->type());
         if (tabs && tab >= 0 && tab < tabs->ChildCount()) {
             engine::Task<void> tapped = PointingWait(tabs->GetChild(tab)->GetRectTransform());
             co_await tapped;
@@ -82,7 +83,7 @@ engine::Task<void> LocateItem::ExecuteAsync() {
     ItemGridView* grid = warehouse->gridView();
     if (grid) m_ItemGrids = grid->GetGameObject()->GetComponentsInChildren<ItemGrid>();
     auto cell = std::find_if(m_ItemGrids.begin(), m_ItemGrids.end(),
-                             [id](const ItemGrid* g) { return g->data && g->data->id == id; });
+                             [id](const ItemGrid* g) { return g->data() && g->data()->id == id; });
     if (cell != m_ItemGrids.end()) {
         grid->SetScrollable(false);
         engine::Task<void> tapped = PointingWait((*cell)->GetRectTransform());

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "game/battle/BattleFieldType.hpp"
 #include "game/data/config/Career.hpp"
+#include "game/equipment/ItemGrid.hpp"
 #include "game/equipment/WarehousePanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 

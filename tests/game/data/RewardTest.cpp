@@ -199,7 +199,7 @@ TEST_F(RewardTest, CurrencyCellsOpenTheInformationPanelWithTheirRarity) {
     auto* currency = icon->AddComponent<game::CurrencyItem>(game::CurrencyType::雪狐徽章);
     Finish(currency->OnClickAsync());
     EXPECT_EQ(InfoPanel()->rarity(), 4);
-    EXPECT_EQ(InfoPanel()->m_DescriptionLabel->GetText(), "雪狐徽章描述");
+    EXPECT_EQ(InfoPanel()->m_DescLabel->GetText(), "雪狐徽章描述");
 }
 
 TEST_F(RewardTest, TappingExclusiveGearShowsTheRewardRarityOnACopyOfTheRow) {
@@ -209,9 +209,9 @@ TEST_F(RewardTest, TappingExclusiveGearShowsTheRewardRarityOnACopyOfTheRow) {
     auto* popup = OpenPopup({Make(RewardType::物品, 1, EXCLUSIVE_ID, 5)});
     Finish(popup->cells()[0]->OnClickAsync());
     ASSERT_NE(InfoPanel(), nullptr);
-    ASSERT_NE(InfoPanel()->itemData(), nullptr);
-    EXPECT_EQ(InfoPanel()->itemData()->rarity, 5);
-    EXPECT_NE(InfoPanel()->itemData(), row);
+    ASSERT_NE(InfoPanel()->data(), nullptr);
+    EXPECT_EQ(InfoPanel()->data()->rarity, 5);
+    EXPECT_NE(InfoPanel()->data(), row);
     EXPECT_EQ(game::ConfigLoader::FindItemConfig(EXCLUSIVE_ID)->rarity, 4) << "the shared row keeps its rarity";
 }
 

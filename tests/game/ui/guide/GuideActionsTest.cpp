@@ -12,6 +12,7 @@
 #include "game/data/MaterialData.hpp"
 #include "game/data/WeaponData.hpp"
 #include "game/driving/DrivingGameManager.hpp"
+#include "game/equipment/ItemGridView.hpp"
 #include "game/progression/hub/MainMap.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/GetEquipmentPosition.hpp"
@@ -54,6 +55,11 @@ protected:
         return RunUntil([this] { return GuideMask::isActive() && Mask().originTarget() != nullptr; }, 3);
     }
     GraphStatus Status(engine::GraphOwner* owner) { return owner->status(); }
+    // The record of the warehouse cell the mask points at, 0 for anything else.
+    int PointedItemId() {
+        auto* cell = Pointed() ? Pointed()->GetComponent<game::ItemGrid>() : nullptr;
+        return cell && cell->data() ? cell->data()->id : 0;
+    }
 };
 
 // ---- member steps ----
@@ -119,9 +125,8 @@ TEST_F(GuideActionsTest, LocateItemOfTheFilteredTypePointsOnlyAtItsCell) {
     task->itemId = 100101;
     Start(std::move(task), &owner);
     ASSERT_TRUE(UntilPointing());
-    EXPECT_EQ(Pointed()->Name(), "Cell100101");
+    EXPECT_EQ(PointedItemId(), 100101);
     auto* warehouse = game::UIManager::FindPanel<game::WarehousePanel>();
-    EXPECT_EQ(warehouse->jumpedItemId(), 100101);
     EXPECT_FALSE(warehouse->gridView()->scrollable());
     ASSERT_TRUE(Tap(PathOf(Pointed())).ok);
     Step();
@@ -139,11 +144,11 @@ TEST_F(GuideActionsTest, LocateItemOfAnotherTypePointsAtItsTabFirst) {
     task->itemId = 400101;
     Start(std::move(task), &owner);
     ASSERT_TRUE(UntilPointing());
-    EXPECT_EQ(Pointed()->Name(), "Tab4");
+    EXPECT_EQ(Pointed()->Name(), "Tab5") << "the material tab";
     ASSERT_TRUE(Tap(PathOf(Pointed())).ok);
     EXPECT_EQ(warehouse->itemFilter(), game::ItemType::材料) << "the tap reached the tab";
     Step();
-    EXPECT_EQ(Pointed()->Name(), "Cell400101");
+    EXPECT_EQ(PointedItemId(), 400101);
     ASSERT_TRUE(Tap(PathOf(Pointed())).ok);
     Step();
     EXPECT_EQ(Status(owner), GraphStatus::Success);

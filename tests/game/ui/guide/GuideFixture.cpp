@@ -74,21 +74,7 @@ void GuideWorld::SetUp() {
             panel->leftArrow = go->FindChild("Left")->GetComponent<game::ClickArrowContainer>();
             panel->rightArrow = go->FindChild("Right")->GetComponent<game::ClickArrowContainer>();
         });
-    game::RegisterPanelContent<game::WarehousePanel>([](GameObject* root) {
-        GameObject* window = game::MakeWindow(root, {1600, 900});
-        GameObject* tabs = GameObject::CreateUI("ToggleGroup", window);
-        for (int i = 1; i <= 6; ++i) ButtonAt("Tab" + std::to_string(i), tabs, {-500.0f + 200.0f * i, 380});
-        GameObject* grid = GameObject::CreateUI("Grid", window);
-        grid->GetRectTransform()->SetSizeDelta({1400, 600});
-        grid->AddComponent<game::ItemGridView>();
-        float x = -500;
-        for (const auto& [type, items] : game::GameData::current->itemDataDict)
-            for (const auto& item : items) {
-                engine::Button* cell = ButtonAt("Cell" + std::to_string(item->id), grid, {x, 0}, {120, 120});
-                cell->GetGameObject()->AddComponent<game::ItemGrid>()->data = item;
-                x += 160;
-            }
-    });
+    game::RegisterWarehousePanelContent();
     game::RegisterPanelContent<game::MemberPanel>([](GameObject* root) {
         GameObject* window = game::MakeWindow(root, {1600, 900});
         window->AddComponent<engine::ScrollRect>();
