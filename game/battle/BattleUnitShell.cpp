@@ -24,6 +24,19 @@ namespace {
 // Effects the battle scripts spawn, until their drawn ones ship: an empty object each.
 constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
                                             "BulletHitFX01", "HealNovaFX", "HealFX01"};
+// The effects of the heal and protection skills, the spread and purge shots and the covert strikes.
+constexpr const char* HEAL_SHOT_AND_COVERT_EFFECTS[] = {
+    "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX", "SparkleAreaFX",   "RocketMuzzleFX", "PurifyExplosionFX",
+    "SwordFlybyFX",          "NukeMissileFX", "NukeMarkFX",   "NukeExplosionFX", "HiddenFX",       "ElectricHackFX"};
+
+void AddStandInEffect(engine::SpawnPool* effects, const char* name) {
+    if (effects->HasTemplate(name)) return;
+    effects->AddTemplate(name, [name](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+        go->AddComponent<BattleEffect>();
+        return go;
+    });
+}
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -87,13 +100,8 @@ BattleUnit* BattleUnitShell::Build(engine::GameObject* parent, const BattleUnitS
 engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
     engine::SpawnPool* effects = EffectFactory::Pool();
     if (!effects) effects = engine::SpawnPool::Create(EffectFactory::POOL_NAME);
-    for (const char* name : STAND_IN_EFFECTS)
-        if (!effects->HasTemplate(name))
-            effects->AddTemplate(name, [name](engine::GameObject* parent) {
-                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-                go->AddComponent<BattleEffect>();
-                return go;
-            });
+    for (const char* name : STAND_IN_EFFECTS) AddStandInEffect(effects, name);
+    for (const char* name : HEAL_SHOT_AND_COVERT_EFFECTS) AddStandInEffect(effects, name);
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))

@@ -48,7 +48,13 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 "StunFX",      "NightmareFX", "DeployFX",  "HealNovaFX",
                                                 "HealFX01",
                                                 // the dream and strangling-chain skills
-                                                "PowerShotFX", "SwiftlyTwisteFX"};
+                                                "PowerShotFX", "SwiftlyTwisteFX",
+                                                // the heal and protection skills, spread and purge
+                                                // shots and covert strikes
+                                                "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX",
+                                                "SparkleAreaFX", "RocketMuzzleFX", "PurifyExplosionFX",
+                                                "SwordFlybyFX", "NukeMissileFX", "NukeMarkFX", "NukeExplosionFX",
+                                                "HiddenFX", "ElectricHackFX"};
     return names;
 }
 

@@ -7,6 +7,7 @@
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/Dream.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/HealProtectionSkills.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
@@ -40,6 +41,11 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::小美一号, &Make<小美一号>},
     {SkillType::梦见, &Make<梦见>},
     {SkillType::疾绞连环, &Make<疾绞连环>},
+    // heal and protection, spread and purge shots, covert and electronic strikes
+    {SkillType::守护, &Make<守护>},
+    {SkillType::爆能护盾, &Make<爆能护盾>},
+    {SkillType::安抚, &Make<安抚>},
+    {SkillType::汲能治疗, &Make<汲能治疗>},
 };
 
 struct FactoryState {

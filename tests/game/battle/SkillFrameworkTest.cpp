@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -86,20 +87,26 @@ TEST_F(SkillFrameworkTest, TypesWithoutAClassFallBackToTheNormalAttack) {
     ASSERT_NE(normal, nullptr);
     EXPECT_NE(dynamic_cast<game::普通攻击*>(normal), nullptr);
     EXPECT_EQ(SkillFactory::fallbackSkill(), normal);
-    EXPECT_EQ(SkillFactory::FindSkill(SkillType::碎冰击), normal);
     EXPECT_EQ(SkillFactory::FindSkill(static_cast<SkillType>(999)), normal);
     SkillBase* volley = SkillFactory::FindSkill(SkillType::多重普通攻击);
     EXPECT_NE(volley, normal);
     EXPECT_EQ(volley->skillType, SkillType::多重普通攻击);
-    // The shared instances come in ascending type order, one per class.
+    // The shared instances come in ascending type order, one per class; every other type falls back.
     const auto& all = SkillFactory::allSkills();
-    std::vector<SkillType> types;
-    for (SkillBase* skill : all) types.push_back(skill->skillType);
-    EXPECT_EQ(types, (std::vector<SkillType>{SkillType::普通攻击, SkillType::攻击装置, SkillType::治疗装置,
-                                             SkillType::多重普通攻击, SkillType::临别赠礼, SkillType::小美一号,
-                                             SkillType::梦见, SkillType::疾绞连环}));
+    ASSERT_FALSE(all.empty());
     EXPECT_EQ(all[0], normal);
-    EXPECT_EQ(all[3], volley);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_LT(static_cast<int>(all[i - 1]->skillType), static_cast<int>(all[i]->skillType));
+    int fallingBack = 0;
+    for (const game::SkillTypeEntry& entry : game::SKILL_TYPES) {
+        const bool hasClass =
+            std::any_of(all.begin(), all.end(), [&](SkillBase* skill) { return skill->skillType == entry.type; });
+        SkillBase* found = SkillFactory::FindSkill(entry.type);
+        EXPECT_EQ(found == normal, !hasClass || entry.type == SkillType::普通攻击) << entry.name;
+        fallingBack += !hasClass;
+    }
+    EXPECT_GT(fallingBack, 0);
+    EXPECT_NE(std::find(all.begin(), all.end(), volley), all.end());
 }
 
 TEST_F(SkillFrameworkTest, TheTableLoadsOnFirstUseAndIsTriedAgainWhileMissing) {
