@@ -11,6 +11,7 @@
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
+#include "game/battle/skills/SpreadPurgeShots.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 
@@ -43,8 +44,11 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::疾绞连环, &Make<疾绞连环>},
     // heal and protection, spread and purge shots, covert and electronic strikes
     {SkillType::守护, &Make<守护>},
+    {SkillType::散弹, &Make<散弹>},
+    {SkillType::制裁, &Make<制裁>},
     {SkillType::爆能护盾, &Make<爆能护盾>},
     {SkillType::安抚, &Make<安抚>},
+    {SkillType::净化射击, &Make<净化射击>},
     {SkillType::汲能治疗, &Make<汲能治疗>},
 };
 
