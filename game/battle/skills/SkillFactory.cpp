@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/battle/skills/AirRaid.hpp"
+#include "game/battle/skills/CurrentHack.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/Dream.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
@@ -11,6 +13,7 @@
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
+#include "game/battle/skills/SneakStrike.hpp"
 #include "game/battle/skills/SpreadPurgeShots.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
 #include "game/data/config/ConfigLoader.hpp"
@@ -47,8 +50,11 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::散弹, &Make<散弹>},
     {SkillType::制裁, &Make<制裁>},
     {SkillType::爆能护盾, &Make<爆能护盾>},
+    {SkillType::电流骇入, &Make<电流骇入>},
     {SkillType::安抚, &Make<安抚>},
     {SkillType::净化射击, &Make<净化射击>},
+    {SkillType::空袭, &Make<空袭>},
+    {SkillType::潜袭, &Make<潜袭>},
     {SkillType::汲能治疗, &Make<汲能治疗>},
 };
 
