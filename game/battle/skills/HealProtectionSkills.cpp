@@ -108,7 +108,9 @@ engine::Task<void> 汲能治疗::OnExecute(BattleUnit* user) {
         auto strike = user->animator->WaitForAttack(&battle->Simulation());
         co_await strike;
     }
-    const engine::Quaternion facing = user->directionalTransform()->Rotation();
+    const engine::Transform* turned = user->directionalTransform();
+    const std::optional<engine::Quaternion> facing =
+        turned ? std::optional<engine::Quaternion>(turned->Rotation()) : std::nullopt;
     Spawn(*user, effects.use, user->GetAttackPosition(), EFFECT_SECONDS, facing);
     const DamageInfo hit = BattleExecuter::CalculateDamage(info, user, target, DamageProperty::无);
     Spawn(*user, BLOOD_FLOWER_FX, user->GetAttackPosition(), EFFECT_SECONDS, facing);
