@@ -33,7 +33,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/WeaponData.hpp"
-#include "game/progression/UnlockManager.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
@@ -142,7 +142,7 @@ game::BattleExecuter* PrepareBattle(const std::filesystem::path& folder, int spe
     data->battleSpeed = speed;
     game::GameData::LoadCurrent(data);
     // The level ends with its win panel: continuous battles stay locked.
-    game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1});
+    game::UnlockManager::SetUnlockConfigs({{game::UnlockType::连续战斗, 90, 1}});
     for (int slot = 0; slot < TEAM_SIZE; ++slot) {
         const int id = FIRST_MEMBER_ID + slot % static_cast<int>(MEMBER_CAREERS.size());
         auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(id));

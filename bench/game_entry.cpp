@@ -30,7 +30,7 @@
 #include "game/app/SceneLoader.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace {

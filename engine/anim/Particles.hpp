@@ -59,10 +59,14 @@ public:
     // Offset of the line material's main texture.
     Vector2 TextureOffset() const { return m_TextureOffset; }
     void SetTextureOffset(Vector2 offset) { m_TextureOffset = offset; }
+    // Colour of the line's first material.
+    Color MaterialColor() const { return m_MaterialColor; }
+    void SetMaterialColor(Color color) { m_MaterialColor = color; }
 
 private:
     std::vector<Vector3> m_Positions;
     Vector2 m_TextureOffset{};
+    Color m_MaterialColor{};
 };
 
 }  // namespace engine

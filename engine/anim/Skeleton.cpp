@@ -281,7 +281,7 @@ Vector3 SkeletonGraphic::SkeletonToWorld(Vector2 p) const {
 }
 
 void SkeletonGraphic::Update() {
-    if (!m_State) return;
+    if (!m_State || m_Freeze) return;
     float dt = m_UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     m_State->Update(dt * m_TimeScale);
 }

@@ -239,6 +239,9 @@ public:
     void SetTimeScale(float scale) { m_TimeScale = scale; }
     bool UnscaledTime() const { return m_UnscaledTime; }
     void SetUnscaledTime(bool unscaled) { m_UnscaledTime = unscaled; }
+    // A frozen renderer holds its pose: its animation state does not advance and raises no events.
+    bool Freeze() const { return m_Freeze; }
+    void SetFreeze(bool frozen) { m_Freeze = frozen; }
     // Pixels per skeleton unit when drawn in the user interface.
     float PixelsPerUnit() const { return m_PixelsPerUnit; }
     void SetPixelsPerUnit(float ppu) { m_PixelsPerUnit = ppu; }
@@ -256,6 +259,7 @@ private:
     std::unique_ptr<AnimationState> m_State;
     float m_TimeScale = 1;
     bool m_UnscaledTime = false;
+    bool m_Freeze = false;
     float m_PixelsPerUnit = 100;
     std::string m_Material;
 };

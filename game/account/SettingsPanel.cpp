@@ -14,7 +14,7 @@
 #include "game/net/RewardResponse.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/PushManager.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"

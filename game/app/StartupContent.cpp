@@ -35,7 +35,8 @@
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/driving/CarInfoPanel.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
+#include "game/roster/SkillInfoPanel.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIContent.hpp"
@@ -182,6 +183,7 @@ void RegisterStartupContent() {
     RegisterRatingPanelContent();
     RegisterAvatarItemContent();
     RegisterBattleExecuterContent();
+    RegisterSkillInfoPanelContent();
     RegisterMainViewContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });

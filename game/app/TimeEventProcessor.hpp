@@ -10,7 +10,7 @@
 #include "engine/reactive/Reactive.hpp"
 #include "engine/text/Time.hpp"
 #include "game/data/GameData.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 
 namespace game {
 

@@ -28,7 +28,7 @@
 #include "game/modes/EdgeZonePanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/social/ChatPanel.hpp"

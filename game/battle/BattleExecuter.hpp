@@ -42,6 +42,7 @@ class BattleUnit;
 class TeamAdditionDisplay;
 class UIPanelBase;
 class UISubPanelBase;
+struct AttributeOverrideData;
 struct MonsterConfig;
 struct BattleReward;
 struct SkillExtraInfo;
@@ -191,6 +192,8 @@ public:
     static FloorRange GetFloorRange(int chapter, int level);
     static int GetFloor(int chapter, int level, int wave) { return GetFloorRange(chapter, level).x + wave - 1; }
     static MonsterWaveType GetMonsterWaveType(int level, int wave);
+    // The attribute context the set-up computes the field's members in; null for the player's own.
+    static const AttributeOverrideData* FieldAttributeContext(BattleFieldType field);
     // Builds the blue side once per run and the red side of the current wave.
     engine::Task<void> InitBattle();
     // Shows the chapter's map template, entry (chapter - 1) mod count; the shown one stays.

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/skills/CommanderSkillItem.hpp"
+#include "game/battle/skills/UseCommanderSkillPanel.hpp"
 #include "game/battle/ui/BattleMap.hpp"
 #include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
@@ -22,6 +23,7 @@
 #include "game/progression/WinPanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/ui/LockableUIItem.hpp"
+#include "game/ui/LongPressedEventTrigger.hpp"
 #include "game/ui/MeshGraphic.hpp"
 #include "game/ui/PrefabSpawner.hpp"
 #include "game/ui/SliderStepper.hpp"
@@ -29,7 +31,7 @@
 namespace game {
 
 namespace {
-constexpr int COMMANDER_SKILL_BUTTONS = 3;
+constexpr int COMMANDER_SKILL_BUTTONS = 4;
 constexpr int BATTLE_MAP_COUNT = 5;
 engine::GameObject* Stretched(const char* name, engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
@@ -103,6 +105,44 @@ void BuildResultPanels(BattleUI* ui, engine::GameObject* go) {
     ui->arenaBattleResultPanel = ResultPanel<ArenaBattleResultPanel>("ArenaBattleResultPanel", go);
 }
 
+// Commander skill `index` (its CommanderSkillType): frame, icon, cooldown overlay and cost badge.
+void BuildCommanderSkillItem(engine::GameObject* container, int index) {
+    engine::GameObject* go = Box("CommanderSkill" + std::to_string(index + 1), container,
+                                 {-195.0f + 130.0f * static_cast<float>(index), 0}, {120, 80});
+    auto* frame = go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Button>()->SetTargetGraphic(frame);
+    go->AddComponent<LongPressedEventTrigger>();
+    auto* item = go->AddComponent<CommanderSkillItem>();
+    item->m_FrameImage = frame;
+    item->availableFrame = "CommanderSkillFrame_Available";
+    item->unavailableFrame = "CommanderSkillFrame_Unavailable";
+    auto image = [go](const char* name) {
+        auto* added = Stretched(name, go)->AddComponent<engine::Image>();
+        added->SetRaycastTarget(false);
+        return added;
+    };
+    item->m_IconImage = image("Icon");
+    item->m_CDImage = image("CD");
+    item->m_CDImage->SetType(engine::Image::Type::Filled);
+    item->m_ForegroundImage = image("Foreground");
+    item->m_ForegroundImage->SetType(engine::Image::Type::Filled);
+    engine::GameObject* cost = Box("EnergyCost", go, {40, -30}, {40, 24});
+    item->m_EnergyCost = cost;
+    item->m_EnergyCostLabel = Label("EnergyCostLabel", cost, {0, 0}, {40, 24});
+    item->targetSkillType = static_cast<CommanderSkillType>(index);
+    item->isInBattle = true;
+}
+
+// The cut-in banner, built inactive so that it shows (and sounds) only when a cast shows it.
+void BuildCommanderSkillCutIn(BattleUI* ui, engine::GameObject* parent) {
+    engine::GameObject* go = Box("UseCommanderSkillPanel", parent, {0, 200}, {800, 120});
+    go->SetActive(false);
+    go->AddComponent<engine::Animator>()->AddState(0, UseCommanderSkillPanel::ANIMATION_SHOW, 1.0f);
+    auto* panel = go->AddComponent<UseCommanderSkillPanel>();
+    panel->m_SkillNameLabel = Label("SkillNameLabel", go, {0, 0}, {600, 80});
+    ui->useCommanderSkillPanel = panel;
+}
+
 // The heads-up display: stage and wave on top, energy and speed on the right, the queue at the bottom.
 void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
     ui->levelLabel = Label("LevelLabel", go, {0, 480});
@@ -120,11 +160,10 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
 
     ui->commanderEnergyProgressbar = Bar("CommanderEnergyProgressbar", go, {-700, -300}, {300, 20});
     ui->commanderEnergyLabel = Label("CommanderEnergyLabel", go, {-500, -300}, {100, 50});
-    engine::GameObject* skills = Box("CommanderSkillItems", go, {-600, -380}, {400, 80});
+    engine::GameObject* skills = Box("CommanderSkillItems", go, {-600, -380}, {530, 80});
     ui->commanderSkillItemContainer = skills->GetRectTransform();
-    for (int i = 0; i < COMMANDER_SKILL_BUTTONS; ++i)
-        Box("CommanderSkill" + std::to_string(i + 1), skills, {-130.0f + 130.0f * static_cast<float>(i), 0}, {120, 80})
-            ->AddComponent<CommanderSkillItem>();
+    for (int i = 0; i < COMMANDER_SKILL_BUTTONS; ++i) BuildCommanderSkillItem(skills, i);
+    BuildCommanderSkillCutIn(ui, go);
 
     engine::GameObject* speed = Box("SpeedButton", go, {800, 450}, {200, 80});
     ui->m_SpeedIconImage = speed->AddComponent<engine::Image>();

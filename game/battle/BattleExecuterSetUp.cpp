@@ -58,9 +58,10 @@ constexpr int MAIN_SPECIAL_FROM_CHAPTER = 5;
 constexpr int TA01_BOSS_BASE_RARITY = 7;
 constexpr float SUPPORT_GROWTH_PERCENT = 100;
 constexpr int ANALYTICS_MEMBER_RARITY = 4;
+}  // namespace
 
 // The attribute context of a field's own team; null for the fields that use the player's own.
-const AttributeOverrideData* FieldAttributeContext(BattleFieldType field) {
+const AttributeOverrideData* BattleExecuter::FieldAttributeContext(BattleFieldType field) {
     switch (field) {
         case BattleFieldType::联合训练:
             return JointTrainingPanel::selfPlayerData.attributeOverrideData.get();
@@ -77,6 +78,7 @@ const AttributeOverrideData* FieldAttributeContext(BattleFieldType field) {
     }
 }
 
+namespace {
 // A wave's stage table row; a missing one ends the set-up.
 template <class Row>
 std::shared_ptr<MonsterSpawnConfig> Required(std::shared_ptr<Row> row, const char* what) {

@@ -1,9 +1,17 @@
 #include "game/battle/BattleUnitShell.hpp"
 
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include <boost/describe/enum.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "engine/anim/Particles.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -14,29 +22,37 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/buffs/BuffItem.hpp"
+#include "game/battle/buffs/BuffType.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/battle/view/BuffEffectTemplates.hpp"
 #include "game/battle/view/GhostTrailEffect.hpp"
 #include "game/ui/PrefabSpawner.hpp"
+#include "game/ui/SpriteCache.hpp"
 
 namespace game {
 
 namespace {
 // Effects the battle scripts spawn, until their drawn ones ship: an empty object each.
 constexpr const char* STAND_IN_EFFECTS[] = {"CastFX01",      "DeployFX",   "MuzzleFX01", "BulletFX01",
-                                            "BulletHitFX01", "HealNovaFX", "HealFX01"};
+                                            "BulletHitFX01", "HealNovaFX", "HealFX01",
+                                            // melee skills
+                                            "IceCrashFX", "IceBreakFX", "IceBreakHitFX", "LightningAttackFX",
+                                            "CrossAttackFX", "SweepFX", "WhirlwindFX", "SwallowFlashAttackFX",
+                                            "AssultHitFX", "MultiAttackFX", "ShieldAttackFX"};
+
+constexpr engine::Vector2 STAND_IN_BUFF_ICON_SIZE{32, 32};
+// The effects of the precision shots, the fire lance and danger ahead; "AimLine" draws its line.
+constexpr const char* SHOT_AND_FLIGHT_EFFECTS[] = {
+    "ChargeFX01",     "AimLine",         "AimPoint",    "SparkFX",        "SniperBulletFX",
+    "HeavyShootFX01", "BulletFX02",      "WeakExplosionFX", "HuntingFX",  "EjectorFX",
+    "RocketMuzzleFX", "IncendiaryMissileFX", "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
+constexpr const char* LINE_EFFECT = "AimLine";
+// The commander skills' effects.
+constexpr const char* COMMANDER_SKILL_EFFECTS[] = {"CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX"};
 // The effects of the heal and protection skills, the spread and purge shots and the covert strikes.
 constexpr const char* HEAL_SHOT_AND_COVERT_EFFECTS[] = {
-    "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX", "SparkleAreaFX",   "RocketMuzzleFX", "PurifyExplosionFX",
-    "SwordFlybyFX",          "NukeMissileFX", "NukeMarkFX",   "NukeExplosionFX", "HiddenFX",       "ElectricHackFX"};
-
-void AddStandInEffect(engine::SpawnPool* effects, const char* name) {
-    if (effects->HasTemplate(name)) return;
-    effects->AddTemplate(name, [name](engine::GameObject* parent) {
-        engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-        go->AddComponent<BattleEffect>();
-        return go;
-    });
-}
+    "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX",    "SparkleAreaFX", "PurifyExplosionFX", "SwordFlybyFX",
+    "NukeMissileFX",         "NukeMarkFX",    "NukeExplosionFX", "HiddenFX",      "ElectricHackFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -97,11 +113,38 @@ BattleUnit* BattleUnitShell::Build(engine::GameObject* parent, const BattleUnitS
     return unit;
 }
 
+void BattleUnitShell::RegisterStandInBuffIcons() {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<BuffType>>([](auto entry) {
+        const std::string address = std::string("Icon_Buff_") + entry.name;
+        if (!engine::Content::Has(address)) SpriteCache::Register(address, STAND_IN_BUFF_ICON_SIZE);
+    });
+}
+
 engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
+    RegisterStandInBuffIcons();
     engine::SpawnPool* effects = EffectFactory::Pool();
     if (!effects) effects = engine::SpawnPool::Create(EffectFactory::POOL_NAME);
-    for (const char* name : STAND_IN_EFFECTS) AddStandInEffect(effects, name);
-    for (const char* name : HEAL_SHOT_AND_COVERT_EFFECTS) AddStandInEffect(effects, name);
+    std::vector<const char*> names(std::begin(STAND_IN_EFFECTS), std::end(STAND_IN_EFFECTS));
+    names.insert(names.end(), std::begin(COMMANDER_SKILL_EFFECTS), std::end(COMMANDER_SKILL_EFFECTS));
+    names.insert(names.end(), std::begin(HEAL_SHOT_AND_COVERT_EFFECTS), std::end(HEAL_SHOT_AND_COVERT_EFFECTS));
+    for (const char* name : names)
+        if (!effects->HasTemplate(name))
+            effects->AddTemplate(name, [name](engine::GameObject* parent) {
+                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+                go->AddComponent<BattleEffect>();
+                return go;
+            });
+    for (const std::string& name : BuffEffectTemplates::Names())
+        if (!effects->HasTemplate(name))
+            effects->AddTemplate(name, [name](engine::GameObject* parent) { return BuffEffectTemplates::Build(name, parent); });
+    for (const char* name : SHOT_AND_FLIGHT_EFFECTS)
+        if (!effects->HasTemplate(name))
+            effects->AddTemplate(name, [name](engine::GameObject* parent) {
+                engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+                go->AddComponent<BattleEffect>();
+                if (std::string_view(name) == LINE_EFFECT) go->AddComponent<engine::LineRenderer>();
+                return go;
+            });
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))

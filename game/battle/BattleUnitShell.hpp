@@ -30,6 +30,9 @@ public:
     // The pools a battle spawns from when no scene brought them: "Entity" with the unit shell and the
     // reward piece, and "Effect" (empty until the effects come with their content). What exists stays.
     static engine::Task<void> EnsurePoolsAsync();
+    // A stand-in sprite at the icon address of every buff type that content has not registered, until
+    // the drawn icons ship; EnsurePoolsAsync calls it.
+    static void RegisterStandInBuffIcons();
 };
 
 }  // namespace game

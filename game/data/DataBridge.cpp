@@ -16,7 +16,7 @@
 #include "game/events/soa/SOAHireProjectPage.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/AchievementManager.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/CommonUtils.hpp"

@@ -12,6 +12,8 @@ public:
         (void)sort;
         Refresh();
     }
+    // The trade orders keep no state here yet, so nothing lights the dot.
+    static bool CheckRedDot() { return false; }
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@ class ActivityMissionPanel : public UIPanelBase {
 public:
     void RefreshDailyPage() { Refresh(); }
     void RefreshWeeklyPage() { Refresh(); }
+    // The mission pages keep no state here yet, so nothing lights the dot.
+    static bool CheckRedDot() { return false; }
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/content/Content.hpp"
 #include "game/progression/ClickArrowContainer.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/PlayerInfoDisplay.hpp"
 #include "game/social/CommanderPanel.hpp"
 #include "game/ui/UIContent.hpp"

@@ -19,7 +19,7 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/ActivityMissionConfigBase.hpp"
 #include "game/progression/MainMissionConfig.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 

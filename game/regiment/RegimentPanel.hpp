@@ -36,6 +36,8 @@ public:
     static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
     // The player's own regiment record.
     static RegimentData selfRegimentData;
+    // Sign-in and affairs are not kept here yet, so nothing lights the dot.
+    static bool CheckRedDot() { return false; }
 };
 
 class RegimentBattlelinePanel {

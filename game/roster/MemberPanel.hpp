@@ -33,6 +33,8 @@ public:
         UIExtensions::SetScrollable(GetGameObject(), scrollable);
     }
     bool scrollable() const { return m_Scrollable; }
+    // Lets the cells update their red dots.
+    void CheckRedDot() { Refresh(); }
 
 private:
     bool m_Scrollable = true;

@@ -9,6 +9,8 @@ class MallPanel : public UIPanelBase {
 public:
     void RefreshPackagePage() { Refresh(); }
     void RefreshLogisticsServicePage() { Refresh(); }
+    // The pages keep no state here yet, so nothing lights the dot.
+    static bool CheckRedDot() { return false; }
 };
 
 }  // namespace game

@@ -19,4 +19,8 @@ void ShowPanelOnClick::OnClick() {
     UIManager::ShowAsync(panelName, true).Forget();
 }
 
+void HidePanelOnClick::OnClick() {
+    if (auto* panel = GetGameObject()->GetComponentInParent<UIPanelBase>()) panel->HideSelf();
+}
+
 }  // namespace game

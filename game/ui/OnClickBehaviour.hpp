@@ -1,5 +1,5 @@
 // A click base that answers clicks on an interactable control with OnClick and others with OnError,
-// and its variant that opens a panel by name.
+// and its variants that open a panel by name and hide the panel they sit in.
 #pragma once
 
 #include <string>
@@ -29,6 +29,12 @@ public:
     void OnClick() override;
 
     std::string panelName;  // content
+};
+
+// Hides the panel it sits in.
+class HidePanelOnClick : public OnClickBehaviour {
+public:
+    void OnClick() override;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "tests/support/BattleSandbox.hpp"
 
+#include <algorithm>
+
+#include "engine/anim/Particles.hpp"
 #include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/media/Audio.hpp"
@@ -11,6 +14,7 @@
 #include "game/battle/CharacterFactory.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/view/BattleEffect.hpp"
+#include "game/battle/view/BuffEffectTemplates.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
@@ -22,6 +26,18 @@
 #include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
+
+namespace {
+// Tells the sandbox of each spawn of its effect, also when the pool hands the instance out again.
+class SpawnRecorder : public engine::Component, public engine::SpawnListener {
+public:
+    void OnSpawned() override {
+        if (log) log->push_back(name);
+    }
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+};
+}  // namespace
 
 void SkeletonStandIn::Play(const std::string& animation, float timeScale) {
     m_Current = animation;
@@ -49,12 +65,19 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 "HealFX01",
                                                 // the dream and strangling-chain skills
                                                 "PowerShotFX", "SwiftlyTwisteFX",
+                                                // the precision shots, the fire lance and danger ahead
+                                                "ChargeFX01", "AimLine", "AimPoint", "SparkFX", "SniperBulletFX",
+                                                "HeavyShootFX01", "BulletFX02", "WeakExplosionFX", "HuntingFX",
+                                                "EjectorFX", "RocketMuzzleFX", "IncendiaryMissileFX",
+                                                "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX",
+                                                // the space-time shot
+                                                "CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX",
                                                 // the heal and protection skills, spread and purge
                                                 // shots and covert strikes
                                                 "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX",
-                                                "SparkleAreaFX", "RocketMuzzleFX", "PurifyExplosionFX",
-                                                "SwordFlybyFX", "NukeMissileFX", "NukeMarkFX", "NukeExplosionFX",
-                                                "HiddenFX", "ElectricHackFX"};
+                                                "SparkleAreaFX", "PurifyExplosionFX", "SwordFlybyFX",
+                                                "NukeMissileFX", "NukeMarkFX", "NukeExplosionFX", "HiddenFX",
+                                                "ElectricHackFX"};
     return names;
 }
 
@@ -73,7 +96,16 @@ void BattleSandbox::SetUp() {
             if (parent->ActiveInHierarchy()) spawnedEffects.push_back(name);
             engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
             go->AddComponent<game::BattleEffect>()->soundName = name + "Sound";
+            if (name == "AimLine") go->AddComponent<engine::LineRenderer>();
+            auto* recorder = go->AddComponent<SpawnRecorder>();
+            recorder->log = &effectSpawns;
+            recorder->name = name;
             return go;
+        });
+    for (const std::string& name : game::BuffEffectTemplates::Names())
+        effects->AddTemplate(name, [this, name](engine::GameObject* parent) {
+            if (parent->ActiveInHierarchy()) spawnedEffects.push_back(name);
+            return game::BuffEffectTemplates::Build(name, parent);
         });
     game::BattleUnitShell::RegisterContent();
     for (auto [address, asset] : {std::pair{game::BattleUnitShell::BUFF_ITEM_ADDRESS, &shellAssets.buffItem},
@@ -178,6 +210,26 @@ int BattleSandbox::TextsShown(game::BattleExecuter* executer, const std::string&
     for (auto* shown : executer->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
         count += shown->label()->GetText() == text;
     return count;
+}
+
+std::vector<game::BattleUnit*> BattleSandbox::ActingOrder(const game::BattleExecuter* executer) {
+    std::vector<game::BattleUnit*> order = executer->allUnits();
+    std::sort(order.begin(), order.end(),
+              [](game::BattleUnit* a, game::BattleUnit* b) { return a->CompareTo(*b) < 0; });
+    return order;
+}
+
+bool BattleSandbox::OneSideBeaten(const game::BattleExecuter* executer) {
+    auto beaten = [](const std::vector<game::BattleUnit*>& side) {
+        return std::all_of(side.begin(), side.end(), [](game::BattleUnit* unit) { return unit->isDead(); });
+    };
+    return beaten(executer->blueTeam) || beaten(executer->redTeam);
+}
+
+void BattleSandbox::ReleaseAfterBattle(game::BattleFieldType field) {
+    RunFor(5, 0.05f);
+    game::BattleExecuter::ReleaseBattleExecuter(game::BattleExecuter::FindBattleExecuter(field));
+    RunFor(1, 0.05f);
 }
 
 game::BattleExecuter* BattleSandbox::ExecuterAtScaleOne() {

@@ -94,10 +94,17 @@ protected:
     game::BattleUnitShellAssets shellAssets;
     // Every effect the "Effect" pool spawned, by name, in order.
     std::vector<std::string> spawnedEffects;
+    // Every spawn of the "Effect" pool, pooled instances used again included, by name, in order.
+    std::vector<std::string> effectSpawns;
     // Floating texts under the executer that show `text`.
     static int TextsShown(game::BattleExecuter* executer, const std::string& text);
     // Names the effect pool knows.
     static const std::vector<std::string>& EffectNames();
+    // Whole battles run turn by turn: the units in acting order, whether one side is beaten, and the
+    // end of a battle's leftovers (texts, buffs, death sequences) with its executer released.
+    static std::vector<game::BattleUnit*> ActingOrder(const game::BattleExecuter* executer);
+    static bool OneSideBeaten(const game::BattleExecuter* executer);
+    void ReleaseAfterBattle(game::BattleFieldType field = game::BattleFieldType::主战场);
 };
 
 }  // namespace testsupport

@@ -19,6 +19,7 @@
 #include "game/ui/Font.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/UIContent.hpp"
+#include "tests/support/UiBuilder.hpp"
 
 namespace testsupport {
 
@@ -114,7 +115,9 @@ std::vector<std::string> ScreenWorldTest::Calls(const std::string& command) cons
     return params;
 }
 
-std::vector<std::string> ScreenWorldTest::Hints() {
+std::vector<std::string> ScreenWorldTest::Hints() { return ToastTexts(); }
+
+std::vector<std::string> ToastTexts() {
     std::vector<std::string> texts;
     auto* panel = game::UIManager::FindPanel<game::HintMessagePanel>();
     if (!panel) return texts;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -22,5 +23,7 @@ engine::Text* AddLabel(engine::GameObject* parent, const std::string& text);
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& label,
                            engine::Vector2 centre, engine::Vector2 size = {200, 80});
 engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, engine::Vector2 centre);
+// The texts of the toasts on screen now, for any world with the game's user-interface root.
+std::vector<std::string> ToastTexts();
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/text/Format.hpp"
@@ -11,6 +12,8 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/actors/CareerHelpers.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/Mark.hpp"
+#include "game/battle/buffs/RecoveryFormation.hpp"
 #include "game/equipment/EquipmentSuitConfig.hpp"
 #include "game/ui/ColorDefine.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -29,18 +32,6 @@ std::shared_ptr<BuffBase> HeldBuff(const BattleUnit& unit, BuffType type) {
 
 int SuitAmount(const BattleUnit& unit, EquipmentSuitName suit) {
     return engine::SaturatingToInt(SuitValueForRank(unit, suit).value_or(0.0f));
-}
-
-// The mark's own class binds its source as well; until it has one the mark is bound to its carrier.
-void BindMark(BuffBase& mark, BattleUnit* source, BattleUnit* target) {
-    (void)source;
-    mark.Init(target);
-}
-
-// The recovery formation's own class carries its hp recovery; until it has one the amount is dropped.
-void SetFormationRecovery(BuffBase& formation, int amount) {
-    (void)formation;
-    (void)amount;
 }
 }  // namespace
 
@@ -71,9 +62,10 @@ void BB_传令兵::ApplyCareerPassive(BattleUnit* target) {
     if (!target || target->isDead()) return;
     std::shared_ptr<BuffBase> mark = HeldBuff(*target, BuffType::标记);
     if (!mark) {
-        mark = BuffFactory::Create(BuffType::标记, false, -1);
-        if (!mark) return;
-        BindMark(*mark, unit(), target);
+        auto fresh = std::dynamic_pointer_cast<标记>(BuffFactory::Create(BuffType::标记, false, -1));
+        if (!fresh) return;
+        fresh->Init(unit(), target);
+        mark = std::move(fresh);
     }
     m_DefenceReduce = defenceReduce();
     target->AddBuff(mark, MARK_ROUNDS, m_DefenceReduce, false).Forget();
@@ -134,8 +126,9 @@ void BB_传令兵::ProcessBuff2(bool isAdd) {
     for (BattleUnit* ally : allies) {
         const bool held = ally->HasBuff(BuffType::恢复阵型, false);
         if (isAdd && !held) {
-            if (auto formation = BuffFactory::Create(BuffType::恢复阵型, false, -1)) {
-                SetFormationRecovery(*formation, amount);
+            if (auto formation =
+                    std::dynamic_pointer_cast<恢复阵型>(BuffFactory::Create(BuffType::恢复阵型, false, -1))) {
+                formation->hpRecover = static_cast<float>(amount);
                 ally->AddBuff(formation, BuffBase::ENDLESS_ROUND, 0, false).Forget();
             }
         } else if (!isAdd && held) {

@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "engine/core/ResetRegistry.hpp"
-#include "game/battle/skills/AirRaid.hpp"
-#include "game/battle/skills/CurrentHack.hpp"
+#include "game/battle/skills/DangerAhead.hpp"
+#include "game/battle/skills/Charge.hpp"
+#include "game/battle/skills/CrossSlash.hpp"
 #include "game/battle/skills/DeviceSkills.hpp"
 #include "game/battle/skills/Dream.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/FireLance.hpp"
+#include "game/battle/skills/HuntingTime.hpp"
+#include "game/battle/skills/AirRaid.hpp"
+#include "game/battle/skills/CurrentHack.hpp"
 #include "game/battle/skills/HealProtectionSkills.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillBase.hpp"
@@ -16,6 +21,14 @@
 #include "game/battle/skills/SneakStrike.hpp"
 #include "game/battle/skills/SpreadPurgeShots.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
+#include "game/battle/skills/Snipe.hpp"
+#include "game/battle/skills/WeakPointShot.hpp"
+#include "game/battle/skills/IceBreakStrike.hpp"
+#include "game/battle/skills/IceCrushStrike.hpp"
+#include "game/battle/skills/NormalAttack.hpp"
+#include "game/battle/skills/SkillBase.hpp"
+#include "game/battle/skills/SkillConfig.hpp"
+#include "game/battle/skills/WhirlwindSlash.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 
 namespace game {
@@ -45,6 +58,23 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::小美一号, &Make<小美一号>},
     {SkillType::梦见, &Make<梦见>},
     {SkillType::疾绞连环, &Make<疾绞连环>},
+    // Precision shots, the fire lance and danger ahead.
+    {SkillType::弱点射击, &Make<弱点射击>},
+    {SkillType::狙击, &Make<狙击>},
+    {SkillType::狩猎时刻, &Make<狩猎时刻>},
+    {SkillType::汲能火矛, &Make<汲能火矛>},
+    {SkillType::前方危险, &Make<前方危险>},
+    // melee skills
+    {SkillType::碎冰击, &Make<碎冰击>},
+    {SkillType::破冰击, &Make<破冰击>},
+    {SkillType::电磁锤, &Make<电磁锤>},
+    {SkillType::十字斩, &Make<十字斩>},
+    {SkillType::横扫, &Make<横扫>},
+    {SkillType::旋风斩, &Make<旋风斩>},
+    {SkillType::燕返连闪, &Make<燕返连闪>},
+    {SkillType::冲锋, &Make<冲锋>},
+    {SkillType::无畏三连, &Make<无畏三连>},
+    {SkillType::盾击, &Make<盾击>},
     // heal and protection, spread and purge shots, covert and electronic strikes
     {SkillType::守护, &Make<守护>},
     {SkillType::散弹, &Make<散弹>},

@@ -24,7 +24,7 @@
 #include "game/modes/EdgeZonePanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/BattleRewardPanel.hpp"
-#include "game/progression/UnlockManager.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/LockableUIItem.hpp"

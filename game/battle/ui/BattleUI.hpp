@@ -21,6 +21,7 @@ class Animator;
 namespace game {
 
 class CommanderSkillItem;
+class UseCommanderSkillPanel;
 
 class ArenaBattleResultPanel;
 class BattleExecuter;
@@ -101,6 +102,8 @@ public:
     engine::Ref<TransmigrationPanel> transmigrationPanel;
     engine::Ref<ChallengeResultPanel> challengeResultPanel;
     engine::Ref<ArenaBattleResultPanel> arenaBattleResultPanel;
+    // The commander skills' cut-in, hidden until a cast.
+    engine::Ref<UseCommanderSkillPanel> useCommanderSkillPanel;
 
 protected:
     void OnDestroy() override;

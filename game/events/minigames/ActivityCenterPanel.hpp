@@ -10,6 +10,8 @@ class ActivityCenterPanel : public UIPanelBase {
 public:
     // The activity centre's game type and store indexes.
     static engine::Task<void> FetchGameTypeAsync();
+    // The challenge counts are not kept here yet, so nothing lights the dot.
+    static bool CheckRedDot() { return false; }
 };
 
 }  // namespace game

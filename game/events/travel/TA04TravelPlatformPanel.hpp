@@ -13,6 +13,8 @@ public:
     // The travel level open today, 0 to 6.
     static inline int currentLevelIndex = 0;
     static void Reset();
+    // Today's level and rewards are not kept here yet, so nothing lights the dot.
+    static bool CheckRedDot() { return false; }
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/data/GameData.hpp"
 #include "game/driving/DrivingGameManager.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIExtensions.hpp"

@@ -175,6 +175,26 @@ TEST_F(AnimTest, LongLoopsOfAShortAnimationKeepCompleting) {
     EXPECT_GE(completions, 1);
 }
 
+TEST_F(AnimTest, AFrozenRendererHoldsItsPoseAndRaisesNoEventUntilThawed) {
+    auto* graphic = GameObject::Create("Figure")->AddComponent<SkeletonGraphic>();
+    graphic->Initialize(MakeFigure());
+    AnimationState& state = *graphic->GetAnimationState();
+    int attacks = 0;
+    auto listener =
+        state.eventRaised.AddListener([&](TrackEntry&, const SkeletonEvent& e) { attacks += e.name == "OnAttack"; });
+    TrackEntryPtr entry = state.SetAnimation(0, "Attack", false);
+    RunFor(0.2, 0.01f);
+    const float pose = entry->TrackTime();
+    EXPECT_GT(pose, 0.15f);
+    graphic->SetFreeze(true);
+    RunFor(1, 0.01f);
+    EXPECT_EQ(entry->TrackTime(), pose);
+    EXPECT_EQ(attacks, 0);
+    graphic->SetFreeze(false);
+    RunFor(0.3, 0.01f);
+    EXPECT_EQ(attacks, 1);
+}
+
 TEST_F(AnimTest, SlotsPointsAndBoundsInSkeletonAndWorldSpace) {
     auto* go = GameObject::Create("Figure");
     go->GetTransform()->SetLocalPosition({10, 0, 0});

@@ -38,9 +38,9 @@
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/net/sdk/PushManager.hpp"
 #include "game/progression/CommanderManualPanel.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/RewardPopups.hpp"
-#include "game/progression/UnlockManager.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/social/MailPanel.hpp"
 #include "game/ui/ColorDefine.hpp"
 #include "game/ui/HintMessagePanel.hpp"
@@ -568,7 +568,7 @@ TEST_F(ServerPickerTest, StartUpPopupsAreQueuedInOrderOnlyOnceTheForcedGuideIsDo
     data->topChapter = 1;
     data->topLevel = 5;
     game::GameData::LoadCurrent(data);
-    game::UnlockManager::rules() = {{game::UnlockType::强制引导结束, 1, 6}};
+    game::UnlockManager::SetUnlockConfigs({{game::UnlockType::强制引导结束, 1, 6}});
     AuthPanel::CheckNeedPopupPanels(false);
     EXPECT_TRUE(game::UIPanelQueue::isEmpty()) << "nothing while the forced guide is still locked";
 

@@ -15,7 +15,7 @@
 #include "game/app/TimeManager.hpp"
 #include "game/data/GameData.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"

@@ -19,7 +19,7 @@
 #include "game/modes/EdgeZonePanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/social/ChatPanel.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/UIBlocker.hpp"

@@ -22,9 +22,10 @@
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
 #include "game/progression/BattleRewardPanel.hpp"
-#include "game/progression/UnlockManager.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/SliderStepper.hpp"
+#include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 #include "tests/support/ScreenWorld.hpp"
 #include "tests/support/UiBuilder.hpp"
@@ -43,7 +44,7 @@ constexpr auto TEST_SKILL = static_cast<game::SkillType>(5);
 
 void LoadTestTranslations() {
     ASSERT_TRUE(engine::Localization::LoadTable(
-        "test", R"({"第几波":"Wave {0}","分":"m","秒":"s","速度":"Speed","超速引擎":"Engine","通关X-X解锁":"Clear X-X",
+        "test", R"({"第几波":"Wave {0}","分":"m","秒":"s","速度":"Speed","超速引擎":"Engine","通关X-X解锁":"Clear {0}-{1}",
                     "剩余回合数":"Rounds left","能量伤害减免":"Energy guard"})"));
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("test"));
 }
@@ -129,27 +130,30 @@ TEST_F(BattleScreenTest, WaveLabelCountsFromAfterTheExtraInitialWaves) {
     EXPECT_EQ(ui->waveLabel->GetText(), "Wave 2");
 }
 
-// The energy shows as a bar and a number; each change asks every commander-skill button whether its
-// skill can be paid for, and a change of the commander's level asks for their locks.
+// The energy shows as a bar and a number; each change moves the commander-skill buttons between
+// affordable and not, and a change of the commander's level moves them between locked and not.
 TEST_F(BattleScreenTest, CommanderEnergyAndTheSkillButtons) {
+    battletest::UseConfigFolder(DataPath());
+    battletest::WriteConfigTable(DataPath(), "CommanderSkillConfig",
+                                 R"([{"skillType": 2, "unlockLevel": 3, "energyCost": 30, "skillParams": [50]}])");
+    game::DataBridge::commanderLevel.SetValue(3);
     BattleUI* ui = Screen();
     ASSERT_NE(ui, nullptr);
-    ASSERT_EQ(ui->commanderSkillItems().size(), 3u);
+    ASSERT_EQ(ui->commanderSkillItems().size(), 4u);
     EXPECT_FLOAT_EQ(ui->commanderEnergyProgressbar->MaxValue(), 100.0f);
-    std::vector<int> available, locks;
-    for (const auto& item : ui->commanderSkillItems()) {
-        available.push_back(item->availableRefreshes());
-        locks.push_back(item->lockRefreshes());
-    }
+    game::CommanderSkillItem* heal = ui->commanderSkillItems()[2].Get();
+    ASSERT_EQ(heal->targetSkillType, game::CommanderSkillType::恢复);
     executer->commanderEnergy.SetValue(40);
     EXPECT_EQ(ui->commanderEnergyLabel->GetText(), "40");
+    EXPECT_TRUE(heal->GetSelectable()->IsInteractable());
+    executer->commanderEnergy.SetValue(29);
+    EXPECT_FALSE(heal->GetSelectable()->IsInteractable());
     RunFor(0.6);
-    EXPECT_FLOAT_EQ(ui->commanderEnergyProgressbar->Value(), 40.0f);
-    game::DataBridge::commanderLevel.SetValue(game::DataBridge::commanderLevel.Value() + 1);
-    for (std::size_t i = 0; i < ui->commanderSkillItems().size(); ++i) {
-        EXPECT_EQ(ui->commanderSkillItems()[i]->availableRefreshes(), available[i] + 1) << i;
-        EXPECT_EQ(ui->commanderSkillItems()[i]->lockRefreshes(), locks[i] + 1) << i;
-    }
+    EXPECT_FLOAT_EQ(ui->commanderEnergyProgressbar->Value(), 29.0f);
+    game::DataBridge::commanderLevel.SetValue(2);
+    EXPECT_TRUE(heal->isLocked());
+    game::DataBridge::commanderLevel.SetValue(3);
+    EXPECT_FALSE(heal->isLocked());
 }
 
 TEST_F(BattleScreenTest, StageLabelAndTimelineLevel) {
@@ -162,7 +166,7 @@ TEST_F(BattleScreenTest, StageLabelAndTimelineLevel) {
 }
 
 TEST_F(BattleScreenTest, LocksOpenWhenTheLevelPassesTheirRule) {
-    UnlockManager::rules().push_back({UnlockType::二倍速, 1, 5});
+    UnlockManager::SetUnlockConfigs({{UnlockType::二倍速, 1, 5}});
     GameData::current->topChapter = 1;
     GameData::current->topLevel = 3;
     BattleUI* ui = Screen();
@@ -365,6 +369,7 @@ protected:
     void SetUp() override {
         ScreenWorldTest::SetUp();
         LoadTestTranslations();
+        UnlockManager::SetUnlockConfigs({});  // no rule: every speed is open
         game::RegisterBattleExecuterContent();
         for (const char* playlist : {"Battle", "Main"}) engine::Audio::AddPlaylist({playlist, {{playlist, 0}}});
         canvas = testsupport::MakeCanvas("BattleCanvas");
@@ -402,7 +407,7 @@ TEST_F(BattleSpeedRequestTest, OneToTwoToThreeWhenUnlockedThenBackToOne) {
 }
 
 TEST_F(BattleSpeedRequestTest, LockedTripleSpeedFallsBackToOneWithItsHintAndStillAsks) {
-    UnlockManager::rules().push_back({UnlockType::三倍速, 10, 1});
+    UnlockManager::SetUnlockConfigs({{UnlockType::三倍速, 10, 1}});
     GameData::current->battleSpeed = 2;
     executer->battleSpeed.SetValue(2);
     ui->SwitchBattleSpeed();

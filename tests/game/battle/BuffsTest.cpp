@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,8 +14,18 @@
 #include "game/battle/buffs/AttributeBuffs.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/BuffItem.hpp"
+#include "game/battle/buffs/Concealment.hpp"
 #include "game/battle/buffs/ControlBuffs.hpp"
+#include "game/battle/buffs/DataShare.hpp"
+#include "game/battle/buffs/DataShareAmplification.hpp"
+#include "game/battle/buffs/DeepFreeze.hpp"
+#include "game/battle/buffs/FireThief.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/buffs/HoldFormation.hpp"
+#include "game/battle/buffs/Ignite.hpp"
+#include "game/battle/buffs/Mark.hpp"
+#include "game/battle/buffs/RecoveryFormation.hpp"
+#include "game/battle/buffs/Shield.hpp"
 #include "game/battle/buffs/TacticalConcealment.hpp"
 #include "game/battle/view/FloatingText.hpp"
 #include "game/ui/SpriteCache.hpp"
@@ -89,7 +100,19 @@ TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLe
         {BuffType::战术隐蔽, &Is<game::战术隐蔽>, BuffCategory::Buff, true},
         {BuffType::狩猎准备, &Is<game::狩猎准备>, BuffCategory::Neutral, false},
         {BuffType::重伤, &Is<game::重伤>, BuffCategory::Debuff, true},
+        {BuffType::点燃, &Is<game::点燃>, BuffCategory::Debuff, true},
+        {BuffType::标记, &Is<game::标记>, BuffCategory::Debuff, true},
+        {BuffType::盗火者, &Is<game::盗火者>, BuffCategory::Buff, false},
+        {BuffType::极寒, &Is<game::极寒>, BuffCategory::Debuff, false},
+        {BuffType::护盾, &Is<game::护盾>, BuffCategory::Buff, false},
+        {BuffType::守护增幅, &Is<game::守护增幅>, BuffCategory::Buff, false},
+        {BuffType::坚守阵型, &Is<game::坚守阵型>, BuffCategory::Halo, false},
+        {BuffType::恢复阵型, &Is<game::恢复阵型>, BuffCategory::Halo, false},
+        {BuffType::隐蔽, &Is<game::隐蔽>, BuffCategory::Buff, false},
+        {BuffType::数据分享, &Is<game::数据分享>, BuffCategory::Buff, false},
+        {BuffType::数据分享增幅, &Is<game::数据分享增幅>, BuffCategory::Buff, true},
     };
+    EXPECT_EQ(std::size(rows), 33u);  // every type with a class, each with its own
     for (const ClassRow& row : rows) {
         const auto buff = BuffFactory::Create(row.type, true, 7);
         ASSERT_NE(buff, nullptr) << game::EnumName(row.type);
@@ -110,9 +133,8 @@ TEST(BuffFactoryTest, EachClassIsMadeFreshWithItsCategoryAndIconAndTheSixClassLe
             continue;
         }
         EXPECT_EQ(buff->buffType, type);
-        if (type == BuffType::守护增幅) {
-            EXPECT_TRUE(Is<game::守护增幅>(buff.get()));
-        }
+        const BuffBase& made = *buff;
+        EXPECT_NE(typeid(made), typeid(BuffBase)) << game::EnumName(type);  // no plain stand-in
         EXPECT_FALSE(buff->stackable);
         EXPECT_EQ(buff->stackLimit, -1);
     }

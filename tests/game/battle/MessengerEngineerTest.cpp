@@ -56,6 +56,29 @@ TEST_F(MessengerTest, AnExistingMarkIsRefreshedAndADeadTargetGetsNone) {
     EXPECT_TRUE(dead->buffs().empty());
 }
 
+TEST_F(MessengerTest, TheMarkTakesDamagesByItsMessengersPassiveLevel) {
+    struct Case {
+        int passive;
+        std::uint64_t physicalDamage, energyDamage;
+    };
+    // 40 % of both defences at rarity 10; of the damages 0 and 3 % at passive level 1, 9 and 9 % at 5.
+    for (Case c : {Case{0, 1000, 1000}, Case{1, 1000, 970}, Case{5, 910, 910}}) {
+        BattleUnit* messenger = Unit(Career::传令兵, 10, game::UnitForce::Blue, 0, 1, nullptr, c.passive);
+        BattleUnit* target = Unit(Career::突击兵, 1, game::UnitForce::Red, 0);
+        game::UnitAttribute& stats = target->attribute();
+        stats.physicalDef = stats.energyDef = stats.physicalDamage = stats.energyDamage = 1000;
+        messenger->onNormalAttack.Invoke(messenger, target);
+        RunFor(0.3, 0.05f);
+        EXPECT_EQ(stats.physicalDef, 600u) << c.passive;
+        EXPECT_EQ(stats.energyDef, 600u) << c.passive;
+        EXPECT_EQ(stats.physicalDamage, c.physicalDamage) << c.passive;
+        EXPECT_EQ(stats.energyDamage, c.energyDamage) << c.passive;
+        target->RemoveBuff(BuffType::标记, false);
+        for (std::uint64_t stat : {stats.physicalDef, stats.energyDef, stats.physicalDamage, stats.energyDamage})
+            EXPECT_EQ(stat, 1000u) << c.passive;
+    }
+}
+
 TEST_F(MessengerTest, HoldFormationStaysWhileALivingMemberWearsTheSuit) {
     BattleUnit* messenger = Unit(Career::传令兵, 10, game::UnitForce::Blue, 0, 1, Wearing(60001, 5));
     BattleUnit* wearer = Unit(Career::突击兵, 1, game::UnitForce::Blue, 1, 1, Wearing(10001, 5));
@@ -95,6 +118,16 @@ TEST_F(MessengerTest, RecoveryFormationComesFromTheFirstLivingWearerAndAMonsterT
         EXPECT_EQ(formation->value, 0);
         EXPECT_EQ(formation->leftRound, game::BuffBase::ENDLESS_ROUND);
     }
+    // The suit's 3.5 makes 3 % of the maximum hp at each action of a wounded wearer.
+    EXPECT_EQ(wearer->attribute().hpRecover, 3.0f);
+    wearer->maxHp = 10000;
+    wearer->ChangeHp(5000, true);
+    auto healing = wearer->OnActionStarted();
+    Finish(healing);
+    EXPECT_EQ(wearer->hp, 5300u);
+    wearer->RemoveBuff(BuffType::恢复阵型, false);
+    EXPECT_EQ(wearer->attribute().hpRecover, 0.0f);
+
     const double before = engine::Time::UnscaledTime();
     auto monsterStarted = Behaviour<game::BB_传令兵>(monster)->OnActionStarted(false);
     Finish(monsterStarted);

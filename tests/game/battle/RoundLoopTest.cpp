@@ -22,7 +22,7 @@
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/LosePanel.hpp"
 #include "game/progression/TransmigrationPanel.hpp"
-#include "game/progression/UnlockManager.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/progression/WinPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
@@ -58,7 +58,7 @@ protected:
                                     std::to_string(level) + R"(, "initWave": 1}])");
     }
     // Continuous battles stay locked until a level far ahead is finished.
-    static void LockAutoContinue() { game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1}); }
+    static void LockAutoContinue() { game::UnlockManager::SetUnlockConfigs({{game::UnlockType::连续战斗, 90, 1}}); }
 };
 
 TEST_F(RoundLoopTest, AWholeLevelOfSixMembersAgainstTenWavesIsTheSameBattleForTheSameSeed) {
@@ -395,7 +395,7 @@ protected:
     void PlayWholeLevel(float frame) {
         GameData::current->currentChapter = 1;
         GameData::current->currentLevel = 1;
-        game::UnlockManager::rules().push_back({game::UnlockType::连续战斗, 90, 1});
+        game::UnlockManager::SetUnlockConfigs({{game::UnlockType::连续战斗, 90, 1}});
         battletest::RoundLoopContent::Team(BattleFieldType::主战场, 6);
         BattleExecuter* executer = Finish(
             BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::主战场, canvas->GetTransform(), nullptr));

@@ -49,6 +49,8 @@ protected:
         WriteTable("CharacterConfig", R"([{"id": 3001, "name": "Scout", "rarity": 1, "career": 101, "images": [1]}])");
         WriteTable("PersonalityConfig", R"([{"personality": 0, "additionType": 0, "additionValue": 10,
                                              "additionType2": 3, "additionValue2": 5}])");
+        // The battle screen's commander buttons read their table.
+        WriteTable("CommanderSkillConfig", "[]");
         for (auto [address, attack, shoot] :
              {std::tuple{MONSTER_FIGURE, true, false}, std::tuple{BARE_MONSTER_FIGURE, false, false}}) {
             engine::Content::Register(address, [attack, shoot](engine::GameObject* parent) {

@@ -7,6 +7,7 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/ui/CollectionExtensions.hpp"
+#include "tests/game/battle/TurnByTurn.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
 using game::BattleUnit;
@@ -20,10 +21,6 @@ protected:
         bool blueWon = false;
         bool redWon = false;
     };
-
-    static bool AllDead(const std::vector<BattleUnit*>& team) {
-        return std::all_of(team.begin(), team.end(), [](BattleUnit* unit) { return unit->isDead(); });
-    }
 
     // Melee assault soldiers against gunners, with misses and critical hits, turn by turn in speed order.
     Outcome Fight(game::BattleFieldType field, std::uint32_t seed) {
@@ -41,34 +38,14 @@ protected:
                     SpawnActingUnit(executer, force, slot, blue ? game::Career::突击兵 : game::Career::枪炮手,
                                     game::SkillType::碎冰击, 1);
                 GiveFigure(unit, !blue);
-                game::UnitAttribute& attribute = unit->attribute();
-                attribute.physicalDamage = blue ? 130 : 110;
-                attribute.physicalDef = 20;
-                attribute.speed = 10 + slot + (blue ? 0 : 3);
-                attribute.cri = 25;
-                attribute.criDamage = 150;
-                attribute.dodge = 15;
+                battletest::FighterAttributes(unit->attribute(), blue, slot, blue ? 130 : 110);
                 executer->AddUnit(unit);
             }
         }
         game::SeedDefaultRandom(seed);
-        std::vector<BattleUnit*> order = executer->allUnits();
-        std::sort(order.begin(), order.end(), [](BattleUnit* a, BattleUnit* b) { return a->CompareTo(*b) < 0; });
-        for (int round = 0; round < 40 && !AllDead(executer->blueTeam) && !AllDead(executer->redTeam); ++round) {
-            for (std::size_t actor = 0; actor < order.size(); ++actor) {
-                BattleUnit* unit = order[actor];
-                if (unit->isDead() || AllDead(executer->blueTeam) || AllDead(executer->redTeam)) continue;
-                auto turn = unit->ExecuteAction();
-                const bool done = RunUntil([&] { return turn.IsDone(); }, 10, 0.02f);
-                EXPECT_TRUE(done && turn.IsCompletedSuccessfully());
-                if (!done) return outcome;
-                std::string line = std::to_string(actor) + ":";
-                for (BattleUnit* any : order) line += " " + std::to_string(any->hp);
-                outcome.turns.push_back(line);
-            }
-        }
-        outcome.blueWon = AllDead(executer->redTeam) && !AllDead(executer->blueTeam);
-        outcome.redWon = AllDead(executer->blueTeam) && !AllDead(executer->redTeam);
+        battletest::PlayRounds(*executer, battletest::ActingOrder(*executer), 40, outcome.turns);
+        outcome.blueWon = battletest::AllDead(executer->redTeam) && !battletest::AllDead(executer->blueTeam);
+        outcome.redWon = battletest::AllDead(executer->blueTeam) && !battletest::AllDead(executer->redTeam);
         return outcome;
     }
 };

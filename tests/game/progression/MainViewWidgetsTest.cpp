@@ -7,7 +7,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/progression/ClickArrowContainer.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/PlayerInfoDisplay.hpp"
 #include "game/social/CommanderPanel.hpp"
 #include "game/ui/UIManager.hpp"
@@ -42,7 +42,7 @@ TEST_F(MainViewWidgetsTest, ATapUnfoldsTheMenuAndTheNextFoldsIt) {
     EXPECT_FALSE(menu->isExpanded());
     EXPECT_FALSE(Container(menu)->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Container(menu)->LocalScale().y, 0);
-    EXPECT_EQ(engine::Display::Picture().find("邮件"), std::string::npos);
+    EXPECT_EQ(engine::Display::Picture().find("LeftArrow/Container/MailButton"), std::string::npos);
 
     TapArrow(menu);
     EXPECT_TRUE(menu->isExpanded());
@@ -51,7 +51,7 @@ TEST_F(MainViewWidgetsTest, ATapUnfoldsTheMenuAndTheNextFoldsIt) {
     RunFor(0.1);
     EXPECT_EQ(Container(menu)->LocalScale().y, 1);
     EXPECT_TRUE(Flipped(menu));
-    EXPECT_NE(engine::Display::Picture().find("邮件"), std::string::npos);
+    EXPECT_NE(engine::Display::Picture().find("LeftArrow/Container/MailButton"), std::string::npos);
 
     TapArrow(menu);
     RunFor(0.3);

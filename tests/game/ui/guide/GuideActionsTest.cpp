@@ -12,7 +12,8 @@
 #include "game/data/MaterialData.hpp"
 #include "game/data/WeaponData.hpp"
 #include "game/driving/DrivingGameManager.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainMap.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/GetEquipmentPosition.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/guide/GuideActions.hpp"
@@ -263,16 +264,19 @@ TEST_F(GuideActionsTest, WaitAndBlockEventOfZeroEndsInItsFirstUpdateAndReleasesI
 
 TEST_F(GuideActionsTest, ScrollStepsBlockInputForTheirTweenAndRecordTheBuilding) {
     game::MainViewPanel* view = OpenMainView();
+    engine::ScrollRect* scroll = view->mainMap()->scrollRect();
+    ASSERT_NE(scroll, nullptr);
+    const float start = scroll->NormalizedPosition().x;
     auto task = std::make_unique<game::ScrollToBuilding>();
-    task->buildingName = std::string("Workshop");
+    task->buildingName = std::string(game::MainMap::WORKSHOP);
     engine::GraphOwner* owner = nullptr;
     Start(std::move(task), &owner);
     Step();
-    EXPECT_EQ(view->focusedBuilding(), "Workshop");
     EXPECT_TRUE(game::UIBlocker::IsBlocking());
     RunFor(0.3);
     EXPECT_EQ(Status(owner), GraphStatus::Success);
     EXPECT_FALSE(game::UIBlocker::IsBlocking());
+    EXPECT_LT(scroll->NormalizedPosition().x, start) << "the workshop lies left of the hire building";
 
     auto map = std::make_unique<game::SetMainMapScrollable>();
     map->scrollable = false;
@@ -281,7 +285,7 @@ TEST_F(GuideActionsTest, ScrollStepsBlockInputForTheirTweenAndRecordTheBuilding)
     menu->switchable = false;
     Start(std::move(menu));
     Step();
-    EXPECT_FALSE(view->mapScrollable());
+    EXPECT_FALSE(scroll->Enabled());
     EXPECT_TRUE(view->GetGameObject()->FindChild("MenuBlocker")->ActiveSelf());
 }
 

@@ -10,7 +10,7 @@
 #include "game/equipment/WarehousePanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/ClickArrowContainer.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/UIContent.hpp"
@@ -65,11 +65,9 @@ void GuideWorld::SetUp() {
 
     game::RegisterPanelContent<game::MainViewPanel>(
         [](GameObject* root) {
+            game::BuildMainViewContent(root);
             Dropdown("Left", root, {-800, 0}, {"Mail", "Friends"});
             Dropdown("Right", root, {800, 0}, {"Shop"});
-            GameObject* blocker = GameObject::CreateUI("MenuBlocker", root);
-            blocker->AddComponent<engine::Image>();
-            blocker->SetActive(false);
         },
         [](game::MainViewPanel* panel) {
             GameObject* go = panel->GetGameObject();

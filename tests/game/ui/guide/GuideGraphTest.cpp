@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/screen/Display.hpp"
-#include "game/progression/MainViewPanel.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
 #include "game/ui/guide/FinishGuide.hpp"
 #include "game/ui/guide/GuideActions.hpp"
 #include "game/ui/guide/GuideConditions.hpp"

@@ -1,0 +1,56 @@
+#include "game/roster/SkillInfoPanel.hpp"
+
+#include <string>
+
+#include "game/battle/skills/CommanderSkillBase.hpp"
+#include "game/ui/UIContent.hpp"
+
+namespace game {
+
+namespace {
+void SetActive(const engine::Component* component, bool active) {
+    if (component) component->GetGameObject()->SetActive(active);
+}
+
+void BuildSkillInfoPanel(engine::GameObject* root) {
+    engine::GameObject* window = MakeWindow(root, {700, 500});
+    for (const char* name : {"SkillIcon", "DmgTypeIcon"}) {
+        engine::GameObject* icon = engine::GameObject::CreateUI(name, window);
+        icon->GetRectTransform()->SetSizeDelta({100, 100});
+        icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    }
+    for (const char* name : {"NameLabel", "LvLabel", "DescLabel", "EnergyCostLabel"}) MakeLabel(name, window, "");
+    MakeButton("CloseButton", window, "关闭");
+}
+}  // namespace
+
+void SkillInfoPanel::OnAwake() {
+    engine::GameObject* window = GetGameObject()->Find("Window");
+    if (!window) return;
+    auto find = [window]<class T>(const char* name, engine::Ref<T>& field) {
+        if (engine::GameObject* go = window->Find(name)) field = go->GetComponent<T>();
+    };
+    find("SkillIcon", m_SkillIcon);
+    find("DmgTypeIcon", m_DmgTypeIcon);
+    find("LvLabel", m_LvLabel);
+    find("NameLabel", m_NameLabel);
+    find("DescLabel", m_DescLabel);
+    find("EnergyCostLabel", m_EnergyCostLabel);
+    find("CloseButton", m_CloseButton);
+    if (m_CloseButton) m_CloseListener = m_CloseButton->onClick.AddListener([this] { HideSelf(); });
+}
+
+void SkillInfoPanel::SetCommanderSkill(CommanderSkillBase* skill) {
+    if (!skill) return;
+    if (m_SkillIcon) m_SkillIcon->SetSprite(skill->iconPath());
+    SetActive(m_DmgTypeIcon.Get(), false);
+    if (m_NameLabel) m_NameLabel->SetText(skill->GetName());
+    if (m_LvLabel) m_LvLabel->SetText({});
+    if (m_DescLabel) m_DescLabel->SetText(skill->GetDescription());
+    SetActive(m_EnergyCostLabel.Get(), true);
+    if (m_EnergyCostLabel) m_EnergyCostLabel->SetText(std::to_string(skill->energyCost()));
+}
+
+void RegisterSkillInfoPanelContent() { RegisterPanelContent<SkillInfoPanel>(BuildSkillInfoPanel); }
+
+}  // namespace game
