@@ -55,10 +55,6 @@ engine::Task<void> BattleWait(BattleUnit& unit, int milliseconds) {
     co_await wait;
 }
 
-float ExclusiveValueOf(const BattleUnit& unit) {
-    return unit.characterData ? unit.characterData->GetExclusiveValue() : 0.0f;
-}
-
 std::string ColoredPercent(float value, engine::Color color) {
     return StringExtensions::Colorful(engine::text::Format("{0}%", value), color);
 }

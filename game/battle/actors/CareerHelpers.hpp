@@ -31,9 +31,6 @@ int PassiveLevelOf(const BattleBehaviourBase& behaviour);
 // `milliseconds` of battle time; completes at once outside a battle.
 engine::Task<void> BattleWait(BattleUnit& unit, int milliseconds);
 
-// The exclusive value of the unit's member; 0 for a unit without member data.
-float ExclusiveValueOf(const BattleUnit& unit);
-
 // "{0}%" of the value in the colour.
 std::string ColoredPercent(float value, engine::Color color);
 

@@ -10,6 +10,7 @@
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/skills/SkillRowReader.hpp"
+#include "game/battle/skills/SkillSteps.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/config/Career.hpp"
@@ -43,7 +44,7 @@ void 电流骇入::RefreshValues() {
     const bool machine = target.raceType() == RaceType::机械;
     const bool android = target.careerConfig && target.careerConfig->baseCareer == Career::仿生人;
     strike.stuns = machine || android;
-    const float exclusive = ExclusiveValueOf(user);
+    const float exclusive = skill_steps::ExclusiveValue(user);
     if ((exclusive > 0 && machine) || android) {
         strike.edp += engine::SaturatingToInt(exclusive);
         strike.round += 1;

@@ -14,9 +14,11 @@
 #include "game/battle/actors/CareerHelpers.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/buffs/Shield.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/skills/SkillRowReader.hpp"
+#include "game/battle/skills/SkillSteps.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/ui/CollectionExtensions.hpp"
@@ -25,6 +27,9 @@
 #include "game/ui/StringExtensions.hpp"
 
 namespace game {
+
+using skill_steps::HeldBuff;
+using skill_steps::Spawn;
 
 namespace {
 constexpr float WALK_SPEED = 9;
@@ -41,13 +46,6 @@ constexpr int CLEANSE_WAIT_MS = 800;
 constexpr int CLOSING_WAIT_MS = 100;
 constexpr int MIDDLE_ROW = 1;
 
-// The unit's own holder of the buff, to refresh it in place; null when it carries none.
-std::shared_ptr<BuffBase> HeldBuff(const BattleUnit& unit, BuffType type, bool stackable) {
-    for (const std::shared_ptr<BuffBase>& buff : unit.buffs())
-        if (buff->buffType == type && buff->stackable == stackable) return buff;
-    return nullptr;
-}
-
 // The held buff, or a new one of the factory bound to the unit.
 std::shared_ptr<BuffBase> HeldOrNew(BattleUnit& unit, BuffType type) {
     std::shared_ptr<BuffBase> buff = HeldBuff(unit, type, false);
@@ -55,11 +53,6 @@ std::shared_ptr<BuffBase> HeldOrNew(BattleUnit& unit, BuffType type) {
     buff = BuffFactory::Create(type, false, -1);
     if (buff) buff->Init(&unit);
     return buff;
-}
-
-void Spawn(BattleUnit& user, const std::string& name, engine::Vector3 position, float seconds,
-           std::optional<engine::Quaternion> rotation = std::nullopt) {
-    if (user.battleExecuter && !name.empty()) user.battleExecuter->SpawnEffect(name, position, rotation, seconds);
 }
 
 engine::Task<void> HealWithEffect(BattleUnit& user, BattleUnit& target, std::uint64_t amount) {
@@ -92,7 +85,7 @@ engine::Task<void> 汲能治疗::OnExecute(BattleUnit* user) {
     BattleUnit* target = battle ? battle->FindNearestEnemy(user) : nullptr;
     if (!target) co_return;
     // This cast's rate: the exclusive raise never reaches the shared field.
-    const float exclusive = ExclusiveValueOf(*user);
+    const float exclusive = skill_steps::ExclusiveValue(*user);
     int pdp = m_PDP;
     if (exclusive > 0) pdp += engine::SaturatingToInt(exclusive);
     const SkillExtraInfo info = SkillExtraInfo::Create(static_cast<float>(pdp), 0, DamageType::物理);
@@ -187,7 +180,7 @@ engine::Task<void> 守护::OnExecute(BattleUnit* user) {
     const int transfer = m_TransferPercentage;
     int unitCount = m_UnitCount;
     float weaken = m_WeakenPercentage;
-    const float exclusive = ExclusiveValueOf(*user);
+    const float exclusive = skill_steps::ExclusiveValue(*user);
     if (exclusive > 0) {
         unitCount += 1;
         weaken += exclusive;
@@ -256,8 +249,13 @@ engine::Task<void> 爆能护盾::OnExecute(BattleUnit* user) {
     auto shakeWait = BattleWait(*user, SHAKE_WAIT_MS);
     co_await shakeWait;
     for (BattleUnit* target : targets) {
-        // A held shield takes the newer value: a plain refresh of a non-stackable buff.
-        std::shared_ptr<BuffBase> shield = HeldOrNew(*target, BuffType::护盾);
+        // A held shield takes the newer value: a plain refresh of a non-stackable buff. A new one
+        // keeps the caster, whose member may gain from its end.
+        std::shared_ptr<BuffBase> shield = HeldBuff(*target, BuffType::护盾, false);
+        if (!shield) {
+            shield = BuffFactory::Create(BuffType::护盾, false, -1);
+            if (auto* made = dynamic_cast<护盾*>(shield.get())) made->Init(user, target);
+        }
         if (shield) target->AddBuff(shield, BuffBase::ENDLESS_ROUND, value, false).Forget();
     }
     auto closing = BattleWait(*user, CLOSING_WAIT_MS);

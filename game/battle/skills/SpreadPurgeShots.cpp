@@ -14,9 +14,11 @@
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/actors/CareerHelpers.hpp"
 #include "game/battle/buffs/BuffBase.hpp"
+#include "game/battle/buffs/DataShare.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/SkillRowReader.hpp"
+#include "game/battle/skills/SkillSteps.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/config/Career.hpp"
@@ -50,8 +52,11 @@ bool IsAndroid(const BattleUnit& unit) {
     return unit.careerConfig && unit.careerConfig->baseCareer == Career::仿生人;
 }
 
-// The units the user's data share reaches: none while 数据分享 has no receiver list of its own.
-std::vector<BattleUnit*> DataShareReceivers(const BattleUnit&) { return {}; }
+// The units the user's data share reaches (it lets go of a receiver that dies); none without a share.
+std::vector<BattleUnit*> DataShareReceivers(const BattleUnit& user) {
+    const auto* share = dynamic_cast<const 数据分享*>(skill_steps::HeldBuff(user, BuffType::数据分享, false).get());
+    return share ? share->GetReceivers() : std::vector<BattleUnit*>{};
+}
 
 // Removes every buff of the category from the unit, each with its own stackable flag; returns how many.
 int RemoveCategory(BattleUnit& unit, BuffCategory category) {
@@ -198,8 +203,7 @@ int 净化射击::Purge(BattleUnit* user, const std::vector<BattleUnit*>& struck
     int purified = 0;
     for (BattleUnit* unit : struck) purified += RemoveCategory(*unit, BuffCategory::Buff);
     purified += RemoveCategory(*user, BuffCategory::Debuff);
-    if (user->HasBuff(BuffType::数据分享, false))
-        for (BattleUnit* receiver : DataShareReceivers(*user)) purified += RemoveCategory(*receiver, BuffCategory::Debuff);
+    for (BattleUnit* receiver : DataShareReceivers(*user)) purified += RemoveCategory(*receiver, BuffCategory::Debuff);
     return purified;
 }
 
@@ -212,7 +216,7 @@ engine::Task<void> 净化射击::OnExecute(BattleUnit* user) {
     // This cast's rates: the exclusive raise never reaches the shared field.
     const float baseRate = static_cast<float>(m_MDP);
     float extraRate = m_ExtraMDP;
-    const float exclusive = ExclusiveValueOf(*user);
+    const float exclusive = skill_steps::ExclusiveValue(*user);
     if ((exclusive > 0 && target->raceType() == RaceType::机械) || IsAndroid(*target)) extraRate += exclusive;
     const std::vector<BattleUnit*> units = StruckUnits(target);
 
@@ -268,7 +272,7 @@ engine::Task<void> 制裁::OnExecute(BattleUnit* user) {
     BattleExecuter* battle = user->battleExecuter;
     const std::vector<BattleUnit*> targets = LivingEnemiesOfUnit(*user);
     if (targets.empty() || !battle) co_return;
-    const int unableValue = ExclusiveValueOf(*user) > 0 ? EXCLUSIVE_UNABLE_VALUE : 0;
+    const int unableValue = skill_steps::ExclusiveValue(*user) > 0 ? EXCLUSIVE_UNABLE_VALUE : 0;
     const SkillExtraInfo info = SkillExtraInfo::Create(static_cast<float>(m_PDP), 0, damageType());
     const std::string muzzleFx = m_RocketMuzzleFX, missileFx = m_NukeMissileFX, explosionFx = m_NukeExplosionFX,
                       markFx = m_NukeMarkFX;

@@ -8,6 +8,7 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/buffs/AttributeBuffs.hpp"
 #include "game/battle/buffs/GuardAmplification.hpp"
+#include "game/battle/buffs/Shield.hpp"
 #include "game/battle/skills/HealProtectionSkills.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
 #include "tests/game/battle/SupportSkillsFixture.hpp"
@@ -203,6 +204,35 @@ TEST_F(HealProtectionSkillsTest, ShieldCastTwiceRefreshesEveryLivingAllyToTheNew
     EXPECT_EQ(Buff(dead, BuffType::护盾), nullptr);
     EXPECT_EQ(Buff(enemy, BuffType::护盾), nullptr);
     EXPECT_GE(Spawned("EnergyNovaFX"), 1);  // the pool hands the first burst out again
+}
+
+TEST_F(HealProtectionSkillsTest, ShieldSpentOnAnAllyGivesOnlyAGeared60001CasterItsEnergyBonus) {
+    struct Case {
+        int member;
+        float exclusive;
+        bool bonus;
+    };
+    for (const Case c : {Case{game::护盾::CASTER_MEMBER_ID, 7, true}, Case{game::护盾::CASTER_MEMBER_ID, 0, false},
+                         Case{50001, 7, false}}) {
+        SCOPED_TRACE(c.member);
+        KillAll();
+        BattleUnit* user = Unit(UnitForce::Blue, 1, SkillType::爆能护盾, Holder(c.member, c.exclusive));
+        BattleUnit* ally = Unit(UnitForce::Blue, 0);
+        Cast(user, SkillType::爆能护盾);
+        auto* shield = ally->FindBuff<game::护盾>(false);
+        ASSERT_NE(shield, nullptr);
+        EXPECT_EQ(shield->source, user);
+        EXPECT_EQ(Buff(user, BuffType::能量伤害增幅, true), nullptr) << "no bonus before the shield ends";
+        shield->ModifyValue(-shield->value);  // spent by one absorbed hit
+        RunFor(0.5, 0.02f);
+        EXPECT_EQ(Buff(ally, BuffType::护盾), nullptr);
+        const game::BuffBase* bonus = Buff(user, BuffType::能量伤害增幅, true);
+        ASSERT_EQ(bonus != nullptr, c.bonus);
+        if (bonus) {
+            EXPECT_EQ(bonus->value, 7);
+        }
+        EXPECT_EQ(Buff(ally, BuffType::能量伤害增幅, true), nullptr) << "the carrier gains nothing";
+    }
 }
 
 TEST_F(HealProtectionSkillsTest, ShieldValueTruncatesAndStopsAtTheLargestSignedValue) {

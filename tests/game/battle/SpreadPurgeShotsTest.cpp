@@ -10,6 +10,7 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/battle/UnitConfigBase.hpp"
+#include "game/battle/buffs/DataShare.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/battle/skills/SpreadPurgeShots.hpp"
 #include "tests/game/battle/SupportSkillsFixture.hpp"
@@ -162,6 +163,33 @@ TEST_F(SpreadPurgeShotsTest, PurgeCountsTheUsersDebuffsAndKeepsOthers) {
     EXPECT_EQ(Buff(user, BuffType::速度下降, true), nullptr);
     EXPECT_NE(Buff(user, BuffType::速度上升), nullptr);
     EXPECT_NE(Buff(target, BuffType::速度下降), nullptr);
+}
+
+TEST_F(SpreadPurgeShotsTest, PurgeCleansTheUsersDataShareReceiversOfDebuffsAndCountsThem) {
+    BattleUnit* user = Shooter(SkillType::净化射击);
+    BattleUnit* receiver = Unit(UnitForce::Blue, 0);
+    BattleUnit* bystander = Unit(UnitForce::Blue, 2);
+    BattleUnit* target = Unit(UnitForce::Red, 3);
+    auto share = std::make_shared<game::数据分享>();
+    share->Init(user);
+    share->AddReceiver(receiver);
+    auto shared = user->AddBuff(share, game::BuffBase::ENDLESS_ROUND, 10, false);
+    auto a = receiver->AddBuff(BuffType::命中率下降, 3, 10, false, false, 0);
+    auto b = receiver->AddBuff(BuffType::速度下降, 3, 10, false, true, 0);
+    auto c = receiver->AddBuff(BuffType::速度上升, 3, 10, false, false, 0);
+    auto d = bystander->AddBuff(BuffType::命中率下降, 3, 10, false, false, 0);
+    RunFor(1, 0.02f);
+    ASSERT_EQ(share->GetReceivers(), std::vector<BattleUnit*>{receiver});
+    const std::uint64_t expected = MixedAmount(user, target, 80 + 10 * 2);
+    auto hits = Record(target);
+    Cast(user, SkillType::净化射击);
+    ASSERT_EQ(hits->taken.size(), 1u);
+    EXPECT_EQ(Amount(hits->taken[0]), expected);  // the receiver's two debuffs count
+    EXPECT_EQ(Buff(receiver, BuffType::命中率下降), nullptr);
+    EXPECT_EQ(Buff(receiver, BuffType::速度下降, true), nullptr);
+    EXPECT_NE(Buff(receiver, BuffType::速度上升), nullptr);
+    EXPECT_NE(Buff(bystander, BuffType::命中率下降), nullptr) << "no share reaches it";
+    EXPECT_NE(Buff(user, BuffType::数据分享), nullptr) << "the user's own buffs stay";
 }
 
 TEST_F(SpreadPurgeShotsTest, PurgeAddsTheExclusiveValueToThePerBuffRateAgainstAndroidsAndGearedAgainstMachines) {

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,11 +14,13 @@
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "tests/game/battle/SupportSkillsFixture.hpp"
+#include "tests/game/battle/TurnByTurn.hpp"
 
 using game::BattleUnit;
 using game::Career;
 using game::SkillType;
 using game::UnitForce;
+using battletest::AllDead;
 
 namespace {
 
@@ -48,10 +49,6 @@ protected:
         bool shooter;
         bool machine;
     };
-
-    static bool AllDead(const std::vector<BattleUnit*>& side) {
-        return std::all_of(side.begin(), side.end(), [](BattleUnit* unit) { return unit->isDead(); });
-    }
 
     BattleUnit* Place(const Fighter& f, UnitForce force, int slot) {
         BattleUnit* unit = SpawnActingUnit(executer, force, slot, f.career, f.skill, 1,
@@ -101,8 +98,7 @@ protected:
         };
         for (int slot = 0; slot < 5; ++slot) Place(blue[slot], UnitForce::Blue, slot);
         for (int slot = 0; slot < 5; ++slot) Place(red[slot], UnitForce::Red, slot);
-        std::vector<BattleUnit*> order = executer->allUnits();
-        std::sort(order.begin(), order.end(), [](BattleUnit* a, BattleUnit* b) { return a->CompareTo(*b) < 0; });
+        const std::vector<BattleUnit*> order = battletest::ActingOrder(*executer);
         int turn = 0;
         for (int round = 0; round < 60 && !AllDead(executer->blueTeam) && !AllDead(executer->redTeam); ++round) {
             for (std::size_t actor = 0; actor < order.size(); ++actor) {
