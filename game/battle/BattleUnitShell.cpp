@@ -48,6 +48,10 @@ constexpr const char* SHOT_AND_FLIGHT_EFFECTS[] = {
     "RocketMuzzleFX", "IncendiaryMissileFX", "FireFieldFX", "FireExplosionFX", "TacticsHiddenFX"};
 // The commander skills' effects.
 constexpr const char* COMMANDER_SKILL_EFFECTS[] = {"CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX"};
+// The effects of the heal and protection skills, the spread and purge shots and the covert strikes.
+constexpr const char* HEAL_SHOT_AND_COVERT_EFFECTS[] = {
+    "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX",    "SparkleAreaFX", "PurifyExplosionFX", "SwordFlybyFX",
+    "NukeMissileFX",         "NukeMarkFX",    "NukeExplosionFX", "HiddenFX",      "ElectricHackFX"};
 
 // The gunner skills' effects; the aim line is drawn by a line renderer.
 constexpr const char* GUNNER_SKILL_EFFECTS[] = {
@@ -143,6 +147,7 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
     for (const char* name : COMMANDER_SKILL_EFFECTS) AddStandInEffect(*effects, name);
     for (const char* name : SHOT_AND_FLIGHT_EFFECTS) AddStandInEffect(*effects, name);
     for (const char* name : GUNNER_SKILL_EFFECTS) AddStandInEffect(*effects, name);
+    for (const char* name : HEAL_SHOT_AND_COVERT_EFFECTS) AddStandInEffect(*effects, name);
     for (const std::string& name : BuffEffectTemplates::Names())
         if (!effects->HasTemplate(name))
             effects->AddTemplate(name, [name](engine::GameObject* parent) { return BuffEffectTemplates::Build(name, parent); });

@@ -74,7 +74,12 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 "CommanderMarkFX", "RocketMissileFX", "RocketExplosionFX",
                                                 // the bombing runs, rockets, shells, blasts and the parting gift
                                                 "DeathGodExplosionFX", "BulletFX04", "NukeMissileFX", "NukeExplosionFX",
-                                                "NukeMarkFX", "InternalChargeFX", "EnergyExplosionFX", "GrenadeMissileFX"};
+                                                "NukeMarkFX", "InternalChargeFX", "EnergyExplosionFX", "GrenadeMissileFX",
+                                                // the heal and protection skills, spread and purge
+                                                // shots and covert strikes
+                                                "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX",
+                                                "SparkleAreaFX", "PurifyExplosionFX", "SwordFlybyFX", "HiddenFX",
+                                                "ElectricHackFX"};
     return names;
 }
 

@@ -16,19 +16,21 @@
 #include "game/battle/skills/FireLance.hpp"
 #include "game/battle/skills/HuntingTime.hpp"
 #include "game/battle/skills/GunnerSkills.hpp"
+#include "game/battle/skills/AirRaid.hpp"
+#include "game/battle/skills/CurrentHack.hpp"
+#include "game/battle/skills/HealProtectionSkills.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/PerfectNavigation.hpp"
 #include "game/battle/skills/RocketsAndBlasts.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
+#include "game/battle/skills/SneakStrike.hpp"
+#include "game/battle/skills/SpreadPurgeShots.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
 #include "game/battle/skills/Snipe.hpp"
 #include "game/battle/skills/WeakPointShot.hpp"
 #include "game/battle/skills/IceBreakStrike.hpp"
 #include "game/battle/skills/IceCrushStrike.hpp"
-#include "game/battle/skills/NormalAttack.hpp"
-#include "game/battle/skills/SkillBase.hpp"
-#include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/WhirlwindSlash.hpp"
 #include "game/battle/skills/AdvancedIceCrushStrike.hpp"
 #include "game/battle/skills/AdvancedWhirlwindSlash.hpp"
@@ -125,6 +127,17 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::裁剪, &Make<裁剪>},
     {SkillType::高级碎冰击, &Make<高级碎冰击>},
     {SkillType::重锤出击, &Make<重锤出击>},
+    // heal and protection, spread and purge shots, covert and electronic strikes
+    {SkillType::守护, &Make<守护>},
+    {SkillType::散弹, &Make<散弹>},
+    {SkillType::制裁, &Make<制裁>},
+    {SkillType::爆能护盾, &Make<爆能护盾>},
+    {SkillType::电流骇入, &Make<电流骇入>},
+    {SkillType::安抚, &Make<安抚>},
+    {SkillType::净化射击, &Make<净化射击>},
+    {SkillType::空袭, &Make<空袭>},
+    {SkillType::潜袭, &Make<潜袭>},
+    {SkillType::汲能治疗, &Make<汲能治疗>},
 };
 
 struct FactoryState {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "game/battle/skills/SkillConfig.hpp"
 
@@ -43,6 +44,16 @@ int SkillRowReader::Leveled(std::size_t index, std::size_t additionIndex) const 
     if (m_Level >= 1) value += m_Config->addition1.values.at(additionIndex);
     if (m_Level >= 2) value += m_Config->addition2.values.at(additionIndex);
     return value;
+}
+
+int SkillRowReader::FirstLeveled(SkillType type, std::shared_ptr<SkillConfig> config, int level, std::string& error) {
+    error.clear();
+    try {
+        return SkillRowReader(type, std::move(config), level, 1, 1).Leveled(0, 0);
+    } catch (const std::invalid_argument& e) {
+        error = e.what();
+        return 0;
+    }
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "game/battle/skills/SkillType.hpp"
 
@@ -21,6 +22,9 @@ public:
     int Value(std::size_t index) const;
     // values[index] plus addition1.values[additionIndex] from level 1 and addition2's from level 2.
     int Leveled(std::size_t index, std::size_t additionIndex) const;
+    // Leveled(0, 0) of a row read for one value and one addition value; 0, with `error` set to why,
+    // for a row that cannot be used (`error` is cleared otherwise).
+    static int FirstLeveled(SkillType type, std::shared_ptr<SkillConfig> config, int level, std::string& error);
 
 private:
     std::shared_ptr<SkillConfig> m_Config;
