@@ -176,6 +176,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
     RegisterActivity(fixtureDir);
     RegisterData(configDir.empty() ? fixtureDir + "/../Configs" : configDir);
+    RegisterRoster(configDir.empty() ? fixtureDir + "/../Configs" : configDir);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {
