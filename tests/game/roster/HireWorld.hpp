@@ -73,10 +73,13 @@ protected:
             game::DrawHeroPanel* draw = game::UIManager::FindPanel<game::DrawHeroPanel>();
             return draw && draw->answerReceived();
         }));
-        for (int i = 0; i < 40 && game::UIManager::IsPanelShow<game::DrawHeroPanel>(); ++i) {
+        for (int i = 0; i < 40; ++i) {
             RunFor(0.4);
-            if (auto* draw = game::UIManager::FindPanel<game::DrawHeroPanel>())
+            if (!game::UIManager::IsPanelShow<game::DrawHeroPanel>()) break;  // closed by the last tap
+            auto* draw = game::UIManager::FindPanel<game::DrawHeroPanel>();
+            const engine::DisplayResult tapped =
                 engine::Display::Tap(engine::Display::PathOf(draw->GetGameObject()->Find("ScreenButton")));
+            ASSERT_TRUE(tapped.ok) << tapped.message;
         }
         ASSERT_FALSE(game::UIManager::IsPanelShow<game::DrawHeroPanel>());
         RunFor(0.5);
