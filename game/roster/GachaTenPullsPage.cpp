@@ -1,23 +1,15 @@
 #include "game/roster/GachaTenPullsPage.hpp"
 
-#include "engine/anim/Animator.hpp"
-#include "engine/async/Waits.hpp"
 #include "game/roster/GachaMemberItem.hpp"
 
 namespace game {
-
-void GachaTenPullsPage::Awake() { m_Animator = GetComponent<engine::Animator>(); }
 
 void GachaTenPullsPage::OnEnable() {
     RestartReveal();
     m_CurrentActiveItem = nullptr;
     for (auto& card : m_GachaMemberItems)
         if (card) card->SetCharacterData(nullptr);
-    if (m_Animator) m_Animator->Play(DEFAULT, 0);
-}
-
-bool GachaTenPullsPage::m_SelfActive() const {
-    return m_Animator && m_Animator->GetCurrentAnimatorStateInfo(0).IsName(PULLING);
+    PlayState(DEFAULT);
 }
 
 bool GachaTenPullsPage::isActive() const {
@@ -37,10 +29,7 @@ void GachaTenPullsPage::InitCharacterData(const std::vector<std::shared_ptr<Char
 void GachaTenPullsPage::PlayAnimation() { PlayAnimationAsync(RestartReveal()).Forget(); }
 
 engine::Task<void> GachaTenPullsPage::PlayAnimationAsync(engine::CancellationToken token) {
-    m_Completed = false;
-    m_Animator->Play(PULLING, 0);
-    co_await engine::WaitUntilAsync([this] { return m_SelfActive(); }, token);
-    co_await engine::WaitWhileAsync([this] { return m_SelfActive(); }, token);
+    co_await PullAsync(token);
     if (m_Completed) co_return;
     for (const auto& card : m_GachaMemberItems) {
         if (m_Completed || !card) co_return;
@@ -54,7 +43,7 @@ engine::Task<void> GachaTenPullsPage::PlayAnimationAsync(engine::CancellationTok
 void GachaTenPullsPage::SkipCurrentAnim() {
     if (m_SelfActive()) {
         // Ends the pulling; the reveal goes on with the first card.
-        m_Animator->Play(SELECTED, 0);
+        PlayState(SELECTED);
         return;
     }
     if (m_CurrentActiveItem) m_CurrentActiveItem->ShutdownAnim();
@@ -63,15 +52,9 @@ void GachaTenPullsPage::SkipCurrentAnim() {
 void GachaTenPullsPage::ShutdownAnim() {
     RestartReveal();
     m_Completed = true;
-    if (m_Animator) m_Animator->Play(SELECTED, 0);
+    PlayState(SELECTED);
     for (auto& card : m_GachaMemberItems)
         if (card) card->ShutdownAnim();
-}
-
-engine::CancellationToken GachaTenPullsPage::RestartReveal() {
-    if (m_Reveal) m_Reveal->Cancel();
-    m_Reveal.emplace();
-    return m_Reveal->Token();
 }
 
 }  // namespace game
