@@ -3,6 +3,7 @@
 // friendship points), drawn from the client's character table with the same pity and wish rules the
 // client counts, and stored with its payment and counters; a refusal changes nothing.
 #include <array>
+#include <chrono>
 #include <random>
 #include <stdexcept>
 
@@ -134,6 +135,12 @@ json::value Hire(Hirer& hirer, int times) {
     return json::object{{"characterDatas", std::move(members)}, {"prop", nullptr}};
 }
 
+// The day at UTC+8, when the game's daily resets fall.
+std::int64_t Today() {
+    using namespace std::chrono;
+    return duration_cast<days>(system_clock::now().time_since_epoch() + hours(8)).count();
+}
+
 void AddHireExp(json::object& state, std::int64_t exp) { state["hireExp"] = IntField(state, "hireExp", 0) + exp; }
 
 }  // namespace
@@ -169,9 +176,12 @@ void EntryService::RegisterRoster(const std::string& configDir) {
         json::object& flags = ObjectMember(state, "flags");
         const int times = *isMulti ? MULTI_HIRE_TIMES : 1;
         if (*isFree) {
+            // Used today: the flag of a day before has been reset by the daily reset.
             const json::value* used = flags.if_contains("dailyFreeHireUsed");
-            if (used && used->is_bool() && used->as_bool()) return Refuse(FREE_HIRE_USED);
+            if (used && used->is_bool() && used->as_bool() && IntField(flags, "dailyFreeHireDay", -1) == Today())
+                return Refuse(FREE_HIRE_USED);
             flags["dailyFreeHireUsed"] = true;
+            flags["dailyFreeHireDay"] = Today();
         } else if (!*isMulti && (!flags.contains("firstHire") || flags["firstHire"] == true)) {
             flags["firstHire"] = false;
         } else if (MaterialCount(state, HIRE_TICKET_ID) >= times) {

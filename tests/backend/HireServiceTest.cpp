@@ -104,6 +104,10 @@ TEST_F(HireServiceTest, FirstAndFreeHiresAreUsedOnce) {
     EXPECT_FALSE(Succeeded(again));
     EXPECT_EQ(again.at("msg").as_string(), backend::EntryService::FREE_HIRE_USED);
     EXPECT_EQ(State().at("characterDatas").as_array().size(), 2u);
+
+    // A free hire used on an earlier day is there again.
+    Give(0, 0, 0, R"({"firstHire":false,"dailyFreeHireUsed":true,"dailyFreeHireDay":3})");
+    EXPECT_TRUE(Succeeded(Member(R"("command":"hire","isFree":true)")));
 }
 
 TEST_F(HireServiceTest, RefusalsNameTheirCauseAndChangeNothing) {
