@@ -178,6 +178,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     const std::string tables = configDir.empty() ? fixtureDir + "/../Configs" : configDir;
     RegisterData(tables);
     RegisterWarehouse(tables);
+    RegisterRoster(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

@@ -79,6 +79,11 @@ public:
     static constexpr const char* MAIN_MISSIONS_DONE = "主线任务已全部完成";
     static constexpr const char* MAIN_MISSION_UNFINISHED = "主线任务未完成";
     static constexpr const char* NO_LEVEL_REACHED = "经验不足，无法升级";
+    static constexpr const char* MEMBERS_FULL = "队员已满";
+    static constexpr const char* BADGES_SHORT = "雪狐徽章余额不足";
+    static constexpr const char* FRIENDSHIP_POINTS_SHORT = "友情点余额不足";
+    static constexpr const char* FREE_HIRE_USED = "今日免费招募已使用";
+    static constexpr const char* NO_CHARACTERS = "没有可招募的队员";
     static constexpr const char* ACTIVITY_COMMANDS[] = {"timedActivity01", "timedActivity02", "ta03",
                                                         "ta04",            "soa",             "MAF"};
 
@@ -111,6 +116,9 @@ private:
     // "activity" "fetchDuration" of the six entry events; "activity/durations.json" (optional) places
     // each event in days around today at UTC+8, else it runs from three days ago for ten days.
     void RegisterActivity(const std::string& fixtureDir);
+    // "hire" and "fpHire" of "member" over the character table in `configDir`, and "autoDecomposeMember"
+    // of "data"; throws std::runtime_error for a malformed table.
+    void RegisterRoster(const std::string& configDir);
     // The stored game state of `uid` (the fixture's until changed), as JSON text; m_Mutex held.
     std::string& GameDataOf(const std::string& uid);
     // The start and end texts of an event: set by a test, else placed around today; m_Mutex held.

@@ -32,6 +32,12 @@ void AchievementManager::ModifyStat(StatType statType, const BigInteger& value) 
         case StatType::最大队员数量:
             stats.maxMemberCount = std::max(stats.maxMemberCount, ToInt64(value));
             break;
+        case StatType::累计招募次数:
+            stats.totalHireCount += static_cast<int>(ToInt64(value));
+            break;
+        case StatType::累计限定招募次数:
+            stats.totalLimitedHireCount += static_cast<int>(ToInt64(value));
+            break;
         default:
             break;  // the other statistics are kept by their own features
     }

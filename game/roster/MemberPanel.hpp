@@ -42,12 +42,9 @@ private:
 
 class DrawHeroInfoPanel : public UIPanelBase {
 public:
-    // Shows the member; with `needToAddCharacterData` false the roster is left as it is.
-    DrawHeroInfoPanel* SetData(std::shared_ptr<CharacterData> data, bool needToAddCharacterData) {
-        m_Data = std::move(data);
-        m_AddsToRoster = needToAddCharacterData;
-        return this;
-    }
+    // Shows the member; with `needToAddCharacterData` it joins the roster once the panel has hidden,
+    // else the roster is left as it is.
+    DrawHeroInfoPanel* SetData(std::shared_ptr<CharacterData> data, bool needToAddCharacterData);
     const std::shared_ptr<CharacterData>& data() const { return m_Data; }
     bool addsToRoster() const { return m_AddsToRoster; }
 

@@ -5,7 +5,9 @@
 
 namespace game {
 
-enum class CommanderMissionType : int { 通过关卡 = 0, 极寒区域 = 1, 联合训练 = 2, 特训关卡 = 3, 时空风暴 = 4, 战线推进 = 14 };
+enum class CommanderMissionType : int {
+    通过关卡 = 0, 极寒区域 = 1, 联合训练 = 2, 特训关卡 = 3, 时空风暴 = 4, 队员升级 = 6, 队员升星 = 7, 累计招募 = 10, 战线推进 = 14
+};
 
 class WelfarePageMission {
 public:

@@ -1,18 +1,8 @@
 // The mission and commander-level commands of "data" in the entry service, over the stored game
 // state and the tables of a content folder of the test's own, called as the client calls them.
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <boost/json.hpp>
-
-#include "backend/EntryService.hpp"
-#include "backend/Envelope.hpp"
-#include "backend/LocalBackend.hpp"
+#include "tests/backend/EntryServiceFixture.hpp"
 
 namespace {
 
@@ -32,48 +22,19 @@ const char* LEVELS = R"([
   {"level":3,"exp":200,"rewards":[{"rewardType":4,"itemId":400001,"count":2},{"rewardType":5,"count":5}]},
   {"level":4,"exp":300,"rewards":[{"rewardType":1,"count":40}]}])";
 
-class DataServiceTest : public ::testing::Test {
+class DataServiceTest : public EntryServiceFixture {
 protected:
+    DataServiceTest() : EntryServiceFixture("data-service") {}
     void SetUp() override {
-        configs = fs::temp_directory_path() / ("data-service-" + std::to_string(::getpid()));
-        fs::create_directories(configs);
         Write("MainMissionConfig", MAIN);
         Write("DailyMissionConfig", DAILY);
         Write("WeeklyMissionConfig", WEEKLY);
         Write("CommanderConfig", LEVELS);
-        server.emplace(backend::BackendOptions{.fixtureDir = FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
-        entry.emplace(*server, FIXTURES, configs.string());
-        env = entry->Servers().at(0).envId;
-        const auto reply = server->HandleInProcess("POST", "/v1/env/" + env + "/auth/signin", "", "application/json",
-                                                   R"({"ticket":")" + server->IssueTicket(env, "u1") + "\"}");
-        token = std::string(json::parse(reply.body).at("data").at("accessToken").as_string());
-    }
-    void TearDown() override {
-        entry.reset();
-        server.reset();
-        fs::remove_all(configs);
-    }
-    void Write(const std::string& name, const std::string& rows) {
-        std::ofstream(configs / (name + ".json"), std::ios::binary | std::ios::trunc) << rows;
-    }
-    // The function's own reply {"code", "msg", "data"}.
-    json::object Call(const std::string& function, const std::string& params) {
-        auto reply = server->HandleInProcess("POST", "/v1/env/" + env + "/functions/" + function, "Bearer " + token,
-                                             "application/json", json::serialize(json::object{{"data", params}}));
-        EXPECT_EQ(reply.status, 200);
-        return json::parse(reply.body).at("data").as_object();
+        Start();
     }
     json::object Data(const std::string& command, const std::string& fields = "") {
         return Call("data", R"({"command":")" + command + "\"" + (fields.empty() ? "" : "," + fields) + "}");
     }
-    json::object State() { return Call("fetchGameData", "{}").at("data").as_object(); }
-    static bool Succeeded(const json::object& reply) { return reply.at("code").as_int64() == 1; }
-
-    static constexpr const char* FIXTURES = "assets/Backend";
-    fs::path configs;
-    std::optional<backend::LocalBackend> server;
-    std::optional<backend::EntryService> entry;
-    std::string env, token;
 };
 
 TEST_F(DataServiceTest, ProgressIsStoredAsSent) {

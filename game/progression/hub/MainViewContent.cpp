@@ -255,7 +255,7 @@ void RegisterMainViewContent() {
     RegisterLeastScreen<CharacterPromotionPanel>("队员进阶", true);
     RegisterLeastScreen<StorePanel>("商店", true);
     RegisterLeastScreen<WorkshopPanel>("车间", true);
-    RegisterLeastScreen<HirePanel>("指挥中心", true);
+    RegisterHireContent();
     RegisterLeastScreen<CombatLabPanel>("作战实验室", true);
     RegisterLeastScreen<TradeCenterPanel>("贸易中心", true);
     RegisterLeastScreen<GaragePanel>("车库", true);
