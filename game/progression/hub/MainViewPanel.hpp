@@ -22,7 +22,7 @@
 
 namespace game {
 
-struct IMessage;
+class IMessage;
 class MainMap;
 class FieldMap;
 class MainViewItem;
