@@ -30,6 +30,7 @@
 #include "game/battle/skills/IceBreakStrike.hpp"
 #include "game/battle/skills/IceCrushStrike.hpp"
 #include "game/battle/skills/InjectionSword.hpp"
+#include "game/battle/skills/Mortars.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/Nursing.hpp"
 #include "game/battle/skills/PerfectNavigation.hpp"
@@ -137,6 +138,10 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::空袭, &Make<空袭>},
     {SkillType::潜袭, &Make<潜袭>},
     {SkillType::汲能治疗, &Make<汲能治疗>},
+    // mortars
+    {SkillType::迫击炮, &Make<迫击炮>},
+    {SkillType::高级迫击炮, &Make<高级迫击炮>},
+    {SkillType::高级制裁, &Make<高级制裁>},
 };
 
 struct FactoryState {
