@@ -6,6 +6,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "game/battle/skills/AdvancedGunnerSkills.hpp"
 #include "game/battle/skills/AdvancedIceCrushStrike.hpp"
+#include "game/battle/skills/AdvancedPurifyingShot.hpp"
 #include "game/battle/skills/AdvancedWhirlwindSlash.hpp"
 #include "game/battle/skills/AirRaid.hpp"
 #include "game/battle/skills/BombingRuns.hpp"
@@ -138,10 +139,11 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::空袭, &Make<空袭>},
     {SkillType::潜袭, &Make<潜袭>},
     {SkillType::汲能治疗, &Make<汲能治疗>},
-    // mortars
+    // mortars and the advanced purifying shot
     {SkillType::迫击炮, &Make<迫击炮>},
     {SkillType::高级迫击炮, &Make<高级迫击炮>},
     {SkillType::高级制裁, &Make<高级制裁>},
+    {SkillType::高级净化射击, &Make<高级净化射击>},
 };
 
 struct FactoryState {
