@@ -20,6 +20,7 @@
 #include "game/battle/skills/EmergencySurgery.hpp"
 #include "game/battle/skills/EnergyBurstImpact.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/FinishingShots.hpp"
 #include "game/battle/skills/FireLance.hpp"
 #include "game/battle/skills/FlashStrike.hpp"
 #include "game/battle/skills/FlyingSword.hpp"
@@ -139,10 +140,12 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::空袭, &Make<空袭>},
     {SkillType::潜袭, &Make<潜袭>},
     {SkillType::汲能治疗, &Make<汲能治疗>},
-    // mortars and the advanced purifying shot
+    // mortars, finishing shots and the advanced purifying shot
     {SkillType::迫击炮, &Make<迫击炮>},
     {SkillType::高级迫击炮, &Make<高级迫击炮>},
     {SkillType::高级制裁, &Make<高级制裁>},
+    {SkillType::绝杀, &Make<绝杀>},
+    {SkillType::高级绝杀, &Make<高级绝杀>},
     {SkillType::高级净化射击, &Make<高级净化射击>},
 };
 
