@@ -87,6 +87,27 @@ TEST_F(AdvancedPurifyingShotTest, NothingToPurifyOrNobodyBehindStrikesAtTheBaseR
     }
 }
 
+TEST_F(AdvancedPurifyingShotTest, LevelsRaiseTheBaseAndThePerBuffPercentage) {
+    struct Case {
+        int rarity;
+        float percent;  // one debuff removed
+    };
+    for (const Case c : {Case{1, 50 + 10}, Case{7, 55 + 11}, Case{9, 60 + 12}}) {
+        SCOPED_TRACE(c.rarity);
+        BattleUnit* user = Shooter(SHOT);
+        user->rarity = c.rarity;
+        BattleUnit* target = Soft(4);
+        auto debuff = user->AddBuff(BuffType::命中率下降, 3, 10, false, false, 0);
+        RunFor(0.5, 0.02f);
+        const std::uint64_t expected = Expected(user, target, c.percent, c.percent, game::DamageType::混合);
+        auto hits = Watch(target);
+        ASSERT_TRUE(Cast(user, SHOT));
+        ASSERT_EQ(hits->taken.size(), 1u);
+        EXPECT_EQ(Amount(hits->taken[0]), expected);
+        KillAll();
+    }
+}
+
 TEST_F(AdvancedPurifyingShotTest, NoEnemyEndsBeforeAnyAnimation) {
     Kill(Soft(0));
     BattleUnit* user = Shooter(SHOT);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Skeleton.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "game/battle/AttackEffects.hpp"
@@ -132,6 +134,23 @@ TEST_F(FlightFinishingTest, FinishingShotsStartExactlyAtTheThresholdRaisedByExcl
         }
         KillAll();
     }
+}
+
+TEST_F(FlightFinishingTest, AdvancedFinishingShotWaitsHalfASecondAfterItsSparkBeforeShooting) {
+    Soft(0, 100000);
+    BattleUnit* user = Shooter(SkillType::高级绝杀);
+    double spark = -1, aim = -1;
+    ASSERT_TRUE(CastSampled(user, SkillType::高级绝杀, [&] {
+        if (spark < 0 && Spawned("SparkFX") > 0) spark = engine::Time::ElapsedTime();
+        engine::AnimationState* state = user->animator->animationState();
+        if (aim < 0 && state && state->GetCurrent(game::SimpleSkeletonAnimator::AIM_TRACK))
+            aim = engine::Time::ElapsedTime();
+    }));
+    ASSERT_GE(spark, 0);
+    ASSERT_GE(aim, 0);
+    EXPECT_GE(aim - spark, 0.5 - 0.02 - 1e-6) << "the shot starts after the pause";
+    EXPECT_LT(aim - spark, 0.6);
+    EXPECT_EQ(Spawned(BattleUnit::DEFAULT_CAST_FX), 0);
 }
 
 TEST_F(FlightFinishingTest, OfEqualLowestRatiosTheEarliestUnitIsFinished) {
