@@ -79,7 +79,9 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 // shots and covert strikes
                                                 "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX",
                                                 "SparkleAreaFX", "PurifyExplosionFX", "SwordFlybyFX", "HiddenFX",
-                                                "ElectricHackFX"};
+                                                "ElectricHackFX",
+                                                // the finishing shots
+                                                "TrailFX"};
     return names;
 }
 

@@ -224,20 +224,35 @@ engine::Task<void> 导弹来了::OnExecute(BattleUnit* user) {
     const SkillExtraInfo record = SkillExtraInfo::Create(static_cast<float>(m_PDP), 0, DamageType::物理);
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
+    auto strike =
+        DropMissile(user, targets, record, {m_RocketMuzzleFX, m_NukeMissileFX, m_NukeExplosionFX, m_NukeMarkFX});
+    co_await strike;
 
+    const float exclusive = skill_steps::ExclusiveValue(*user);
+    if (exclusive > 0) {
+        if (skill_steps::Living(*user, true).empty()) co_return;
+        auto shot = FollowUpShot(user, exclusive);
+        co_await shot;
+    }
+    auto closing = skill_steps::Wait(*user, MISSILE_CLOSING_MS);
+    co_await closing;
+}
+
+engine::Task<void> 导弹来了::DropMissile(BattleUnit* user, std::vector<BattleUnit*> targets, SkillExtraInfo record,
+                                         MissileEffects effects) {
     DarkenedBackground darkened(user->battleExecuter);
     const engine::Vector3 middle = skill_steps::EnemyMiddle(*user);
     const bool blue = user->unitForce() == UnitForce::Blue;
     const engine::Vector3 drop = skill_steps::CellPosition(*user, blue ? 2 : 1, 1) + engine::Vector3{0, DROP_HEIGHT, 0};
     user->AimAndShoot(drop + engine::Vector3{0, 1, 0});
-    skill_steps::Spawn(*user, m_RocketMuzzleFX, user->GetMuzzlePosition(), MUZZLE_DESPAWN, user->GetMuzzleRotation());
-    skill_steps::Spawn(*user, m_NukeMarkFX, middle, MARK_DESPAWN);
+    skill_steps::Spawn(*user, effects.muzzle, user->GetMuzzlePosition(), MUZZLE_DESPAWN, user->GetMuzzleRotation());
+    skill_steps::Spawn(*user, effects.mark, middle, MARK_DESPAWN);
     auto launch = skill_steps::Wait(*user, MISSILE_LAUNCH_MS);
     co_await launch;
 
-    auto missile = skill_steps::Lob(*user, m_NukeMissileFX, drop, middle, MISSILE_HEIGHT, MISSILE_SECONDS);
+    auto missile = skill_steps::Lob(*user, effects.missile, drop, middle, MISSILE_HEIGHT, MISSILE_SECONDS);
     co_await missile;
-    skill_steps::Spawn(*user, m_NukeExplosionFX, middle, NUKE_DESPAWN);
+    skill_steps::Spawn(*user, effects.explosion, middle, NUKE_DESPAWN);
     auto settle = skill_steps::Wait(*user, NUKE_SETTLE_MS);
     co_await settle;
     skill_steps::Shake(*user, 1.5f, 30, 30);
@@ -248,15 +263,6 @@ engine::Task<void> 导弹来了::OnExecute(BattleUnit* user) {
     auto after = skill_steps::Wait(*user, NUKE_AFTER_HITS_MS);
     co_await after;
     darkened.Restore();
-
-    const float exclusive = skill_steps::ExclusiveValue(*user);
-    if (exclusive > 0) {
-        if (skill_steps::Living(*user, true).empty()) co_return;
-        auto shot = FollowUpShot(user, exclusive);
-        co_await shot;
-    }
-    auto closing = skill_steps::Wait(*user, MISSILE_CLOSING_MS);
-    co_await closing;
 }
 
 engine::Task<void> 导弹来了::FollowUpShot(BattleUnit* user, float exclusive) {

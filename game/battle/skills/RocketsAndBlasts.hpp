@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
@@ -69,6 +70,15 @@ public:
     导弹来了() : SkillBase(TYPE) {}
     engine::Task<void> OnExecute(BattleUnit* user) override;
     std::string GetDescription() const override;
+    // The effects of a missile drop.
+    struct MissileEffects {
+        std::string muzzle, missile, explosion, mark;
+    };
+    // After the cast: the mark on the middle of the enemy side, the missile dropped on it in the
+    // darkened battle, the hits of `record` on every target (only the last awaited), 600 ms and the
+    // background restored, on every way out.
+    static engine::Task<void> DropMissile(BattleUnit* user, std::vector<BattleUnit*> targets, SkillExtraInfo record,
+                                          MissileEffects effects);
 
     const std::string m_RocketMuzzleFX = "RocketMuzzleFX";
     const std::string m_NukeMissileFX = "NukeMissileFX";

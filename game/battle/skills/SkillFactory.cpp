@@ -6,6 +6,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "game/battle/skills/AdvancedGunnerSkills.hpp"
 #include "game/battle/skills/AdvancedIceCrushStrike.hpp"
+#include "game/battle/skills/AdvancedPurifyingShot.hpp"
 #include "game/battle/skills/AdvancedWhirlwindSlash.hpp"
 #include "game/battle/skills/AirRaid.hpp"
 #include "game/battle/skills/BombingRuns.hpp"
@@ -19,6 +20,7 @@
 #include "game/battle/skills/EmergencySurgery.hpp"
 #include "game/battle/skills/EnergyBurstImpact.hpp"
 #include "game/battle/skills/FarewellGift.hpp"
+#include "game/battle/skills/FinishingShots.hpp"
 #include "game/battle/skills/FireLance.hpp"
 #include "game/battle/skills/FlashStrike.hpp"
 #include "game/battle/skills/FlyingSword.hpp"
@@ -30,6 +32,7 @@
 #include "game/battle/skills/IceBreakStrike.hpp"
 #include "game/battle/skills/IceCrushStrike.hpp"
 #include "game/battle/skills/InjectionSword.hpp"
+#include "game/battle/skills/Mortars.hpp"
 #include "game/battle/skills/NormalAttack.hpp"
 #include "game/battle/skills/Nursing.hpp"
 #include "game/battle/skills/PerfectNavigation.hpp"
@@ -137,6 +140,13 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::空袭, &Make<空袭>},
     {SkillType::潜袭, &Make<潜袭>},
     {SkillType::汲能治疗, &Make<汲能治疗>},
+    // mortars, finishing shots and the advanced purifying shot
+    {SkillType::迫击炮, &Make<迫击炮>},
+    {SkillType::高级迫击炮, &Make<高级迫击炮>},
+    {SkillType::高级制裁, &Make<高级制裁>},
+    {SkillType::绝杀, &Make<绝杀>},
+    {SkillType::高级绝杀, &Make<高级绝杀>},
+    {SkillType::高级净化射击, &Make<高级净化射击>},
 };
 
 struct FactoryState {

@@ -52,12 +52,13 @@ engine::Vector3 SkillFlight::FrontHoverPoint(float height) const {
     return {x, height, m_Start.z};
 }
 
-engine::Task<void> SkillFlight::MoveAsync(engine::Vector3 to, float seconds) {
+engine::Task<void> SkillFlight::MoveAsync(engine::Vector3 to, float seconds, std::optional<engine::Ease> ease) {
     if (!m_User) co_return;
     engine::Transform* figure = m_User->moveableTransform();
     if (m_Style.killTweens) engine::Tweens::Kill(figure);
     engine::Tween move = engine::Tweens::Move(figure, to, seconds);
-    if (m_Style.ease) move.SetEase(*m_Style.ease);
+    if (!ease) ease = m_Style.ease;
+    if (ease) move.SetEase(*ease);
     if (m_User->battleExecuter) move.SetTimeScale(m_User->battleExecuter->timeScale);
     auto arrived = move.AwaitCompletionAsync();
     co_await arrived;
@@ -70,12 +71,12 @@ engine::Task<void> SkillFlight::TakeOffAsync(float height) {
     co_await advance;
 }
 
-engine::Task<void> SkillFlight::ReturnAsync(float height) {
+engine::Task<void> SkillFlight::ReturnAsync(float height, std::optional<engine::Ease> ease) {
     if (m_User) m_User->ReverseFaceDirection();
-    auto retreat = MoveAsync(Raised(height), ADVANCE_SECONDS);
+    auto retreat = MoveAsync(Raised(height), ADVANCE_SECONDS, ease);
     co_await retreat;
     if (m_User) m_User->ReverseFaceDirection();
-    auto descend = MoveAsync(m_Start, RISE_SECONDS);
+    auto descend = MoveAsync(m_Start, RISE_SECONDS, ease);
     co_await descend;
 }
 

@@ -62,12 +62,13 @@ public:
     // Straight above or below the start at `height`.
     engine::Vector3 Raised(float height) const { return {m_Start.x, height, m_Start.z}; }
     // Moves the figure (its tweens stopped first when the style says so) to `to` in `seconds` on the
-    // battle's time scale.
-    engine::Task<void> MoveAsync(engine::Vector3 to, float seconds);
+    // battle's time scale, at `ease` when given, else at the style's.
+    engine::Task<void> MoveAsync(engine::Vector3 to, float seconds, std::optional<engine::Ease> ease = std::nullopt);
     // Up to `height` above the start, then over to the front hover point at that height.
     engine::Task<void> TakeOffAsync(float height);
-    // Turned about, back over the start at `height`, turned again and down onto the start.
-    engine::Task<void> ReturnAsync(float height);
+    // Turned about, back over the start at `height`, turned again and down onto the start; at `ease`
+    // when given.
+    engine::Task<void> ReturnAsync(float height, std::optional<engine::Ease> ease = std::nullopt);
     // Puts everything back; only the first call counts.
     void Land();
 

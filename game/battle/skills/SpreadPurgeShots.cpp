@@ -222,6 +222,15 @@ engine::Task<void> 净化射击::OnExecute(BattleUnit* user) {
 
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
+    auto shot = PurifyAndPierce(user, units, baseRate, extraRate);
+    co_await shot;
+}
+
+engine::Task<void> 净化射击::PurifyAndPierce(BattleUnit* user, std::vector<BattleUnit*> units, float baseRate,
+                                             float extraRate) {
+    BattleExecuter* battle = user->battleExecuter;
+    if (!battle || units.empty()) co_return;
+    BattleUnit* target = units.front();
     const engine::Vector3 hitPos = target->GetHitPosition();
     for (BattleUnit* unit : units)
         battle->SpawnEffect(m_PurifyExplosionFX, unit == target ? hitPos : unit->GetHitPosition(), EXPLOSION_SECONDS);

@@ -64,6 +64,10 @@ public:
     // Removes the positive buffs of `struck`, the negative ones of the user and of the units its data
     // share reaches; returns how many went.
     static int Purge(BattleUnit* user, const std::vector<BattleUnit*>& struck);
+    // After the cast: the bursts on the struck units (the first the target), the purge, and the mixed
+    // shot through them at `baseRate` plus `extraRate` for each buff removed, one hit after the other.
+    static engine::Task<void> PurifyAndPierce(BattleUnit* user, std::vector<BattleUnit*> struck, float baseRate,
+                                              float extraRate);
     std::string GetDescription() const override;
 
 protected:
