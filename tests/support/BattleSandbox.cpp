@@ -79,7 +79,10 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 // shots and covert strikes
                                                 "CastToFriendlyForceFX", "BloodFlowerFX", "EnergyNovaFX",
                                                 "SparkleAreaFX", "PurifyExplosionFX", "SwordFlybyFX", "HiddenFX",
-                                                "ElectricHackFX"};
+                                                "ElectricHackFX",
+                                                // the command, support and blast skills
+                                                "MarkFX", "AttackUpFX", "DefenseUpFX", "FlashBombFX",
+                                                "FlashBombExplosionFX"};
     return names;
 }
 

@@ -41,6 +41,7 @@
 #include "game/battle/skills/Snipe.hpp"
 #include "game/battle/skills/SpreadPurgeShots.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
+#include "game/battle/skills/SupportBlastSkills.hpp"
 #include "game/battle/skills/SurgicalCut.hpp"
 #include "game/battle/skills/WeakPointShot.hpp"
 #include "game/battle/skills/WhirlwindSlash.hpp"
@@ -137,6 +138,11 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::空袭, &Make<空袭>},
     {SkillType::潜袭, &Make<潜袭>},
     {SkillType::汲能治疗, &Make<汲能治疗>},
+    // support and blast skills
+    {SkillType::近身防护, &Make<近身防护>},
+    {SkillType::闪光弹, &Make<闪光弹>},
+    {SkillType::自由开火, &Make<自由开火>},
+    {SkillType::超级爆破, &Make<超级爆破>},
 };
 
 struct FactoryState {
