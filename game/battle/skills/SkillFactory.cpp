@@ -10,6 +10,7 @@
 #include "game/battle/skills/AirRaid.hpp"
 #include "game/battle/skills/BombingRuns.hpp"
 #include "game/battle/skills/Charge.hpp"
+#include "game/battle/skills/CommandSkills.hpp"
 #include "game/battle/skills/CrossSlash.hpp"
 #include "game/battle/skills/CurrentHack.hpp"
 #include "game/battle/skills/DangerAhead.hpp"
@@ -143,6 +144,13 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::闪光弹, &Make<闪光弹>},
     {SkillType::自由开火, &Make<自由开火>},
     {SkillType::超级爆破, &Make<超级爆破>},
+    // command skills
+    {SkillType::战术压制, &Make<战术压制>},
+    {SkillType::弱点标记, &Make<弱点标记>},
+    {SkillType::进攻指令, &Make<进攻指令>},
+    {SkillType::集火攻击, &Make<集火攻击>},
+    {SkillType::防御指令, &Make<防御指令>},
+    {SkillType::默契, &Make<默契>},
 };
 
 struct FactoryState {
