@@ -14,7 +14,8 @@ namespace battletest {
 // 近身防护 physical 20, energy 25 for 2 rounds; 闪光弹 80 %, stun 50 for 1 round; 自由开火 70 %;
 // 超级爆破 100 % energy on 2, -15 for 2 rounds; 战术压制 60 %, -10 for 2 rounds; 弱点标记 120 %, -15
 // for 2 rounds; 进攻指令 +15 on 3 for 2 rounds; 集火攻击 60 %; 防御指令 +15 for 2 rounds; 默契 100 %,
-// shield 30; 强力射击 100 % and 100 %. Additions add 10 and 5 (a single one 5) at each level.
+// shield 30; 强力射击 100 % and 100 %, each 10 more a level. The other rows add 10 to the first value and
+// 5 to the second at each level, or 5 to the only added value of the command rows.
 inline constexpr const char* SUPPORT_BLAST_ROWS = R"([
         {"skillType": 62, "damageType": 0, "values": [20, 25, 2],
          "addition1": {"keys": ["a", "b"], "values": [10, 5]}, "addition2": {"keys": ["a", "b"], "values": [10, 5]}},
