@@ -72,6 +72,9 @@ constexpr const char* BOMBING_AND_BLAST_EFFECTS[] = {
     "BuffFX",         "DeathGodExplosionFX", "RocketMissileFX", "RocketExplosionFX", "BulletFX04",
     "NukeMissileFX",  "NukeExplosionFX",     "NukeMarkFX",      "InternalChargeFX",  "EnergyExplosionFX",
     "GrenadeMissileFX"};
+// The effects of the command, support and blast skills.
+constexpr const char* COMMAND_AND_SUPPORT_EFFECTS[] = {"MarkFX", "AttackUpFX", "DefenseUpFX", "FlashBombFX",
+                                                       "FlashBombExplosionFX"};
 
 engine::Image* AddImage(const char* name, engine::GameObject* parent) {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -152,6 +155,7 @@ engine::Task<void> BattleUnitShell::EnsurePoolsAsync() {
         if (!effects->HasTemplate(name))
             effects->AddTemplate(name, [name](engine::GameObject* parent) { return BuffEffectTemplates::Build(name, parent); });
     for (const char* name : BOMBING_AND_BLAST_EFFECTS) AddStandInEffect(*effects, name);
+    for (const char* name : COMMAND_AND_SUPPORT_EFFECTS) AddStandInEffect(*effects, name);
     engine::SpawnPool* entities = EntityFactory::Pool();
     if (!entities) entities = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!entities->HasTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME))

@@ -81,7 +81,10 @@ const std::vector<std::string>& BattleSandbox::EffectNames() {
                                                 "SparkleAreaFX", "PurifyExplosionFX", "SwordFlybyFX", "HiddenFX",
                                                 "ElectricHackFX",
                                                 // the finishing shots
-                                                "TrailFX"};
+                                                "TrailFX",
+                                                // the command, support and blast skills
+                                                "MarkFX", "AttackUpFX", "DefenseUpFX", "FlashBombFX",
+                                                "FlashBombExplosionFX"};
     return names;
 }
 

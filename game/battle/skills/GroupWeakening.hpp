@@ -1,5 +1,5 @@
-// The commander skill 群体削弱 (group weakening: lowers the damage of every living enemy). So far its script is the
-// opening wait every commander skill shares; the effect is still to come.
+// The commander skill 群体削弱 (group weakening): after the opening wait every living enemy gets both
+// damage reductions of the row's value (skillParams[0]) for its rounds (skillParams[1]).
 #pragma once
 
 #include "game/battle/skills/CommanderSkillBase.hpp"

@@ -11,6 +11,7 @@
 #include "game/battle/skills/AirRaid.hpp"
 #include "game/battle/skills/BombingRuns.hpp"
 #include "game/battle/skills/Charge.hpp"
+#include "game/battle/skills/CommandSkills.hpp"
 #include "game/battle/skills/CrossSlash.hpp"
 #include "game/battle/skills/CurrentHack.hpp"
 #include "game/battle/skills/DangerAhead.hpp"
@@ -44,6 +45,7 @@
 #include "game/battle/skills/Snipe.hpp"
 #include "game/battle/skills/SpreadPurgeShots.hpp"
 #include "game/battle/skills/StranglingChain.hpp"
+#include "game/battle/skills/SupportBlastSkills.hpp"
 #include "game/battle/skills/SurgicalCut.hpp"
 #include "game/battle/skills/WeakPointShot.hpp"
 #include "game/battle/skills/WhirlwindSlash.hpp"
@@ -147,6 +149,18 @@ const SkillEntry SKILL_TABLE[] = {
     {SkillType::绝杀, &Make<绝杀>},
     {SkillType::高级绝杀, &Make<高级绝杀>},
     {SkillType::高级净化射击, &Make<高级净化射击>},
+    // support and blast skills
+    {SkillType::近身防护, &Make<近身防护>},
+    {SkillType::闪光弹, &Make<闪光弹>},
+    {SkillType::自由开火, &Make<自由开火>},
+    {SkillType::超级爆破, &Make<超级爆破>},
+    // command skills
+    {SkillType::战术压制, &Make<战术压制>},
+    {SkillType::弱点标记, &Make<弱点标记>},
+    {SkillType::进攻指令, &Make<进攻指令>},
+    {SkillType::集火攻击, &Make<集火攻击>},
+    {SkillType::防御指令, &Make<防御指令>},
+    {SkillType::默契, &Make<默契>},
 };
 
 struct FactoryState {

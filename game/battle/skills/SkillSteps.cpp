@@ -192,4 +192,30 @@ void EnergyDamageRaise::End() {
     energy = energy > m_Amount ? energy - m_Amount : 0;
 }
 
+// ---- the command, support and blast skills ----
+
+engine::Task<void> StartEachAwaitLast(std::vector<BattleUnit*> units,
+                                      std::function<engine::Task<void>(BattleUnit*)> action) {
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) action(units[i]).Forget();
+    if (units.empty()) co_return;
+    auto last = action(units.back());
+    co_await last;
+}
+
+float Uniform(const BattleUnit& user, float min, float max) {
+    RandomSource rng = DrawSource(user);
+    // 24 bits, so every draw is exact in single precision and below 1.
+    const float unit = static_cast<float>(rng() >> 8) / static_cast<float>(1u << 24);
+    return min + (max - min) * unit;
+}
+
+DarkenedBackground::DarkenedBackground(const BattleUnit& user) : m_Battle(user.battleExecuter) {
+    if (m_Battle) m_Battle->DarkenBackground();
+}
+
+void DarkenedBackground::Restore() {
+    if (m_Battle) m_Battle->RestoreBackground();
+    m_Battle = nullptr;
+}
+
 }  // namespace game::skill_steps

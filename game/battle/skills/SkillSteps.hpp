@@ -22,6 +22,7 @@ class Transform;
 
 namespace game {
 
+class BattleExecuter;
 class BattleUnit;
 class BuffBase;
 struct SkillConfig;
@@ -99,6 +100,27 @@ private:
     engine::Ref<BattleUnit> m_Unit;
     std::uint64_t m_Amount;
     bool m_Ended = false;
+};
+
+// ---- the command, support and blast skills ----
+
+// Starts `action` on every unit but the last and awaits the last one's; nothing for no unit.
+engine::Task<void> StartEachAwaitLast(std::vector<BattleUnit*> units,
+                                      std::function<engine::Task<void>(BattleUnit*)> action);
+// A float drawn uniformly from [min, max) of the user's battle draws.
+float Uniform(const BattleUnit& user, float min, float max);
+
+// The user's battle background darkened until Restore() or, on any other way out, until this goes.
+class DarkenedBackground {
+public:
+    explicit DarkenedBackground(const BattleUnit& user);
+    ~DarkenedBackground() { Restore(); }
+    DarkenedBackground(const DarkenedBackground&) = delete;
+    DarkenedBackground& operator=(const DarkenedBackground&) = delete;
+    void Restore();
+
+private:
+    engine::Ref<BattleExecuter> m_Battle;
 };
 
 }  // namespace skill_steps
