@@ -48,9 +48,9 @@ struct EquipmentDataBase : ItemDataBase {
     BigInteger CalculateCE() const;
 
     // The forced level when one is set, else the level that `exp` reaches at `rank`.
-    int level() const;
-    void SetLevel(int forcedLevel);  // for monsters' and previewed equipment
-    int maxLevel() const;
+    virtual int level() const;
+    virtual void SetLevel(int forcedLevel);  // for monsters' and previewed equipment
+    virtual int maxLevel() const;
     int EquipmentPriority() const;
     void ChangeRank(int newRank);
     // value x the entry's rate (times `extraRate` when given), rounded to one place, halves to even.

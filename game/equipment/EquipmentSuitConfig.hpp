@@ -1,6 +1,7 @@
-// A suit of equipment: its pieces and stat values.
+// Equipment suits: the suit names, the buff levels and tiers, and a row of the suit table.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,21 +41,28 @@ BOOST_DESCRIBE_ENUM(EquipmentSuitName, 举起盾牌, 屏息凝神, 妙手回春,
 enum class EquipmentSuitBuffLevel : int { Level1 = 0, Level2 = 1 };
 BOOST_DESCRIBE_ENUM(EquipmentSuitBuffLevel, Level1, Level2)
 
+// The tier of the second buff level that a rank reaches.
+enum class EquipmentSuitBuffRank : int { Rank0 = 0, Rank1 = 1, Rank2 = 2, Rank3 = 3 };
+BOOST_DESCRIBE_ENUM(EquipmentSuitBuffRank, Rank0, Rank1, Rank2, Rank3)
+
 struct EquipmentDataBase;
 
+// One row of the suit table. The texts fill the suit's effect terms, "<suit>效果1" and "<suit>效果2",
+// each a format with one placeholder; no operation changes the row.
 struct EquipmentSuitConfig {
-    // The buff text of a buff level for that equipment: the translated "<suit>套装效果<1|2>" with the
-    // level's value (the first level-1 value; the level-2 value of the equipment's rank).
-    std::string GetBuffDescription(EquipmentSuitBuffLevel level, const EquipmentDataBase& equipment) const;
-    // The upgrade text of a buff level: "<suit>套装升级<1|2>" with the value now and at the next rank.
-    std::string GetUpgradeDescription(EquipmentSuitBuffLevel level, const EquipmentDataBase& equipment) const;
-    // Pieces worn for a buff level: a suit of every career needs 2 and 3; another 2 and 4, plus 1 when
-    // its second place holds an id.
+    // Pieces worn for a buff level: 2 and 3 for every career; a career suit 2 and 4, or 3 and 5 when
+    // it has a secondary-weapon piece.
     int GetRequiredEquipmentCount(EquipmentSuitBuffLevel level) const;
-    // The level-2 value of a suit rank: 0 below 6, then one value per two ranks, the last from 10 on.
+    // Rank0 up to rank 5, then one tier per two ranks, Rank3 from 10 on.
+    static EquipmentSuitBuffRank CheckSuitBuffRank(int rank);
+    // The level-2 value of a member's suit rank: 0 below 6, else the value of its tier.
     float GetSuitValueByRank(int suitRank) const;
-    // The value a buff level gives at a suit rank: the first level-1 value, or the level-2 value of the rank.
-    float GetLevelValue(EquipmentSuitBuffLevel level, int suitRank) const;
+    // The whole text of a buff level, every tier of the second level.
+    std::string GetCompleteDescription(EquipmentSuitBuffLevel level) const;
+    // The text of a buff level for a piece, previewing the next tier an upgrade of it would reach.
+    std::string GetUpgradeDescription(EquipmentSuitBuffLevel level, const EquipmentDataBase& equipment) const;
+    // The text of a buff level for a piece, coloured by what its wearer has active; plain in the warehouse.
+    std::string GetBuffDescription(EquipmentSuitBuffLevel level, const EquipmentDataBase& equipment) const;
 
     EquipmentSuitName suitName{};
     Career career = static_cast<Career>(-1);  // -1 means every career
@@ -62,6 +70,12 @@ struct EquipmentSuitConfig {
     int materialId = 0;
     std::vector<float> level1Values;
     std::vector<float> level2Values;  // three values by suit rank
+
+private:
+    float Level1Value() const;                  // 0 for an empty list
+    float Level2Value(std::size_t index) const;  // 0 past the list
+    // The second-level text by the piece's rank, its values in the general float form.
+    std::string PlainLevel2Text(int rank) const;
 };
 BOOST_DESCRIBE_STRUCT(EquipmentSuitConfig, (), (suitName, career, equipments, materialId, level1Values, level2Values))
 

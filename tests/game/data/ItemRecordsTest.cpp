@@ -312,8 +312,7 @@ TEST_F(ItemRecordsTest, SuitPiecesDescribeTheirSuitAndOthersKeepTheBaseText) {
     WriteTable("EquipmentSuitConfig.json", R"([{"suitName": 3, "career": -1, "equipments": [100201, 0],
         "materialId": 0, "level1Values": [5], "level2Values": [10, 12, 15]}])");
     ASSERT_TRUE(engine::Localization::LoadTable("en", R"({"套装": "Suit", "攻防转换": "Switch",
-        "攻防转换套装效果1": "+{0}% attack", "攻防转换套装效果2": "defence to attack {0}%",
-        "攻防转换套装升级1": "{0} to {1}", "攻防转换套装升级2": "{0}% to {1}%", "重炮1描述": "A cannon."})"));
+        "攻防转换效果1": "+{0}% attack", "攻防转换效果2": "defence to attack {0}%", "重炮1描述": "A cannon."})"));
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("en"));
     WeaponData piece;
     piece.id = 100201;
@@ -322,7 +321,8 @@ TEST_F(ItemRecordsTest, SuitPiecesDescribeTheirSuitAndOthersKeepTheBaseText) {
     EXPECT_EQ(piece.GetDescription(),
               "<size=20><color=yellow>Suit: Switch</color></size>\n(2)+5% attack\n(3)defence to attack 10%");
     EXPECT_EQ(piece.GetSuitUpgradeDescription(),
-              "<size=20><color=yellow>Suit: Switch</color></size>\n(2)5 to 5\n(3)10% to 12%");
+              "<size=20><color=yellow>Suit: Switch</color></size>\n(2)+5% attack\n"
+              "(3)defence to attack 10 ➤ <color=#EEDA0A>10/12</color>%");
     WeaponData plain;
     plain.id = 100701;
     plain.name = "重炮1";
