@@ -14,6 +14,7 @@
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/CharacterPromotionPanel.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -156,10 +157,81 @@ TEST_F(MemberPanelTest, LevelUpsFromTheRosterAreUploadedOnceOnHide) {
     EXPECT_EQ(stored.at("gold").as_string(), "97850");
 }
 
-TEST_F(MemberPanelTest, CostLabelsAreRedOnlyWhenTheCostExceedsTheHolding) {
-    EXPECT_TRUE(game::CharacterInfoPanel::CostExceeds(11, 10));
-    EXPECT_FALSE(game::CharacterInfoPanel::CostExceeds(10, 10));
-    EXPECT_FALSE(game::CharacterInfoPanel::CostExceeds(9, 10));
+class MemberDetailTest : public MemberPanelTest {
+protected:
+    // The detail of `member` (the only one), with `gold` and `books` held.
+    game::CharacterInfoPanel* Detail(std::shared_ptr<game::CharacterData> member, int gold, int books) {
+        Give({member});
+        game::DataBridge::gold.SetValue(gold);
+        game::GameData::current->expBook = books;
+        auto* info = Open<game::CharacterInfoPanel>();
+        info->SetData(member);
+        return info;
+    }
+    static std::string Caption(game::CharacterInfoPanel* info) { return info->m_LevelUpBtnLabel->GetText(); }
+};
+
+TEST_F(MemberDetailTest, CostLabelIsRedOnlyWhenTheCostExceedsTheHoldingAndEqualSucceeds) {
+    // Level 1 to 2 costs 1000 gold and 10 books.
+    auto* info = Detail(Member("a", 4), 999, 10);
+    EXPECT_EQ(info->m_GoldLevelUpNeedLabel->GetColor(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(info->m_ExpBookLevelUpNeedLabel->GetColor(), engine::Color::White());
+    EXPECT_FALSE(info->LevelUp());
+    RunFor(0.5);
+    EXPECT_TRUE(HintShown(game::StringExtensions::Translate("所需材料不足")));
+    EXPECT_EQ(info->data()->level, 1);
+    EXPECT_EQ(game::DataBridge::gold.Value(), game::BigInteger(999)) << "nothing taken";
+    game::DataBridge::gold.SetValue(1000);
+    info->RefreshLevelUpInfo();
+    EXPECT_EQ(info->m_GoldLevelUpNeedLabel->GetColor(), engine::Color::White());
+    EXPECT_TRUE(info->LevelUp());
+    EXPECT_EQ(info->data()->level, 2);
+    EXPECT_EQ(game::DataBridge::gold.Value(), game::BigInteger(0));
+}
+
+TEST_F(MemberDetailTest, AtTheTopLevelThePressOpensPromotionUnlessNoneIsLeft) {
+    struct Case {
+        const char* name;
+        int id, rarity;
+        const char* caption;
+        bool opensPromotion;
+    };
+    // 1001 has base rarity 4, 2001 base rarity 3; rarity 5 tops at level 120.
+    const Case cases[] = {{"promotion left", 1001, 5, "需要进阶", true}, {"fully promoted", 2001, 5, "已满级", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* info = Detail(Member(c.name, c.rarity, 119, c.id), 1000000, 100000);
+        EXPECT_TRUE(info->LevelUp()) << "one level below the top still levels";
+        EXPECT_EQ(Caption(info), game::StringExtensions::Translate(c.caption));
+        EXPECT_EQ(info->m_GoldLevelUpNeedLabel->GetText(), "--");
+        EXPECT_FALSE(info->LevelUp());
+        RunFor(0.5);
+        EXPECT_EQ(game::UIManager::IsPanelShow<game::CharacterPromotionPanel>(), c.opensPromotion);
+        EXPECT_EQ(info->data()->level, 120);
+        game::UIManager::Hide<game::CharacterPromotionPanel>();
+        game::UIManager::Hide<game::CharacterInfoPanel>();
+        RunFor(0.5);
+        game::GameData::current->characterDatas.clear();
+    }
+}
+
+TEST_F(MemberDetailTest, HoldingLevelsEveryTenthOfASecondUntilTheMaterialsRunOut) {
+    // 1000 + 1150 + 1300 gold pays three levels.
+    auto* info = Detail(Member("a", 4), 3500, 1000);
+    RunFor(0.5);
+    const auto held = Display::Hold(Display::PathOf(info->m_LevelUpButton->GetGameObject()), 1.55);
+    ASSERT_TRUE(held.ok) << held.message;
+    EXPECT_EQ(info->data()->level, 4);
+    EXPECT_EQ(game::DataBridge::gold.Value(), game::BigInteger(3500 - 1000 - 1150 - 1300));
+}
+
+TEST_F(MemberDetailTest, ASynchronisedMemberShowsLevelSyncAndCannotLevel) {
+    game::GameData::current->synchroMembers[0] = "a";
+    auto* info = Detail(Member("a", 4), 100000, 1000);
+    EXPECT_EQ(Caption(info), game::StringExtensions::Translate("等级同步中"));
+    EXPECT_FALSE(info->m_LevelUpButton->Interactable());
+    EXPECT_FALSE(info->LevelUp());
+    EXPECT_EQ(info->data()->level, 1);
 }
 
 }  // namespace
