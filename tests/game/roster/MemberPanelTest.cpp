@@ -17,6 +17,7 @@
 #include "game/roster/CharacterPromotionPanel.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
+#include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
@@ -45,7 +46,7 @@ protected:
         game::RegisterMainViewContent();
     }
     // Client and backend hold the same members, 100000 gold and 1000 books.
-    void Give(const std::vector<std::shared_ptr<game::CharacterData>>& members) {
+    void Give(const std::vector<std::shared_ptr<game::CharacterData>>& members, int badges = 0) {
         json::array stored;
         for (const auto& m : members) {
             game::GameData::current->characterDatas.push_back(m);
@@ -59,8 +60,12 @@ protected:
         entry.emplace(server, "assets/Backend");
         for (const char* command : backend::EntryService::ACTIVITY_COMMANDS)
             entry->SetActivityDuration(command, "2020-01-01T00:00:00+08:00", "2020-01-05T23:59:59+08:00");
-        entry->SetGameData("u1", json::serialize(json::object{
-                                     {"gold", "100000"}, {"expBook", 1000}, {"characterDatas", stored}}));
+        entry->SetGameData("u1", json::serialize(json::object{{"gold", "100000"},
+                                                              {"expBook", 1000},
+                                                              {"snowFoxBadge", badges},
+                                                              {"memberCapacity", 60},
+                                                              {"characterDatas", stored}}));
+        game::DataBridge::snowFoxBadge.SetValue(badges);
     }
     json::object Stored() { return json::parse(entry->StoredGameData("u1")).as_object(); }
     std::vector<std::string> MemberCalls(const char* command) const {
@@ -121,6 +126,32 @@ TEST_F(MemberPanelTest, AnEmptyRosterShowsTheCapacityInLabelAndSlots) {
               game::StringExtensions::Translate("容量") + "：0/" + std::to_string(capacity));
     EXPECT_EQ(panel->displayDatas().size(), static_cast<std::size_t>(capacity));
     EXPECT_EQ(panel->m_GridView->contents().size(), static_cast<std::size_t>(capacity));
+}
+
+TEST_F(MemberPanelTest, AConfirmedExpansionPaysAndAddsFourSlotsAShortBalanceOnlyHints) {
+    Give({}, 60);
+    ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync<game::MessageBox>()));
+    game::MemberPanel* panel = OpenRoster();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TapOk(Display::PathOf(panel->topUnlockButton->GetGameObject())));
+    RunFor(0.5);
+    ASSERT_NO_FATAL_FAILURE(TapOk(game::StringExtensions::Translate("确认")));
+    ASSERT_TRUE(Until([] { return game::GameData::current->memberCapacity == 64; }));
+    RunFor(0.5);
+    EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 10);
+    EXPECT_EQ(Stored().at("snowFoxBadge").as_int64(), 10);
+    EXPECT_EQ(Stored().at("memberCapacity").as_int64(), 64);
+    EXPECT_EQ(panel->displayDatas().size(), 64u);
+    EXPECT_EQ(panel->capacityLabel->GetText(), game::StringExtensions::Translate("容量") + "：0/64");
+    EXPECT_EQ(panel->currentExpandCost(), 50);
+
+    ASSERT_NO_FATAL_FAILURE(TapOk(Display::PathOf(panel->topUnlockButton->GetGameObject())));
+    RunFor(0.5);
+    ASSERT_NO_FATAL_FAILURE(TapOk(game::StringExtensions::Translate("确认")));
+    RunFor(1);
+    EXPECT_EQ(MemberCalls("expandCapacity").size(), 1u) << "no call for a short balance";
+    EXPECT_EQ(game::GameData::current->memberCapacity, 64);
+    EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 10);
 }
 
 TEST_F(MemberPanelTest, LevelUpsFromTheRosterAreUploadedOnceOnHide) {
