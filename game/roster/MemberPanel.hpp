@@ -107,7 +107,7 @@ private:
     bool m_AddsToRoster = false;
 };
 
-// Registers the member page's tree and the member detail's.
+// Registers the member page's tree, the member detail's and the member chooser's.
 void RegisterMemberContent();
 
 }  // namespace game

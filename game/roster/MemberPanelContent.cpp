@@ -4,6 +4,7 @@
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
+#include "game/roster/MemberSelector.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -21,6 +22,7 @@ void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->S
 }  // namespace
 
 void RegisterMemberContent() {
+    RegisterMemberSelectorContent();
     RegisterPanelContent<MemberPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1200, 700});
         MakeLabel("Title", window, Tr("队员"));
