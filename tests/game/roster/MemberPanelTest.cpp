@@ -188,6 +188,29 @@ TEST_F(MemberPanelTest, LevelUpsFromTheRosterAreUploadedOnceOnHide) {
     EXPECT_EQ(stored.at("gold").as_string(), "97850");
 }
 
+TEST_F(MemberPanelTest, TheArrowsWrapAroundTheSortedRosterAndViewModeHasNoControls) {
+    Give({Member("low", 1), Member("mid", 3), Member("top", 5)});
+    game::MemberPanel* panel = OpenRoster();
+    ASSERT_NE(panel, nullptr);
+    const auto& sorted = panel->GetSortedCharacterDatas();
+    ASSERT_EQ(sorted.size(), 3u);
+    ASSERT_EQ(sorted.back()->uuid, "low");
+    auto* info = Open<game::CharacterInfoPanel>();
+    info->SetData(sorted.back());
+    RunFor(0.5);
+    ASSERT_TRUE(info->m_RightArrow->GetGameObject()->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(TapOk(Display::PathOf(info->m_RightArrow->GetGameObject())));
+    ASSERT_TRUE(Until([info] { return info->data()->uuid == "top"; }));
+    ASSERT_NO_FATAL_FAILURE(TapOk(Display::PathOf(info->m_LeftArrow->GetGameObject())));
+    ASSERT_TRUE(Until([info] { return info->data()->uuid == "low"; }));
+
+    info->SetData(sorted.front(), true);
+    RunFor(0.1);
+    EXPECT_FALSE(info->m_RightArrow->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(info->m_LeftArrow->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(info->m_LevelUpButton->GetGameObject()->ActiveSelf());
+}
+
 class MemberDetailTest : public MemberPanelTest {
 protected:
     // The detail of `member` (the only one), with `gold` and `books` held.
