@@ -227,6 +227,11 @@ engine::Task<void> CharacterInfoPanel::UploadEquipmentsAsync(bool blockEvents) {
 engine::Task<void> CharacterInfoPanel::CheckNeedUploadAsync(bool blockEvents) {
     if (!m_Data) co_return;
     std::shared_ptr<CharacterData> member = m_Data;
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(m_Uploads);
     engine::Task<void> equipments = UploadEquipmentsAsync(blockEvents);
     co_await equipments;
     if (member->level <= m_PreLevel) co_return;

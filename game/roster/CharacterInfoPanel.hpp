@@ -43,6 +43,8 @@ public:
     // Sends the changed slots, then a gained level; the gained level becomes the known one.
     engine::Task<void> CheckNeedUploadAsync(bool blockEvents);
     engine::Task<void> UploadEquipmentsAsync(bool blockEvents);
+    // An upload has been sent and not yet answered.
+    bool isUploading() const { return m_Uploads > 0; }
     // Uploads, then opens the next (or previous) member of the roster list, wrapping around.
     engine::Task<void> SwitchCharacter(bool isNext);
 
@@ -73,6 +75,7 @@ private:
     // The equipment and level last known to the backend.
     std::array<std::shared_ptr<EquipmentDataBase>, CharacterData::EQUIPMENT_SLOT_COUNT> m_PreEquipments;
     int m_PreLevel = 0;
+    int m_Uploads = 0;  // uploads running
     engine::Ref<LongPressedEventTrigger> m_LevelUpButtonLongPressedTrigger;
     engine::Disposable m_LevelUpAction;
     std::vector<engine::Subscription> m_Listeners;

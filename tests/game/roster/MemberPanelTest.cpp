@@ -57,6 +57,7 @@ protected:
         game::GameData::current->gold = 100000;
         game::GameData::current->expBook = 1000;
         game::GameData::LoadCurrent(game::GameData::current);
+        AwaitUploads();
         entry.emplace(server, "assets/Backend");
         for (const char* command : backend::EntryService::ACTIVITY_COMMANDS)
             entry->SetActivityDuration(command, "2020-01-01T00:00:00+08:00", "2020-01-05T23:59:59+08:00");
@@ -66,6 +67,19 @@ protected:
                                                               {"memberCapacity", 60},
                                                               {"characterDatas", stored}}));
         game::DataBridge::snowFoxBadge.SetValue(badges);
+    }
+    // A detail still shown uploads when the world's reset hides it; its answer must come while the
+    // stored state still stands.
+    void TearDown() override {
+        game::UIManager::Hide<game::CharacterInfoPanel>();
+        AwaitUploads();
+        ScreenWorldTest::TearDown();
+    }
+    // The backend's handlers use the entry service: it is replaced only once no upload runs.
+    void AwaitUploads() {
+        if (auto* info = game::UIManager::FindPanel<game::CharacterInfoPanel>()) {
+            EXPECT_TRUE(Until([info] { return !info->isUploading(); }));
+        }
     }
     json::object Stored() { return json::parse(entry->StoredGameData("u1")).as_object(); }
     std::vector<std::string> MemberCalls(const char* command) const {
