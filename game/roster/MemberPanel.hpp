@@ -107,7 +107,7 @@ private:
     bool m_AddsToRoster = false;
 };
 
-// Registers the member page's tree, the member detail's and the member chooser's.
+// Registers the member page's tree, the member detail's, the member chooser's and the story pop-ups'.
 void RegisterMemberContent();
 
 }  // namespace game

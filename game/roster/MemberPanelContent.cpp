@@ -5,6 +5,7 @@
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/MemberSelector.hpp"
+#include "game/roster/StoryPanel.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -23,6 +24,7 @@ void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->S
 
 void RegisterMemberContent() {
     RegisterMemberSelectorContent();
+    RegisterStoryContent();
     RegisterPanelContent<MemberPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1200, 700});
         MakeLabel("Title", window, Tr("队员"));
