@@ -119,6 +119,9 @@ private:
     // "hire" and "fpHire" of "member" over the character table in `configDir`, and "autoDecomposeMember"
     // of "data"; throws std::runtime_error for a malformed table.
     void RegisterRoster(const std::string& configDir);
+    // "expandCapacity", "levelUp" and "refreshEquipments" of "member", the level costs from the table
+    // in `configDir` (none: level-ups refused); throws std::runtime_error for a malformed table.
+    void RegisterMember(const std::string& configDir);
     // The stored game state of `uid` (the fixture's until changed), as JSON text; m_Mutex held.
     std::string& GameDataOf(const std::string& uid);
     // The start and end texts of an event: set by a test, else placed around today; m_Mutex held.

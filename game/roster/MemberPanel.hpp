@@ -1,43 +1,97 @@
-// The member list of the main view's member page, its cells, and the single-member panel (the share
-// the novice guide uses until the roster is complete).
+// The member list of the main view's member page: the sorted roster in a recycling grid padded with
+// empty slots up to the capacity, the capacity line and the slot expansion; and its cells.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/async/Task.hpp"
+#include "engine/reactive/Reactive.hpp"
 #include "game/data/CharacterData.hpp"
-#include "game/ui/UIExtensions.hpp"
 #include "game/ui/UIPanelBase.hpp"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 namespace game {
 
-// One cell of the member grid.
+class MemberGridView;
+
+// One cell of the member grid: a member, or an empty slot when `data` is null. A tap opens the
+// member's detail.
 class MemberCell : public engine::Component {
 public:
-    std::string uuid;
+    void UpdateContent(std::shared_ptr<CharacterData> member);
+    void OnClick();
+
+    std::shared_ptr<CharacterData> data;
+    engine::Ref<engine::Text> m_Label;  // level and name, empty for a slot
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Subscription m_ClickListener;
 };
 
 class MemberPanel : public UIPanelBase {
 public:
-    // A page of the main view: it appears at once, so cells are where the guide's hole is cut.
+    using List = std::vector<std::shared_ptr<CharacterData>>;
+    static constexpr int EXPAND_COUNT = 4;
+
+    // A page of the main view: it appears at once, without sounds.
     AnimationType GetAnimationType() const override { return AnimationType::None; }
-    // The active cell of the member with that uuid, or null.
-    MemberCell* FindMemberCellByUuid(const std::string& memberUuid) const {
-        for (MemberCell* cell : GetGameObject()->GetComponentsInChildren<MemberCell>())
-            if (cell->uuid == memberUuid) return cell;
-        return nullptr;
-    }
-    void SetScrollable(bool scrollable) {
-        m_Scrollable = scrollable;
-        UIExtensions::SetScrollable(GetGameObject(), scrollable);
-    }
+    const std::string& AudioOnShow() const override { return NO_AUDIO; }
+    const std::string& AudioOnHide() const override { return NO_AUDIO; }
+
+    // The main-battlefield team first, then higher rarity, then higher combat power.
+    static bool MemberSortComparison(const std::shared_ptr<CharacterData>& x, const std::shared_ptr<CharacterData>& y);
+    // The members sorted by the member order.
+    static List SortedMembers(List members);
+    // `sorted` followed by empty entries up to `capacity`; nothing is cut from a longer list.
+    static List PadToCapacity(List sorted, int capacity);
+    // Snow-fox badges for four more slots at bought capacity `capacity`.
+    static int ExpandCost(int capacity);
+
+    void RefreshMembers();
+    void RefreshMemberCapacity();
+    const List& GetSortedCharacterDatas() const { return m_SortedCharacterDatas; }
+    const List& displayDatas() const { return m_DisplayDatas; }
+    int currentExpandCost() const { return m_CurrentExpandCost; }
+    void OnUnlockButtonClick();
+    // Lets the visible cells redraw (their red dots).
+    void CheckRedDot();
+    // Scrolls the member into view; false when it is not listed.
+    bool JumpByUuid(const std::string& uuid);
+    // The cell of the listed member after a jump to it, or null.
+    MemberCell* FindMemberCellByUuid(const std::string& uuid);
+    void SetScrollable(bool scrollable);
     bool scrollable() const { return m_Scrollable; }
-    // Lets the cells update their red dots.
-    void CheckRedDot() { Refresh(); }
+
+    engine::Ref<engine::Text> capacityLabel;
+    engine::Ref<engine::Button> topUnlockButton;
+    engine::Ref<MemberGridView> m_GridView;
+
+protected:
+    void OnAwake() override;
+    void OnShow() override;
+    void OnHide() override;
 
 private:
+    static const std::string NO_AUDIO;
+    engine::Task<void> ExpandAsync(int cost);
+
+    int m_CurrentExpandCost = 0;
     bool m_Scrollable = true;
+    List m_SortedCharacterDatas;
+    List m_DisplayDatas;
+    engine::Disposable m_RefreshAction;
+    engine::Subscription m_UnlockListener;
 };
 
 class DrawHeroInfoPanel : public UIPanelBase {
@@ -52,5 +106,8 @@ private:
     std::shared_ptr<CharacterData> m_Data;
     bool m_AddsToRoster = false;
 };
+
+// Registers the member page's tree, the member detail's, the member chooser's and the story pop-ups'.
+void RegisterMemberContent();
 
 }  // namespace game

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include "game/battle/skills/CommanderSkillBase.hpp"
+#include "game/battle/skills/SkillBase.hpp"
+#include "game/data/config/PersonalityConfig.hpp"
+#include "engine/text/Format.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
@@ -20,6 +25,7 @@ void BuildSkillInfoPanel(engine::GameObject* root) {
         icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
     }
     for (const char* name : {"NameLabel", "LvLabel", "DescLabel", "EnergyCostLabel"}) MakeLabel(name, window, "");
+    MakeLabel("LockedObject", window, "🔒")->GetGameObject()->SetActive(false);
     MakeButton("CloseButton", window, "关闭");
 }
 }  // namespace
@@ -37,6 +43,7 @@ void SkillInfoPanel::OnAwake() {
     find("DescLabel", m_DescLabel);
     find("EnergyCostLabel", m_EnergyCostLabel);
     find("CloseButton", m_CloseButton);
+    m_LockedObject = window->Find("LockedObject");
     if (m_CloseButton) m_CloseListener = m_CloseButton->onClick.AddListener([this] { HideSelf(); });
 }
 
@@ -49,6 +56,39 @@ void SkillInfoPanel::SetCommanderSkill(CommanderSkillBase* skill) {
     if (m_DescLabel) m_DescLabel->SetText(skill->GetDescription());
     SetActive(m_EnergyCostLabel.Get(), true);
     if (m_EnergyCostLabel) m_EnergyCostLabel->SetText(std::to_string(skill->energyCost()));
+}
+
+void SkillInfoPanel::OnShow() {
+    UIPanelBase::OnShow();
+    SetIsLocked(false);
+}
+
+void SkillInfoPanel::SetIsLocked(bool locked) {
+    m_IsLocked = locked;
+    if (m_LockedObject) m_LockedObject->SetActive(locked);
+}
+
+void SkillInfoPanel::SetSkill(SkillBase* skill) {
+    if (!skill) return;
+    if (m_SkillIcon) m_SkillIcon->SetSprite(skill->iconPath());
+    const DamageType damageType = skill->damageType();
+    SetActive(m_DmgTypeIcon.Get(), damageType != DamageType::无);
+    if (m_DmgTypeIcon && damageType != DamageType::无)
+        m_DmgTypeIcon->SetSprite(engine::text::Format("Icon_DamageType_{0}", boost::describe::enum_to_string(damageType, "")));
+    if (m_NameLabel) m_NameLabel->SetText(skill->GetName());
+    if (m_LvLabel) m_LvLabel->SetText(skill->GetLevelString());
+    if (m_DescLabel) m_DescLabel->SetText(skill->GetDescription());
+    SetActive(m_EnergyCostLabel.Get(), false);
+}
+
+void SkillInfoPanel::SetPersonality(const PersonalityConfig& personalityConfig, bool locked) {
+    SetIsLocked(locked);
+    if (m_SkillIcon) m_SkillIcon->SetSprite(personalityConfig.iconPath());
+    SetActive(m_DmgTypeIcon.Get(), false);
+    SetActive(m_EnergyCostLabel.Get(), false);
+    if (m_NameLabel) m_NameLabel->SetText(personalityConfig.GetName());
+    if (m_LvLabel) m_LvLabel->SetText({});
+    if (m_DescLabel) m_DescLabel->SetText(personalityConfig.GetDescription());
 }
 
 void RegisterSkillInfoPanelContent() { RegisterPanelContent<SkillInfoPanel>(BuildSkillInfoPanel); }

@@ -1,5 +1,6 @@
 // The skill information pop-up: icon, name, level, description and, for a commander skill, its
-// energy cost. So far it describes commander skills.
+// energy cost; a lock mark for a personality the member has not unlocked. Each opening starts
+// unlocked, and the opener fills it after the show.
 #pragma once
 
 #include "engine/ui/Graphic.hpp"
@@ -9,6 +10,8 @@
 namespace game {
 
 class CommanderSkillBase;
+class PersonalityConfig;
+class SkillBase;
 
 class SkillInfoPanel : public UIPanelBase {
 public:
@@ -16,6 +19,12 @@ public:
 
     // Its icon and name, no level, its description and its energy cost; no damage-type icon.
     void SetCommanderSkill(CommanderSkillBase* skill);
+    // Icon, damage type (none for 无), name, "Lv." level and description; no energy cost.
+    void SetSkill(SkillBase* skill);
+    // Icon, name and description, no level, damage type or energy cost; the lock as given.
+    void SetPersonality(const PersonalityConfig& personalityConfig, bool locked);
+    bool isLocked() const { return m_IsLocked; }
+    void SetIsLocked(bool locked);
 
     // Content.
     engine::Ref<engine::Image> m_SkillIcon;
@@ -24,13 +33,16 @@ public:
     engine::Ref<engine::Text> m_NameLabel;
     engine::Ref<engine::Text> m_DescLabel;
     engine::Ref<engine::Text> m_EnergyCostLabel;
+    engine::Ref<engine::GameObject> m_LockedObject;
 
 protected:
     void OnAwake() override;
+    void OnShow() override;
 
 private:
     engine::Ref<engine::Button> m_CloseButton;
     engine::Subscription m_CloseListener;
+    bool m_IsLocked = false;
 };
 
 // Registers the panel's object tree under its class name.

@@ -129,7 +129,7 @@ TEST_F(BattleServiceTest, ClaimedRewardsAreCreditedOnce) {
     EXPECT_TRUE(claim.at("data").at("itemDatas").as_array().empty());
     json::object state = State();
     EXPECT_EQ(state.at("gold").as_string(), "2060");
-    EXPECT_EQ(state.at("expBook").as_string(), "6");
+    EXPECT_EQ(state.at("expBook").as_string(), "106");
     EXPECT_TRUE(state.at("battleRewards").is_null());
 
     const json::object again = Battle("receiveBattleRewards", "");

@@ -250,7 +250,7 @@ void RegisterMainViewContent() {
         AttachMainViewWidgets);
     RegisterCharacterDialogGiftContent();
     RegisterLeastScreen<BattleEntrancePanel>("战斗", false);
-    RegisterLeastScreen<MemberPanel>("队员", false);
+    RegisterMemberContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);
     RegisterLeastScreen<CharacterPromotionPanel>("队员进阶", true);
     RegisterLeastScreen<StorePanel>("商店", true);

@@ -1,0 +1,66 @@
+#include "game/roster/StoryPanel.hpp"
+
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "game/data/config/CharacterConfig.hpp"
+#include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIContent.hpp"
+#include "game/ui/UIExtensions.hpp"
+
+namespace game {
+
+namespace {
+template <class T>
+T* FindIn(engine::GameObject* root, const char* path) {
+    engine::GameObject* go = root->Find(path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+void MakeImage(const char* name, engine::GameObject* parent) {
+    engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>()->SetRaycastTarget(false);
+}
+}  // namespace
+
+void PortraitPanel::OnAwake() { m_CharacterImage = FindIn<engine::Image>(GetGameObject(), "Window/CharacterImage"); }
+
+void PortraitPanel::SetData(const CharacterData& member) {
+    if (m_CharacterImage && member.config()) m_CharacterImage->SetSprite(member.config()->portraitPath());
+}
+
+void StoryPanel::OnAwake() {
+    engine::GameObject* root = GetGameObject();
+    m_TitleLabel = FindIn<engine::Text>(root, "Window/TitleLabel");
+    m_CharacterName = FindIn<engine::Text>(root, "Window/CharacterName");
+    m_ScrollView = FindIn<engine::ScrollRect>(root, "Window/ScrollView");
+    m_StoryLabel = FindIn<engine::Text>(root, "Window/ScrollView/StoryLabel");
+    m_CharacterImage = FindIn<engine::Image>(root, "Window/CharacterImage");
+}
+
+void StoryPanel::SetData(const CharacterData& member) {
+    if (m_CharacterName) m_CharacterName->SetText(member.GetName());
+    if (m_StoryLabel && member.config()) m_StoryLabel->SetText(StringExtensions::Translate(member.config()->name + "故事描述"));
+    if (m_CharacterImage && member.config()) m_CharacterImage->SetSprite(member.config()->portraitPath());
+    if (m_ScrollView) UIExtensions::ScrollToTop(m_ScrollView.Get(), false, 0.25f, false);
+}
+
+void RegisterStoryContent() {
+    RegisterPanelContent<PortraitPanel>([](engine::GameObject* root) {
+        engine::GameObject* window = MakeWindow(root, {800, 800});
+        MakeImage("CharacterImage", window);
+        MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
+    });
+    RegisterPanelContent<StoryPanel>([](engine::GameObject* root) {
+        engine::GameObject* window = MakeWindow(root, {1000, 700});
+        MakeLabel("TitleLabel", window, "");
+        MakeLabel("CharacterName", window, "");
+        MakeImage("CharacterImage", window);
+        engine::GameObject* scroll = engine::GameObject::CreateUI("ScrollView", window);
+        auto* rect = scroll->AddComponent<engine::ScrollRect>();
+        engine::Text* story = MakeLabel("StoryLabel", scroll, "");
+        rect->SetContent(story->GetGameObject()->GetRectTransform());
+        MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
+    });
+}
+
+}  // namespace game
