@@ -179,6 +179,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterData(tables);
     RegisterWarehouse(tables);
     RegisterRoster(tables);
+    RegisterPropulsion(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {
