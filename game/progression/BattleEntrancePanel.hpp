@@ -27,6 +27,9 @@ public:
     // Shows the team panel of the advance.
     static void ShowPropulsionTeam();
 
+protected:
+    void OnShow() override;
+
 private:
     bool m_WindowActive = true;
 };

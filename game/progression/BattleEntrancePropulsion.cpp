@@ -21,6 +21,11 @@ void SetShown(UISubPanelBase* sub, bool shown) {
 }
 }  // namespace
 
+void BattleEntrancePanel::OnShow() {
+    UIPanelBase::OnShow();
+    RefreshPropulsion();
+}
+
 void BattleEntrancePanel::RefreshPropulsion() {
     auto* entrance = UIManager::FindPanel<BattleEntrancePanel>();
     if (!entrance || !GameData::current) return;
