@@ -180,6 +180,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWarehouse(tables);
     RegisterRoster(tables);
     RegisterMember(tables);
+    RegisterPropulsion(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

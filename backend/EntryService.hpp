@@ -134,6 +134,9 @@ private:
     };
     // "warehouse" "sellItem" and "decompose" over the stored state; the tables come from `configDir`.
     void RegisterWarehouse(const std::string& configDir);
+    // "battle" "propulsion" (start, stop, boost, buyFuel, fetchLevelInfo); the fuel prices come from
+    // the material table in `configDir`.
+    void RegisterPropulsion(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -18,10 +18,12 @@ struct CarConfig {
     int id = 0;
     std::string name;  // localisation key and stem of the icon name
     int rarity = 0;
+    int addition = -1;      // a CarAddition; -1 for none
+    int additionParam = 0;  // percent
 
 private:
     mutable std::optional<std::string> m_IconPath;
 };
-BOOST_DESCRIBE_STRUCT(CarConfig, (), (id, name, rarity))
+BOOST_DESCRIBE_STRUCT(CarConfig, (), (id, name, rarity, addition, additionParam))
 
 }  // namespace game

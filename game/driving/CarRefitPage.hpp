@@ -9,8 +9,9 @@
 
 namespace game {
 
-// What a refitted car adds; 时空战车等级 gives extra start waves.
-enum class CarAddition : int { 时空战车等级 = 4 };
+// What a refitted car adds; 自动推进速度加成 speeds the automatic advance (percent), 时空战车等级 gives
+// extra start waves.
+enum class CarAddition : int { 自动推进速度加成 = 0, 时空战车等级 = 4 };
 
 class CarRefitPage {
 public:

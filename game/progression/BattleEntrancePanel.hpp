@@ -19,6 +19,17 @@ public:
     }
     bool windowActive() const { return m_WindowActive; }
 
+    // Once the player has travelled: the running-advance panel while an advance runs, else the
+    // entrance display; neither before the first travel. Nothing while the page is not loaded.
+    static void RefreshPropulsion();
+    // Shows the boost choice of a running advance with its two fuels.
+    static void ShowPropulsionBoost(int primaryFuelId, int advancedFuelId);
+    // Shows the team panel of the advance.
+    static void ShowPropulsionTeam();
+
+protected:
+    void OnShow() override;
+
 private:
     bool m_WindowActive = true;
 };

@@ -14,7 +14,4 @@ bool OfflineRewardPanel::CheckNeedPopup() {
     return data && data->offlineSeconds >= MIN_OFFLINE_SECONDS;
 }
 
-// The propulsion record carries no running state yet, so there is nothing to fetch.
-engine::Task<void> AutoPropulsionPanel::FetchLevelInfoAsync() { co_return; }
-
 }  // namespace game

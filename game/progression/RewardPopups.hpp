@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/async/Task.hpp"
+#include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -17,12 +18,6 @@ public:
     static constexpr int MIN_OFFLINE_SECONDS = 3600;
     // Enough offline time has accrued.
     static bool CheckNeedPopup();
-};
-
-class AutoPropulsionPanel : public UIPanelBase {
-public:
-    // While auto propulsion runs, fetches the level it reached into the game data.
-    static engine::Task<void> FetchLevelInfoAsync();
 };
 
 }  // namespace game

@@ -3,6 +3,6 @@
 
 namespace game {
 
-enum class SpaceTimeIncreaseNameType : int {};
+enum class SpaceTimeIncreaseNameType : int { 超速引擎 = 12 };  // 超速引擎: the advance's speed, percent
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/events/core/InteractableMonster.hpp"
 #include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/progression/ActivityMissionPanel.hpp"
+#include "game/progression/AutoPropulsionContent.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/progression/InteractableCharacter.hpp"
 #include "game/progression/MainViewWidgets.hpp"
@@ -249,6 +250,7 @@ void RegisterMainViewContent() {
         },
         AttachMainViewWidgets);
     RegisterCharacterDialogGiftContent();
+    RegisterBattleEntranceContent();
     RegisterLeastScreen<BattleEntrancePanel>("战斗", false);
     RegisterMemberContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);
