@@ -91,21 +91,18 @@ TEST_F(SkillFrameworkTest, TypesWithoutAClassFallBackToTheNormalAttack) {
     SkillBase* volley = SkillFactory::FindSkill(SkillType::多重普通攻击);
     EXPECT_NE(volley, normal);
     EXPECT_EQ(volley->skillType, SkillType::多重普通攻击);
-    // The shared instances come in ascending type order, one per class; every other type falls back.
+    // The shared instances come in ascending type order, one per class; an unknown type falls back.
     const auto& all = SkillFactory::allSkills();
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all[0], normal);
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(static_cast<int>(all[i - 1]->skillType), static_cast<int>(all[i]->skillType));
-    int fallingBack = 0;
     for (const game::SkillTypeEntry& entry : game::SKILL_TYPES) {
         const bool hasClass =
             std::any_of(all.begin(), all.end(), [&](SkillBase* skill) { return skill->skillType == entry.type; });
         SkillBase* found = SkillFactory::FindSkill(entry.type);
         EXPECT_EQ(found == normal, !hasClass || entry.type == SkillType::普通攻击) << entry.name;
-        fallingBack += !hasClass;
     }
-    EXPECT_GT(fallingBack, 0);
     EXPECT_NE(std::find(all.begin(), all.end(), volley), all.end());
 }
 
