@@ -1,6 +1,6 @@
 // The warehouse commands of the entry service over the stored game state: the sale of a whole stack
 // of an event's material once the event is over, and the decomposition of unlocked, unworn
-// equipment of one type up to a rarity into equipment crystals.
+// equipment of one type up to a rarity into equipment crystals, and the lock of one unworn piece.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -32,6 +32,7 @@ constexpr std::int64_t EXP_PER_DEBRIS = 40;
 constexpr const char* NOT_SELLABLE = "物品不可出售";
 constexpr const char* NOT_HELD = "物品不存在";
 constexpr const char* NO_TABLES = "物品配置表不存在";
+constexpr const char* NO_EQUIPMENT = "装备不存在";
 
 // The event whose end makes a material sellable, and whether the event keeps a grace day.
 struct SaleRule {
@@ -180,6 +181,29 @@ void EntryService::RegisterWarehouse(const std::string& configDir) {
         if (const std::int64_t crystals = exp / EXP_PER_CRYSTAL; crystals > 0)
             StackItem(state, CRYSTAL_ID, crystals, "MaterialData");
         return Ok("");
+    });
+
+    // Only an unworn piece of the stored warehouse, the pieces the client shows the lock for.
+    reg("lockEquipment", [](const json::object& p, json::object& state) {
+        const json::value* isLocked = p.if_contains("isLocked");
+        if (!isLocked || !isLocked->is_bool()) return BadParameter("isLocked");
+        const json::value* uuid = p.if_contains("uuid");
+        if (!uuid || !uuid->is_string() || uuid->as_string().empty()) return BadParameter("uuid");
+        const auto type = IntIn(p, "type", 1, 6);
+        if (!type || *type == MATERIAL || *type == 5) return BadParameter("type");
+        const json::value* stored = state.if_contains("itemDataDict");
+        const json::value* list = stored && stored->is_object() ? stored->as_object().if_contains(std::to_string(*type))
+                                                                : nullptr;
+        if (!list || !list->is_array() || WornUuids(state).contains(std::string(uuid->as_string())))
+            return Refuse(NO_EQUIPMENT);
+        const auto held = [&](const json::value& e) {
+            const json::value* u = e.is_object() ? e.as_object().if_contains("uuid") : nullptr;
+            return u && *u == *uuid;
+        };
+        if (std::none_of(list->as_array().begin(), list->as_array().end(), held)) return Refuse(NO_EQUIPMENT);
+        json::array& pieces = ItemList(state, *type);
+        std::find_if(pieces.begin(), pieces.end(), held)->as_object()["isLocked"] = isLocked->as_bool();
+        return Ok(true);
     });
 }
 

@@ -5,8 +5,19 @@
 
 namespace game {
 
+// The workshop's manufacture page; its recipes and the manufacture call come with the workshop.
+class WorkshopPageManufacture : public engine::Component {
+public:
+    // Manufactures `count` more pieces of the current choice.
+    void Manufacture(int count) { (void)count; }
+};
+
 class WorkshopPanel : public UIPanelBase {
 public:
+    // The manufacture page among the panel's children, or null.
+    WorkshopPageManufacture* manufacturePage() const {
+        return GetGameObject()->GetComponentInChildren<WorkshopPageManufacture>();
+    }
     // The manufacture page keeps no state here yet, so nothing lights the dot.
     static bool CheckRedDot() { return false; }
 };

@@ -12,6 +12,7 @@
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/config/LevelUpConsumeConfig.hpp"
+#include "game/equipment/EquipmentIdentity.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
@@ -23,12 +24,6 @@
 #include "game/ui/UIManager.hpp"
 
 namespace game {
-
-struct EquipmentIdentity {
-    int id = 0;
-    std::string uuid;
-};
-BOOST_DESCRIBE_STRUCT(EquipmentIdentity, (), (id, uuid))
 
 struct RefreshEquipmentsParams {
     std::string command = "refreshEquipments";

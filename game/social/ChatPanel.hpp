@@ -2,9 +2,13 @@
 // unlock check a passed level asks for.
 #pragma once
 
+#include <memory>
+
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
+
+struct EquipmentDataBase;
 
 class ChatPanel : public UIPanelBase {
 public:
@@ -21,6 +25,10 @@ public:
     float bottomOffset() const { return m_Bottom; }
     // When the chat panel exists: re-tests whether chat input is unlocked.
     static void RefreshUnlockStatus();
+    // Keeps the piece as the chat input's shared link; "分享装备信息为空" for none. The link's text
+    // and the opening of the chat come with the chat.
+    static void ShareEquipment(std::shared_ptr<EquipmentDataBase> equipmentData);
+    static const std::shared_ptr<EquipmentDataBase>& sharedEquipment();
 
 private:
     float m_Top = 0;

@@ -165,4 +165,45 @@ TEST_F(WarehouseServiceTest, TheItemTablesComeFromTheServicesTableFolder) {
     fs::remove_all(tables);
 }
 
+TEST_F(WarehouseServiceTest, ALockSetsTheStoredFlagOfAnUnwornPiece) {
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked);
+        const json::object reply = Warehouse(std::string(R"({"command":"lockEquipment","isLocked":)") +
+                                             (locked ? "true" : "false") + R"(,"uuid":"r3","type":1})");
+        ASSERT_TRUE(Succeeded(reply)) << json::serialize(reply);
+        const json::object state = State();
+        for (const json::value& piece : state.at("itemDataDict").at("1").as_array())
+            if (piece.at("uuid") == "r3") {
+                EXPECT_EQ(piece.at("isLocked").as_bool(), locked);
+            }
+    }
+}
+
+TEST_F(WarehouseServiceTest, ABadLockIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* params;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"command":"lockEquipment","uuid":"r3","type":1})", "参数错误：isLocked"},
+        {R"({"command":"lockEquipment","isLocked":1,"uuid":"r3","type":1})", "参数错误：isLocked"},
+        {R"({"command":"lockEquipment","isLocked":true,"type":1})", "参数错误：uuid"},
+        {R"({"command":"lockEquipment","isLocked":true,"uuid":"","type":1})", "参数错误：uuid"},
+        {R"({"command":"lockEquipment","isLocked":true,"uuid":"r3"})", "参数错误：type"},
+        {R"({"command":"lockEquipment","isLocked":true,"uuid":"r3","type":4})", "参数错误：type"},
+        {R"({"command":"lockEquipment","isLocked":true,"uuid":"r3","type":7})", "参数错误：type"},
+        {R"({"command":"lockEquipment","isLocked":true,"uuid":"r3","type":2})", "装备不存在"},
+        {R"({"command":"lockEquipment","isLocked":true,"uuid":"nowhere","type":1})", "装备不存在"},
+        {R"({"command":"lockEquipment","isLocked":true,"uuid":"worn","type":1})", "装备不存在"},
+    };
+    const std::string before = json::serialize(State());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        const json::object reply = Warehouse(c.params);
+        EXPECT_FALSE(Succeeded(reply));
+        EXPECT_EQ(reply.at("msg").as_string(), c.message);
+    }
+    EXPECT_EQ(json::serialize(State()), before);
+}
+
 }  // namespace

@@ -13,6 +13,11 @@
 #include "game/equipment/ExclusiveData.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
+namespace game {
+class ItemGrid;
+class WarehousePanel;
+}  // namespace game
+
 namespace equipmenttest {
 
 class EquipmentWorld : public testsupport::ScreenWorldTest {
@@ -33,6 +38,12 @@ protected:
         return item;
     }
     static std::string Tr(const std::string& key);
+    // Taps an element by path or label through the headless display; fails the test when nothing takes it.
+    static void TapOk(const std::string& pathOrLabel);
+    // Opens the main view and, with a tap on its button, the warehouse; null (and a failure) when it does not show.
+    game::WarehousePanel* OpenWarehouseFromMain();
+    // The shown warehouse cell of the first record of `id`, or null.
+    static game::ItemGrid* CellOf(game::WarehousePanel* panel, int id);
 };
 
 }  // namespace equipmenttest
