@@ -1,9 +1,11 @@
 // The member upkeep commands of "member" in the entry service: buying four more member slots, the
 // level a client gained locally and the six equipment slots it changed. Each is checked against the
-// stored state (the member and pieces must be the player's, the level within the member's top level,
+// stored state (the member and pieces must be the player's and fit their slots, the level within the member's top level,
 // the gold and training books enough for every level passed); a refusal changes nothing.
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -29,6 +31,11 @@ constexpr std::int64_t MAX_LEVEL = 300;
 constexpr std::size_t SLOT_COUNT = 6;
 // The item type (the id's leading digit) each slot takes: two weapons, helmet and armour, ornament, exclusive.
 constexpr std::array<std::int64_t, SLOT_COUNT> SLOT_ITEM_TYPES{1, 1, 2, 2, 3, 6};
+constexpr std::size_t HELMET_SLOT = 2;
+constexpr std::size_t ARMOR_SLOT = 3;
+constexpr std::size_t EXCLUSIVE_SLOT = 5;
+constexpr std::int64_t FIRST_HELMET_TYPE = 3;
+constexpr std::int64_t LAST_HELMET_TYPE = 5;
 
 constexpr const char* NO_MEMBER = "队员不存在";
 constexpr const char* LEVEL_ABOVE_TOP = "等级超过上限";
@@ -141,11 +148,36 @@ std::optional<SlotRequest> ReadSlot(const json::value& v) {
     return SlotRequest{false, *id, *uuid};
 }
 
-std::string ApplySlots(json::object& state, json::object& member, const std::vector<SlotRequest>& wanted) {
+// What the tables say of a piece's fit beyond its item type: armour types (helmets are 3 to 5) and
+// the character of exclusive gear. An empty map is a missing table, which leaves that check out.
+struct FitTables {
+    std::map<std::int64_t, std::int64_t> armorType;
+    std::map<std::int64_t, std::int64_t> exclusiveCharacter;
+};
+
+bool FitsSlot(const FitTables& tables, std::size_t slot, std::int64_t id, std::int64_t memberId) {
+    if (id / 100000 != SLOT_ITEM_TYPES[slot]) return false;
+    if (slot == HELMET_SLOT || slot == ARMOR_SLOT) {
+        if (tables.armorType.empty()) return true;
+        const auto row = tables.armorType.find(id);
+        if (row == tables.armorType.end()) return false;
+        const bool helmet = row->second >= FIRST_HELMET_TYPE && row->second <= LAST_HELMET_TYPE;
+        return helmet == (slot == HELMET_SLOT);
+    }
+    if (slot == EXCLUSIVE_SLOT && !tables.exclusiveCharacter.empty()) {
+        const auto row = tables.exclusiveCharacter.find(id);
+        return row != tables.exclusiveCharacter.end() && row->second == memberId;
+    }
+    return true;
+}
+
+std::string ApplySlots(json::object& state, json::object& member, const std::vector<SlotRequest>& wanted,
+                       const FitTables& tables) {
     std::set<std::string> seen;
+    const std::int64_t memberId = StoredInt(member, "id", 0);
     for (std::size_t i = 0; i < SLOT_COUNT; ++i) {
         if (wanted[i].empty) continue;
-        if (wanted[i].id / 100000 != SLOT_ITEM_TYPES[i]) return Refuse(PIECE_WRONG_SLOT);
+        if (!FitsSlot(tables, i, wanted[i].id, memberId)) return Refuse(PIECE_WRONG_SLOT);
         if (!seen.insert(std::string(wanted[i].uuid)).second) return Refuse(PIECE_TWICE);
         if (!FindPiece(state, SLOT_ITEM_TYPES[i], wanted[i].uuid, wanted[i].id).list) return Refuse(NO_PIECE);
     }
@@ -178,6 +210,13 @@ void EntryService::RegisterMember(const std::string& configDir) {
         if (!row.is_object()) throw std::runtime_error("table LevelUpConsumeConfig: a row is no object");
         costs->push_back({TableNumber(row.as_object(), "gold"), TableNumber(row.as_object(), "expBook")});
     }
+
+    auto fit = std::make_shared<FitTables>();
+    for (const json::value& row : ReadTable(configDir, "ArmorData"))
+        if (row.is_object()) fit->armorType[StoredInt(row.as_object(), "id", 0)] = StoredInt(row.as_object(), "armorType", 0);
+    for (const json::value& row : ReadTable(configDir, "ExclusiveData"))
+        if (row.is_object())
+            fit->exclusiveCharacter[StoredInt(row.as_object(), "id", 0)] = StoredInt(row.as_object(), "characterId", 0);
 
     RegisterEdit("member", "expandCapacity", [](const json::object&, json::object& state) {
         const std::int64_t capacity = StoredInt(state, "memberCapacity", INIT_MEMBER_CAPACITY);
@@ -215,7 +254,7 @@ void EntryService::RegisterMember(const std::string& configDir) {
         return Ok(nullptr);
     });
 
-    RegisterEdit("member", "refreshEquipments", [](const json::object& p, json::object& state) {
+    RegisterEdit("member", "refreshEquipments", [fit](const json::object& p, json::object& state) {
         const json::value* uuid = p.if_contains("uuid");
         if (!uuid || !uuid->is_string() || uuid->as_string().empty()) return BadParameter("uuid");
         const json::value* equipments = p.if_contains("equipments");
@@ -229,7 +268,7 @@ void EntryService::RegisterMember(const std::string& configDir) {
         }
         json::object* member = FindMember(state, uuid->as_string());
         if (!member) return Refuse(NO_MEMBER);
-        return ApplySlots(state, *member, wanted);
+        return ApplySlots(state, *member, wanted, *fit);
     });
 }
 

@@ -48,14 +48,6 @@ constexpr int PREVIEW_EXTRA_SUB_ENTRY_RANKS[] = {6, 8};  // the next rank carrie
 
 std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
 
-template <class T>
-T* At(engine::GameObject* root, const char* path) {
-    return SceneObjectExtensions::FindComponent<T>(root, path);
-}
-
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->GetGameObject()->SetActive(shown);
-}
 
 // A copy of the piece for a preview; none for a kind without a copy.
 std::shared_ptr<EquipmentDataBase> CloneEquipment(const EquipmentDataBase& piece) {
@@ -78,29 +70,24 @@ bool IsSubEntry(const EquipmentDataBase& piece, EntryType type) {
 void EquipmentInfoPanel::OnAwake() {
     InfoPanelBase::OnAwake();
     engine::GameObject* root = GetGameObject();
-    m_ApplicableBaseCareersLabel = At<engine::Text>(root, "Window/ApplicableBaseCareers");
-    m_RankLabel = At<engine::Text>(root, "Window/Rank");
-    m_PrevireRankLabel = At<engine::Text>(root, "Window/PreviewRank");
-    m_HpLabel = At<engine::Text>(root, "Window/Attributes/Hp/Value");
-    m_PdmgLabel = At<engine::Text>(root, "Window/Attributes/Pdmg/Value");
-    m_PdefLabel = At<engine::Text>(root, "Window/Attributes/Pdef/Value");
-    m_EdmgLabel = At<engine::Text>(root, "Window/Attributes/Edmg/Value");
-    m_EdefLabel = At<engine::Text>(root, "Window/Attributes/Edef/Value");
-    m_NewHpLabel = At<engine::Text>(root, "Window/Attributes/Hp/Next/Value");
-    m_NewPdmgLabel = At<engine::Text>(root, "Window/Attributes/Pdmg/Next/Value");
-    m_NewPdefLabel = At<engine::Text>(root, "Window/Attributes/Pdef/Next/Value");
-    m_NewEdmgLabel = At<engine::Text>(root, "Window/Attributes/Edmg/Next/Value");
-    m_NewEdefLabel = At<engine::Text>(root, "Window/Attributes/Edef/Next/Value");
-    m_ExclusiveAttributeLabel = At<engine::Text>(root, "Window/ExclusiveAttribute");
+    m_ApplicableBaseCareersLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/ApplicableBaseCareers");
+    m_RankLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/Rank");
+    m_PrevireRankLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/PreviewRank");
+    const auto now = EquipmentTexts::FindAttributeLabels(root, "Window/Attributes");
+    m_HpLabel = now[0], m_PdmgLabel = now[1], m_PdefLabel = now[2], m_EdmgLabel = now[3], m_EdefLabel = now[4];
+    const auto next = EquipmentTexts::FindAttributeLabels(root, "Window/Attributes", "Next/Value");
+    m_NewHpLabel = next[0], m_NewPdmgLabel = next[1], m_NewPdefLabel = next[2], m_NewEdmgLabel = next[3],
+    m_NewEdefLabel = next[4];
+    m_ExclusiveAttributeLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/ExclusiveAttribute");
     m_EntrySpawner = root->Find("Window/Entries");
     m_SubEntrySpawner = root->Find("Window/SubEntries");
     m_EntryTitle = root->Find("Window/EntryTitle");
     m_SubEntryTitle = root->Find("Window/SubEntryTitle");
-    m_UpLevelButton = At<engine::Button>(root, "Window/UpLevelButton");
-    m_ReManufactureButton = At<engine::Button>(root, "Window/ReManufactureButton");
-    m_ReformButton = At<engine::Button>(root, "Window/ReformButton");
-    m_ShareButton = At<engine::Button>(root, "Window/ShareButton");
-    m_LockToggle = At<engine::Toggle>(root, "Window/LockToggle");
+    m_UpLevelButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "Window/UpLevelButton");
+    m_ReManufactureButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "Window/ReManufactureButton");
+    m_ReformButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "Window/ReformButton");
+    m_ShareButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "Window/ShareButton");
+    m_LockToggle = SceneObjectExtensions::FindComponent<engine::Toggle>(root, "Window/LockToggle");
     if (m_UpLevelButton) m_Listeners.push_back(m_UpLevelButton->onClick.AddListener([this] { UpLevel(); }));
     if (m_ReManufactureButton)
         m_Listeners.push_back(m_ReManufactureButton->onClick.AddListener([this] { OnReManufacureBtnClick(); }));
@@ -122,7 +109,7 @@ void EquipmentInfoPanel::OnAwake() {
 
 void EquipmentInfoPanel::OnShow() {
     InfoPanelBase::OnShow();
-    SetShown(m_ShareButton.Get(), true);
+    EquipmentTexts::SetShown(m_ShareButton.Get(), true);
     if (m_ShareButtonLockableItem) m_ShareButtonLockableItem->SetIsLocked(UnlockManager::CheckIsLocked(UnlockType::聊天));
 }
 
@@ -144,8 +131,8 @@ void EquipmentInfoPanel::SetData(std::shared_ptr<ItemDataBase> itemData) {
 }
 
 EquipmentInfoPanel* EquipmentInfoPanel::SetButtonsActive(bool active) {
-    SetShown(m_ShareButton.Get(), active);
-    SetShown(m_LockToggle.Get(), active);
+    EquipmentTexts::SetShown(m_ShareButton.Get(), active);
+    EquipmentTexts::SetShown(m_LockToggle.Get(), active);
     return this;
 }
 
@@ -180,9 +167,9 @@ void EquipmentInfoPanel::RefreshStatus() {
         RefreshEntries();
     }
     const auto setButtons = [this](bool upLevel, bool reManufacture, bool reform) {
-        SetShown(m_UpLevelButton.Get(), upLevel);
-        SetShown(m_ReManufactureButton.Get(), reManufacture);
-        SetShown(m_ReformButton.Get(), reform);
+        EquipmentTexts::SetShown(m_UpLevelButton.Get(), upLevel);
+        EquipmentTexts::SetShown(m_ReManufactureButton.Get(), reManufacture);
+        EquipmentTexts::SetShown(m_ReformButton.Get(), reform);
     };
     switch (m_OperateMode) {
         case ItemOperateMode::Warehouse: setButtons(true, false, true); break;
@@ -191,7 +178,7 @@ void EquipmentInfoPanel::RefreshStatus() {
         default: setButtons(false, false, false); break;
     }
     if (upgrade && m_EquipmentSuitConfig && m_DescLabel) m_DescLabel->SetText(piece.GetSuitUpgradeDescription());
-    if (exclusive) SetShown(m_ReformButton.Get(), false);
+    if (exclusive) EquipmentTexts::SetShown(m_ReformButton.Get(), false);
 }
 
 void EquipmentInfoPanel::RefreshTypeLabel() {
@@ -221,7 +208,7 @@ void EquipmentInfoPanel::RefreshAttributes() {
     const EquipmentDataBase& piece = *m_EquipmentData;
     const UnitAttribute current = piece.attribute();
     const bool upgrade = m_OperateMode == ItemOperateMode::Upgrade;
-    SetShown(m_PrevireRankLabel.Get(), upgrade);
+    EquipmentTexts::SetShown(m_PrevireRankLabel.Get(), upgrade);
     UnitAttribute next;
     if (upgrade) {
         if (std::shared_ptr<EquipmentDataBase> copy = CloneEquipment(piece)) {
@@ -235,11 +222,11 @@ void EquipmentInfoPanel::RefreshAttributes() {
     SetAttr(m_PdefLabel.Get(), current.physicalDef, m_NewPdefLabel.Get(), next.physicalDef);
     SetAttr(m_EdmgLabel.Get(), current.energyDamage, m_NewEdmgLabel.Get(), next.energyDamage);
     SetAttr(m_EdefLabel.Get(), current.energyDef, m_NewEdefLabel.Get(), next.energyDef);
-    SetShown(m_ExclusiveAttributeLabel.Get(), false);
+    EquipmentTexts::SetShown(m_ExclusiveAttributeLabel.Get(), false);
 }
 
 void EquipmentInfoPanel::RefreshExclusiveAttribute() {
-    SetShown(m_PrevireRankLabel.Get(), false);
+    EquipmentTexts::SetShown(m_PrevireRankLabel.Get(), false);
     SetAttr(m_HpLabel.Get(), 0, m_NewHpLabel.Get(), 0);
     SetAttr(m_PdmgLabel.Get(), 0, m_NewPdmgLabel.Get(), 0);
     SetAttr(m_PdefLabel.Get(), 0, m_NewPdefLabel.Get(), 0);
@@ -385,17 +372,7 @@ void RegisterEquipmentInfoPanelContent() {
         preview->GetGameObject()->SetActive(false);
         engine::GameObject* attributes = engine::GameObject::CreateUI("Attributes", window);
         attributes->GetRectTransform()->SetAnchoredPosition({0, 150});
-        float y = 0;
-        for (const char* row : {"Hp", "Pdmg", "Pdef", "Edmg", "Edef"}) {
-            engine::GameObject* line = engine::GameObject::CreateUI(row, attributes);
-            line->GetRectTransform()->SetAnchoredPosition({0, y});
-            y -= 40;
-            MakeLabel("Value", line, "");
-            engine::GameObject* next = engine::GameObject::CreateUI("Next", line);
-            next->GetRectTransform()->SetAnchoredPosition({200, 0});
-            MakeLabel("Value", next, "");
-            next->SetActive(false);
-        }
+        EquipmentTexts::BuildAttributeRows(attributes, true);
         engine::Text* exclusive = MakeLabel("ExclusiveAttribute", window, "");
         Place(exclusive, {0, 100});
         exclusive->GetGameObject()->SetActive(false);

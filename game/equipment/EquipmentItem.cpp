@@ -4,6 +4,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/EquipmentDataBase.hpp"
 #include "game/equipment/EquipmentInfoPanel.hpp"
+#include "game/equipment/EquipmentTexts.hpp"
 #include "game/equipment/EquipmentSelector.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/RarityItem.hpp"
@@ -15,12 +16,6 @@
 #include "game/ui/UIManager.hpp"
 
 namespace game {
-
-namespace {
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->GetGameObject()->SetActive(shown);
-}
-}  // namespace
 
 void EquipmentItem::Awake() { Bind(); }
 
@@ -71,9 +66,9 @@ void EquipmentItem::SetAvailable(bool available) {
     m_Available = available;
     if (engine::Selectable* control = selectable()) control->SetInteractable(available);
     if (m_Block) m_Block->SetActive(!available);
-    SetShown(m_RarityItem.Get(), available);
-    SetShown(m_LevelLabel.Get(), available);
-    SetShown(m_RankLabel.Get(), available);
+    EquipmentTexts::SetShown(m_RarityItem.Get(), available);
+    EquipmentTexts::SetShown(m_LevelLabel.Get(), available);
+    EquipmentTexts::SetShown(m_RankLabel.Get(), available);
 }
 
 void EquipmentItem::SetAttributeOverrideData(std::shared_ptr<const AttributeOverrideData> overrideData,

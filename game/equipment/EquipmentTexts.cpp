@@ -11,7 +11,9 @@
 #include "game/equipment/EquipmentEntryItem.hpp"
 #include "game/equipment/EquipmentSuitConfig.hpp"
 #include "game/equipment/ExclusiveData.hpp"
+#include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIContent.hpp"
 
 namespace game {
 
@@ -60,6 +62,31 @@ std::string EquipmentTexts::ApplicableCharacter(const ExclusiveData& exclusive) 
     if (const auto character = CharacterFactory::FindCharacterConfig(exclusive.characterId))
         text += Tr(character->name);
     return text;
+}
+
+void EquipmentTexts::BuildAttributeRows(engine::GameObject* parent, bool withNext) {
+    float y = 0;
+    for (const char* row : ATTRIBUTE_ROWS) {
+        engine::GameObject* line = engine::GameObject::CreateUI(row, parent);
+        line->GetRectTransform()->SetAnchoredPosition({0, y});
+        y -= 40;
+        MakeLabel("Value", line, "");
+        if (!withNext) continue;
+        engine::GameObject* next = engine::GameObject::CreateUI("Next", line);
+        next->GetRectTransform()->SetAnchoredPosition({200, 0});
+        MakeLabel("Value", next, "");
+        next->SetActive(false);
+    }
+}
+
+std::array<engine::Text*, 5> EquipmentTexts::FindAttributeLabels(engine::GameObject* root, const std::string& rowsPath,
+                                                                 const std::string& leaf) {
+    std::array<engine::Text*, 5> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::string path = rowsPath + "/" + ATTRIBUTE_ROWS[i] + "/" + leaf;
+        labels[i] = SceneObjectExtensions::FindComponent<engine::Text>(root, path.c_str());
+    }
+    return labels;
 }
 
 void EquipmentTexts::SetAttr(engine::Text* label, std::uint64_t val) {

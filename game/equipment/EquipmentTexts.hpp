@@ -2,6 +2,7 @@
 // careers (or which character) can use a piece, an attribute row hidden at 0, and the entry lines.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,13 @@ struct ExclusiveData;
 class EquipmentEntryItem;
 
 struct EquipmentTexts {
+    // The five attribute rows in their order: hit points, physical damage and defence, energy damage and defence.
+    static constexpr const char* ATTRIBUTE_ROWS[] = {"Hp", "Pdmg", "Pdef", "Edmg", "Edef"};
+    // The rows under `parent`, each a "Value" label and, when `withNext`, a hidden "Next/Value".
+    static void BuildAttributeRows(engine::GameObject* parent, bool withNext);
+    // The label `leaf` of each row under `root`/`rowsPath`, in the row order; null where missing.
+    static std::array<engine::Text*, 5> FindAttributeLabels(engine::GameObject* root, const std::string& rowsPath,
+                                                          const std::string& leaf = "Value");
     // The careers that are their own base career, in the career table's order.
     static std::vector<std::shared_ptr<CareerConfig>> BaseCareerConfigs();
     // "适用职业：" and, for a suit piece, "全职业" or the suit's career; else the base careers whose
@@ -28,6 +36,10 @@ struct EquipmentTexts {
                                              const std::vector<std::shared_ptr<CareerConfig>>& baseCareers);
     // "适用角色：" and the name of the gear's character.
     static std::string ApplicableCharacter(const ExclusiveData& exclusive);
+    // Shows or hides the component's object; nothing for none.
+    static void SetShown(engine::Component* c, bool shown) {
+        if (c) c->GetGameObject()->SetActive(shown);
+    }
     // The row holding `label` (its parent) shows only for a value other than 0, the value in digits.
     static void SetAttr(engine::Text* label, std::uint64_t val);
     // Exactly `count` entry lines under `root`, reusing its children and making missing ones.

@@ -25,20 +25,6 @@
 
 namespace game {
 
-struct RefreshEquipmentsParams {
-    std::string command = "refreshEquipments";
-    std::string uuid;
-    std::array<std::optional<EquipmentIdentity>, CharacterData::EQUIPMENT_SLOT_COUNT> equipments;
-};
-BOOST_DESCRIBE_STRUCT(RefreshEquipmentsParams, (), (command, uuid, equipments))
-
-struct LevelUpParams {
-    std::string command = "levelUp";
-    std::string uuid;
-    int newLevel = 0;
-};
-BOOST_DESCRIBE_STRUCT(LevelUpParams, (), (command, uuid, newLevel))
-
 namespace {
 constexpr int UNIT_DIGITS = 6;
 constexpr int NO_PROMOTION_RARITY = 5;
@@ -108,19 +94,20 @@ void CharacterInfoPanel::OnAwake() {
     }
     if (m_LeftArrow) m_Listeners.push_back(m_LeftArrow->onClick.AddListener([this] { SwitchCharacter(false).Forget(); }));
     if (m_RightArrow) m_Listeners.push_back(m_RightArrow->onClick.AddListener([this] { SwitchCharacter(true).Forget(); }));
+    AwakeEquipment();
 }
 
 CharacterInfoPanel* CharacterInfoPanel::SetData(std::shared_ptr<CharacterData> data, bool isViewMode) {
     assert(data);
     m_Data = std::move(data);
     m_IsViewMode = isViewMode;
-    for (std::size_t i = 0; i < m_PreEquipments.size(); ++i) m_PreEquipments[i] = m_Data->equipments[i];
+    SetEquipmentSlots();
     const bool arrows = !isViewMode && UIManager::FindPanel<MemberPanel>() != nullptr;
     if (m_LeftArrow) m_LeftArrow->GetGameObject()->SetActive(arrows);
     if (m_RightArrow) m_RightArrow->GetGameObject()->SetActive(arrows);
     if (m_NameLabel) m_NameLabel->SetText(m_Data->GetName());
     RefreshLevelUpInfo();
-    m_PreLevel = m_Data->level;
+    m_PreLevel = m_ReportedLevel = m_Data->level;
     if (m_LevelUpButton) {
         m_LevelUpButton->GetGameObject()->SetActive(!isViewMode);
         m_LevelUpButton->SetInteractable(!IsSynchronised(*m_Data));
@@ -186,81 +173,5 @@ void CharacterInfoPanel::OnLevelUpButtonLongPressed() {
 }
 
 void CharacterInfoPanel::OnLevelUpButtonLongPressCanceled() { m_LevelUpAction.Dispose(); }
-
-void CharacterInfoPanel::GotoPromotion() {
-    if (UnlockManager::CheckIsLocked(UnlockType::队员进阶)) {
-        HintMessagePanel::Show(UnlockManager::GetUnlockDescription(UnlockType::队员进阶), HintLevel::Info);
-        return;
-    }
-    std::shared_ptr<CharacterData> member = m_Data;
-    HideSelf();
-    [](std::shared_ptr<CharacterData> m) -> engine::Task<void> {
-        if (CharacterPromotionPanel* panel = co_await UIManager::ShowAsync<CharacterPromotionPanel>(true))
-            panel->SelectCharacter(m);
-    }(member)
-        .Forget();
-}
-
-engine::Task<void> CharacterInfoPanel::UploadEquipmentsAsync(bool blockEvents) {
-    if (!m_Data) co_return;
-    std::shared_ptr<CharacterData> member = m_Data;
-    if (member->equipments == m_PreEquipments) co_return;
-    RefreshEquipmentsParams params;
-    params.uuid = member->uuid;
-    for (std::size_t i = 0; i < params.equipments.size(); ++i)
-        if (const auto& piece = member->equipments[i]) params.equipments[i] = EquipmentIdentity{piece->id, piece->uuid};
-    const auto sent = member->equipments;
-    auto call = TcbUtil::CallFunctionAsync<std::string>("member", params, blockEvents, true);
-    JsonResponse<std::string> response = co_await call;
-    if (response.succeed()) {
-        if (m_Data == member) m_PreEquipments = sent;
-    } else {
-        engine::Log::Error("装备更新失败：" + response.msg.value_or(""));
-    }
-}
-
-engine::Task<void> CharacterInfoPanel::CheckNeedUploadAsync(bool blockEvents) {
-    if (!m_Data) co_return;
-    std::shared_ptr<CharacterData> member = m_Data;
-    struct Running {
-        int& count;
-        explicit Running(int& c) : count(c) { ++count; }
-        ~Running() { --count; }
-    } running(m_Uploads);
-    engine::Task<void> equipments = UploadEquipmentsAsync(blockEvents);
-    co_await equipments;
-    if (member->level <= m_PreLevel) co_return;
-    const LevelUpParams params{"levelUp", member->uuid, member->level};
-    auto call = TcbUtil::CallFunctionAsync<std::string>("member", params, blockEvents, true);
-    JsonResponse<std::string> response = co_await call;
-    // The uploaded level is the known one from now on, so a later upload sends only what follows it.
-    if (response.succeed()) m_PreLevel = params.newLevel;
-    else engine::Log::Error("角色升级失败：" + response.msg.value_or(""));
-}
-
-void CharacterInfoPanel::OnHide() {
-    UIPanelBase::OnHide();
-    m_LevelUpAction.Dispose();
-    HideUploadAsync().Forget();
-}
-
-engine::Task<void> CharacterInfoPanel::HideUploadAsync() {
-    engine::Task<void> upload = CheckNeedUploadAsync(true);
-    co_await upload;
-    DataBridge::characterDataNotifier.Report();
-}
-
-engine::Task<void> CharacterInfoPanel::SwitchCharacter(bool isNext) {
-    engine::Task<void> upload = CheckNeedUploadAsync(true);
-    co_await upload;
-    MemberPanel* list = UIManager::FindPanel<MemberPanel>();
-    if (!list || !m_Data) co_return;
-    const auto& sorted = list->GetSortedCharacterDatas();
-    const auto it = std::find(sorted.begin(), sorted.end(), m_Data);
-    if (sorted.size() < 2 || it == sorted.end()) co_return;
-    const auto n = static_cast<std::ptrdiff_t>(sorted.size());
-    const std::ptrdiff_t index = ((it - sorted.begin()) + (isNext ? 1 : n - 1)) % n;
-    if (MemberCell* cell = list->FindMemberCellByUuid(sorted[static_cast<std::size_t>(index)]->uuid)) cell->OnClick();
-}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/MemberSelector.hpp"
@@ -25,6 +26,7 @@ void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->S
 void RegisterMemberContent() {
     RegisterMemberSelectorContent();
     RegisterStoryContent();
+    RegisterCharacterSimpleInfoPanelContent();
     RegisterPanelContent<MemberPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1200, 700});
         MakeLabel("Title", window, Tr("队员"));
@@ -45,6 +47,7 @@ void RegisterMemberContent() {
         Place(MakeButton("RightArrow", window, ">")->GetGameObject(), {450, 0});
         Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {450, 260});
         window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
+        CharacterInfoPanel::BuildEquipmentContent(window);
     });
 }
 

@@ -17,6 +17,8 @@ protected:
     MemberServiceTest() : EntryServiceFixture("member-service") {}
     void SetUp() override {
         Write("LevelUpConsumeConfig", LEVEL_COSTS);
+        Write("ArmorData", R"([{"id":200001,"armorType":0},{"id":200301,"armorType":3}])");
+        Write("ExclusiveData", R"([{"id":600001,"characterId":1001},{"id":600002,"characterId":1002}])");
         Start();
     }
     // Two members "a" (rarity 1, level `level`, wearing weapon "w1") and "b" (wearing armour "h1");
@@ -37,7 +39,8 @@ protected:
                                                         {"equipments", slotsB}}}},
             {"itemDataDict",
              json::parse(R"({"1":[{"$type":"WeaponData","id":100002,"uuid":"w2"}],
-                             "2":[{"$type":"ArmorData","id":200001,"uuid":"h2"}],
+                             "2":[{"$type":"ArmorData","id":200001,"uuid":"h2"},{"$type":"ArmorData","id":200301,"uuid":"c1"}],
+                             "6":[{"$type":"ExclusiveData","id":600002,"uuid":"x1"},{"$type":"ExclusiveData","id":600001,"uuid":"x2"}],
                              "3":[{"$type":"OrnamentData","id":300001,"uuid":"o1"}]})")}};
         entry->SetGameData("u1", json::serialize(state));
     }
@@ -155,15 +158,16 @@ TEST_F(MemberServiceTest, ForgedLevelUpsAreRefusedAndChangeNothing) {
 
 TEST_F(MemberServiceTest, RefreshEquipmentsMovesPiecesBetweenWarehouseAndMembers) {
     Give("0", 0);
-    // "a" drops w1 for w2, takes "b"'s armour h1 and the warehouse's ornament.
+    // "a" drops w1 for w2, takes "b"'s armour h1, the warehouse's ornament and its own exclusive gear.
     const json::object reply = Member(R"("refreshEquipments","uuid":"a","equipments":[
-        {"id":100002,"uuid":"w2"},null,{"id":200001,"uuid":"h1"},null,{"id":300001,"uuid":"o1"},null])");
+        {"id":100002,"uuid":"w2"},null,null,{"id":200001,"uuid":"h1"},{"id":300001,"uuid":"o1"},{"id":600001,"uuid":"x2"}])");
     ASSERT_TRUE(Succeeded(reply)) << json::serialize(reply);
     const json::object state = State();
-    EXPECT_EQ(Slots(state, "a"), "w2 - h1 - o1 - ");
+    EXPECT_EQ(Slots(state, "a"), "w2 - - h1 o1 x2 ") << "the member's own exclusive gear fits";
     EXPECT_EQ(Slots(state, "b"), "- - - - - - ");
     EXPECT_EQ(Warehouse(state, "1"), "w1 ");
-    EXPECT_EQ(Warehouse(state, "2"), "h2 ");
+    EXPECT_EQ(Warehouse(state, "2"), "h2 c1 ");
+    EXPECT_EQ(Warehouse(state, "6"), "x1 ");
     EXPECT_EQ(Warehouse(state, "3"), "");
     EXPECT_EQ(MemberOf(state, "a").at("equipments").at(0).at("$type"), "WeaponData");
 
@@ -173,6 +177,7 @@ TEST_F(MemberServiceTest, RefreshEquipmentsMovesPiecesBetweenWarehouseAndMembers
     EXPECT_EQ(Slots(emptied, "a"), "- - - - - - ");
     EXPECT_EQ(Warehouse(emptied, "1"), "w1 w2 ");
     EXPECT_EQ(Warehouse(emptied, "3"), "o1 ");
+    EXPECT_EQ(Warehouse(emptied, "6"), "x1 x2 ");
 }
 
 TEST_F(MemberServiceTest, ForgedEquipmentsAreRefusedAndChangeNothing) {
@@ -190,6 +195,12 @@ TEST_F(MemberServiceTest, ForgedEquipmentsAreRefusedAndChangeNothing) {
          "装备不存在"},
         {"armour in a weapon slot", R"("uuid":"a","equipments":[{"id":200001,"uuid":"h2"},null,null,null,null,null])",
          "装备与装备栏不符"},
+        {"body armour in the helmet slot",
+         R"("uuid":"a","equipments":[null,null,{"id":200001,"uuid":"h2"},null,null,null])", "装备与装备栏不符"},
+        {"a helmet in the armour slot",
+         R"("uuid":"a","equipments":[null,null,null,{"id":200301,"uuid":"c1"},null,null])", "装备与装备栏不符"},
+        {"another character's exclusive gear",
+         R"("uuid":"a","equipments":[null,null,null,null,null,{"id":600002,"uuid":"x1"}])", "装备与装备栏不符"},
         {"one piece twice",
          R"("uuid":"a","equipments":[{"id":100002,"uuid":"w2"},{"id":100002,"uuid":"w2"},null,null,null,null])",
          "同一件装备不能穿戴两次"},

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "game/events/missions/EventMissionTypes.hpp"
+
 namespace game {
 
 class BattleUnit;
@@ -15,6 +17,9 @@ public:
     // Turns the counted kills into mission progress and clears the counts; nothing is counted
     // before the activity's rules come with its page.
     static void ApplyMonsterKilled();
+    // Progress of a mission type with its values (for a level-up: character id, level); counted
+    // once the activity's rules come with its page.
+    static void ModifyMission(TA01MissionType type, const std::vector<int>& values);
 };
 
 }  // namespace game
