@@ -1,6 +1,8 @@
 // The equipment selector: the candidates of each slot by career, filter and suit, slot, trade and
 // template modes, the order and the sort choice, and the cells' marks.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.hpp"
 #include "game/data/ArmorData.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/OrnamentData.hpp"
@@ -224,6 +227,30 @@ TEST_F(EquipmentSelectorTest, TemplateModeMatchesKindRarityAndRankAndUnselectCal
     EXPECT_EQ(handed, nullptr);
     selector->Unselect(false);
     EXPECT_EQ(calls, 1) << "the callback is used once";
+}
+
+// The packaged tables with a suit of the gunner line (201) holding body armour of type 2, the filter
+// of the assault line (101).
+class EquipmentSelectorSuitTest : public EquipmentSelectorTest {
+protected:
+    void SetUp() override {
+        EquipmentSelectorTest::SetUp();
+        namespace fs = std::filesystem;
+        fs::copy("assets/Configs", fs::path(DataPath()) / "Configs", fs::copy_options::recursive);
+        fs::copy("assets/Localization", fs::path(DataPath()) / "Localization", fs::copy_options::recursive);
+        std::ofstream(fs::path(DataPath()) / "Configs" / "EquipmentSuitConfig.json", std::ios::trunc)
+            << R"([{"suitName": 3, "career": 201, "equipments": [0, 0, 200202, 0, 0], "level1Values": [5],
+                   "level2Values": [8, 10, 12]}])";
+        engine::Resources::SetBaseFolder(DataPath());
+    }
+};
+
+TEST_F(EquipmentSelectorSuitTest, AnotherLinesSuitIsNotOfferedEvenWhenItsTypeMatches) {
+    Add<game::ArmorData>(200202, "gunnerSuit");
+    Add<game::ArmorData>(200201, "plain2");  // no suit in this table: the filter decides
+    EXPECT_EQ(Offered(ForSlot(Member(101), EquipmentPosition::护甲)), (std::set<std::string>{"plain2"}));
+    EXPECT_EQ(Offered(ForSlot(Member(201), EquipmentPosition::护甲)), (std::set<std::string>{"gunnerSuit"}))
+        << "its own line takes it whatever the filter";
 }
 
 }  // namespace
