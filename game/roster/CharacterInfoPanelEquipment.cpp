@@ -173,21 +173,25 @@ engine::Task<void> CharacterInfoPanel::UploadEquipmentsAsync(bool blockEvents) {
 engine::Task<void> CharacterInfoPanel::CheckNeedUploadAsync(bool blockEvents) {
     if (!m_Data) co_return;
     std::shared_ptr<CharacterData> member = m_Data;
+    // Taken now: another member may be shown by the time the answers come.
+    const int preLevel = m_PreLevel;
+    const int reportedLevel = m_ReportedLevel;
     const RunningUpload running(m_Uploads);
     engine::Task<void> equipments = UploadEquipmentsAsync(blockEvents);
     co_await equipments;
-    if (m_Data != member || member->level <= m_PreLevel) co_return;
+    if (member->level <= preLevel) co_return;
     const LevelUpParams params{"levelUp", member->uuid, member->level};
     auto call = TcbUtil::CallFunctionAsync<std::string>("member", params, blockEvents, true);
     JsonResponse<std::string> response = co_await call;
     if (!response.succeed()) engine::Log::Error("角色升级失败：" + response.msg.value_or(""));
-    if (m_Data != member) co_return;
+    const bool shown = m_Data == member;
     // Reported apart from uploaded: a failed upload reports its levels, and its retry does not again.
-    if (params.newLevel > m_ReportedLevel) {
-        ReportLevels(*member, m_ReportedLevel, params.newLevel);
-        m_ReportedLevel = params.newLevel;
+    const int reported = shown ? m_ReportedLevel : reportedLevel;
+    if (params.newLevel > reported) {
+        ReportLevels(*member, reported, params.newLevel);
+        if (shown) m_ReportedLevel = params.newLevel;
     }
-    if (response.succeed()) m_PreLevel = std::max(m_PreLevel, params.newLevel);
+    if (shown && response.succeed()) m_PreLevel = std::max(m_PreLevel, params.newLevel);
 }
 
 void CharacterInfoPanel::OnHide() {
@@ -241,7 +245,8 @@ engine::Task<void> CharacterInfoPanel::ConfigAllSlotsAsync(bool equip) {
     if (!selector) co_return;
     for (const auto& ref : m_EquipmentItems) {
         EquipmentItem* slot = ref.Get();
-        if (!slot || !slot->available()) continue;
+        // A hidden slot (the exclusive one up to rarity 10) takes nothing the player could not see.
+        if (!slot || !slot->available() || !slot->GetGameObject()->ActiveSelf()) continue;
         selector->SetEqiupmentItem(slot);
         if (equip) selector->Select(false, true);
         else selector->Unselect(false);

@@ -17,6 +17,7 @@
 #include "game/data/WeaponData.hpp"
 #include "game/equipment/EquipmentItem.hpp"
 #include "game/equipment/EquipmentSelector.hpp"
+#include "game/equipment/ExclusiveData.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
@@ -72,7 +73,9 @@ protected:
     }
     static std::shared_ptr<game::EquipmentDataBase> Make(const Piece& p) {
         std::shared_ptr<game::EquipmentDataBase> piece;
-        if (std::string(p.type) == "WeaponData") piece = std::make_shared<game::WeaponData>();
+        const std::string type = p.type;
+        if (type == "WeaponData") piece = std::make_shared<game::WeaponData>();
+        else if (type == "ExclusiveData") piece = std::make_shared<game::ExclusiveData>();
         else piece = std::make_shared<game::ArmorData>();
         piece->id = p.id;
         piece->uuid = p.uuid;
@@ -147,6 +150,7 @@ const Piece A1{"ArmorData", 200202, "a1", 3};   // body armour of type 2
 const Piece A2{"ArmorData", 200201, "a2", 2};   // the career-101 suit, type 2
 const Piece K1{"WeaponData", 100101, "k1", 2};  // type 1 (the shield line's primary)
 const Piece K2{"WeaponData", 100102, "k2", 3};
+const Piece X2{"ExclusiveData", 600002, "x2", 5};  // the gear of character 1002
 
 TEST_F(MemberEquipmentTest, OpeningAndClosingUnchangedCallsNothing) {
     auto a = Member("a", 10);
@@ -221,7 +225,7 @@ TEST_F(MemberEquipmentTest, AFailedLevelUploadAndItsRetryReportOnce) {
 TEST_F(MemberEquipmentTest, AutomaticEquippingSkipsUnavailableSlotsAndKeepsAFirstPiece) {
     // Career 104 holds one weapon: its secondary slot is unavailable and mirrors the primary.
     auto k = Member("k", 1, 1002, 104);
-    Give({{k, {{0, K2}}}}, {K1, A1, A2});
+    Give({{k, {{0, K2}}}}, {K1, A1, A2, X2});
     auto* info = Detail(k);
     EXPECT_FALSE(Slot(info, EquipmentPosition::副手武器)->available());
     info->AutoConfigEquipment();
@@ -232,6 +236,7 @@ TEST_F(MemberEquipmentTest, AutomaticEquippingSkipsUnavailableSlotsAndKeepsAFirs
     EXPECT_EQ(Slot(info, EquipmentPosition::副手武器)->data(), k->equipments[0]) << "it shows the primary weapon";
     ASSERT_NE(k->equipments[3], nullptr);
     EXPECT_EQ(k->equipments[3]->uuid, "a1");
+    EXPECT_EQ(k->equipments[5], nullptr) << "the exclusive slot is hidden up to rarity 10";
     const json::array slots = MemberCalls("refreshEquipments")[0].at("equipments").as_array();
     EXPECT_TRUE(slots[1].is_null());
     EXPECT_EQ(StoredMember("k").at("equipments").at(3).at("uuid"), "a1");
