@@ -9,8 +9,10 @@
 #include "game/equipment/EquipmentInfoPanel.hpp"
 #include "game/equipment/EquipmentItem.hpp"
 #include "game/equipment/EquipmentSelector.hpp"
+#include "game/equipment/EquipmentSimpleItemBase.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/RedDot.hpp"
+#include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/game/equipment/EquipmentFixture.hpp"
 
@@ -27,6 +29,9 @@ protected:
         return game::EquipmentItem::Make(Layer(), "Slot", position);
     }
     // A member of career 101 (primary weapon type 0), in the main team when `inLineup`.
+    static engine::Text* MakeLabelFor(engine::GameObject* parent, const char* name) {
+        return game::MakeLabel(name, parent, "");
+    }
     static std::shared_ptr<game::CharacterData> Member(bool inLineup) {
         auto member = std::make_shared<game::CharacterData>();
         member->uuid = "m1";
@@ -176,6 +181,32 @@ TEST_F(EquipmentItemTest, EntryLinesShowTranslatedNamesAndPercentTexts) {
         }
         EXPECT_EQ(static_cast<bool>(line->m_NewLabel), withMarker);
     }
+}
+
+// A derived item counts its clicks.
+class CountingItem : public game::EquipmentSimpleItemBase {
+public:
+    void OnItemClick() override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST_F(EquipmentItemTest, TheSimpleItemShowsItsPieceOrNothingAndPassesClicksOn) {
+    engine::GameObject* go = engine::GameObject::CreateUI("Simple", Layer());
+    auto* item = go->AddComponent<CountingItem>();
+    item->m_Root = engine::GameObject::CreateUI("Root", go);
+    item->m_LevelLabel = MakeLabelFor(item->m_Root.Get(), "Level");
+    item->m_RankLabel = MakeLabelFor(item->m_Root.Get(), "Rank");
+    auto piece = AddWeapon("s", 2);
+    piece->SetLevel(4);
+    item->SetData(piece);
+    EXPECT_TRUE(item->m_Root->ActiveSelf());
+    EXPECT_EQ(item->m_LevelLabel->GetText(), "+4");
+    EXPECT_EQ(item->m_RankLabel->GetText(), piece->GetRankString());
+    item->SetData(nullptr);
+    EXPECT_FALSE(item->m_Root->ActiveSelf());
+    engine::PointerEventData click;
+    item->OnPointerClick(click);
+    EXPECT_EQ(item->clicks, 1);
 }
 
 }  // namespace
