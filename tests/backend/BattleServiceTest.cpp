@@ -14,14 +14,14 @@ namespace {
 
 namespace json = boost::json;
 
-const char* FIXTURES = "assets/Backend";
+const char* BATTLE_FIXTURES = "assets/Backend";
 const char* EMPTY_TEAM = "[null,null,null,null,null,null]";
 
 class BattleServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.emplace(backend::BackendOptions{.fixtureDir = FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
-        entry.emplace(*server, FIXTURES);
+        server.emplace(backend::BackendOptions{.fixtureDir = BATTLE_FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
+        entry.emplace(*server, BATTLE_FIXTURES);
         env = entry->Servers().at(0).envId;
     }
 
