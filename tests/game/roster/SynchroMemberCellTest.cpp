@@ -134,8 +134,12 @@ TEST_F(SynchroMemberCellTest, PlacingTakingOutAndClearingKeepTheStoredStateInSte
     RunFor(0.5);
     ASSERT_EQ(Selector()->datas().size(), 1u);
     EXPECT_EQ(Selector()->datas()[0]->characterData->uuid, "a");
-    Selector()->Select(Selector()->datas()[0]);
-    Selector()->OnConfirmButtonClick();
+    // The player's taps: the entry, then the selector's confirm, then the box's.
+    const auto cells = Selector()->GetGameObject()->GetComponentsInChildren<game::MemberSelectorCell>();
+    ASSERT_EQ(cells.size(), 1u);
+    Tap(cells[0]);
+    RunFor(0.2);
+    Tap(Selector()->m_ConfirmButton.Get());
     Confirm();
     ASSERT_TRUE(Until([] { return GameData::current->synchroMembers.contains(0); }));
     EXPECT_EQ(GameData::current->synchroMembers.at(0), "a");
