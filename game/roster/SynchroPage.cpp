@@ -9,6 +9,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GameDefine.hpp"
+#include "game/data/config/ConfigLoader.hpp"
 #include "game/data/config/LevelUpConsumeConfig.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/progression/MissionType.hpp"
@@ -69,7 +70,7 @@ bool SynchroPage::CheckMemberSynchro(const std::string& uuid) {
     return std::any_of(slots.begin(), slots.end(), [&](const auto& slot) { return slot.second == uuid; });
 }
 
-const ConfigList<SynchroCapacityConfig>& SynchroPage::synchroReleaseConfigs() {
+const std::vector<std::shared_ptr<SynchroCapacityConfig>>& SynchroPage::synchroReleaseConfigs() {
     return ConfigLoader::Shared<SynchroCapacityConfig>();
 }
 

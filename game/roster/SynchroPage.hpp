@@ -15,7 +15,6 @@
 #include "engine/core/Event.hpp"
 #include "engine/reactive/Reactive.hpp"
 #include "game/data/CharacterData.hpp"
-#include "game/data/config/ConfigLoader.hpp"
 #include "game/roster/SynchroCapacityConfig.hpp"
 #include "game/ui/UIPageBase.hpp"
 
@@ -41,7 +40,7 @@ public:
     // The member sits in a synchro slot.
     static bool CheckMemberSynchro(const std::string& uuid);
     // The slot table, loaded on first use and kept.
-    static const ConfigList<SynchroCapacityConfig>& synchroReleaseConfigs();
+    static const std::vector<std::shared_ptr<SynchroCapacityConfig>>& synchroReleaseConfigs();
     // The unlock step after `capacity` usable slots; null when every slot is unlocked.
     static std::shared_ptr<SynchroCapacityConfig> NextStep(int capacity);
     // Gold and books of the steps from `level` up to `newLevel` (six member level-ups each).
