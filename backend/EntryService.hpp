@@ -137,6 +137,9 @@ private:
     // "battle" "propulsion" (start, stop, boost, buyFuel, fetchLevelInfo); the fuel prices come from
     // the material table in `configDir`.
     void RegisterPropulsion(const std::string& configDir);
+    // "member" "synchro" (levelUp, unlock, start, finish, clearCooldown); the level costs and the
+    // slot table come from `configDir` (none: raises and unlocks refused).
+    void RegisterSynchro(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

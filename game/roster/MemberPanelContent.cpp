@@ -6,6 +6,7 @@
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/MemberSelector.hpp"
 #include "game/roster/StoryPanel.hpp"
+#include "game/roster/SynchroPage.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -30,7 +31,7 @@ void RegisterMemberContent() {
         MakeLabel("Title", window, Tr("队员"));
         Place(MakeLabel("CapacityLabel", window, "")->GetGameObject(), {-400, 320});
         Place(MakeButton("TopUnlockButton", window, Tr("扩容队伍"))->GetGameObject(), {400, 320});
-        MemberGridView::Make(window, "GridView", {1000, 560}, CELLS_PER_ROW);
+        MemberGridView::Make(MakeMemberPanelPages(window), "GridView", {1000, 560}, CELLS_PER_ROW);
     });
     RegisterPanelContent<CharacterInfoPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1000, 600});

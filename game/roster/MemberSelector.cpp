@@ -91,8 +91,12 @@ void RegisterMemberSelectorContent() {
             return cell->AddComponent<MemberSelectorCell>();
         });
         engine::GameObject::CreateUI("NoMemberHint", window);
-        MakeButton("ConfirmButton", window, StringExtensions::Translate("确认"));
-        MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
+        // Below the grid and in its corner: at the centre they covered each other and the middle cell.
+        engine::GameObject* confirm = MakeButton("ConfirmButton", window, StringExtensions::Translate("确认"))->GetGameObject();
+        confirm->GetRectTransform()->SetAnchoredPosition({0, -260});
+        engine::GameObject* close = MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject();
+        close->GetRectTransform()->SetAnchoredPosition({430, 260});
+        close->AddComponent<HidePanelOnClick>();
     });
 }
 
