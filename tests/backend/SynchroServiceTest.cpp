@@ -9,17 +9,14 @@ namespace {
 
 namespace json = boost::json;
 
-// Level L to L + 1 costs 100 L gold and L books a member level-up; levels past the table cost as its
-// last row. A synchro step costs six of them.
-const char* LEVEL_COSTS = R"([{"level":1,"gold":"100","expBook":1},{"level":2,"gold":200,"expBook":2},
-  {"level":3,"gold":"300","expBook":3}])";
+// A synchro step costs six member level-ups of LEVEL_UP_COSTS.
 const char* SLOT_STEPS = R"([{"capacity":7,"cost":100},{"capacity":8,"cost":150}])";
 
 class SynchroServiceTest : public EntryServiceFixture {
 protected:
     SynchroServiceTest() : EntryServiceFixture("synchro-service") {}
     void SetUp() override {
-        Write("LevelUpConsumeConfig", LEVEL_COSTS);
+        Write("LevelUpConsumeConfig", LEVEL_UP_COSTS);
         Write("SynchroCapacityConfig", SLOT_STEPS);
         Start();
     }
