@@ -218,7 +218,7 @@ TEST_F(MemberPanelTest, TheArrowsWrapAroundTheSortedRosterAndViewModeHasNoContro
     ASSERT_NO_FATAL_FAILURE(TapOk(Display::PathOf(info->m_LeftArrow->GetGameObject())));
     ASSERT_TRUE(Until([info] { return info->data()->uuid == "low"; }));
 
-    info->SetData(sorted.front(), true);
+    info->SetData(sorted.front(), nullptr, true);
     RunFor(0.1);
     EXPECT_FALSE(info->m_RightArrow->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(info->m_LeftArrow->GetGameObject()->ActiveSelf());
