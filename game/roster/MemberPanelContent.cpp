@@ -1,5 +1,15 @@
-// The object trees of the member page, the pop-up member list, the member cells and the member detail.
+// The object trees of the member page, the pop-up member list, the member cells and the member detail,
+// and the stand-in icons of careers, personalities, damage and race types they show.
+#include <string>
+
+#include <boost/describe/enum.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "engine/content/Content.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/data/config/Career.hpp"
+#include "game/battle/skills/SkillBase.hpp"
+#include "game/data/config/ConfigEnums.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/roster/CareerFilter.hpp"
 #include "game/roster/CareerItems.hpp"
@@ -16,6 +26,7 @@
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/RedDot.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIPageBase.hpp"
@@ -35,12 +46,15 @@ engine::Image* MakeIcon(const char* name, GameObject* parent) {
     return GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
 }
 
+constexpr engine::Vector2 CAREER_ITEM_SIZE{100, 100};
+
 // A career-strip item: its icon, level label and button, the item component added last.
 template <class Item>
 Item* MakeCareerItem(const char* name, GameObject* parent, engine::Vector2 position) {
     engine::Button* button = MakeButton(name, parent, "");
     GameObject* go = button->GetGameObject();
     Place(go, position);
+    go->GetRectTransform()->SetSizeDelta(CAREER_ITEM_SIZE);
     engine::Image* icon = MakeIcon("Icon", go);
     engine::Text* level = MakeLabel("LevelLabel", go, "");
     GameObject* lock = nullptr;
@@ -95,6 +109,26 @@ void BuildAttributeDetail(GameObject* parent) {
     detail->AddComponent<CharacterAttributeDetailPanel>();
     subPanels->AddComponent<UISubPanelController>();
 }
+
+constexpr engine::Vector2 ICON_SIZE{64, 64};
+
+// A sprite under `prefix` + the name of every value of E, where none is registered yet.
+template <class E>
+void RegisterIcons(const char* prefix) {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([prefix](auto entry) {
+        const std::string address = std::string(prefix) + entry.name;
+        if (!engine::Content::Has(address)) SpriteCache::Register(address, ICON_SIZE);
+    });
+}
+
+void RegisterMemberIcons() {
+    RegisterIcons<Career>("Icon_Career_Class_");
+    RegisterIcons<Personality>("个性_");
+    RegisterIcons<DamageType>("Icon_DamageType_");
+    RegisterIcons<RaceType>("Icon_RaceType_");
+    for (SkillBase* skill : SkillFactory::allSkills())
+        if (!engine::Content::Has(skill->iconPath())) SpriteCache::Register(skill->iconPath(), ICON_SIZE);
+}
 }  // namespace
 
 GameObject* MakeMemberCell(GameObject* parent) {
@@ -122,6 +156,7 @@ GameObject* MakeMemberCell(GameObject* parent) {
 }
 
 void RegisterMemberContent() {
+    RegisterMemberIcons();
     RegisterMemberSelectorContent();
     RegisterStoryContent();
     RegisterPanelContent<MemberPanel>([](GameObject* root) {

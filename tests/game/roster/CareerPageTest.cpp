@@ -21,6 +21,8 @@
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
+#include "game/roster/SkillInfoPanel.hpp"
+#include "game/data/config/PersonalityConfig.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
@@ -46,6 +48,7 @@ protected:
         ScreenWorldTest::SetUp();
         game::UnlockManager::SetUnlockConfigs({});
         game::RegisterMemberContent();
+        game::RegisterSkillInfoPanelContent();
     }
     game::MemberPanel* OpenRoster(const std::vector<std::shared_ptr<game::CharacterData>>& members) {
         game::GameData::current->characterDatas = members;
@@ -173,6 +176,49 @@ TEST_F(CareerPageTest, TheStripShowsThePassiveLevelAndTheLockedPersonalityAndVie
     EXPECT_TRUE(page->GetGameObject()->GetComponentInChildren<game::PersonalityItem>()->isLocked());
     EXPECT_EQ(page->GetGameObject()->GetComponentInChildren<game::CareerPassiveItem>()->m_LevelLabel->GetText(), "Lv.1");
     EXPECT_FALSE(page->m_PromotionButton->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(CareerPageTest, APersonalityBelowRarityFiveOpensTheBoxWithTheLockAndTheSkillAfterItWithout) {
+    struct Case {
+        int rarity;
+        bool locked;
+    };
+    for (const Case c : {Case{4, true}, Case{5, false}}) {
+        SCOPED_TRACE(c.rarity);
+        game::CharacterInfoPanel* info = OpenDetail(Member("a", c.rarity, 101));
+        ASSERT_NE(info, nullptr);
+        auto* personality = info->GetGameObject()->GetComponentInChildren<game::PersonalityItem>();
+        ASSERT_NE(personality, nullptr);
+        EXPECT_EQ(personality->isLocked(), c.locked);
+        EXPECT_EQ(personality->m_LockedObject->ActiveSelf(), c.locked);
+        personality->OnClick();
+        ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::SkillInfoPanel>(); }));
+        auto* box = game::UIManager::FindPanel<game::SkillInfoPanel>();
+        EXPECT_EQ(box->isLocked(), c.locked);
+        EXPECT_EQ(box->m_NameLabel->GetText(), personality->personalityConfig()->GetName());
+        game::UIManager::Hide<game::SkillInfoPanel>();
+        RunFor(0.5);
+        info->GetGameObject()->GetComponentInChildren<game::SkillItem>()->OnClick();
+        ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::SkillInfoPanel>(); }));
+        EXPECT_FALSE(box->isLocked());
+        game::UIManager::Hide<game::SkillInfoPanel>();
+        game::UIManager::Hide<game::CharacterInfoPanel>();
+        RunFor(0.5);
+    }
+}
+
+TEST_F(CareerPageTest, ThePassiveItemOpensTheBoxOfItsCareerBehaviour) {
+    game::CharacterInfoPanel* info = OpenDetail(Member("a", 10, 101));
+    ASSERT_NE(info, nullptr);
+    auto* passive = info->GetGameObject()->GetComponentInChildren<game::CareerPassiveItem>();
+    ASSERT_NE(passive, nullptr);
+    EXPECT_EQ(passive->m_LevelLabel->GetText(), "Lv.4");
+    passive->OnClick();
+    ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::SkillInfoPanel>(); }));
+    auto* box = game::UIManager::FindPanel<game::SkillInfoPanel>();
+    EXPECT_EQ(box->m_LvLabel->GetText(), "Lv.4");
+    EXPECT_EQ(box->m_NameLabel->GetText(), Tr("突击兵"));
+    EXPECT_FALSE(box->m_EnergyCostLabel->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(CareerPageTest, TheAttributeRowsAreTheComputedAttributes) {

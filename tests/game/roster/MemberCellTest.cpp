@@ -184,4 +184,24 @@ TEST_F(MemberCellTest, ClosingTheDetailRedrawsTheCellThatOpenedIt) {
     ASSERT_TRUE(Until([info] { return !info->isUploading(); }));
 }
 
+TEST_F(MemberCellTest, ThePopUpListStopsTheCarWhileDrivingAndFreesItOnClose) {
+    auto* car = engine::GameObject::Create("Car")->AddComponent<game::Car>();
+    game::DrivingGameManager::SetCar(car);
+    for (const bool driving : {false, true}) {
+        SCOPED_TRACE(driving);
+        game::DrivingGameManager::isDriving = driving;
+        game::GameData::current->characterDatas = {Member("a", 3), Member("b", 5)};
+        game::GameData::LoadCurrent(game::GameData::current);
+        auto* list = Open<game::PopupMemberPanel>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(car->isMoveable(), !driving);
+        ASSERT_EQ(list->tempCharacterDatas().size(), 60u);
+        EXPECT_EQ(list->tempCharacterDatas()[0]->uuid, "b");
+        EXPECT_EQ(list->tempCharacterDatas()[2], nullptr);
+        game::UIManager::Hide<game::PopupMemberPanel>();
+        RunFor(0.5);
+        EXPECT_TRUE(car->isMoveable());
+    }
+}
+
 }  // namespace
