@@ -22,6 +22,7 @@
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/CharacterAttributeDetailPanel.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
+#include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/StoryPanel.hpp"
 #include "game/social/ChatPanel.hpp"
@@ -141,9 +142,15 @@ void CharacterInfoPanel::OnAwake() {
     m_PhysicalDefLabel = TextAt(root, "Window/Attributes/PhysicalDefLabel");
     m_EnergyDefLabel = TextAt(root, "Window/Attributes/EnergyDefLabel");
     m_SpeedLabel = TextAt(root, "Window/Attributes/SpeedLabel");
-    m_CareerIcon = At<engine::Image>(root, "Window/CareerBtn");
-    m_DamageTypeIcon = At<engine::Image>(root, "Window/DamageTypeBtn");
-    m_RaceTypeIcon = At<engine::Image>(root, "Window/RaceTypeBtn");
+    m_CareerBtn = ButtonAt(root, "Window/CareerBtn");
+    m_DamageTypeBtn = ButtonAt(root, "Window/DamageTypeBtn");
+    m_RaceTypeBtn = ButtonAt(root, "Window/RaceTypeBtn");
+    m_CareerIcon = At<engine::Image>(root, "Window/CareerBtn/Icon");
+    m_DamageTypeIcon = At<engine::Image>(root, "Window/DamageTypeBtn/Icon");
+    m_RaceTypeIcon = At<engine::Image>(root, "Window/RaceTypeBtn/Icon");
+    if (m_CareerBtn) m_Listeners.push_back(m_CareerBtn->onClick.AddListener([this] { OnCareerBtnClick(); }));
+    if (m_DamageTypeBtn) m_Listeners.push_back(m_DamageTypeBtn->onClick.AddListener([this] { OnDamageTypeBtnClick(); }));
+    if (m_RaceTypeBtn) m_Listeners.push_back(m_RaceTypeBtn->onClick.AddListener([this] { OnRaceTypeBtnClick(); }));
     m_MaleIcon = root->Find("Window/MaleIcon");
     m_FemaleIcon = root->Find("Window/FemaleIcon");
     m_ShareButton = ButtonAt(root, "Window/ShareButton");
@@ -276,6 +283,29 @@ void CharacterInfoPanel::OnStoryButtonClick() {
         if (StoryPanel* panel = co_await UIManager::ShowAsync<StoryPanel>(true)) panel->SetData(*m);
     }(m_Data)
         .Forget();
+}
+
+void CharacterInfoPanel::ShowSimpleInfo(const engine::Image* icon, const char* term, const std::string& name) {
+    const std::string sprite = icon ? icon->Sprite() : std::string();
+    const std::string text = StringExtensions::Translate(term) + "：" + StringExtensions::Translate(name);
+    [](std::string s, std::string t) -> engine::Task<void> {
+        if (CharacterSimpleInfoPanel* box = co_await UIManager::ShowAsync<CharacterSimpleInfoPanel>(true))
+            box->SetTitleIcon(s)->SetDescription(t);
+    }(sprite, text)
+        .Forget();
+}
+
+void CharacterInfoPanel::OnCareerBtnClick() {
+    if (m_Data) ShowSimpleInfo(m_CareerIcon.Get(), "职业", NameOf(m_Data->career));
+}
+
+void CharacterInfoPanel::OnDamageTypeBtnClick() {
+    if (m_Data && m_Data->careerConfig())
+        ShowSimpleInfo(m_DamageTypeIcon.Get(), "伤害类型", NameOf(m_Data->careerConfig()->damageType));
+}
+
+void CharacterInfoPanel::OnRaceTypeBtnClick() {
+    if (m_Data && m_Data->config()) ShowSimpleInfo(m_RaceTypeIcon.Get(), "种族", NameOf(m_Data->config()->raceType));
 }
 
 void CharacterInfoPanel::OnPortraitButtonClick() {

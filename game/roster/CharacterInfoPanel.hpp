@@ -63,6 +63,10 @@ public:
     void OnShareButtonClick();
     void OnStoryButtonClick();
     void OnPortraitButtonClick();
+    // The short info box with the icon's sprite and "职业", "伤害类型" or "种族", "：" and the name.
+    void OnCareerBtnClick();
+    void OnDamageTypeBtnClick();
+    void OnRaceTypeBtnClick();
     // An upload has been sent and not yet answered.
     bool isUploading() const { return m_Uploads > 0; }
     // Uploads, then opens the next (or previous) member of the roster list, wrapping around.
@@ -80,6 +84,9 @@ public:
     engine::Ref<engine::Button> m_StoryButton;
     engine::Ref<engine::Button> m_PortraitButton;
     engine::Ref<LockableUIItem> m_ShareButtonLockableItem;
+    engine::Ref<engine::Button> m_DamageTypeBtn;
+    engine::Ref<engine::Button> m_RaceTypeBtn;
+    engine::Ref<engine::Button> m_CareerBtn;
     engine::Ref<engine::Image> m_DamageTypeIcon;
     engine::Ref<engine::Image> m_RaceTypeIcon;
     engine::Ref<engine::Image> m_CareerIcon;
@@ -118,6 +125,7 @@ protected:
 
 private:
     engine::Task<void> HideUploadAsync();
+    void ShowSimpleInfo(const engine::Image* icon, const char* term, const std::string& name);
 
     std::shared_ptr<CharacterData> m_Data;
     bool m_IsViewMode = false;

@@ -16,6 +16,7 @@
 #include "game/roster/CareerPage.hpp"
 #include "game/roster/CharacterAttributeDetailPanel.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
@@ -159,6 +160,7 @@ void RegisterMemberContent() {
     RegisterMemberIcons();
     RegisterMemberSelectorContent();
     RegisterStoryContent();
+    RegisterCharacterSimpleInfoPanelContent();
     RegisterPanelContent<MemberPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1200, 700});
         MakeLabel("Title", window, Tr("队员"));
@@ -186,10 +188,7 @@ void RegisterMemberContent() {
         Place(MakeLabel("CELabel", window, "")->GetGameObject(), {0, 140});
         Place(MakeLabel("MaleIcon", window, "♂")->GetGameObject(), {120, 250});
         Place(MakeLabel("FemaleIcon", window, "♀")->GetGameObject(), {120, 250});
-        for (const char* name : {"CareerBtn", "DamageTypeBtn", "RaceTypeBtn"}) {
-            GameObject* button = MakeButton(name, window, "")->GetGameObject();
-            button->AddComponent<engine::Image>();
-        }
+        for (const char* name : {"CareerBtn", "DamageTypeBtn", "RaceTypeBtn"}) MakeIcon("Icon", MakeButton(name, window, "")->GetGameObject());
         Place(window->Find("CareerBtn"), {200, 200});
         Place(window->Find("DamageTypeBtn"), {260, 200});
         Place(window->Find("RaceTypeBtn"), {320, 200});

@@ -16,6 +16,7 @@
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/social/ChatPanel.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
@@ -117,6 +118,36 @@ TEST_F(CharacterInfoPanelTest, ShareHidesTheDetailAndPutsTheMemberIntoTheChatInp
     RunFor(0.1);
     EXPECT_TRUE(HintShown(game::StringExtensions::Translate("分享角色信息为空")));
     EXPECT_EQ(game::ChatPanel::sharedCharacter(), member) << "a missing member changes nothing";
+}
+
+TEST_F(CharacterInfoPanelTest, TheInfoButtonsOpenTheBoxWithTheIconAndTheNamedValue) {
+    game::RegisterCharacterSimpleInfoPanelContent();
+    game::CharacterInfoPanel* info = Show(Member(2002));
+    ASSERT_NE(info, nullptr);
+    RunFor(0.2);
+    struct Case {
+        void (game::CharacterInfoPanel::*click)();
+        engine::Ref<engine::Image> game::CharacterInfoPanel::*icon;
+        std::string text, sprite;
+    };
+    const auto tr = [](const char* key) { return game::StringExtensions::Translate(key); };
+    for (const Case& c : {Case{&game::CharacterInfoPanel::OnCareerBtnClick, &game::CharacterInfoPanel::m_CareerIcon,
+                               tr("职业") + "：" + tr("传令兵"), "Icon_Career_Class_传令兵"},
+                          Case{&game::CharacterInfoPanel::OnDamageTypeBtnClick, &game::CharacterInfoPanel::m_DamageTypeIcon,
+                               tr("伤害类型") + "：" + tr("混合"), "Icon_DamageType_混合"},
+                          Case{&game::CharacterInfoPanel::OnRaceTypeBtnClick, &game::CharacterInfoPanel::m_RaceTypeIcon,
+                               tr("种族") + "：" + tr("机械"), "Icon_RaceType_机械"}}) {
+        SCOPED_TRACE(c.text);
+        (info->*c.click)();
+        ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::CharacterSimpleInfoPanel>(); }));
+        auto* box = game::UIManager::FindPanel<game::CharacterSimpleInfoPanel>();
+        const std::string sprite = (info->*c.icon)->Sprite();
+        EXPECT_EQ(sprite, c.sprite);
+        EXPECT_EQ(box->m_TitleImage->Sprite(), sprite);
+        EXPECT_EQ(box->m_Text->GetText(), c.text);
+        game::UIManager::Hide<game::CharacterSimpleInfoPanel>();
+        RunFor(0.5);
+    }
 }
 
 }  // namespace

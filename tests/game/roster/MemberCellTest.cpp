@@ -17,6 +17,8 @@
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/CharacterNormalItem.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
@@ -202,6 +204,29 @@ TEST_F(MemberCellTest, ThePopUpListStopsTheCarWhileDrivingAndFreesItOnClose) {
         RunFor(0.5);
         EXPECT_TRUE(car->isMoveable());
     }
+}
+
+TEST_F(MemberCellTest, AMemberItemCellShowsItsMemberThroughTheSimpleItem) {
+    engine::GameObject* go = engine::GameObject::CreateUI("Item");
+    engine::GameObject::CreateUI("CharacterRoot", go);
+    auto* level = engine::GameObject::CreateUI("LevelLabel", go)->AddComponent<engine::Text>();
+    auto* simple = go->AddComponent<game::MemberSimpleItemBase>();
+    auto* cell = go->AddComponent<game::CharacterNormalItem>();
+    cell->label = engine::GameObject::CreateUI("Label", go)->AddComponent<engine::Text>();
+    ASSERT_EQ(cell->m_ItemBase.Get(), simple);
+    auto member = Member("a", 4);
+    member->level = 12;
+    cell->SetData(member);
+    EXPECT_EQ(level->GetText(), "12");
+    EXPECT_EQ(cell->label->GetText(), member->GetName() + " Lv.12");
+    game::CharacterAnimator* figure = simple->characterAnimator();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetTransform()->Parent(), go->FindChild("CharacterRoot")->GetTransform());
+    RunFor(0.1);
+    EXPECT_EQ(figure->characterData(), member);
+    cell->SetData(nullptr);
+    EXPECT_EQ(cell->label->GetText(), "");
+    EXPECT_EQ(simple->characterAnimator(), figure) << "nothing changes the simple item for none";
 }
 
 }  // namespace
