@@ -1,5 +1,6 @@
-// The member list of the main view's member page: the sorted roster in a recycling grid padded with
-// empty slots up to the capacity, the capacity line and the slot expansion; and its cells.
+// The member list of the main view's member page: the sorted roster, filtered by career, in a
+// recycling grid padded with empty slots up to the capacity, the capacity line and the slot expansion;
+// its cells; and the lighter pop-up list of the driving game.
 #pragma once
 
 #include <memory>
