@@ -2,9 +2,14 @@
 // unlock check a passed level asks for.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
+
+struct CharacterData;
 
 class ChatPanel : public UIPanelBase {
 public:
@@ -21,6 +26,12 @@ public:
     float bottomOffset() const { return m_Bottom; }
     // When the chat panel exists: re-tests whether chat input is unlocked.
     static void RefreshUnlockStatus();
+    // Appends a link to the member (its name in its rarity's colour) to the chat input and keeps the
+    // member for the link; the toast "分享角色信息为空" without one. The chat's own screen opens it
+    // once it exists.
+    static void ShareCharacter(const std::shared_ptr<CharacterData>& member);
+    static const std::string& inputText();
+    static const std::shared_ptr<CharacterData>& sharedCharacter();
 
 private:
     float m_Top = 0;
