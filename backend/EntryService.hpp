@@ -137,6 +137,9 @@ private:
     // "battle" "propulsion" (start, stop, boost, buyFuel, fetchLevelInfo); the fuel prices come from
     // the material table in `configDir`.
     void RegisterPropulsion(const std::string& configDir);
+    // "member" "combatLab" (careerRarityLevelUp, careerAdditionLevelUp) over the two career price
+    // tables in `configDir` (none: every purchase refused at its highest level).
+    void RegisterCombatLab(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
