@@ -136,9 +136,10 @@ void CareerRarityPanel::OnInit() {
 
 void CareerRarityPanel::SetPanelCareer(Career career) {
     m_CurrentCareer = career;
-    m_CurrentLevel = GameData::current ? CollectionExtensions::GetValueOrDefault(GameData::current->careerRarityDict,
-                                                                                 career)
-                                       : 0;
+    // A stored level below 0 reads as 0, so that no row before the table is asked for.
+    m_CurrentLevel = std::max(0, GameData::current ? CollectionExtensions::GetValueOrDefault(
+                                                         GameData::current->careerRarityDict, career)
+                                                   : 0);
     RefreshPanel();
 }
 

@@ -265,6 +265,11 @@ TEST_F(CombatLabTest, TheStarPanelAtStarZeroAndItsShortfalls) {
     EXPECT_EQ(Text(stars->m_HPAdditionNext), "5 %") << "star 2 keeps star 1's bonus; star 3's is next";
     EXPECT_EQ(Text(stars->m_CareerPassive), Tr("未解锁"));
     EXPECT_EQ(Lit(Stars(stars->m_StarIconRoot.Get())), 1);
+
+    game::GameData::current->careerRarityDict[Career::突击兵] = -2;  // unreadable stored data
+    stars->SetPanelCareer(Career::突击兵);
+    EXPECT_EQ(Text(stars->m_LevelText), "Lv.0");
+    EXPECT_EQ(Text(stars->m_HPAdditionNext), "2.5 %");
 }
 
 TEST_F(CombatLabTest, TheStarPanelAtTheTopStar) {
