@@ -39,11 +39,14 @@ std::int64_t ProofOf(std::int64_t career) {
     switch (career / 100) {
         case 1:
         case 4:
-        case 5: return 409007;
+        case 5:
+            return 409007;
         case 2:
         case 3:
-        case 7: return 409008;
-        default: return 409009;
+        case 7:
+            return 409008;
+        default:
+            return 409009;
     }
 }
 
@@ -86,7 +89,8 @@ void EntryService::RegisterCombatLab(const std::string& configDir) {
     std::vector<StarRow> stars;
     for (const json::value& row : ReadTable(configDir, "CareerRarityConfig"))
         if (row.is_object())
-            stars.push_back({StoredInt(row.as_object(), "careerAdditionLevel", 0), StoredInt(row.as_object(), "cost", 0)});
+            stars.push_back(
+                {StoredInt(row.as_object(), "careerAdditionLevel", 0), StoredInt(row.as_object(), "cost", 0)});
     std::vector<AdditionRow> levels;
     for (const json::value& row : ReadTable(configDir, "CareerAdditionLevelUpConfig"))
         if (row.is_object())
@@ -95,7 +99,8 @@ void EntryService::RegisterCombatLab(const std::string& configDir) {
     RegisterEdit("member", "combatLab", [stars, levels](const json::object& p, json::object& state) -> std::string {
         const json::value* op = p.if_contains("operation");
         const std::string operation = op && op->is_string() ? std::string(op->as_string()) : "";
-        if (operation != "careerRarityLevelUp" && operation != "careerAdditionLevelUp") return BadParameter("operation");
+        if (operation != "careerRarityLevelUp" && operation != "careerAdditionLevelUp")
+            return BadParameter("operation");
         const auto career = IntIn(p, "career", 101, 901);
         if (!career || !IsBaseCareer(*career)) return BadParameter("career");
         const std::string key = std::to_string(*career);

@@ -34,8 +34,8 @@ namespace {
 const engine::ResetHook s_Reset{"CareerAdditionPage", [] { CareerAdditionPage::overrideCareerAddtionDict.reset(); }};
 
 constexpr int UNIT_DIGITS = 6;
-constexpr float PER_LEVEL = 0.1f;   // percent a level
-constexpr int DODGE_EVERY = 3;      // levels per 0.1 % dodge
+constexpr float PER_LEVEL = 0.1f;  // percent a level
+constexpr int DODGE_EVERY = 3;     // levels per 0.1 % dodge
 constexpr engine::Color RED{1, 0, 0, 1};
 
 std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
@@ -84,14 +84,18 @@ int CareerAdditionPage::ProofItemOf(Career career, int fallback) {
     switch (career) {
         case Career::突击兵:
         case Career::装甲兵:
-        case Career::导弹兵: return MaterialData::CERTIFICATE_BATTLE_ID;
+        case Career::导弹兵:
+            return MaterialData::CERTIFICATE_BATTLE_ID;
         case Career::枪炮手:
         case Career::医疗兵:
-        case Career::工程兵: return MaterialData::CERTIFICATE_TECH_ID;
+        case Career::工程兵:
+            return MaterialData::CERTIFICATE_TECH_ID;
         case Career::传令兵:
         case Career::仿生人:
-        case Career::飞行兵: return MaterialData::CERTIFICATE_STRATEGY_ID;
-        default: return fallback;
+        case Career::飞行兵:
+            return MaterialData::CERTIFICATE_STRATEGY_ID;
+        default:
+            return fallback;
     }
 }
 
@@ -141,8 +145,8 @@ void CareerAdditionPage::OnRefresh() {
         AsyncLoadExtensions::LoadSprite(m_CareerIconImage.Get(), config->classIconPath());
     RefreshRarity();
     if (m_LevelLabel)
-        m_LevelLabel->SetText(engine::text::Format("{0}{1}：{2}", Tr(boost::describe::enum_to_string(m_CurrentCareer, "")),
-                                                   Tr("增幅等级"), level));
+        m_LevelLabel->SetText(engine::text::Format(
+            "{0}{1}：{2}", Tr(boost::describe::enum_to_string(m_CurrentCareer, "")), Tr("增幅等级"), level));
     if (level >= top) {
         SetCost(m_ManualCostLabel.Get(), "-/-", false);
         SetCost(m_ProofCostLabel.Get(), "-/-", false);
@@ -161,7 +165,8 @@ void CareerAdditionPage::OnRefresh() {
                 BigIntegerExtensions::ToUnitString(price.manualCost, UNIT_DIGITS) + "/" +
                     BigIntegerExtensions::ToUnitString(manuals, UNIT_DIGITS),
                 price.manualCost > manuals);
-        SetCost(m_ProofCostLabel.Get(), engine::text::Format("{0}/{1}", price.proofCost, proofs), price.proofCost > proofs);
+        SetCost(m_ProofCostLabel.Get(), engine::text::Format("{0}/{1}", price.proofCost, proofs),
+                price.proofCost > proofs);
         if (m_LevelUpButtonLabel) m_LevelUpButtonLabel->SetText(Tr("升级"));
         if (m_LevelUpButton) m_LevelUpButton->SetInteractable(proofs >= price.proofCost && manuals >= price.manualCost);
     }

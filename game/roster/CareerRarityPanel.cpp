@@ -77,9 +77,9 @@ const std::vector<std::shared_ptr<CareerRarityConfig>>& CareerRarityPanel::caree
 void CareerRarityPanel::CalculateAttributeAddition(Career career, UnitAttribute& attribute) {
     const int level = std::min(GetCareerLevel(career), StarCount());
     if (level < 1) return;
-    const float rate = careerRarityConfigs()[static_cast<std::size_t>(level - 1)]->hpAddition *
-                           FormulaValueDefine::pointZeroOne +
-                       FormulaValueDefine::one;
+    const float rate =
+        careerRarityConfigs()[static_cast<std::size_t>(level - 1)]->hpAddition * FormulaValueDefine::pointZeroOne +
+        FormulaValueDefine::one;
     attribute.hp = FloatToAmount(rate * AmountToFloat(attribute.hp));
     if (career != Career::突击兵) return;
     attribute.energyDamageReduce += static_cast<float>((level + 1) / 2 * 2);
@@ -120,7 +120,8 @@ void CareerRarityPanel::OnInit() {
     m_CareerPassive = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/CareerPassive");
     m_CareerPassiveNext = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/CareerPassiveNext");
     m_PassiveTips = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/PassiveTips");
-    m_RequireLabLevelLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/PromotePanel/RequireLabLevelLabel");
+    m_RequireLabLevelLabel =
+        SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/PromotePanel/RequireLabLevelLabel");
     m_RequireLabLevel = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/PromotePanel/RequireLabLevel");
     m_ManualCost = SceneObjectExtensions::FindComponent<engine::Text>(root, "Window/PromotePanel/ManualCost");
     m_LevelupButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "Window/LevelupButton");
@@ -137,9 +138,9 @@ void CareerRarityPanel::OnInit() {
 void CareerRarityPanel::SetPanelCareer(Career career) {
     m_CurrentCareer = career;
     // A stored level below 0 reads as 0, so that no row before the table is asked for.
-    m_CurrentLevel = std::max(0, GameData::current ? CollectionExtensions::GetValueOrDefault(
-                                                         GameData::current->careerRarityDict, career)
-                                                   : 0);
+    m_CurrentLevel = std::max(
+        0,
+        GameData::current ? CollectionExtensions::GetValueOrDefault(GameData::current->careerRarityDict, career) : 0);
     RefreshPanel();
 }
 
@@ -158,7 +159,8 @@ void CareerRarityPanel::RefreshPanel() {
         float next = careerRarityConfigs()[static_cast<std::size_t>(level)]->hpAddition;
         if (next == current) next = careerRarityConfigs()[static_cast<std::size_t>(level + 1)]->hpAddition;
         SetText(m_HPAdditionNext.Get(), PercentText(next));
-        SetText(m_AdditionTips.Get(), StringExtensions::TranslateFormat("解锁星级描述", level % 2 ? level + 2 : level + 1));
+        SetText(m_AdditionTips.Get(),
+                StringExtensions::TranslateFormat("解锁星级描述", level % 2 ? level + 2 : level + 1));
     } else {
         SetText(m_HPAdditionNext.Get(), Tr("已满级"));
         SetText(m_AdditionTips.Get(), Tr(" "));
@@ -170,9 +172,9 @@ void CareerRarityPanel::RefreshPanel() {
 }
 
 void CareerRarityPanel::RefreshRarity() {
-    const int stars = GameData::current
-                          ? CollectionExtensions::GetValueOrDefault(GameData::current->careerRarityDict, m_CurrentCareer)
-                          : 0;
+    const int stars = GameData::current ? CollectionExtensions::GetValueOrDefault(GameData::current->careerRarityDict,
+                                                                                  m_CurrentCareer)
+                                        : 0;
     ShowStars(m_StarIcons, stars);
 }
 
@@ -186,7 +188,8 @@ std::vector<engine::Ref<engine::Image>> CareerRarityPanel::CollectStars(engine::
 
 void CareerRarityPanel::ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, int starLevel) {
     for (std::size_t i = 0; i < stars.size(); ++i)
-        if (stars[i]) stars[i]->SetMaterialName(static_cast<int>(i) < starLevel ? std::string() : EffectFactory::UIGrayscale);
+        if (stars[i])
+            stars[i]->SetMaterialName(static_cast<int>(i) < starLevel ? std::string() : EffectFactory::UIGrayscale);
 }
 
 void CareerRarityPanel::RefreshLevelupPart() {
@@ -207,7 +210,8 @@ void CareerRarityPanel::RefreshLevelupPart() {
                     BigIntegerExtensions::ToUnitString(manuals, UNIT_DIGITS),
                 next.cost > manuals ? RED : engine::Color::White());
         SetText(m_LevelupButtonLabel.Get(), Tr("升级"));
-        if (m_LevelupButton) m_LevelupButton->SetInteractable(manuals >= next.cost && addition >= next.careerAdditionLevel);
+        if (m_LevelupButton)
+            m_LevelupButton->SetInteractable(manuals >= next.cost && addition >= next.careerAdditionLevel);
     } else {
         SetText(m_RequireLabLevel.Get(), "-/-");
         SetText(m_ManualCost.Get(), "-/-");

@@ -57,12 +57,12 @@ TEST_F(CombatLabServiceTest, BadParametersAreRefusedAndChangeNothing) {
         const char* career;
         const char* msg;
     };
-    for (const Case c : {Case{"careerRarityLevelUp", "102", "参数错误：career"},
-                         Case{"careerRarityLevelUp", "1001", "参数错误：career"},
-                         Case{"careerAdditionLevelUp", "\"101\"", "参数错误：career"},
-                         Case{"careerAdditionLevelUp", "null", "参数错误：career"},
-                         Case{"careerAdditionLevelUp", "-101", "参数错误：career"},
-                         Case{"levelUp", "101", "参数错误：operation"}}) {
+    for (const Case c :
+         {Case{"careerRarityLevelUp", "102", "参数错误：career"},
+          Case{"careerRarityLevelUp", "1001", "参数错误：career"},
+          Case{"careerAdditionLevelUp", "\"101\"", "参数错误：career"},
+          Case{"careerAdditionLevelUp", "null", "参数错误：career"},
+          Case{"careerAdditionLevelUp", "-101", "参数错误：career"}, Case{"levelUp", "101", "参数错误：operation"}}) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.career);
         EXPECT_EQ(Msg(Lab(c.operation, c.career)), c.msg);
     }
@@ -76,9 +76,9 @@ TEST_F(CombatLabServiceTest, AnAdditionLevelChargesManualsAndTheCareersProof) {
         const char* career;
         int proof;
     };
-    for (const Case c : {Case{"101", 409007}, Case{"401", 409007}, Case{"501", 409007}, Case{"201", 409008},
-                         Case{"301", 409008}, Case{"701", 409008}, Case{"601", 409009}, Case{"801", 409009},
-                         Case{"901", 409009}}) {
+    for (const Case c :
+         {Case{"101", 409007}, Case{"401", 409007}, Case{"501", 409007}, Case{"201", 409008}, Case{"301", 409008},
+          Case{"701", 409008}, Case{"601", 409009}, Case{"801", 409009}, Case{"901", 409009}}) {
         SCOPED_TRACE(c.career);
         const json::object before = State();
         ASSERT_EQ(Msg(Lab("careerAdditionLevelUp", c.career)), "ok");
@@ -137,8 +137,8 @@ TEST_F(CombatLabServiceTest, AStarIsRefusedShortOfManualsOrAtTheTop) {
         const char* stars;
         const char* msg;
     };
-    for (const Case c : {Case{4, "{}", "所需材料不足"}, Case{0, "{}", "所需材料不足"}, Case{99, R"({"301":2})", "已满级"},
-                         Case{99, R"({"301":7})", "已满级"}}) {
+    for (const Case c : {Case{4, "{}", "所需材料不足"}, Case{0, "{}", "所需材料不足"},
+                         Case{99, R"({"301":2})", "已满级"}, Case{99, R"({"301":7})", "已满级"}}) {
         SCOPED_TRACE(c.stars);
         Give(c.manuals, 0, c.stars, R"({"301":9})");
         const std::string before = json::serialize(State());

@@ -47,7 +47,9 @@ protected:
         game::GameData::current->careerRarityDict = {{Career::突击兵, 5}};
         game::GameData::current->careerAdditionDict = {{Career::突击兵, 10}};
     }
-    void Write(const std::string& table, const std::string& json) { battletest::WriteConfigTable(DataPath(), table, json); }
+    void Write(const std::string& table, const std::string& json) {
+        battletest::WriteConfigTable(DataPath(), table, json);
+    }
 
     static std::shared_ptr<game::CharacterData> Scout(const std::string& uuid) {
         auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(3001));
@@ -60,9 +62,8 @@ protected:
     }
     BattleUnit* SetUpMember(game::BattleExecuter* executer, game::UnitForce force, int slot) {
         BattleUnit* unit = SpawnUnit(executer, force, slot);
-        auto setUp = unit->InitCharacterAsync(executer, Scout((force == game::UnitForce::Blue ? "b" : "r") +
-                                                              std::to_string(slot)),
-                                              slot, force);
+        auto setUp = unit->InitCharacterAsync(
+            executer, Scout((force == game::UnitForce::Blue ? "b" : "r") + std::to_string(slot)), slot, force);
         EXPECT_TRUE(RunUntil([&] { return setUp.IsDone(); }, 2));
         EXPECT_TRUE(setUp.IsCompletedSuccessfully());
         unit->behaviourRunner()->Init(unit);
@@ -85,7 +86,8 @@ protected:
         game::BattleExecuter* executer = ExecuterOnPhoneScale();
         EXPECT_NE(executer, nullptr);
         if (!executer) return record;
-        for (int slot = 0; slot < TEAM; ++slot) record.blue.push_back(SetUpMember(executer, game::UnitForce::Blue, slot));
+        for (int slot = 0; slot < TEAM; ++slot)
+            record.blue.push_back(SetUpMember(executer, game::UnitForce::Blue, slot));
         game::GameData nobody;
         {
             game::CharacterData::AttributeOverrideScope scope(&nobody, game::BattleFieldType::主战场);

@@ -107,7 +107,9 @@ protected:
         return stars;
     }
     static std::string Text(const engine::Ref<engine::Text>& label) { return label ? label->GetText() : "<none>"; }
-    static bool Red(const engine::Ref<engine::Text>& label) { return label && label->GetColor() == engine::Color{1, 0, 0, 1}; }
+    static bool Red(const engine::Ref<engine::Text>& label) {
+        return label && label->GetColor() == engine::Color{1, 0, 0, 1};
+    }
     static std::string Tr(const char* key) { return StringExtensions::Translate(key); }
     static int Lit(const std::vector<engine::Image*>& stars) {
         int lit = 0;
@@ -324,8 +326,7 @@ TEST_F(CombatLabTest, BuyingAStarAfterTheConfirmation) {
     RunFor(0.5);
     EXPECT_FALSE(stars->isShow());
     confirm->SetPanelData(Career::突击兵, [] {});
-    EXPECT_EQ(Text(confirm->m_NewAdditionText),
-              StringExtensions::Translate(Tr("星级加成") + "lv2-突击兵"));
+    EXPECT_EQ(Text(confirm->m_NewAdditionText), StringExtensions::Translate(Tr("星级加成") + "lv2-突击兵"));
 }
 
 }  // namespace
