@@ -231,6 +231,24 @@ TEST_F(CombatLabTest, ARefusedPurchaseShowsTheMessageAndChangesNothing) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(CombatLabTest, ARefusedStarShowsTheMessageAndChangesNothing) {
+    Give("{}", "{}", 5, 0);
+    game::CareerAdditionPage* page = OpenLab();
+    ASSERT_NE(page, nullptr);
+    game::CareerRarityPanel* stars = OpenStars(page);
+    ASSERT_NE(stars, nullptr);
+    entry->SetGameData("u1", R"({"careerAdditionDict":{},"careerRarityDict":{}})");  // the backend holds no manuals
+    TapIn(stars->GetGameObject(), "Window/LevelupButton");
+    RunFor(0.5);
+    TapIn(lab->FindSubPanel<game::CareerRarityLevelupConfirmPanel>()->GetGameObject(), "Window/ConfirmButton");
+    ASSERT_TRUE(Until([] { return HintShown("所需材料不足"); }));
+    RunFor(0.2);
+    EXPECT_EQ(game::GameData::current->careerRarityDict.count(Career::突击兵), 0u);
+    EXPECT_EQ(stars->currentLevel(), 0);
+    EXPECT_EQ(game::DataBridge::GetWarehouseItemCountById(MANUAL), 5);
+    EXPECT_FALSE(HintShown(Tr("职业星级提升")));
+}
+
 TEST_F(CombatLabTest, TheStarPanelAtStarZeroAndItsShortfalls) {
     Give("{}", "{}", 4, 0);
     game::CareerAdditionPage* page = OpenLab();
