@@ -182,6 +182,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterMember(tables);
     RegisterPropulsion(tables);
     RegisterSynchro(tables);
+    RegisterCombatLab(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

@@ -140,6 +140,9 @@ private:
     // "member" "synchro" (levelUp, unlock, start, finish, clearCooldown); the level costs and the
     // slot table come from `configDir` (none: raises and unlocks refused).
     void RegisterSynchro(const std::string& configDir);
+    // "member" "combatLab" (careerRarityLevelUp, careerAdditionLevelUp) over the two career price
+    // tables in `configDir` (none: every purchase refused at its highest level).
+    void RegisterCombatLab(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

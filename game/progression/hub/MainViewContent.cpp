@@ -258,7 +258,7 @@ void RegisterMainViewContent() {
     RegisterLeastScreen<StorePanel>("商店", true);
     RegisterLeastScreen<WorkshopPanel>("车间", true);
     RegisterHireContent();
-    RegisterLeastScreen<CombatLabPanel>("作战实验室", true);
+    RegisterCombatLabContent();
     RegisterLeastScreen<TradeCenterPanel>("贸易中心", true);
     RegisterLeastScreen<GaragePanel>("车库", true);
     RegisterLeastScreen<ActivityCenterPanel>("活动中心", true);
