@@ -137,6 +137,9 @@ private:
     // "battle" "propulsion" (start, stop, boost, buyFuel, fetchLevelInfo); the fuel prices come from
     // the material table in `configDir`.
     void RegisterPropulsion(const std::string& configDir);
+    // "promote", "generatePromoteConsumes" and "rollback" of "member" over the promotion, character,
+    // career and level-cost tables in `configDir`; throws std::runtime_error for a malformed table.
+    void RegisterPromotion(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
