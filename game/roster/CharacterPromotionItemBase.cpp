@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/ui/Graphic.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/UnitConfigBase.hpp"
 #include "game/battle/skills/SkillType.hpp"
@@ -26,6 +28,8 @@ engine::Text* LabelOf(engine::GameObject* go, const char* name) {
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
+
+constexpr float SCROLL_SECONDS = 0.3f;
 
 std::string Stars(int rarity) { return rarity > 0 ? std::to_string(rarity) + "★" : std::string(); }
 
@@ -189,6 +193,19 @@ CharacterPromotionItemGridView* CharacterPromotionItemGridView::Make(engine::Gam
         return cell->AddComponent<CharacterPromotionItemCell>();
     });
     return view;
+}
+
+void CharacterPromotionItemGridView::ScrollToIndex(int index) {
+    engine::ScrollRect* scroll = grid() ? grid()->GetScrollRect() : nullptr;
+    if (!scroll) return;
+    // The jump finds where the entry sits; the view then moves there from where it was.
+    const float from = scroll->VerticalNormalizedPosition();
+    JumpToIndex(index);
+    const float to = scroll->VerticalNormalizedPosition();
+    scroll->SetVerticalNormalizedPosition(from);
+    engine::Tweens::To([scroll] { return scroll->VerticalNormalizedPosition(); },
+                       [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, to, SCROLL_SECONDS)
+        .SetTarget(scroll);
 }
 
 }  // namespace game

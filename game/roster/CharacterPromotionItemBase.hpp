@@ -119,8 +119,8 @@ public:
     // A grid of `perRow` cells a row under `parent`.
     static CharacterPromotionItemGridView* Make(engine::GameObject* parent, const std::string& name,
                                                 engine::Vector2 size, int perRow);
-    // Brings the entry into view, centred.
-    void ScrollToIndex(int index) { JumpToIndex(index); }
+    // Scrolls the entry to the centre over 0.3 s of game time.
+    void ScrollToIndex(int index);
 };
 
 // The target of a fast-promotion row as it will be.

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/screen/Display.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/modes/ExclusiveCollectPanel.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
@@ -217,6 +218,30 @@ TEST_F(PromotionPanelTest, TheDetailHandsOverItsMemberAndComesBackOnHide) {
     panel->SelectCharacter(member);
     panel->Refresh();
     EXPECT_EQ(panel->lastCharacterData(), nullptr);
+}
+
+TEST_F(PromotionPanelTest, ScrollingToAnEntryTakesAThirdOfASecond) {
+    std::vector<Member> roster;
+    for (int i = 0; i < 40; ++i) roster.push_back(Make("m" + std::to_string(i), 2004, 3));
+    Give(roster);
+    auto* panel = OpenPanel();
+    auto* view = panel->GetGameObject()
+                     ->Find("Window/Pages/PromotionPage/GridView")
+                     ->GetComponent<game::CharacterPromotionItemGridView>();
+    engine::ScrollRect* scroll = view->grid()->GetScrollRect();
+    const float top = scroll->VerticalNormalizedPosition();
+    view->JumpToIndex(39);
+    const float end = scroll->VerticalNormalizedPosition();
+    ASSERT_NE(top, end);
+    view->JumpToIndex(0);
+    view->ScrollToIndex(39);
+    EXPECT_EQ(scroll->VerticalNormalizedPosition(), top);
+    RunFor(0.15);
+    const float midway = scroll->VerticalNormalizedPosition();
+    EXPECT_NE(midway, top);
+    EXPECT_NE(midway, end);
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), end);
 }
 
 }  // namespace
