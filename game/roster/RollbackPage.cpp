@@ -173,6 +173,7 @@ void RollbackPage::SetTarget(const std::shared_ptr<CharacterRollbackData>& targe
 }
 
 void RollbackPage::OnRollbackButtonClick() {
+    if (!GameData::current) return;
     const FlagCollection& flags = GameData::current->flags;
     const bool limited = m_LimitedToggle && m_LimitedToggle->IsOn();
     if (!limited && flags.dailyMemberRollback) {
