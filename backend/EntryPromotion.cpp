@@ -51,10 +51,10 @@ struct PromotionRule {
 };
 
 struct Tables {
-    std::map<std::int64_t, PromotionRule> rules;                           // by current rarity
+    std::map<std::int64_t, PromotionRule> rules;                               // by current rarity
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> characters;  // id: base rarity, career
-    std::map<std::int64_t, std::int64_t> baseCareers;                      // career: its base career
-    std::vector<std::pair<Big, Big>> levelCosts;                          // gold and books, by level - 1
+    std::map<std::int64_t, std::int64_t> baseCareers;                          // career: its base career
+    std::vector<std::pair<Big, Big>> levelCosts;                               // gold and books, by level - 1
 };
 
 const json::object& RowObject(const json::value& row, const char* table) {
@@ -67,7 +67,7 @@ Tables ReadTables(const std::string& dir) {
     for (const json::value& v : ReadTable(dir, "CharacterPromotionConfig")) {
         const json::object& row = RowObject(v, "CharacterPromotionConfig");
         t.rules[StoredInt(row, "rarity", 0)] = {StoredInt(row, "needRarity", 0), StoredInt(row, "normalCount", 0),
-                                                 StoredInt(row, "selfCount", 0)};
+                                                StoredInt(row, "selfCount", 0)};
     }
     for (const json::value& v : ReadTable(dir, "CharacterConfig")) {
         const json::object& row = RowObject(v, "CharacterConfig");
@@ -209,7 +209,8 @@ void Consume(const Tables& t, json::object& state, const std::string& uuid) {
     Big gold, books;
     const std::int64_t level = StoredInt(member, "level", 1);
     for (std::int64_t l = 1; l < level && !t.levelCosts.empty(); ++l) {
-        const auto& row = t.levelCosts[static_cast<std::size_t>(std::min<std::int64_t>(l, std::ssize(t.levelCosts)) - 1)];
+        const auto& row =
+            t.levelCosts[static_cast<std::size_t>(std::min<std::int64_t>(l, std::ssize(t.levelCosts)) - 1)];
         gold += row.first;
         books += row.second;
     }
@@ -319,11 +320,12 @@ void EntryService::RegisterPromotion(const std::string& configDir) {
         return Ok("");
     });
 
-    RegisterEdit("member", "generatePromoteConsumes", [tables](const json::object& p, json::object& state) -> std::string {
-        json::object* member = nullptr;
-        if (std::string refusal = RollbackMember(p, state, member); !refusal.empty()) return refusal;
-        return Ok(GenerateConsumes(*tables, *member));
-    });
+    RegisterEdit("member", "generatePromoteConsumes",
+                 [tables](const json::object& p, json::object& state) -> std::string {
+                     json::object* member = nullptr;
+                     if (std::string refusal = RollbackMember(p, state, member); !refusal.empty()) return refusal;
+                     return Ok(GenerateConsumes(*tables, *member));
+                 });
 
     RegisterEdit("member", "rollback", [tables, random](const json::object& p, json::object& state) -> std::string {
         json::object* member = nullptr;

@@ -95,8 +95,8 @@ void BuildSubPanels(GameObject* window) {
     GameObject* result = MakeSubPanelObject<FastPromotionResultPanel>(subs);
     w = SubPanelWindow(result, {1200, 500});
     MakeLabel("Title", w, Tr("进阶成功"));
-    MakeItemList<engine::HorizontalLayoutGroup>("Members", w, {0, 0}, {1100, 200},
-                                                [](GameObject* parent) { return MakeNormalMemberItem(parent, "Member"); });
+    MakeItemList<engine::HorizontalLayoutGroup>(
+        "Members", w, {0, 0}, {1100, 200}, [](GameObject* parent) { return MakeNormalMemberItem(parent, "Member"); });
     Place(MakeButton("CloseButton", w, Tr("关闭"))->GetGameObject(), {0, -180});
     result->AddComponent<FastPromotionResultPanel>();
 
@@ -104,8 +104,9 @@ void BuildSubPanels(GameObject* window) {
     w = SubPanelWindow(rollback, {1400, 800});
     Place(MakeLabel("BadgeLabel", w, "")->GetGameObject(), {0, 330});
     Place(MakeRollbackTargetItem(w, "TargetItem"), {0, 180});
-    MakeItemList<engine::HorizontalLayoutGroup>("ResultItems", w, {0, -60}, {1300, 200},
-                                                [](GameObject* parent) { return MakeRollbackTargetItem(parent, "ResultItem"); });
+    MakeItemList<engine::HorizontalLayoutGroup>("ResultItems", w, {0, -60}, {1300, 200}, [](GameObject* parent) {
+        return MakeRollbackTargetItem(parent, "ResultItem");
+    });
     Place(MakeButton("ConfirmButton", w, Tr("确认"))->GetGameObject(), {-150, -330});
     Place(MakeButton("CancelButton", w, Tr("取消"))->GetGameObject(), {150, -330});
     rollback->AddComponent<RollbackConfirmPanel>();

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/ui/Graphic.hpp"
 #include "engine/tween/Tween.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/UnitConfigBase.hpp"
@@ -47,12 +47,14 @@ void CharacterPromotionItemBase::Awake() {
     m_Label = LabelOf(GetGameObject(), "Label");
     m_Rarity = LabelOf(GetGameObject(), "Rarity");
     m_Career = LabelOf(GetGameObject(), "Career");
-    if (auto* button = GetComponent<engine::Button>()) m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
+    if (auto* button = GetComponent<engine::Button>())
+        m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
 }
 
 void CharacterPromotionItemBase::SetCharacter(std::shared_ptr<CharacterData> data) {
     m_CharacterData = std::move(data);
-    if (m_Label) m_Label->SetText(m_CharacterData ? m_CharacterData->GetLevelString() + " " + m_CharacterData->GetName() : "");
+    if (m_Label)
+        m_Label->SetText(m_CharacterData ? m_CharacterData->GetLevelString() + " " + m_CharacterData->GetName() : "");
     if (m_Career)
         m_Career->SetText(m_CharacterData ? StringExtensions::Translate(EnumName(m_CharacterData->career)) : "");
     SetShownRarity(m_CharacterData ? m_CharacterData->rarity : 0);
@@ -83,7 +85,8 @@ void CharacterTargetItem::Show(std::shared_ptr<CharacterData> data, int index) {
     if (m_TitleLabel) m_TitleLabel->SetText(data ? data->GetTitle() : "");
     if (m_NameLabel) m_NameLabel->SetText(data ? data->GetName() : "");
     if (m_SkillItem)
-        m_SkillItem->SetText(data && data->config() ? StringExtensions::Translate(SkillTypeName(data->config()->skill)) : "");
+        m_SkillItem->SetText(data && data->config() ? StringExtensions::Translate(SkillTypeName(data->config()->skill))
+                                                    : "");
 }
 
 void CharacterTargetItem::OnClick() {
@@ -99,7 +102,8 @@ void CharacterMaterialItem::Awake() {
     m_NormalIcon = LabelOf(GetGameObject(), "NormalIcon");
 }
 
-void CharacterMaterialItem::Init(int slotIndex, int needRarity, bool self, const std::shared_ptr<CharacterData>& target) {
+void CharacterMaterialItem::Init(int slotIndex, int needRarity, bool self,
+                                 const std::shared_ptr<CharacterData>& target) {
     index = slotIndex;
     isSelf = self;
     m_Target = target;
@@ -177,16 +181,20 @@ void CharacterPromotionItemCell::OnClick() {
 
 // ---- grid ----
 
-CharacterPromotionItemGridView* CharacterPromotionItemGridView::Make(engine::GameObject* parent, const std::string& name,
-                                                                     engine::Vector2 size, int perRow) {
+CharacterPromotionItemGridView* CharacterPromotionItemGridView::Make(engine::GameObject* parent,
+                                                                     const std::string& name, engine::Vector2 size,
+                                                                     int perRow) {
     engine::GameObject* go = MakeRecyclingGridObject(parent, name, size, perRow, {180, 180});
     auto* view = go->AddComponent<CharacterPromotionItemGridView>();
     view->SetCellPrefab([](engine::GameObject* cellParent) {
         engine::GameObject* cell = MakeButton("PromotionCell", cellParent, "")->GetGameObject();
         MakeLabel("Rarity", cell, "");
         MakeLabel("Career", cell, "");
-        const std::pair<const char*, const char*> marks[] = {
-            {"CanBeMaterial", "可作材料"}, {"BeTarget", "目标"}, {"BeMaterial", "材料"}, {"Block", "不可选"}, {"IsTop", "最高阶"}};
+        const std::pair<const char*, const char*> marks[] = {{"CanBeMaterial", "可作材料"},
+                                                             {"BeTarget", "目标"},
+                                                             {"BeMaterial", "材料"},
+                                                             {"Block", "不可选"},
+                                                             {"IsTop", "最高阶"}};
         for (const auto& [mark, text] : marks)
             MakeLabel(mark, cell, StringExtensions::Translate(text))->GetGameObject()->SetActive(false);
         MakeLabel("CanPromote", cell, "")->GetGameObject()->SetActive(false);

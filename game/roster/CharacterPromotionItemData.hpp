@@ -9,7 +9,15 @@ namespace game {
 
 // Built with all five values; the status follows.
 struct CharacterPromotionItemData {
-    enum class Status : int { CanPromote = 0, CanBeMaterial = 1, Normal = 2, AsTarget = 3, AsMaterial = 4, Block = 5, Recommend = 6 };
+    enum class Status : int {
+        CanPromote = 0,
+        CanBeMaterial = 1,
+        Normal = 2,
+        AsTarget = 3,
+        AsMaterial = 4,
+        Block = 5,
+        Recommend = 6
+    };
 
     std::shared_ptr<CharacterData> characterData;
     int index = 0;  // position in the panel's full list

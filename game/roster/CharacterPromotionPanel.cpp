@@ -18,10 +18,10 @@
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/FastPromotionPanel.hpp"
+#include "game/roster/ItemSpawner.hpp"
 #include "game/roster/PromotionConfirmPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
-#include "game/roster/ItemSpawner.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -51,7 +51,9 @@ bool CharacterPromotionPanel::CheckMaxRarity(const CharacterData& data) {
     return (base == 4 && data.rarity > 14) || (base <= 3 && data.rarity > 4);
 }
 
-bool CharacterPromotionPanel::IsInSynchro(const CharacterData& data) { return CharacterInfoPanel::IsSynchronised(data); }
+bool CharacterPromotionPanel::IsInSynchro(const CharacterData& data) {
+    return CharacterInfoPanel::IsSynchronised(data);
+}
 
 int CharacterPromotionPanel::CheckPromote(const Member& targetData, const MemberList& characterDatas,
                                           MemberList* materials, const MemberFilter& extraFilter) {
@@ -131,9 +133,15 @@ void CharacterPromotionPanel::ProcessDatas() {
             continue;
         }
         switch (CheckPromote(m, pool, nullptr)) {
-            case 2: m_RecommendDatas.push_back(m); break;
-            case 1: m_CanPromoteDatas.push_back(m); break;
-            default: m_CanNotPromoteDatas.push_back(m); break;
+            case 2:
+                m_RecommendDatas.push_back(m);
+                break;
+            case 1:
+                m_CanPromoteDatas.push_back(m);
+                break;
+            default:
+                m_CanNotPromoteDatas.push_back(m);
+                break;
         }
     }
     const auto byOrder = [](const Member& x, const Member& y) { return CompareFunc(*x, *y) < 0; };
@@ -141,8 +149,8 @@ void CharacterPromotionPanel::ProcessDatas() {
         std::stable_sort(list->begin(), list->end(), byOrder);
     const auto add = [this](const MemberList& list, bool canPromote, bool recommend, bool isMax) {
         for (const Member& m : list)
-            m_AllDatas.push_back(std::make_shared<CharacterPromotionItemData>(
-                m, static_cast<int>(m_AllDatas.size()), canPromote, recommend, isMax));
+            m_AllDatas.push_back(std::make_shared<CharacterPromotionItemData>(m, static_cast<int>(m_AllDatas.size()),
+                                                                              canPromote, recommend, isMax));
     };
     add(m_RecommendDatas, true, true, false);
     add(m_CanPromoteDatas, true, false, false);
@@ -173,11 +181,14 @@ bool CharacterPromotionPanel::CheckFastPromotion() {
 
 void CharacterPromotionPanel::OnAwake() {
     engine::GameObject* root = GetGameObject();
-    if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/MaterialSlots")) m_MaterialSpawner = go->GetComponent<ItemSpawner>();
+    if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/MaterialSlots"))
+        m_MaterialSpawner = go->GetComponent<ItemSpawner>();
     if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/GridView"))
         m_CharacterPromotionItemGridView = go->GetComponent<CharacterPromotionItemGridView>();
-    if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/TargetItem")) m_TargetItem = go->GetComponent<CharacterTargetItem>();
-    if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/PromoteButton")) m_PromoteBtn = go->GetComponent<engine::Button>();
+    if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/TargetItem"))
+        m_TargetItem = go->GetComponent<CharacterTargetItem>();
+    if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/PromoteButton"))
+        m_PromoteBtn = go->GetComponent<engine::Button>();
     if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/FastPromotionButton"))
         m_FastPromotionBtn = go->GetComponent<engine::Button>();
     if (m_PromoteBtn) m_Listeners.push_back(m_PromoteBtn->onClick.AddListener([this] { OnPromoteBtnClick(); }));
@@ -207,7 +218,7 @@ void CharacterPromotionPanel::OnHide() {
     [](Member m) -> engine::Task<void> {
         if (CharacterInfoPanel* info = co_await UIManager::ShowAsync<CharacterInfoPanel>(true)) info->SetData(m);
     }(std::move(member))
-        .Forget();
+                        .Forget();
 }
 
 CharacterPromotionPanel* CharacterPromotionPanel::SelectCharacter(Member data) {
@@ -242,8 +253,8 @@ void CharacterPromotionPanel::RefreshTop() {
     if (!m_MaterialSpawner) return;
     m_MaterialSpawner->Spawn(count, &m_MaterialItems);
     for (int i = 0; i < count; ++i)
-        m_MaterialItems[static_cast<std::size_t>(i)]->Init(i, m_CurrentConfig->needRarity, i < m_CurrentConfig->selfCount,
-                                                           target);
+        m_MaterialItems[static_cast<std::size_t>(i)]->Init(i, m_CurrentConfig->needRarity,
+                                                           i < m_CurrentConfig->selfCount, target);
 }
 
 bool CharacterPromotionPanel::SlotAccepts(const CharacterMaterialItem& slot, const CharacterData& member) const {
@@ -263,8 +274,8 @@ void CharacterPromotionPanel::RefreshBottom() {
     if (m_PromoteBtn) m_PromoteBtn->GetGameObject()->SetActive(hasTarget);
     for (const auto& entry : m_AllDatas) {
         if (!hasTarget) {
-            entry->status = entry->isMaxRarity ? Status::Block
-                            : entry->recommend ? Status::Recommend
+            entry->status = entry->isMaxRarity  ? Status::Block
+                            : entry->recommend  ? Status::Recommend
                             : entry->canPromote ? Status::CanPromote
                                                 : Status::Normal;
         } else if (entry->status != Status::AsTarget && entry->status != Status::AsMaterial) {

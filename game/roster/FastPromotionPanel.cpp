@@ -54,7 +54,8 @@ void FastPromotionItem::Awake() {
     engine::GameObject* root = GetGameObject();
     m_ContainerTrans = root->FindChild("Container");
     if (!m_ContainerTrans) return;
-    if (engine::GameObject* go = m_ContainerTrans->FindChild("TargetItem")) m_TargetItem = go->GetComponent<CharacterNormalItem>();
+    if (engine::GameObject* go = m_ContainerTrans->FindChild("TargetItem"))
+        m_TargetItem = go->GetComponent<CharacterNormalItem>();
     if (engine::GameObject* go = m_ContainerTrans->FindChild("MaterialItem"))
         m_FirstMaterialItem = go->GetComponent<CharacterNormalItem>();
     if (engine::GameObject* go = m_ContainerTrans->FindChild("PromotedItem"))
@@ -123,7 +124,8 @@ void FastPromotionPanel::OnInit() {
 void FastPromotionPanel::SetData(const CharacterPromotionPanel::FastPromotionDict& dict) {
     if (!m_PrefabSpawner) return;
     m_PrefabSpawner->Spawn(static_cast<int>(dict.size()), &m_Items);
-    for (std::size_t i = 0; i < dict.size() && i < m_Items.size(); ++i) m_Items[i]->SetData(dict[i].first, dict[i].second);
+    for (std::size_t i = 0; i < dict.size() && i < m_Items.size(); ++i)
+        m_Items[i]->SetData(dict[i].first, dict[i].second);
 }
 
 void FastPromotionPanel::OnConfirmBtnClick() { ConfirmAsync().Forget(); }

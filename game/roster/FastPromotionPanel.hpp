@@ -28,7 +28,8 @@ class ItemSpawner;
 // One row: the target, its materials between plus signs, and the target as it will be.
 class FastPromotionItem : public engine::Component {
 public:
-    void SetData(std::shared_ptr<CharacterData> targetData, const std::vector<std::shared_ptr<CharacterData>>& materialDatas);
+    void SetData(std::shared_ptr<CharacterData> targetData,
+                 const std::vector<std::shared_ptr<CharacterData>>& materialDatas);
     // Consumes the shown materials and raises the target; null when the row is not selected.
     std::shared_ptr<CharacterData> Promote();
     bool isSelected() const;

@@ -70,7 +70,7 @@ engine::Task<void> RollbackConfirmPanel::SetTargetAsync(std::shared_ptr<Characte
     if (m_BadgeLabel) {
         m_BadgeLabel->SetText(std::to_string(m_Cost));
         m_BadgeLabel->SetColor(DataBridge::snowFoxBadge.Value() < m_Cost ? engine::Color{1, 0, 0, 1}
-                                                                        : engine::Color::White());
+                                                                         : engine::Color::White());
     }
     if (m_TargetItem) m_TargetItem->SetData(target);
     if (m_RollbackResultItemSpawner) m_RollbackResultItemSpawner->Spawn(0, &m_RollbackResultItems);

@@ -45,7 +45,8 @@ void RollbackTargetItem::Awake() {
     m_RarityItem = LabelOf(root, "InfoRoot/RarityItem");
     m_CareerIcon = LabelOf(root, "InfoRoot/CareerIcon");
     m_PersonalityIcon = LabelOf(root, "InfoRoot/PersonalityIcon");
-    if (auto* button = GetComponent<engine::Button>()) m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
+    if (auto* button = GetComponent<engine::Button>())
+        m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
 }
 
 void RollbackTargetItem::SetData(std::shared_ptr<CharacterRollbackData> data) {
@@ -61,7 +62,8 @@ void RollbackTargetItem::SetData(std::shared_ptr<CharacterRollbackData> data) {
     if (m_RarityItem) m_RarityItem->SetText(Stars(member->rarity));
     if (m_CareerIcon) m_CareerIcon->SetText(StringExtensions::Translate(EnumName(member->career)));
     if (m_PersonalityIcon)
-        m_PersonalityIcon->SetText(member->config() ? StringExtensions::Translate(EnumName(member->config()->personality)) : "");
+        m_PersonalityIcon->SetText(
+            member->config() ? StringExtensions::Translate(EnumName(member->config()->personality)) : "");
 }
 
 void RollbackTargetItem::HideNameAndTitle() {
@@ -78,7 +80,8 @@ void CharacterRollbackCell::Awake() {
     m_Label = LabelOf(GetGameObject(), "Label");
     m_RarityItem = LabelOf(GetGameObject(), "RarityItem");
     m_SelectedObject = GetGameObject()->FindChild("SelectedObject");
-    if (auto* button = GetComponent<engine::Button>()) m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
+    if (auto* button = GetComponent<engine::Button>())
+        m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
 }
 
 void CharacterRollbackCell::UpdateContent(std::shared_ptr<CharacterRollbackData> data) {
@@ -112,16 +115,20 @@ CharacterRollbackGridView* CharacterRollbackGridView::Make(engine::GameObject* p
 void RollbackPage::OnInit() {
     engine::GameObject* root = GetGameObject();
     if (engine::GameObject* go = root->FindChild("TargetItem")) m_TargetItem = go->GetComponent<RollbackTargetItem>();
-    if (engine::GameObject* go = root->FindChild("GridView")) m_GridView = go->GetComponent<CharacterRollbackGridView>();
-    if (engine::GameObject* go = root->FindChild("RollbackButton")) m_RollbackButton = go->GetComponent<engine::Button>();
+    if (engine::GameObject* go = root->FindChild("GridView"))
+        m_GridView = go->GetComponent<CharacterRollbackGridView>();
+    if (engine::GameObject* go = root->FindChild("RollbackButton"))
+        m_RollbackButton = go->GetComponent<engine::Button>();
     m_EmptyObject = root->FindChild("EmptyObject");
     m_DailyHint = root->FindChild("DailyHint");
     m_LimitedHint = root->FindChild("LimitedHint");
     if (engine::GameObject* go = root->FindChild("LimitedToggle")) m_LimitedToggle = go->GetComponent<engine::Toggle>();
-    if (m_RollbackButton) m_Listeners.push_back(m_RollbackButton->onClick.AddListener([this] { OnRollbackButtonClick(); }));
+    if (m_RollbackButton)
+        m_Listeners.push_back(m_RollbackButton->onClick.AddListener([this] { OnRollbackButtonClick(); }));
     if (m_LimitedToggle) {
         m_LimitedToggle->SetIsOn(false);
-        m_Listeners.push_back(m_LimitedToggle->onValueChanged.AddListener([this](bool on) { OnLimitedToggleValueChanged(on); }));
+        m_Listeners.push_back(
+            m_LimitedToggle->onValueChanged.AddListener([this](bool on) { OnLimitedToggleValueChanged(on); }));
     }
     OnLimitedToggleHints(false);
 }
@@ -209,7 +216,10 @@ engine::GameObject* MakeRollbackPage(engine::GameObject* parent) {
         ->GetGameObject()
         ->GetRectTransform()
         ->SetAnchoredPosition({150, 0});
-    MakeButton("RollbackButton", page, StringExtensions::Translate("回退"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition({-400, -200});
+    MakeButton("RollbackButton", page, StringExtensions::Translate("回退"))
+        ->GetGameObject()
+        ->GetRectTransform()
+        ->SetAnchoredPosition({-400, -200});
     MakeLabel("EmptyObject", page, StringExtensions::Translate("暂无可回退队员"));
     MakeToggle("LimitedToggle", page, StringExtensions::Translate("限定回退"), false)
         ->GetGameObject()

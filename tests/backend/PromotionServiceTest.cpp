@@ -13,13 +13,13 @@ const char* PROMOTION_ROWS = R"([{"rarity":3,"needRarity":3,"normalCount":2,"sel
   {"rarity":5,"needRarity":5,"normalCount":2,"selfCount":1},{"rarity":6,"needRarity":5,"normalCount":2,"selfCount":1},
   {"rarity":7,"needRarity":5,"normalCount":2,"selfCount":1},{"rarity":8,"needRarity":5,"normalCount":2,"selfCount":1}])";
 // 1001 and 2001 share base career 101; 3001 is of 301.
-const char* CHARACTER_ROWS = R"([{"id":1001,"rarity":4,"career":101},{"id":2001,"rarity":3,"career":102},
+const char* PROMOTION_CHARACTER_ROWS = R"([{"id":1001,"rarity":4,"career":101},{"id":2001,"rarity":3,"career":102},
   {"id":3001,"rarity":3,"career":301}])";
-const char* CAREER_ROWS = R"([{"career":101,"baseCareer":101},{"career":102,"baseCareer":101},
+const char* PROMOTION_CAREER_ROWS = R"([{"career":101,"baseCareer":101},{"career":102,"baseCareer":101},
   {"career":301,"baseCareer":301}])";
-const char* LEVEL_COSTS = R"([{"gold":"100","expBook":1},{"gold":"200","expBook":2}])";
+const char* PROMOTION_LEVEL_COSTS = R"([{"gold":"100","expBook":1},{"gold":"200","expBook":2}])";
 
-json::object Member(const std::string& uuid, int id, int rarity, int career, int level = 1) {
+json::object StoredRosterMember(const std::string& uuid, int id, int rarity, int career, int level = 1) {
     return json::object{{"uuid", uuid},     {"id", id},         {"level", level},
                         {"rarity", rarity}, {"career", career}, {"equipments", json::array(6)}};
 }
@@ -29,9 +29,9 @@ protected:
     PromotionServiceTest() : EntryServiceFixture("promotion-service") {}
     void SetUp() override {
         Write("CharacterPromotionConfig", PROMOTION_ROWS);
-        Write("CharacterConfig", CHARACTER_ROWS);
-        Write("CareerConfig", CAREER_ROWS);
-        Write("LevelUpConsumeConfig", LEVEL_COSTS);
+        Write("CharacterConfig", PROMOTION_CHARACTER_ROWS);
+        Write("CareerConfig", PROMOTION_CAREER_ROWS);
+        Write("LevelUpConsumeConfig", PROMOTION_LEVEL_COSTS);
         Start();
     }
     void Give(json::array roster, json::object extra = {}) {
@@ -48,11 +48,11 @@ protected:
 };
 
 TEST_F(PromotionServiceTest, APromotionConsumesItsMaterialsAndRaisesTheTarget) {
-    json::object worn = Member("m1", 2001, 3, 102, 3);
+    json::object worn = StoredRosterMember("m1", 2001, 3, 102, 3);
     worn["equipments"].as_array()[0] = json::parse(R"({"$type":"WeaponData","id":100001,"uuid":"w1"})");
-    Give(json::array{Member("t", 2001, 3, 102), worn, Member("m2", 1001, 3, 101), Member("x", 3001, 3, 301)});
-    const json::object reply =
-        Send(R"("command":"promote","datas":[{"target":"t","materials":["m1","m2"]}])");
+    Give(json::array{StoredRosterMember("t", 2001, 3, 102), worn, StoredRosterMember("m2", 1001, 3, 101),
+                     StoredRosterMember("x", 3001, 3, 301)});
+    const json::object reply = Send(R"("command":"promote","datas":[{"target":"t","materials":["m1","m2"]}])");
     ASSERT_TRUE(Succeeded(reply)) << json::serialize(reply);
     const json::object state = State();
     ASSERT_NE(Find(state, "t"), nullptr);
@@ -71,8 +71,8 @@ TEST_F(PromotionServiceTest, APromotionConsumesItsMaterialsAndRaisesTheTarget) {
 }
 
 TEST_F(PromotionServiceTest, FromRarityFiveEveryMaterialIsRecorded) {
-    Give(json::array{Member("t", 1001, 5, 101), Member("s", 1001, 5, 101), Member("a", 2001, 5, 102),
-                     Member("b", 1001, 5, 101)});
+    Give(json::array{StoredRosterMember("t", 1001, 5, 101), StoredRosterMember("s", 1001, 5, 101),
+                     StoredRosterMember("a", 2001, 5, 102), StoredRosterMember("b", 1001, 5, 101)});
     ASSERT_TRUE(Succeeded(Send(R"("command":"promote","datas":[{"target":"t","materials":["s","a","b"]}])")));
     const json::object state = State();
     const json::array& consumes = Find(state, "t")->at("promoteConsumes").as_array();
@@ -84,10 +84,12 @@ TEST_F(PromotionServiceTest, FromRarityFiveEveryMaterialIsRecorded) {
 TEST_F(PromotionServiceTest, BadPromotionsAreRefusedAndChangeNothing) {
     json::object stored{{"synchroMembers", json::object{{"0", "sync"}}},
                         {"exclusiveCollectData", json::object{{"memberUids", json::array{"out"}}}}};
-    Give(json::array{Member("t", 2001, 3, 102), Member("u", 2001, 3, 102), Member("m1", 2001, 3, 102),
-                     Member("m2", 1001, 3, 101), Member("m3", 2001, 3, 102), Member("m4", 2001, 3, 102),
-                     Member("low", 2001, 2, 102), Member("other", 3001, 3, 301), Member("sync", 2001, 3, 102),
-                     Member("out", 2001, 3, 102), Member("top", 2001, 5, 102), Member("r1", 2001, 1, 102)},
+    Give(json::array{StoredRosterMember("t", 2001, 3, 102), StoredRosterMember("u", 2001, 3, 102),
+                     StoredRosterMember("m1", 2001, 3, 102), StoredRosterMember("m2", 1001, 3, 101),
+                     StoredRosterMember("m3", 2001, 3, 102), StoredRosterMember("m4", 2001, 3, 102),
+                     StoredRosterMember("low", 2001, 2, 102), StoredRosterMember("other", 3001, 3, 301),
+                     StoredRosterMember("sync", 2001, 3, 102), StoredRosterMember("out", 2001, 3, 102),
+                     StoredRosterMember("top", 2001, 5, 102), StoredRosterMember("r1", 2001, 1, 102)},
          stored);
     struct Case {
         const char* name;
@@ -109,12 +111,14 @@ TEST_F(PromotionServiceTest, BadPromotionsAreRefusedAndChangeNothing) {
         {"target as material", R"("command":"promote","datas":[{"target":"t","materials":["m1","t"]}])",
          "同一队员不能使用两次"},
         {"material twice", R"("command":"promote","datas":[{"target":"t","materials":["m1","m2"]},
-            {"target":"u","materials":["m2","m3"]}])", "同一队员不能使用两次"},
+            {"target":"u","materials":["m2","m3"]}])",
+         "同一队员不能使用两次"},
         {"synchro", R"("command":"promote","datas":[{"target":"t","materials":["m1","sync"]}])", "时空同步占用提示"},
         {"collection", R"("command":"promote","datas":[{"target":"t","materials":["m1","out"]}])", "专属收集占用提示"},
         // The first promotion is sound; the second's refusal keeps it from being stored as well.
         {"second bad", R"("command":"promote","datas":[{"target":"t","materials":["m1","m2"]},
-            {"target":"u","materials":["m3","low"]}])", "进阶材料不符"},
+            {"target":"u","materials":["m3","low"]}])",
+         "进阶材料不符"},
     };
     const std::string before = entry->StoredGameData("u1");
     for (const Case& c : cases) {
@@ -132,8 +136,8 @@ TEST_F(PromotionServiceTest, BadPromotionsAreRefusedAndChangeNothing) {
 }
 
 TEST_F(PromotionServiceTest, ASelfSlotNeedsACopyOfTheTarget) {
-    Give(json::array{Member("t", 1001, 5, 101), Member("a", 2001, 5, 102), Member("b", 2001, 5, 102),
-                     Member("c", 2001, 5, 102)});
+    Give(json::array{StoredRosterMember("t", 1001, 5, 101), StoredRosterMember("a", 2001, 5, 102),
+                     StoredRosterMember("b", 2001, 5, 102), StoredRosterMember("c", 2001, 5, 102)});
     const json::object reply = Send(R"("command":"promote","datas":[{"target":"t","materials":["a","b","c"]}])");
     EXPECT_FALSE(Succeeded(reply));
     EXPECT_EQ(reply.at("msg"), "进阶材料不符");
@@ -148,7 +152,7 @@ TEST_F(PromotionServiceTest, RollbackPricesFlagsAndReturnedMembers) {
     for (const Case c : {Case{6, 200, "dailyMemberRollback"}, Case{7, 500, "dailyMemberRollback"},
                          Case{9, 500, "limitedMemberRollback"}}) {
         SCOPED_TRACE(c.rarity);
-        Give(json::array{Member("t", 1001, c.rarity, 101, 50)}, json::object{{"snowFoxBadge", 600}});
+        Give(json::array{StoredRosterMember("t", 1001, c.rarity, 101, 50)}, json::object{{"snowFoxBadge", 600}});
         const json::object generated = Send(R"("command":"generatePromoteConsumes","uuid":"t")");
         ASSERT_TRUE(Succeeded(generated)) << json::serialize(generated);
         // Three a promotion from rarity 5 on.
@@ -174,8 +178,9 @@ TEST_F(PromotionServiceTest, RollbackPricesFlagsAndReturnedMembers) {
 }
 
 TEST_F(PromotionServiceTest, StoredConsumesOfTheRightSizeComeBackAsTheyAre) {
-    json::object member = Member("t", 1001, 6, 101);
-    member["promoteConsumes"] = json::parse(R"([{"id":3001,"rarity":5},{"id":2001,"rarity":5},{"id":1001,"rarity":5}])");
+    json::object member = StoredRosterMember("t", 1001, 6, 101);
+    member["promoteConsumes"] =
+        json::parse(R"([{"id":3001,"rarity":5},{"id":2001,"rarity":5},{"id":1001,"rarity":5}])");
     Give(json::array{member}, json::object{{"snowFoxBadge", 200}});
     const json::object reply = Send(R"("command":"rollback","uuid":"t")");
     ASSERT_TRUE(Succeeded(reply));
@@ -207,7 +212,7 @@ TEST_F(PromotionServiceTest, BadRollbacksAreRefusedAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Give(json::array{Member("t", 1001, c.rarity, 101, 20)},
+        Give(json::array{StoredRosterMember("t", 1001, c.rarity, 101, 20)},
              json::object{{"snowFoxBadge", c.badges}, {"flags", json::parse(c.flags)}});
         const std::string before = entry->StoredGameData("u1");
         const json::object reply = Send(c.params);

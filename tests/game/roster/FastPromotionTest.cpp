@@ -104,7 +104,8 @@ TEST_F(FastPromotionTest, NothingSelectedSendsNothing) {
     Give(Copies(6, 3));
     auto* panel = OpenPanel();
     auto* fast = OpenFast(panel);
-    for (auto* row : fast->items()) row->GetGameObject()->FindChild("Toggle")->GetComponent<engine::Toggle>()->SetIsOn(false);
+    for (auto* row : fast->items())
+        row->GetGameObject()->FindChild("Toggle")->GetComponent<engine::Toggle>()->SetIsOn(false);
     Finish(fast->ConfirmAsync());
     RunFor(0.3);
     EXPECT_TRUE(HintShown("请选择至少一项进行进阶"));

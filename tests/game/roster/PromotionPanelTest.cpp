@@ -39,21 +39,31 @@ TEST_F(PromotionPanelTest, GroupsFollowThePromotionTest) {
     };
     const auto notB = [](const game::CharacterData& m) { return m.uuid != "b"; };
     const Case cases[] = {
-        {"two low-tier materials", {Make("t", 2004, 3), Make("a", 2004, 3), Make("b", 2001, 3)}, {},
+        {"two low-tier materials",
+         {Make("t", 2004, 3), Make("a", 2004, 3), Make("b", 2001, 3)},
+         {},
          {{"t", "recommend"}, {"a", "recommend"}}},
-        {"filtered material", {Make("t", 2004, 3), Make("a", 2004, 3), Make("b", 2001, 3)}, notB,
+        {"filtered material",
+         {Make("t", 2004, 3), Make("a", 2004, 3), Make("b", 2001, 3)},
+         notB,
          {{"t", "not"}, {"b", "absent"}}},
-        {"rarity 1", {Make("t", 2004, 2), Make("a", 2004, 2), Make("r", 2004, 1), Make("s", 2004, 1)}, {},
+        {"rarity 1",
+         {Make("t", 2004, 2), Make("a", 2004, 2), Make("r", 2004, 1), Make("s", 2004, 1)},
+         {},
          {{"t", "not"}, {"r", "absent"}, {"s", "absent"}}},
         {"base 3 at rarity 5", {Make("t", 2001, 5)}, {}, {{"t", "max"}}},
         {"base 4 at rarity 15", {Make("t", 1001, 15), Make("u", 1001, 14)}, {}, {{"t", "max"}, {"u", "not"}}},
         {"no higher copy",
-         {Make("t", 1001, 5), Make("s", 1001, 5), Make("l1", 2003, 5), Make("l2", 2003, 5)}, {},
+         {Make("t", 1001, 5), Make("s", 1001, 5), Make("l1", 2003, 5), Make("l2", 2003, 5)},
+         {},
          {{"t", "recommend"}, {"l1", "max"}}},
         {"higher copy",
-         {Make("t", 1001, 5), Make("h", 1001, 6), Make("s", 1001, 5), Make("l1", 2003, 5), Make("l2", 2003, 5)}, {},
+         {Make("t", 1001, 5), Make("h", 1001, 6), Make("s", 1001, 5), Make("l1", 2003, 5), Make("l2", 2003, 5)},
+         {},
          {{"t", "not"}}},
-        {"one high-tier normal", {Make("t", 1001, 4), Make("s1", 1001, 4), Make("s2", 1001, 4), Make("l", 2003, 4)}, {},
+        {"one high-tier normal",
+         {Make("t", 1001, 4), Make("s1", 1001, 4), Make("s2", 1001, 4), Make("l", 2003, 4)},
+         {},
          {{"t", "can"}}},
         {"other base career", {Make("t", 2004, 3), Make("a", 2003, 3), Make("b", 2003, 3)}, {}, {{"t", "not"}}},
     };
@@ -137,8 +147,7 @@ TEST_F(PromotionPanelTest, SelfSlotsComeFirstAndCopiesFillThemFirst) {
 }
 
 TEST_F(PromotionPanelTest, RefusedClicksAnswerWithTheirHints) {
-    Give({Make("max", 2001, 5), Make("t", 2004, 3), Make("s", 2004, 3), Make("c", 2004, 3), Make("ok", 2004, 3)},
-         0);
+    Give({Make("max", 2001, 5), Make("t", 2004, 3), Make("s", 2004, 3), Make("c", 2004, 3), Make("ok", 2004, 3)}, 0);
     game::GameData::current->synchroMembers[0] = "s";
     game::GameData::current->exclusiveCollectData.memberUids = {"c"};
     auto* panel = OpenPanel();

@@ -53,7 +53,8 @@ protected:
         for (const auto& m : members) {
             game::GameData::current->characterDatas.push_back(m);
             boost::json::array consumes;
-            for (const auto& c : m->promoteConsumes) consumes.push_back(boost::json::object{{"id", c.id}, {"rarity", c.rarity}});
+            for (const auto& c : m->promoteConsumes)
+                consumes.push_back(boost::json::object{{"id", c.id}, {"rarity", c.rarity}});
             stored.push_back(boost::json::object{{"uuid", m->uuid},
                                                  {"id", m->id},
                                                  {"level", m->level},
