@@ -9,10 +9,15 @@
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/PromoteData.hpp"
+#include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
+
+namespace {
+constexpr int CE_START_DIGITS = 6;
+}  // namespace
 
 void PromotionConfirmPanel::OnInit() {
     engine::GameObject* root = GetGameObject();
@@ -27,11 +32,14 @@ void PromotionConfirmPanel::OnShow() {
     m_Target = parent && parent->targetItem() ? parent->targetItem()->characterData() : nullptr;
     m_Materials = parent ? parent->SlotMembers() : std::vector<std::shared_ptr<CharacterData>>{};
     if (m_PreviewLabel && m_Target) {
-        // The top level the next rarity allows.
-        CharacterData next = *m_Target;
-        next.rarity += 1;
-        m_PreviewLabel->SetText(m_Target->GetName() + " " + std::to_string(next.rarity) + "★ " +
-                                StringExtensions::Translate("等级上限") + " " + std::to_string(next.topLevel()));
+        // The member one rarity up: its top level and combat power.
+        const std::shared_ptr<CharacterData> next = m_Target->Clone();
+        next->rarity += 1;
+        m_PreviewLabel->SetText(m_Target->GetName() + " " + std::to_string(next->rarity) + "★ " +
+                                StringExtensions::Translate("等级上限") + " " + std::to_string(next->topLevel()) + " " +
+                                StringExtensions::Translate("战斗力") + " " +
+                                BigIntegerExtensions::ToUnitString(m_Target->CalculateCE(), CE_START_DIGITS) + " → " +
+                                BigIntegerExtensions::ToUnitString(next->CalculateCE(), CE_START_DIGITS));
     }
     if (m_MaterialLabel) {
         std::string text;

@@ -194,6 +194,8 @@ TEST_F(PromotionPanelTest, AHighTierMaterialAsksFirstThenThePromotionIsStored) {
     RunFor(0.5);
     ASSERT_TRUE(confirm->isShow());
     EXPECT_EQ(Uuids(confirm->materials()), (std::vector<std::string>{"c1", "c2", "l"}));
+    // Rarity 5 tops at level 120.
+    EXPECT_NE(engine::Display::Picture().find("艾琳 5★ 等级上限 120 战斗力"), std::string::npos);
     const Member target = game::DataBridge::FindCharacterByUUID("t");
     confirm->OnConfirmBtnClick();
     ASSERT_TRUE(Until([&] { return target->rarity == 5; }));
