@@ -183,6 +183,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterPropulsion(tables);
     RegisterSynchro(tables);
     RegisterCombatLab(tables);
+    RegisterPromotion(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

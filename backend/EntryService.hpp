@@ -143,6 +143,9 @@ private:
     // "member" "combatLab" (careerRarityLevelUp, careerAdditionLevelUp) over the two career price
     // tables in `configDir` (none: every purchase refused at its highest level).
     void RegisterCombatLab(const std::string& configDir);
+    // "promote", "generatePromoteConsumes" and "rollback" of "member" over the promotion, character,
+    // career and level-cost tables in `configDir`; throws std::runtime_error for a malformed table.
+    void RegisterPromotion(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -6,4 +6,6 @@ void TA01MissionPage::RecordMonsterKilled(const std::vector<BattleUnit*>&) {}
 
 void TA01MissionPage::ApplyMonsterKilled() {}
 
+void TA01MissionPage::ModifyMission(TA01MissionType, const std::vector<int>&) {}
+
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "game/events/missions/EventMissionTypes.hpp"
+
 namespace game {
 
 class BattleUnit;
@@ -15,6 +17,8 @@ public:
     // Turns the counted kills into mission progress and clears the counts; nothing is counted
     // before the activity's rules come with its page.
     static void ApplyMonsterKilled();
+    // Fire and forget; the report comes with the activity's mission page.
+    static void ModifyMission(TA01MissionType type, const std::vector<int>& values);
 };
 
 }  // namespace game

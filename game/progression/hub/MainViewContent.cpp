@@ -254,7 +254,7 @@ void RegisterMainViewContent() {
     RegisterLeastScreen<BattleEntrancePanel>("战斗", false);
     RegisterMemberContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);
-    RegisterLeastScreen<CharacterPromotionPanel>("队员进阶", true);
+    RegisterPromotionContent();
     RegisterLeastScreen<StorePanel>("商店", true);
     RegisterLeastScreen<WorkshopPanel>("车间", true);
     RegisterHireContent();
