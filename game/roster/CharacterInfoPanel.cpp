@@ -25,6 +25,7 @@
 #include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/StoryPanel.hpp"
+#include "game/roster/SynchroPage.hpp"
 #include "game/social/ChatPanel.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/HintMessagePanel.hpp"
@@ -116,10 +117,7 @@ bool CharacterInfoPanel::IsFullyPromoted(const CharacterData& member) {
 }
 
 bool CharacterInfoPanel::IsSynchronised(const CharacterData& member) {
-    if (!GameData::current) return false;
-    for (const auto& [slot, uuid] : GameData::current->synchroMembers)
-        if (uuid == member.uuid) return true;
-    return false;
+    return SynchroPage::CheckMemberSynchro(member.uuid);
 }
 
 void CharacterInfoPanel::OnAwake() {

@@ -12,14 +12,14 @@ namespace json = boost::json;
 const char* STARS = R"([{"level":1,"careerAdditionLevel":0,"cost":5,"hpAddition":2.5},
   {"level":2,"careerAdditionLevel":2,"cost":10,"hpAddition":2.5}])";
 // Level 0 to 1 costs 2 manuals and 1 proof, 1 to 2 costs 3 and 2; the top level is 2.
-const char* LEVELS = R"([{"level":0,"manualCost":2,"proofCost":1},{"level":1,"manualCost":3,"proofCost":2}])";
+const char* ADDITION_LEVELS = R"([{"level":0,"manualCost":2,"proofCost":1},{"level":1,"manualCost":3,"proofCost":2}])";
 
 class CombatLabServiceTest : public EntryServiceFixture {
 protected:
     CombatLabServiceTest() : EntryServiceFixture("combat-lab-service") {}
     void SetUp() override {
         Write("CareerRarityConfig", STARS);
-        Write("CareerAdditionLevelUpConfig", LEVELS);
+        Write("CareerAdditionLevelUpConfig", ADDITION_LEVELS);
         Start();
     }
     // The player holds `manuals` career manuals and `proofs` of each of the three proof items.
