@@ -61,14 +61,8 @@ void BuildTeam(GameObject* parent) {
     GameObject* go = MakeSubPanelObject<AutoPropulsionTeamPanel>(parent);
     GameObject* window = MakeWindow(go, {1100, 650});
     GameObject* slots = GameObject::CreateUI("BattleMemberItems", window);
-    for (int i = 0; i < 6; ++i) {
-        GameObject* slotObject = GameObject::CreateUI("Slot" + std::to_string(i), slots);
-        slotObject->AddComponent<engine::Image>();
-        engine::Text* name = MakeLabel("NameLabel", slotObject, "+");
-        auto* slot = slotObject->AddComponent<BattleMemberItem>();
-        slot->index = i;
-        slot->m_NameLabel = name;
-    }
+    slots->GetRectTransform()->SetSizeDelta({900, 480});
+    BattleMemberItem::CreateSlots(slots);
     engine::Text* upper = MakeLabel("UpperInfoLabel", window, "");
     engine::Text* speed = MakeLabel("SpeedInfoLabel", window, "");
     engine::Button* additionButton = MakeButton("AdditionButton", window, Tr("速度加成"));
@@ -123,6 +117,9 @@ void RegisterBattleEntranceContent() {
     RegisterPanelContent<BattleEntrancePanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1200, 700});
         MakeLabel("Title", window, Tr("战斗"));
+        MakeButton("StartBattleButton", window, Tr("开始战斗"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition(
+            {0, -250});
+        GameObject::CreateUI("BattleStage", root)->GetTransform()->SetLocalScale({0.01f, 0.01f, 1});
         BuildDisplay(window);
         BuildRunning(root);
         BuildTeam(root);
