@@ -14,10 +14,15 @@
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/AttributeOverrideData.hpp"
+#include "game/modes/EliteBountyPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/roster/BattleMemberSelector.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
+#include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/MemberPanel.hpp"
+#include "game/roster/TeamAdditionPanel.hpp"
 #include "tests/game/roster/RosterMember.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
@@ -190,6 +195,50 @@ TEST_F(BattleTeamPanelTest, ConfirmStartsTheFieldsBattleThenRunsTheCallbackOnce)
     EXPECT_FALSE(game::UIManager::IsPanelShow<BattleTeamPanel>());
     Finish(panel->OnConfirmButtonClick());
     EXPECT_EQ(seen.size(), 1u) << "the callback is cleared once it ran";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleTeamPanelTest, TheEliteBountysSlotsShowItsAttributeContextAndOtherFieldsNone) {
+    game::EliteBountyPanel::attributeOverrideData = std::make_shared<game::AttributeOverrideData>();
+    auto* panel = Open<BattleTeamPanel>();
+    panel->ConfigBattleExecuter(BattleFieldType::精英悬赏, panel->GetGameObject()->GetTransform(), nullptr);
+    for (BattleMemberItem* slot : panel->battleMemberItems())
+        EXPECT_EQ(slot->attributeOverrideData, game::EliteBountyPanel::attributeOverrideData);
+    panel->ConfigBattleExecuter(BattleFieldType::极寒区域, panel->GetGameObject()->GetTransform(), nullptr);
+    for (BattleMemberItem* slot : panel->battleMemberItems()) EXPECT_EQ(slot->attributeOverrideData, nullptr);
+    game::EliteBountyPanel::attributeOverrideData.reset();
+}
+
+TEST_F(BattleTeamPanelTest, ALongPressShowsTheMemberToChangeAndItsReleaseOpensNoChooser) {
+    game::RegisterMemberContent();
+    auto a = Add(2001, "a");
+    DataBridge::JoinTeam(a, 0, FIELD);
+    BattleTeamPanel* panel = OpenPanel();
+    ASSERT_TRUE(Display::Hold(Display::PathOf(Slot(panel, 0)->GetGameObject()), 1.2).ok);
+    RunFor(0.5);
+    auto* info = game::UIManager::FindPanel<game::CharacterInfoPanel>();
+    ASSERT_TRUE(info && game::UIManager::IsPanelShow<game::CharacterInfoPanel>());
+    EXPECT_EQ(info->data(), a);
+    EXPECT_FALSE(info->isViewMode());
+    EXPECT_FALSE(game::UIManager::IsPanelShow<game::BattleMemberSelector>());
+}
+
+TEST_F(BattleTeamPanelTest, TheBonusWidgetTestsItsLockAgainOnEveryTap) {
+    game::UnlockManager::SetUnlockConfigs({{UnlockType::连续战斗, 1, 5}});
+    BattleTeamPanel* panel = OpenPanel();
+    const std::string widget = Display::PathOf(panel->GetGameObject()->Find("Window/TeamAdditionDisplay"));
+    ASSERT_TRUE(Display::Tap(widget).ok);
+    RunFor(0.5);
+    EXPECT_TRUE(HintShown(game::UnlockManager::GetUnlockDescription(UnlockType::连续战斗)));
+    EXPECT_FALSE(game::UIManager::IsPanelShow<game::TeamAdditionPanel>());
+
+    game::UnlockManager::SetUnlockConfigs({});
+    ASSERT_TRUE(Display::Tap(widget).ok);
+    RunFor(0.5);
+    EXPECT_TRUE(game::UIManager::IsPanelShow<game::TeamAdditionPanel>());
 }
 
 }  // namespace
