@@ -242,3 +242,20 @@ TEST_F(BattleTeamPanelTest, TheBonusWidgetTestsItsLockAgainOnEveryTap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleTeamPanelTest, ClosingRunsTheCancelCallbackEveryTimeAndAShowClearsTheFilter) {
+    int cancels = 0;
+    for (int i = 0; i < 2; ++i) {
+        BattleTeamPanel* panel = OpenPanel();
+        EXPECT_EQ(panel->memberFilter, nullptr);
+        if (i == 0) panel->OnCancel([&cancels] { ++cancels; })->SetFilter([](const game::CharacterData&) { return true; });
+        ASSERT_TRUE(Display::Tap(Display::PathOf(panel->GetGameObject()->Find("Window/CloseButton"))).ok);
+        RunFor(0.5);
+        EXPECT_FALSE(game::UIManager::IsPanelShow<BattleTeamPanel>());
+        EXPECT_EQ(cancels, i + 1);
+    }
+}
+
+}  // namespace
