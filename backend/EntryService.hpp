@@ -150,6 +150,9 @@ private:
     LocalBackend& m_Server;
     std::string m_ServerListReply;
     std::string m_GameDataTemplate;
+    std::map<std::string, std::string> m_PlayerTemplates;  // by uid, from "fetchGameData/<uid>.json"
+    // The first state of a player: its own fixture, else the shared template.
+    const std::string& TemplateOf(const std::string& uid) const;
     std::vector<Server> m_Servers;
     mutable std::mutex m_Mutex;  // the handlers run on the backend's thread
     std::string m_MinimumVersion;

@@ -24,6 +24,7 @@
 #include "game/progression/hub/MainMap.hpp"
 #include "game/progression/hub/MainViewItem.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
+#include "game/roster/BattleTeamPanel.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
 #include "game/roster/CombatLabPanel.hpp"
 #include "game/roster/HirePanel.hpp"
@@ -251,6 +252,7 @@ void RegisterMainViewContent() {
         AttachMainViewWidgets);
     RegisterCharacterDialogGiftContent();
     RegisterBattleEntranceContent();
+    RegisterBattleTeamContent();
     RegisterLeastScreen<BattleEntrancePanel>("战斗", false);
     RegisterMemberContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);
