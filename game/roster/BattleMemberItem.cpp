@@ -167,7 +167,7 @@ engine::Task<void> BattleMemberItem::OpenInfoAsync(bool isViewMode) {
     auto member = m_Data;
     CharacterInfoPanel* panel = co_await UIManager::ShowAsync<CharacterInfoPanel>(true);
     if (!panel || !self) co_return;
-    panel->SetData(member, isViewMode);
+    panel->SetData(member, nullptr, isViewMode, attributeOverrideData, battleFieldType);
     if (!isViewMode)
         UIPanelExtension::OnHideStarted(panel, [self] {
             if (self) self->RefreshDetail();

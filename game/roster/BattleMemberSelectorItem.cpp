@@ -150,7 +150,7 @@ engine::Task<void> BattleMemberSelectorItem::OnLongPressed() {
     auto member = m_Data;
     CharacterInfoPanel* panel = co_await UIManager::ShowAsync<CharacterInfoPanel>(true);
     if (!panel || !self) co_return;
-    panel->SetData(member, false);
+    panel->SetData(member, nullptr, false, nullptr, battleFieldType);
     UIPanelExtension::OnHideStarted(panel, [self] {
         if (self) self->Redraw();
     });
