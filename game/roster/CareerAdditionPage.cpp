@@ -16,6 +16,7 @@
 #include "game/data/config/CareerAdditionLevelUpConfig.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/ConfigLoader.hpp"
+#include "game/roster/CareerFilter.hpp"
 #include "game/roster/CareerRarityPanel.hpp"
 #include "game/roster/CombatLabPanel.hpp"
 #include "game/shop/WelfarePageMission.hpp"
@@ -119,6 +120,10 @@ void CareerAdditionPage::OnInit() {
     m_StarIcons = CareerRarityPanel::CollectStars(m_StarIconRoot.Get());
     if (m_StarLevelButton) m_StarListener = m_StarLevelButton->onClick.AddListener([this] { OnStarLevelButton(); });
     if (m_LevelUpButton) m_LevelUpListener = m_LevelUpButton->onClick.AddListener([this] { LevelUp(); });
+    m_CareerFilter = root->GetComponentInChildren<CareerFilter>(true);
+    if (m_CareerFilter)
+        m_CareerListener = m_CareerFilter->onCareerSelected.AddListener(
+            [this](std::shared_ptr<CareerConfig> career) { OnCareerSelected(career); });
 }
 
 void CareerAdditionPage::OnCareerSelected(const std::shared_ptr<CareerConfig>& careerConfig) {

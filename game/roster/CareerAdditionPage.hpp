@@ -20,6 +20,7 @@ namespace game {
 
 struct CareerAdditionLevelUpConfig;
 struct CareerConfig;
+class CareerFilter;
 struct UnitAttribute;
 
 class CareerAdditionPage : public UIPageBase {
@@ -64,6 +65,7 @@ public:
     engine::Ref<engine::Text> m_DodgeAdditionLabel;
     engine::Ref<engine::Image> m_CareerIconImage;
     engine::Ref<engine::Image> m_ProofIconImage;
+    engine::Ref<CareerFilter> m_CareerFilter;  // its choice picks the career shown
 
 protected:
     void OnInit() override;
@@ -76,7 +78,7 @@ private:
     int m_CurrentProofId = 0;
     std::shared_ptr<CareerAdditionLevelUpConfig> m_LevelUpConfig;  // the next level's price; none at the top
     std::vector<engine::Ref<engine::Image>> m_StarIcons;
-    engine::Subscription m_StarListener, m_LevelUpListener;
+    engine::Subscription m_StarListener, m_LevelUpListener, m_CareerListener;
 };
 
 }  // namespace game

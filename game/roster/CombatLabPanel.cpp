@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/roster/CareerAdditionPage.hpp"
+#include "game/roster/CareerFilter.hpp"
 #include "game/roster/CareerRarityLevelupConfirmPanel.hpp"
 #include "game/roster/CareerRarityPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
@@ -56,6 +57,7 @@ void BuildAdditionPage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI("CareerAdditionPage", pages);
     page->GetRectTransform()->StretchToParent();
     GameObject::CreateUI("CareerIconImage", page)->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    Place(MakeCareerFilter(page)->GetGameObject(), {-450, 320});
     LabelAt("LevelLabel", page, {0, 250});
     BuildStars(page, {0, 180});
     Place(MakeButton("StarLevelButton", page, Tr("职业星级"))->GetGameObject(), {400, 180});

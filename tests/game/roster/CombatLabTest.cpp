@@ -188,6 +188,15 @@ TEST_F(CombatLabTest, EachCareerPaysWithItsProofAndTheAllEntryShowsTheAssaultCar
     EXPECT_EQ(page->currentCareer(), Career::突击兵);
     EXPECT_EQ(page->currentProofId(), 409007);
     EXPECT_EQ(game::CareerAdditionPage::ProofItemOf(Career::突击尖兵, 409008), 409008) << "others keep the last";
+
+    // The page's career filter chooses the same way.
+    TapIn(page->GetGameObject(), "CareerFilter/医疗兵");
+    RunFor(0.5);
+    EXPECT_EQ(page->currentCareer(), Career::医疗兵);
+    EXPECT_EQ(page->currentProofId(), 409008);
+    TapIn(page->GetGameObject(), "CareerFilter/AllFilterItem");
+    RunFor(0.5);
+    EXPECT_EQ(page->currentCareer(), Career::突击兵);
 }
 
 TEST_F(CombatLabTest, BuyingAnAdditionLevelChargesBothAndReportsTheMission) {
