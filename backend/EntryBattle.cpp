@@ -62,7 +62,7 @@ json::object RewardRecord(int rewardType, std::uint64_t count) {
 
 std::string& EntryService::GameDataOf(const std::string& uid) {
     auto it = m_GameData.find(uid);
-    if (it == m_GameData.end()) it = m_GameData.emplace(uid, m_GameDataTemplate).first;
+    if (it == m_GameData.end()) it = m_GameData.emplace(uid, TemplateOf(uid)).first;
     return it->second;
 }
 
@@ -109,7 +109,7 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
         return Ok(*speed);
     });
 
-    // Slots hold members of the player, each at most once.
+    // Slots hold members of the player, each at most once; the answer is the stored team.
     reg("uploadBattleTeam", [](const json::object& p, json::object& state) {
         const auto field = IntIn(p, "battleFieldType", 0, 1000);
         if (!field || !FIELD_TYPES.contains(*field)) return BadParameter("battleFieldType");
@@ -129,7 +129,7 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
             if (!owned.contains(uuid) || !seen.insert(uuid).second) return BadParameter("team");
         }
         ObjectMember(state, "battleTeamDict")[std::to_string(*field)] = *team;
-        return Ok("");
+        return Ok(*team);  // the stored team, as the client awaits it
     });
 
     // The wave's rewards from the stored chapter; all but the energy wait in the state to be claimed.

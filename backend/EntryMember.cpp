@@ -55,13 +55,7 @@ struct LevelCost {
 };
 
 Big TableNumber(const json::object& row, const char* key) {
-    const json::value* v = row.if_contains(key);
-    if (v && v->is_int64() && v->as_int64() >= 0) return Big(v->as_int64());
-    if (v && v->is_uint64()) return Big(v->as_uint64());
-    if (v && v->is_string() && !v->as_string().empty() &&
-        std::all_of(v->as_string().begin(), v->as_string().end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return Big(std::string(v->as_string()));
-    throw std::runtime_error(std::string("table LevelUpConsumeConfig: bad ") + key);
+    return Big(TableDecimal(row, key, "LevelUpConsumeConfig"));
 }
 
 // Bought capacity 60 to 67 costs 50 badges, each further 8 slots 50 more, at most 300; a capacity

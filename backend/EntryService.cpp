@@ -1,5 +1,6 @@
 #include "backend/EntryService.hpp"
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +23,15 @@ std::string ReadFixture(const std::string& dir, const std::string& name) {
     if (!file) throw std::runtime_error("fixture " + name + ": " + (file.error.empty() ? "missing" : file.error));
     return std::move(file.text);
 }
+
+}  // namespace
+
+const std::string& EntryService::TemplateOf(const std::string& uid) const {
+    const auto it = m_PlayerTemplates.find(uid);
+    return it != m_PlayerTemplates.end() ? it->second : m_GameDataTemplate;
+}
+
+namespace {
 
 std::string Ok(const json::value& data) {
     return json::serialize(json::object{{"code", 1}, {"msg", ""}, {"data", data}});
@@ -77,6 +87,10 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     m_ServerListReply = ReadFixture(fixtureDir, "account/fetchServerList.json");
     ReplaceAll(m_ServerListReply, "{endpoint}", server.Endpoint());
     m_GameDataTemplate = ReadFixture(fixtureDir, "fetchGameData/default.json");
+    std::error_code listing;
+    for (const auto& file : std::filesystem::directory_iterator(fixtureDir + "/fetchGameData", listing))
+        if (const auto name = file.path().filename(); name.extension() == ".json" && name != "default.json")
+            m_PlayerTemplates.emplace(name.stem().string(), ReadFixture(fixtureDir, "fetchGameData/" + name.string()));
     const std::string serverConfig = ReadFixture(fixtureDir, "server_config/main.json");
 
     const json::value list = json::parse(m_ServerListReply);
@@ -153,7 +167,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
         {
             std::lock_guard lock(m_Mutex);
             auto it = m_GameData.find(c.uid);
-            data = it != m_GameData.end() ? it->second : m_GameDataTemplate;
+            data = it != m_GameData.end() ? it->second : TemplateOf(c.uid);
         }
         json::value v = json::parse(data);
         json::object& o = v.as_object();
@@ -181,6 +195,9 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterRoster(tables);
     RegisterMember(tables);
     RegisterPropulsion(tables);
+    RegisterSynchro(tables);
+    RegisterCombatLab(tables);
+    RegisterPromotion(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

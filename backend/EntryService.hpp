@@ -137,10 +137,22 @@ private:
     // "battle" "propulsion" (start, stop, boost, buyFuel, fetchLevelInfo); the fuel prices come from
     // the material table in `configDir`.
     void RegisterPropulsion(const std::string& configDir);
+    // "member" "synchro" (levelUp, unlock, start, finish, clearCooldown); the level costs and the
+    // slot table come from `configDir` (none: raises and unlocks refused).
+    void RegisterSynchro(const std::string& configDir);
+    // "member" "combatLab" (careerRarityLevelUp, careerAdditionLevelUp) over the two career price
+    // tables in `configDir` (none: every purchase refused at its highest level).
+    void RegisterCombatLab(const std::string& configDir);
+    // "promote", "generatePromoteConsumes" and "rollback" of "member" over the promotion, character,
+    // career and level-cost tables in `configDir`; throws std::runtime_error for a malformed table.
+    void RegisterPromotion(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
     std::string m_GameDataTemplate;
+    std::map<std::string, std::string> m_PlayerTemplates;  // by uid, from "fetchGameData/<uid>.json"
+    // The first state of a player: its own fixture, else the shared template.
+    const std::string& TemplateOf(const std::string& uid) const;
     std::vector<Server> m_Servers;
     mutable std::mutex m_Mutex;  // the handlers run on the backend's thread
     std::string m_MinimumVersion;

@@ -103,6 +103,14 @@ void StackItem(json::object& state, int id, std::int64_t count, const char* reco
         same->as_object()["count"] = std::min(INT_MAX_32, StoredInt(same->as_object(), "count", 0) + count);
 }
 
+std::string TableDecimal(const json::object& row, const char* key, const char* table) {
+    const json::value* v = row.if_contains(key);
+    if (v && v->is_int64() && v->as_int64() >= 0) return std::to_string(v->as_int64());
+    if (v && v->is_uint64()) return std::to_string(v->as_uint64());
+    if (v && v->is_string() && IsDigits(std::string(v->as_string()))) return std::string(v->as_string());
+    throw std::runtime_error(std::string("table ") + table + ": bad " + key);
+}
+
 std::string AddDecimal(std::string digits, const std::string& addend) {
     const std::string a = IsDigits(digits) ? std::move(digits) : std::string(1, '0');
     const std::string b = IsDigits(addend) ? addend : std::string(1, '0');

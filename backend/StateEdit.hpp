@@ -35,6 +35,10 @@ boost::json::object& ObjectMember(boost::json::object& o, const char* key);
 // std::runtime_error for an unreadable file or one that is no JSON array.
 boost::json::array ReadTable(const std::string& dir, const std::string& name);
 
+// A table row's non-negative count, a number or decimal text, as decimal text. Throws
+// std::runtime_error naming `table` and the key for anything else.
+std::string TableDecimal(const boost::json::object& row, const char* key, const char* table);
+
 // The stored item list of an item type (the id's leading digit), made one when it is none.
 boost::json::array& ItemList(boost::json::object& state, std::int64_t type);
 // Stacks `count` of item `id` onto its entry (up to the 32-bit maximum), or adds an entry whose

@@ -272,8 +272,20 @@ void AnimationState::Update(float delta) {
 // ---- renderer ----
 
 void SkeletonGraphic::Initialize(std::shared_ptr<const SkeletonData> data) {
+    m_Data = data;
     m_Skeleton = std::make_unique<Skeleton>(data);
     m_State = std::make_unique<AnimationState>(std::move(data));
+}
+
+std::unique_ptr<Component> SkeletonGraphic::Clone() const {
+    auto copy = std::make_unique<SkeletonGraphic>();
+    if (m_Data) copy->Initialize(m_Data);
+    copy->m_TimeScale = m_TimeScale;
+    copy->m_UnscaledTime = m_UnscaledTime;
+    copy->m_Freeze = m_Freeze;
+    copy->m_PixelsPerUnit = m_PixelsPerUnit;
+    copy->m_Material = m_Material;
+    return copy;
 }
 
 Vector3 SkeletonGraphic::SkeletonToWorld(Vector2 p) const {

@@ -233,6 +233,8 @@ class SkeletonGraphic : public Component {
 public:
     void Initialize(std::shared_ptr<const SkeletonData> data);
     bool IsValid() const { return m_Skeleton != nullptr; }
+    // A copy of the settings over the same data, in its set-up pose with nothing playing.
+    std::unique_ptr<Component> Clone() const override;
     Skeleton* GetSkeleton() const { return m_Skeleton.get(); }
     AnimationState* GetAnimationState() const { return m_State.get(); }
     float TimeScale() const { return m_TimeScale; }
@@ -255,6 +257,7 @@ protected:
     void Update() override;
 
 private:
+    std::shared_ptr<const SkeletonData> m_Data;
     std::unique_ptr<Skeleton> m_Skeleton;
     std::unique_ptr<AnimationState> m_State;
     float m_TimeScale = 1;

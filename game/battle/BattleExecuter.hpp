@@ -26,7 +26,7 @@
 #include "game/data/GameDefine.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/progression/BattleReward.hpp"
-#include "game/roster/TeamAdditionType.hpp"
+#include "game/roster/TeamAdditionDict.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
 namespace engine {
@@ -204,8 +204,8 @@ public:
     // Ends the storm bookkeeping of the red units (a set-up and Quit call it).
     void ClearSTSBossInjuredListeners() { m_STSBossInjuredSubscriptions.clear(); }
     const CharacterTeam& blueTeamDatas() const { return m_BlueTeamDatas; }
-    const std::map<TeamAdditionType, int>& blueTeamAdditionDict() const { return m_BlueTeamAdditionDict; }
-    const std::map<TeamAdditionType, int>& redTeamAdditionDict() const { return m_RedTeamAdditionDict; }
+    const TeamAdditionDict& blueTeamAdditionDict() const { return m_BlueTeamAdditionDict; }
+    const TeamAdditionDict& redTeamAdditionDict() const { return m_RedTeamAdditionDict; }
     TeamAdditionDisplay* teamAdditionDisplay() const { return m_TeamAdditionDisplay.Get(); }
     TeamAdditionDisplay* enemyAdditionDisplay() const { return m_EnemyAdditionDisplay.Get(); }
     // Puts a unit on its side's team and into allUnits.
@@ -356,7 +356,7 @@ private:
     std::array<std::uint64_t, 6> m_STSBossDamages{};
     std::vector<BattleUnit*> m_AllUnits;
     CharacterTeam m_BlueTeamDatas{};
-    std::map<TeamAdditionType, int> m_BlueTeamAdditionDict, m_RedTeamAdditionDict;
+    TeamAdditionDict m_BlueTeamAdditionDict, m_RedTeamAdditionDict;
     std::array<std::shared_ptr<MonsterConfig>, 6> m_MonsterConfigs{};
     std::vector<engine::Task<void>> m_InitTasks;
     engine::Ref<BattleMap> m_CurrentBattleMap;

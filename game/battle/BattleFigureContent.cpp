@@ -24,7 +24,21 @@ constexpr float ACTION_SECONDS = 0.6f;
 constexpr float HIT_TIME = 0.3f;
 constexpr float SHOT_TIME = 0.2f;
 
-std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoint) {
+// Parts a member figure is dressed in, each inside the body's box so the figure's bounds stay the body's.
+struct DressPart {
+    CharacterSlotType slot;
+    float y;
+};
+constexpr DressPart DRESS_PARTS[] = {{CharacterSlotType::Head, 0.9f},    {CharacterSlotType::Face, 0.9f},
+                                     {CharacterSlotType::LeftLeg, 0.1f}, {CharacterSlotType::RightLeg, 0.1f},
+                                     {CharacterSlotType::LeftHand, 0.5f}, {CharacterSlotType::RightHand, 0.5f}};
+constexpr float PART_SIZE = 0.2f;
+// The part numbers the packaged character rows' `images` use, and the names of its rows without
+// images, whose members each have a figure of their own.
+constexpr int ATLAS_PART_COUNT = 20;
+constexpr const char* UNIQUE_FIGURES[] = {"零号", "阿福", "小雅"};
+
+std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoint, bool dressable = false) {
     auto data = std::make_shared<engine::SkeletonData>();
     const int root = data->AddBone("root", -1, 0, 0);
     const int hand = data->AddBone("hand", root, 0.4f, 0.5f);
@@ -35,6 +49,17 @@ std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoi
     body.width = 0.6f;
     body.height = 1.0f;
     data->AddAttachment("Body", body);
+    if (dressable)
+        for (const DressPart& part : DRESS_PARTS) {
+            const std::string name = EnumName(part.slot);
+            data->AddSlot(name, root, name);
+            engine::Attachment a;
+            a.name = name;
+            a.y = part.y;
+            a.width = PART_SIZE;
+            a.height = PART_SIZE;
+            data->AddAttachment(name, a);
+        }
     for (auto [name, wanted] :
          {std::pair{BattleUnit::ATTACK_POINT_NAME, attackPoint}, std::pair{BattleUnit::SHOOT_POINT_NAME, shootPoint}}) {
         if (!wanted) continue;
@@ -60,11 +85,19 @@ std::shared_ptr<engine::SkeletonData> FigureData(bool attackPoint, bool shootPoi
 
 template <class Animator>
 engine::GameObject* BuildFigure(const std::string& name, engine::GameObject* parent, bool attackPoint,
-                                bool shootPoint) {
+                                bool shootPoint, bool dressable = false) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
     go->AddComponent<Animator>();
     auto* graphic = engine::GameObject::CreateUI("Skeleton", go)->AddComponent<engine::SkeletonGraphic>();
-    graphic->Initialize(FigureData(attackPoint, shootPoint));
+    graphic->Initialize(FigureData(attackPoint, shootPoint, dressable));
+    return go;
+}
+
+// A unique member's own figure: a skeleton without parts to dress.
+engine::GameObject* BuildUniqueFigure(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    auto* graphic = engine::GameObject::CreateUI("Skeleton", go)->AddComponent<engine::SkeletonGraphic>();
+    graphic->Initialize(FigureData(true, true));
     return go;
 }
 
@@ -92,14 +125,18 @@ void RegisterBattleFigureContent() {
     // A member aims from the point its weapon names, so the member figure has both.
     if (!engine::Content::Has(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS))
         engine::Content::Register(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, [](engine::GameObject* parent) {
-            return BuildFigure<CharacterAnimator>(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, parent, true, true);
+            return BuildFigure<CharacterAnimator>(CharacterFactory::CHARACTER_ANIMATOR_ADDRESS, parent, true, true, true);
         });
     if (!engine::Content::Has(CharacterFactory::CHARACTER_ATLAS_ADDRESS))
         engine::Content::RegisterData(CharacterFactory::CHARACTER_ATLAS_ADDRESS, [] {
             engine::SkeletonAtlas atlas;
-            atlas.AddRegion({"空", 0, 0, 0, 0});
+            atlas.AddRegion({CharacterFactory::EMPTY_REGION_NAME, 0, 0, 0, 0});
+            for (int part = 1; part <= ATLAS_PART_COUNT; ++part) atlas.AddRegion({std::to_string(part), PART_SIZE, PART_SIZE, 0, 0});
             return std::any(std::move(atlas));
         });
+    for (const char* name : UNIQUE_FIGURES)
+        if (!engine::Content::Has(name))
+            engine::Content::Register(name, [name](engine::GameObject* parent) { return BuildUniqueFigure(name, parent); });
     for (const char* address : MONSTER_FIGURES)
         if (!engine::Content::Has(address))
             engine::Content::Register(address, [address](engine::GameObject* parent) {

@@ -26,7 +26,7 @@
 #include "game/battle/view/FaceDirection.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/progression/BattleReward.hpp"
-#include "game/roster/TeamAdditionType.hpp"
+#include "game/roster/TeamAdditionDict.hpp"
 
 namespace engine {
 class CanvasGroup;
@@ -72,8 +72,6 @@ using SingleTargetEvent = engine::Event<BattleUnit*, BattleUnit*>;
 using DamageEvent = engine::Event<BattleUnit*, DamageInfo&>;
 using MultiTargetEvent = engine::Event<BattleUnit*, const std::vector<BattleUnit*>&>;
 using NonTargetEvent = engine::Event<BattleUnit*>;
-
-using TeamAdditionDict = std::map<TeamAdditionType, int>;
 
 // A grid location: x 0 the blue back row, 1 the blue front row, 2 the red front row, 3 the red back
 // row; y the position in the row.

@@ -24,8 +24,16 @@ private:
     bool m_IsMoveable = true;
 };
 
+// The modes of the driving game; only the special event's is played yet.
+enum class DrivingGameMode : int { SpeciaEvent = 0 };
+
 class DrivingGameManager {
 public:
+    // Whether a driving game runs, and in which mode; the running game sets both.
+    static inline bool isDriving = false;
+    static inline DrivingGameMode gameMode = DrivingGameMode::SpeciaEvent;
+    // A driving game runs in the special event's mode, whose battles and lists carry its hit points.
+    static bool IsSpecialEventDriving() { return isDriving && gameMode == DrivingGameMode::SpeciaEvent; }
     // The battle point being fought; null outside a special-event battle.
     static inline engine::Ref<BattlePointComponent> battlePointComponent;
     // Id of the running special event.

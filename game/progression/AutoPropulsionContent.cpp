@@ -24,6 +24,9 @@ namespace {
 
 std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
+void Place(GameObject* part, engine::Vector2 position) { part->GetRectTransform()->SetAnchoredPosition(position); }
+void Place(engine::Component* part, engine::Vector2 position) { Place(part->GetGameObject(), position); }
+
 void BuildDisplay(GameObject* parent) {
     GameObject* go = GameObject::CreateUI("AutoPropulsionDisplay", parent);
     engine::Text* title = MakeLabel("TitleText", go, "");
@@ -45,8 +48,14 @@ void BuildRunning(GameObject* parent) {
     engine::Text* speed = MakeLabel("BaseSpeedText", window, "");
     auto* fill = GameObject::CreateUI("ProcessImage", window)->AddComponent<engine::Image>();
     fill->SetType(engine::Image::Type::Filled);
+    Place(addition, {0, 120});
+    Place(level, {0, 60});
+    Place(rest, {0, 0});
+    Place(speed, {0, -60});
     engine::Button* boost = MakeButton("BoostButton", window, Tr("加速"));
     engine::Button* stop = MakeButton("StopButton", window, Tr("停止推进"));
+    Place(boost, {-150, -140});
+    Place(stop, {150, -140});
     auto* panel = go->AddComponent<AutoPropulsionPanel>();
     panel->m_SpeedAdditionText = addition;
     panel->m_CurrentLevelText = level;
@@ -61,22 +70,23 @@ void BuildTeam(GameObject* parent) {
     GameObject* go = MakeSubPanelObject<AutoPropulsionTeamPanel>(parent);
     GameObject* window = MakeWindow(go, {1100, 650});
     GameObject* slots = GameObject::CreateUI("BattleMemberItems", window);
-    for (int i = 0; i < 6; ++i) {
-        GameObject* slotObject = GameObject::CreateUI("Slot" + std::to_string(i), slots);
-        slotObject->AddComponent<engine::Image>();
-        engine::Text* name = MakeLabel("NameLabel", slotObject, "+");
-        auto* slot = slotObject->AddComponent<BattleMemberItem>();
-        slot->index = i;
-        slot->m_NameLabel = name;
-    }
+    slots->GetRectTransform()->SetSizeDelta({900, 480});
+    BattleMemberItem::CreateSlots(slots);
     engine::Text* upper = MakeLabel("UpperInfoLabel", window, "");
     engine::Text* speed = MakeLabel("SpeedInfoLabel", window, "");
-    engine::Button* additionButton = MakeButton("AdditionButton", window, Tr("速度加成"));
+    engine::Button* additionButton = MakeButton("AdditionButton", window, Tr("加成详情"));
     GameObject* additionDisplay = GameObject::CreateUI("AdditionDisplay", window);
     engine::Text* addition = MakeLabel("AdditionLabel", additionDisplay, "");
     engine::Button* autoConfig = MakeButton("AutoConfigButton", window, Tr("一键上阵"));
     engine::Button* confirm = MakeButton("ConfirmButton", window, Tr("开始推进"));
     engine::Button* cancel = MakeButton("CancelButton", window, Tr("取消"));
+    Place(upper, {-200, 290});
+    Place(speed, {200, 290});
+    Place(additionButton, {450, 240});
+    Place(additionDisplay, {300, 180});
+    Place(autoConfig, {-350, -280});
+    Place(confirm, {0, -280});
+    Place(cancel, {350, -280});
     auto* panel = go->AddComponent<AutoPropulsionTeamPanel>();
     panel->m_BattleMemberItemRoot = slots;
     panel->m_UpperInfoLabel = upper;
@@ -112,6 +122,8 @@ void BuildBoost(GameObject* parent) {
     GameObject* window = MakeWindow(go);
     AutoPropulsionFuelItem* primary = BuildFuel("PrimaryBoostItem", window);
     AutoPropulsionFuelItem* advanced = BuildFuel("AdvancedBoostItem", window);
+    Place(primary, {-150, 0});
+    Place(advanced, {150, 0});
     auto* panel = go->AddComponent<AutoPropulsionBoostPanel>();
     panel->m_PrimaryBoostItem = primary;
     panel->m_AdvancedBoostItem = advanced;
@@ -123,6 +135,9 @@ void RegisterBattleEntranceContent() {
     RegisterPanelContent<BattleEntrancePanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1200, 700});
         MakeLabel("Title", window, Tr("战斗"));
+        MakeButton("StartBattleButton", window, Tr("开始战斗"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition(
+            {0, -250});
+        GameObject::CreateUI("BattleStage", root)->GetTransform()->SetLocalScale({0.01f, 0.01f, 1});
         BuildDisplay(window);
         BuildRunning(root);
         BuildTeam(root);

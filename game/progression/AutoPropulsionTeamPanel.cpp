@@ -32,7 +32,7 @@ void AutoPropulsionTeamPanel::OnInit() {
         for (engine::GameObject* child : m_BattleMemberItemRoot->Children())
             if (auto* slot = child->GetComponent<BattleMemberItem>()) m_BattleMemberItems.push_back(slot);
     for (BattleMemberItem* slot : m_BattleMemberItems)
-        m_Listeners.push_back(slot->onDataChanged.AddListener([this] { RefreshInfo(); }));
+        m_Listeners.push_back(slot->onDataChanged.AddListener([this](BattleMemberItem*) { RefreshInfo(); }));
     auto bind = [this](engine::Button* button, auto action) {
         if (button) m_Listeners.push_back(button->onClick.AddListener(action));
     };
@@ -47,8 +47,9 @@ void AutoPropulsionTeamPanel::OnShow() {
     const DataBridge::Team& team = DataBridge::GetBattleTeam(FIELD);
     for (BattleMemberItem* slot : m_BattleMemberItems) {
         std::shared_ptr<CharacterData> member;
-        if (!slot->isLocked() && slot->index >= 0 && slot->index < static_cast<int>(team.size()))
-            member = DataBridge::FindCharacterByUUID(team[static_cast<std::size_t>(slot->index)]);
+        const int at = slot->index();
+        if (!slot->isLocked() && at >= 0 && at < static_cast<int>(team.size()))
+            member = DataBridge::FindCharacterByUUID(team[static_cast<std::size_t>(at)]);
         slot->Init(FIELD, member, true);
     }
     RefreshInfo();

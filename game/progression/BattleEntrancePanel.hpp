@@ -1,6 +1,8 @@
 // The battle entrance page: the chapter map of the main battlefield and the elite-bounty entrance.
 #pragma once
 
+#include "engine/async/Task.hpp"
+#include "engine/core/Event.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -27,11 +29,17 @@ public:
     // Shows the team panel of the advance.
     static void ShowPropulsionTeam();
 
+    // The start button: refused while an advance runs, else the team panel of the main field, whose
+    // battle goes on this panel's stage and fits its window.
+    engine::Task<void> OnStartBattleButtonClick();
+
 protected:
+    void OnAwake() override;
     void OnShow() override;
 
 private:
     bool m_WindowActive = true;
+    engine::Subscription m_StartBattleListener;
 };
 
 }  // namespace game

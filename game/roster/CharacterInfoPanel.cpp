@@ -1,25 +1,32 @@
 #include "game/roster/CharacterInfoPanel.hpp"
 
-#include <optional>
+#include <boost/describe/enum_to_string.hpp>
 
-#include <boost/describe/class.hpp>
-
-#include "engine/core/Log.hpp"
+#include "engine/text/Format.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/CharacterFactory.hpp"
+#include "game/battle/UnitAttribute.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/config/LevelUpConsumeConfig.hpp"
-#include "game/equipment/EquipmentIdentity.hpp"
-#include "game/net/TcbUtil.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
-#include "game/roster/CharacterPromotionPanel.hpp"
+#include "game/roster/CareerPage.hpp"
+#include "game/roster/CharacterAnimator.hpp"
+#include "game/roster/CharacterAttributeDetailPanel.hpp"
+#include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
+#include "game/roster/StoryPanel.hpp"
+#include "game/roster/SynchroPage.hpp"
+#include "game/social/ChatPanel.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/LockableUIItem.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
+#include "game/ui/RarityItem.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -39,6 +46,25 @@ engine::Text* TextAt(engine::GameObject* root, const char* path) {
 engine::Button* ButtonAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Button>() : nullptr;
+}
+
+template <class T>
+T* At(engine::GameObject* root, const char* path) {
+    engine::GameObject* go = root->Find(path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+void SetActive(engine::Component* c, bool active) {
+    if (c) c->GetGameObject()->SetActive(active);
+}
+
+void SetActive(engine::GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+template <class E>
+std::string NameOf(E value) {
+    return boost::describe::enum_to_string(value, "");
 }
 
 // Gold and books from `level` to the next.
@@ -65,10 +91,7 @@ bool CharacterInfoPanel::IsFullyPromoted(const CharacterData& member) {
 }
 
 bool CharacterInfoPanel::IsSynchronised(const CharacterData& member) {
-    if (!GameData::current) return false;
-    for (const auto& [slot, uuid] : GameData::current->synchroMembers)
-        if (uuid == member.uuid) return true;
-    return false;
+    return SynchroPage::CheckMemberSynchro(member.uuid);
 }
 
 void CharacterInfoPanel::OnAwake() {
@@ -81,6 +104,49 @@ void CharacterInfoPanel::OnAwake() {
     m_LevelUpBtnLabel = TextAt(root, "Window/LevelUpButton/Label");
     m_LeftArrow = ButtonAt(root, "Window/LeftArrow");
     m_RightArrow = ButtonAt(root, "Window/RightArrow");
+    m_CharacterRoot = root->Find("Window/CharacterRoot");
+    m_RarityItem = At<RarityItem>(root, "Window/RarityItem");
+    m_TitleLabel = TextAt(root, "Window/TitleLabel");
+    m_CELabel = TextAt(root, "Window/CELabel");
+    m_HpLabel = TextAt(root, "Window/Attributes/HpLabel");
+    m_PhysicalDamageLabel = TextAt(root, "Window/Attributes/PhysicalDamageLabel");
+    m_EnergyDamageLabel = TextAt(root, "Window/Attributes/EnergyDamageLabel");
+    m_PhysicalDefLabel = TextAt(root, "Window/Attributes/PhysicalDefLabel");
+    m_EnergyDefLabel = TextAt(root, "Window/Attributes/EnergyDefLabel");
+    m_SpeedLabel = TextAt(root, "Window/Attributes/SpeedLabel");
+    m_CareerBtn = ButtonAt(root, "Window/CareerBtn");
+    m_DamageTypeBtn = ButtonAt(root, "Window/DamageTypeBtn");
+    m_RaceTypeBtn = ButtonAt(root, "Window/RaceTypeBtn");
+    m_CareerIcon = At<engine::Image>(root, "Window/CareerBtn/Icon");
+    m_DamageTypeIcon = At<engine::Image>(root, "Window/DamageTypeBtn/Icon");
+    m_RaceTypeIcon = At<engine::Image>(root, "Window/RaceTypeBtn/Icon");
+    if (m_CareerBtn) m_Listeners.push_back(m_CareerBtn->onClick.AddListener([this] { OnCareerBtnClick(); }));
+    if (m_DamageTypeBtn) m_Listeners.push_back(m_DamageTypeBtn->onClick.AddListener([this] { OnDamageTypeBtnClick(); }));
+    if (m_RaceTypeBtn) m_Listeners.push_back(m_RaceTypeBtn->onClick.AddListener([this] { OnRaceTypeBtnClick(); }));
+    m_MaleIcon = root->Find("Window/MaleIcon");
+    m_FemaleIcon = root->Find("Window/FemaleIcon");
+    m_ShareButton = ButtonAt(root, "Window/ShareButton");
+    m_StoryButton = ButtonAt(root, "Window/StoryButton");
+    m_PortraitButton = ButtonAt(root, "Window/PortraitButton");
+    m_AttrDetailBtn = ButtonAt(root, "Window/AttrDetailBtn");
+    m_AutoEquipButton = ButtonAt(root, "Window/AutoEquipButton");
+    m_AutoUnequipButton = ButtonAt(root, "Window/AutoUnequipButton");
+    m_StatusIcon = root->Find("Window/StatusIcon");
+    m_BattleIcon = root->Find("Window/StatusIcon/BattleIcon");
+    m_FreeIcon = root->Find("Window/StatusIcon/FreeIcon");
+    m_StatusLabel = TextAt(root, "Window/StatusIcon/StatusLabel");
+    m_CareerToggleLockableItem = At<LockableUIItem>(root, "Window/CareerToggle");
+    if (m_CareerToggleLockableItem)
+        m_CareerToggleLockableItem->SetLockedInfo(UnlockManager::GetUnlockDescription(UnlockType::队员进阶));
+    if (m_ShareButton) {
+        m_ShareButtonLockableItem = m_ShareButton->GetComponent<LockableUIItem>();
+        if (m_ShareButtonLockableItem)
+            m_ShareButtonLockableItem->SetLockedInfo(UnlockManager::GetUnlockDescription(UnlockType::聊天));
+        m_Listeners.push_back(m_ShareButton->onClick.AddListener([this] { OnShareButtonClick(); }));
+    }
+    if (m_StoryButton) m_Listeners.push_back(m_StoryButton->onClick.AddListener([this] { OnStoryButtonClick(); }));
+    if (m_PortraitButton) m_Listeners.push_back(m_PortraitButton->onClick.AddListener([this] { OnPortraitButtonClick(); }));
+    if (m_AttrDetailBtn) m_Listeners.push_back(m_AttrDetailBtn->onClick.AddListener([this] { OnDetailAttrBtnClick(); }));
     if (m_LevelUpButton) {
         m_LevelUpButtonLongPressedTrigger = m_LevelUpButton->GetComponent<LongPressedEventTrigger>();
         if (m_LevelUpButtonLongPressedTrigger) {
@@ -97,27 +163,135 @@ void CharacterInfoPanel::OnAwake() {
     AwakeEquipment();
 }
 
-CharacterInfoPanel* CharacterInfoPanel::SetData(std::shared_ptr<CharacterData> data, bool isViewMode) {
+CharacterInfoPanel* CharacterInfoPanel::SetData(std::shared_ptr<CharacterData> data, CharacterAnimator* refAnimator,
+                                                bool isViewMode,
+                                                std::shared_ptr<const AttributeOverrideData> attributeOverrideData,
+                                                BattleFieldType battleFieldType) {
     assert(data);
     m_Data = std::move(data);
     m_IsViewMode = isViewMode;
-    SetEquipmentSlots();
+    SetActive(m_StoryButton.Get(), m_Data->isRare());
+    SetActive(m_PortraitButton.Get(), m_Data->isUnique());
+    m_AttributeOverrideData = std::move(attributeOverrideData);
+    m_BattleFieldType = battleFieldType;
+    const CharacterData::AttributeOverrideScope scope(m_AttributeOverrideData.get(), battleFieldType);
+    for (engine::Component* control : {static_cast<engine::Component*>(m_ShareButton.Get()),
+                                       static_cast<engine::Component*>(m_AutoEquipButton.Get()),
+                                       static_cast<engine::Component*>(m_AutoUnequipButton.Get()),
+                                       static_cast<engine::Component*>(m_LevelUpButton.Get())})
+        SetActive(control, !isViewMode);
+    SetActive(m_StatusIcon.Get(), !isViewMode);
     const bool arrows = !isViewMode && UIManager::FindPanel<MemberPanel>() != nullptr;
-    if (m_LeftArrow) m_LeftArrow->GetGameObject()->SetActive(arrows);
-    if (m_RightArrow) m_RightArrow->GetGameObject()->SetActive(arrows);
-    if (m_NameLabel) m_NameLabel->SetText(m_Data->GetName());
-    RefreshLevelUpInfo();
-    m_PreLevel = m_ReportedLevel = m_Data->level;
-    if (m_LevelUpButton) {
-        m_LevelUpButton->GetGameObject()->SetActive(!isViewMode);
-        m_LevelUpButton->SetInteractable(!IsSynchronised(*m_Data));
+    SetActive(m_LeftArrow.Get(), arrows);
+    SetActive(m_RightArrow.Get(), arrows);
+    m_ReferenceAnimator = refAnimator;
+    if (!m_CharacterAnimator && m_CharacterRoot) m_CharacterAnimator = CharacterFactory::Spawn(m_CharacterRoot->GetTransform());
+    if (m_CharacterAnimator) m_CharacterAnimator->Init(m_Data);
+    SetEquipmentSlots();
+    if (!isViewMode) {
+        const bool inTeam = DataBridge::TeamIndexOf(m_Data, BattleFieldType::主战场) != -1;
+        SetActive(m_BattleIcon.Get(), inTeam);
+        SetActive(m_FreeIcon.Get(), !inTeam);
+        if (m_StatusLabel) m_StatusLabel->SetText(StringExtensions::Translate(inTeam ? "出战中" : "空闲中"));
     }
+    Refresh();
+    m_PreLevel = m_ReportedLevel = m_Data->level;
+    const bool ownLevel = !m_AttributeOverrideData || m_AttributeOverrideData->memberLevel < 0;
+    SetActive(m_LevelUpButton.Get(), !isViewMode && ownLevel);
+    if (CareerPage* page = GetPage<CareerPage>()) page->SetData(m_Data, isViewMode);
+    if (m_LevelUpButton) m_LevelUpButton->SetInteractable(!IsSynchronised(*m_Data));
     return this;
+}
+
+void CharacterInfoPanel::OnRefresh() {
+    if (!m_Data) return;
+    if (m_TitleLabel) m_TitleLabel->SetText(m_Data->GetTitle());
+    if (m_NameLabel) m_NameLabel->SetText(m_Data->GetName());
+    if (m_RarityItem) m_RarityItem->SetRarity(m_Data->rarity);
+    const std::shared_ptr<CharacterConfig>& config = m_Data->config();
+    SetActive(m_MaleIcon.Get(), config && config->sex == Sex::男);
+    SetActive(m_FemaleIcon.Get(), config && config->sex == Sex::女);
+    if (const std::shared_ptr<CareerConfig>& career = m_Data->careerConfig()) {
+        if (m_CareerIcon) AsyncLoadExtensions::LoadSprite(m_CareerIcon.Get(), career->iconPath());
+        if (m_DamageTypeIcon)
+            AsyncLoadExtensions::LoadSprite(m_DamageTypeIcon.Get(),
+                                            engine::text::Format("Icon_DamageType_{0}", NameOf(career->damageType)));
+    }
+    if (m_RaceTypeIcon && config)
+        AsyncLoadExtensions::LoadSprite(m_RaceTypeIcon.Get(), engine::text::Format("Icon_RaceType_{0}", NameOf(config->raceType)));
+    if (m_ShareButtonLockableItem) m_ShareButtonLockableItem->SetIsLocked(UnlockManager::CheckIsLocked(UnlockType::聊天));
+    RefreshLevelUpInfo();
+    if (m_CareerToggleLockableItem) m_CareerToggleLockableItem->SetIsLocked(UnlockManager::CheckIsLocked(UnlockType::队员进阶));
+}
+
+void CharacterInfoPanel::RefreshAttributeStatus() {
+    if (!m_Data) return;
+    const UnitAttribute& a = m_Data->attribute();
+    const auto put = [](engine::Text* label, const BigInteger& value) {
+        if (label) label->SetText(BigIntegerExtensions::ToUnitString(value, UNIT_DIGITS));
+    };
+    put(m_HpLabel.Get(), BigInteger(a.hp));
+    put(m_PhysicalDamageLabel.Get(), BigInteger(a.physicalDamage));
+    put(m_EnergyDamageLabel.Get(), BigInteger(a.energyDamage));
+    put(m_PhysicalDefLabel.Get(), BigInteger(a.physicalDef));
+    put(m_EnergyDefLabel.Get(), BigInteger(a.energyDef));
+    put(m_SpeedLabel.Get(), BigInteger(a.speed));
+    put(m_CELabel.Get(), m_Data->CalculateCE());
+}
+
+void CharacterInfoPanel::OnDetailAttrBtnClick() {
+    if (!m_Data) return;
+    if (auto* detail = ShowSubPanel<CharacterAttributeDetailPanel>())
+        detail->SetData(m_Data, m_AttributeOverrideData.get(), m_BattleFieldType);
+}
+
+void CharacterInfoPanel::OnShareButtonClick() {
+    std::shared_ptr<CharacterData> member = m_Data;
+    HideSelf();
+    ChatPanel::ShareCharacter(member);
+}
+
+void CharacterInfoPanel::OnStoryButtonClick() {
+    [](std::shared_ptr<CharacterData> m) -> engine::Task<void> {
+        if (StoryPanel* panel = co_await UIManager::ShowAsync<StoryPanel>(true)) panel->SetData(*m);
+    }(m_Data)
+        .Forget();
+}
+
+void CharacterInfoPanel::ShowSimpleInfo(const engine::Image* icon, const char* term, const std::string& name) {
+    const std::string sprite = icon ? icon->Sprite() : std::string();
+    const std::string text = StringExtensions::Translate(term) + "：" + StringExtensions::Translate(name);
+    [](std::string s, std::string t) -> engine::Task<void> {
+        if (CharacterSimpleInfoPanel* box = co_await UIManager::ShowAsync<CharacterSimpleInfoPanel>(true))
+            box->SetTitleIcon(s)->SetDescription(t);
+    }(sprite, text)
+        .Forget();
+}
+
+void CharacterInfoPanel::OnCareerBtnClick() {
+    if (m_Data) ShowSimpleInfo(m_CareerIcon.Get(), "职业", NameOf(m_Data->career));
+}
+
+void CharacterInfoPanel::OnDamageTypeBtnClick() {
+    if (m_Data && m_Data->careerConfig())
+        ShowSimpleInfo(m_DamageTypeIcon.Get(), "伤害类型", NameOf(m_Data->careerConfig()->damageType));
+}
+
+void CharacterInfoPanel::OnRaceTypeBtnClick() {
+    if (m_Data && m_Data->config()) ShowSimpleInfo(m_RaceTypeIcon.Get(), "种族", NameOf(m_Data->config()->raceType));
+}
+
+void CharacterInfoPanel::OnPortraitButtonClick() {
+    [](std::shared_ptr<CharacterData> m) -> engine::Task<void> {
+        if (PortraitPanel* panel = co_await UIManager::ShowAsync<PortraitPanel>(true)) panel->SetData(*m);
+    }(m_Data)
+        .Forget();
 }
 
 void CharacterInfoPanel::RefreshLevelUpInfo() {
     if (!m_Data) return;
     if (m_LevelLabel) m_LevelLabel->SetText(m_Data->GetLevelString());
+    RefreshAttributeStatus();
     const auto setCaption = [this](const char* key) {
         if (m_LevelUpBtnLabel) m_LevelUpBtnLabel->SetText(StringExtensions::Translate(key));
     };

@@ -1,6 +1,6 @@
 // The member detail's equipment and upload operations: the six slots, the deferred uploads of the
 // equipment set and of the level gained on the device with the progress reports of that level,
-// automatic equipping, the step to the neighbouring member, closing and the short info boxes.
+// automatic equipping, the step to the neighbouring member and closing.
 #include <boost/describe/class.hpp>
 
 #include "engine/core/Log.hpp"
@@ -18,12 +18,9 @@
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
-#include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
-#include "game/roster/StoryPanel.hpp"
 #include "game/shop/WelfarePageMission.hpp"
 #include "game/ui/HintMessagePanel.hpp"
-#include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
@@ -47,7 +44,6 @@ BOOST_DESCRIBE_STRUCT(LevelUpParams, (), (command, uuid, newLevel))
 namespace {
 
 constexpr int EXCLUSIVE_SLOT_RARITY = 10;  // the exclusive slot shows above it
-constexpr const char* COLON = "：";
 
 std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
 
@@ -81,28 +77,13 @@ void CharacterInfoPanel::AwakeEquipment() {
                 m_Listeners.push_back(
                     item->onEquipmentChanged().AddListener([this](EquipmentItem* slot) { OnEquipmentChanged(slot); }));
             }
-    m_AutoEquipButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "Window/AutoEquipButton");
-    m_AutoUnequipButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "Window/AutoUnequipButton");
-    m_CareerIcon = SceneObjectExtensions::FindComponent<engine::Image>(root, "Window/CareerBtn/Icon");
-    m_DamageTypeIcon = SceneObjectExtensions::FindComponent<engine::Image>(root, "Window/DamageTypeBtn/Icon");
-    m_RaceTypeIcon = SceneObjectExtensions::FindComponent<engine::Image>(root, "Window/RaceTypeBtn/Icon");
-    const auto wire = [this, root](const char* path, std::function<void()> action) {
-        if (auto* button = SceneObjectExtensions::FindComponent<engine::Button>(root, path))
-            m_Listeners.push_back(button->onClick.AddListener(std::move(action)));
-    };
-    wire("Window/AutoEquipButton", [this] { AutoConfigEquipment(); });
-    wire("Window/AutoUnequipButton", [this] { OnAutoUnequipBtnClick(); });
-    wire("Window/CareerBtn", [this] { OnCareerBtnClick(); });
-    wire("Window/DamageTypeBtn", [this] { OnDamageTypeBtnClick(); });
-    wire("Window/RaceTypeBtn", [this] { OnRaceTypeBtnClick(); });
-    wire("Window/PortraitButton", [this] { OnPortraitButtonClick(); });
-    wire("Window/StoryButton", [this] { OnStoryButtonClick(); });
+    if (m_AutoEquipButton) m_Listeners.push_back(m_AutoEquipButton->onClick.AddListener([this] { AutoConfigEquipment(); }));
+    if (m_AutoUnequipButton)
+        m_Listeners.push_back(m_AutoUnequipButton->onClick.AddListener([this] { OnAutoUnequipBtnClick(); }));
 }
 
 void CharacterInfoPanel::SetEquipmentSlots() {
     const std::shared_ptr<CareerConfig>& career = m_Data->careerConfig();
-    if (m_AutoEquipButton) m_AutoEquipButton->GetGameObject()->SetActive(!m_IsViewMode);
-    if (m_AutoUnequipButton) m_AutoUnequipButton->GetGameObject()->SetActive(!m_IsViewMode);
     for (std::size_t i = 0; i < m_EquipmentItems.size(); ++i) {
         EquipmentItem* slot = m_EquipmentItems[i].Get();
         if (!slot) continue;
@@ -116,7 +97,7 @@ void CharacterInfoPanel::SetEquipmentSlots() {
         if (slot->equipmentPosition == EquipmentPosition::专属)
             slot->GetGameObject()->SetActive(m_Data->rarity > EXCLUSIVE_SLOT_RARITY);
         slot->SetIsViewMode(m_IsViewMode);
-        slot->SetAttributeOverrideData(nullptr, BattleFieldType::主战场);
+        slot->SetAttributeOverrideData(m_AttributeOverrideData, m_BattleFieldType);
         if (!slot->available()) continue;
         slot->SetCharacterData(m_Data);
         slot->SetData(m_Data->equipments[i]);
@@ -196,6 +177,7 @@ engine::Task<void> CharacterInfoPanel::CheckNeedUploadAsync(bool blockEvents) {
 
 void CharacterInfoPanel::OnHide() {
     UIPanelBase::OnHide();
+    m_AttributeOverrideData = nullptr;
     m_LevelUpAction.Dispose();
     for (const auto& slot : m_EquipmentItems)
         if (EquipmentItem* item = slot.Get()) item->SetAttributeOverrideData(nullptr, BattleFieldType::主战场);
@@ -254,46 +236,6 @@ engine::Task<void> CharacterInfoPanel::ConfigAllSlotsAsync(bool equip) {
     UploadEquipmentsAsync(false).Forget();
 }
 
-void CharacterInfoPanel::OnCareerBtnClick() {
-    if (!m_Data) return;
-    ShowSimpleInfoAsync(m_CareerIcon.Get(), Tr("职业") + COLON + Tr(EnumName(m_Data->career))).Forget();
-}
-
-void CharacterInfoPanel::OnDamageTypeBtnClick() {
-    if (!m_Data || !m_Data->careerConfig()) return;
-    ShowSimpleInfoAsync(m_DamageTypeIcon.Get(),
-                        Tr("伤害类型") + COLON + Tr(EnumName(m_Data->careerConfig()->damageType)))
-        .Forget();
-}
-
-void CharacterInfoPanel::OnRaceTypeBtnClick() {
-    if (!m_Data || !m_Data->config()) return;
-    ShowSimpleInfoAsync(m_RaceTypeIcon.Get(), Tr("种族") + COLON + Tr(EnumName(m_Data->config()->raceType))).Forget();
-}
-
-engine::Task<void> CharacterInfoPanel::ShowSimpleInfoAsync(const engine::Image* icon, std::string description) {
-    const std::string sprite = icon ? icon->Sprite() : std::string();
-    auto show = UIManager::ShowAsync<CharacterSimpleInfoPanel>(true);
-    CharacterSimpleInfoPanel* panel = co_await show;
-    if (panel) panel->SetTitleIcon(sprite)->SetDescription(description);
-}
-
-void CharacterInfoPanel::OnPortraitButtonClick() {
-    [](std::shared_ptr<CharacterData> member) -> engine::Task<void> {
-        if (!member) co_return;
-        if (PortraitPanel* panel = co_await UIManager::ShowAsync<PortraitPanel>(true)) panel->SetData(*member);
-    }(m_Data)
-        .Forget();
-}
-
-void CharacterInfoPanel::OnStoryButtonClick() {
-    [](std::shared_ptr<CharacterData> member) -> engine::Task<void> {
-        if (!member) co_return;
-        if (StoryPanel* panel = co_await UIManager::ShowAsync<StoryPanel>(true)) panel->SetData(*member);
-    }(m_Data)
-        .Forget();
-}
-
 void CharacterInfoPanel::BuildEquipmentContent(engine::GameObject* window) {
     const auto place = [](engine::GameObject* go, engine::Vector2 position) {
         go->GetRectTransform()->SetAnchoredPosition(position);
@@ -308,18 +250,6 @@ void CharacterInfoPanel::BuildEquipmentContent(engine::GameObject* window) {
     }
     place(MakeButton("AutoEquipButton", window, Tr("一键装备"))->GetGameObject(), {-150, -70});
     place(MakeButton("AutoUnequipButton", window, Tr("一键卸下"))->GetGameObject(), {150, -70});
-    const struct {
-        const char* name;
-        const char* caption;
-        engine::Vector2 position;
-        bool icon;
-    } buttons[] = {{"CareerBtn", "职业", {-350, 160}, true},     {"DamageTypeBtn", "伤害类型", {-190, 160}, true},
-                   {"RaceTypeBtn", "种族", {190, 160}, true},    {"PortraitButton", "立绘", {-350, -220}, false},
-                   {"StoryButton", "故事", {350, -220}, false}};
-    for (const auto& b : buttons) {
-        engine::GameObject* button = place(MakeButton(b.name, window, Tr(b.caption))->GetGameObject(), b.position);
-        if (b.icon) engine::GameObject::CreateUI("Icon", button)->AddComponent<engine::Image>();
-    }
 }
 
 }  // namespace game

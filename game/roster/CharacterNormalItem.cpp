@@ -4,10 +4,8 @@
 
 namespace game {
 
-void CharacterNormalItem::SetData(std::shared_ptr<CharacterData> data) {
-    m_Data = std::move(data);
-    if (!label) return;
-    label->SetText(m_Data ? m_Data->GetName() + " " + m_Data->GetLevelString() : std::string());
+void CharacterNormalItem::OnDataChanged(const std::shared_ptr<CharacterData>& data) {
+    if (label) label->SetText(data ? data->GetName() + " " + data->GetLevelString() : std::string());
 }
 
 }  // namespace game

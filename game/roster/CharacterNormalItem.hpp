@@ -1,10 +1,12 @@
-// The simple member cell of the draw and result panels: it shows a member's name, level and rarity.
+// The simple member cell of the draw and result panels: the member's name and level on its label,
+// and the member itself in its simple member item where it has one.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/GameObject.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/roster/MemberItemCellBase.hpp"
 
 namespace engine {
 class Text;
@@ -12,17 +14,13 @@ class Text;
 
 namespace game {
 
-class CharacterNormalItem : public engine::Component {
+class CharacterNormalItem : public MemberItemCellBase<CharacterData> {
 public:
-    const std::shared_ptr<CharacterData>& data() const { return m_Data; }
-    // None clears the cell.
-    void SetData(std::shared_ptr<CharacterData> data);
+    // None clears the label.
+    void OnDataChanged(const std::shared_ptr<CharacterData>& data) override;
 
     // Content.
     engine::Ref<engine::Text> label;
-
-private:
-    std::shared_ptr<CharacterData> m_Data;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/roster/CharacterNormalItem.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
@@ -18,6 +19,8 @@ void BuildDrawMultiHeroInfoPanel(engine::GameObject* root) {
     for (int i = 0; i < CELLS; ++i) {
         engine::GameObject* go = engine::GameObject::CreateUI("Member" + std::to_string(i), window);
         go->GetRectTransform()->SetAnchoredPosition({static_cast<float>(i % 5) * 180 - 360, i < 5 ? 120.0f : -80.0f});
+        engine::GameObject::CreateUI("CharacterRoot", go);
+        go->AddComponent<MemberSimpleItemBase>();
         go->AddComponent<CharacterNormalItem>()->label = MakeLabel("Label", go, "");
     }
     MakeLabel("PropLabel", window, "");

@@ -9,12 +9,18 @@
 #include "game/battle/BattleFieldType.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/config/CareerConfig.hpp"
+#include "game/driving/DrivingGameManager.hpp"
+#include "game/progression/AchievementManager.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/CareerFilter.hpp"
+#include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/MessageBox.hpp"
+#include "game/ui/RedDot.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIExtensions.hpp"
 #include "game/ui/UIManager.hpp"
@@ -34,22 +40,43 @@ const std::string MemberPanel::NO_AUDIO;
 
 // ---- cells ----
 
-void MemberCell::Awake() {
-    if (engine::GameObject* label = GetGameObject()->FindChild("Label")) m_Label = label->GetComponent<engine::Text>();
-    if (auto* button = GetComponent<engine::Button>()) m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
+void MemberCell::Initialize() {
+    engine::GameObject* root = GetGameObject();
+    if (!m_SelfButton) m_SelfButton = GetComponent<engine::Button>();
+    if (!m_BattleIcon) m_BattleIcon = root->Find("BattleIcon");
+    if (!m_FreeIcon) m_FreeIcon = root->Find("FreeIcon");
+    if (!m_RedDot)
+        if (engine::GameObject* go = root->Find("RedDot")) m_RedDot = go->GetComponent<RedDot>();
+    if (m_SelfButton) m_ClickListener = m_SelfButton->onClick.AddListener([this] { OnClick(); });
 }
 
-void MemberCell::UpdateContent(std::shared_ptr<CharacterData> member) {
-    data = std::move(member);
-    if (m_Label) m_Label->SetText(data ? data->GetLevelString() + " " + data->GetName() : std::string());
+void MemberCell::SetData(std::shared_ptr<CharacterData> member) {
+    SetBattleFieldType(DrivingGameManager::IsSpecialEventDriving() ? BattleFieldType::雪狐行动 : BattleFieldType::主战场);
+    MemberCellBase::SetData(std::move(member));
+    const bool inTeam = m_Data && DataBridge::TeamIndexOf(m_Data, BattleFieldType::主战场) != -1;
+    if (m_SelfButton) m_SelfButton->SetInteractable(m_Data != nullptr);
+    if (m_BattleIcon) m_BattleIcon->SetActive(inTeam);
+    if (m_FreeIcon) m_FreeIcon->SetActive(m_Data && !inTeam);
+    // Any slot: the warehouse may hold a better piece for one of them.
+    if (m_RedDot) m_RedDot->SetIsShow(inTeam && m_Data->HaveBetterEquipment(static_cast<EquipmentPosition>(-1)));
+    if (!m_Data || !m_DetailItem || !GameData::current) return;
+    if (m_DetailItem->CE() > GameData::current->statData.maxMemberCE)
+        AchievementManager::ModifyStat(StatType::最高队员战斗力, m_DetailItem->CE());
 }
 
 void MemberCell::OnClick() {
-    if (!data) return;
-    std::shared_ptr<CharacterData> member = data;
-    [](std::shared_ptr<CharacterData> m) -> engine::Task<void> {
-        if (CharacterInfoPanel* panel = co_await UIManager::ShowAsync<CharacterInfoPanel>(true)) panel->SetData(m);
-    }(member)
+    if (!m_Data) return;
+    [](MemberCell* self) -> engine::Task<void> {
+        CharacterInfoPanel* panel = co_await UIManager::ShowAsync<CharacterInfoPanel>(true);
+        if (!panel || !self->m_Data) co_return;
+        MemberGridView* grid = self->gridView();
+        panel->SetData(self->m_Data, self->m_DetailItem ? self->m_DetailItem->animator() : nullptr, false,
+                       grid ? grid->attributeOverrideData() : nullptr, self->battleFieldType());
+        engine::Ref<MemberCell> cell(self);
+        UIPanelExtension::OnHideStarted(panel, [cell] {
+            if (cell) cell->UpdateContent(cell->m_Data);
+        });
+    }(this)
         .Forget();
 }
 
@@ -87,6 +114,14 @@ MemberPanel::List MemberPanel::SortedMembers(List members) {
     return sorted;
 }
 
+MemberPanel::List MemberPanel::FilteredSortedMembers(const List& members, const CareerFilter* filter) {
+    List passing;
+    passing.reserve(members.size());
+    for (const auto& m : members)
+        if (!filter || filter->CharacterDataFilter(m)) passing.push_back(m);
+    return SortedMembers(std::move(passing));
+}
+
 MemberPanel::List MemberPanel::PadToCapacity(List sorted, int capacity) {
     if (static_cast<int>(sorted.size()) < capacity) sorted.resize(static_cast<std::size_t>(capacity));
     return sorted;
@@ -105,7 +140,17 @@ void MemberPanel::OnAwake() {
     if (engine::GameObject* go = GetGameObject()->Find("Window/TopUnlockButton"))
         topUnlockButton = go->GetComponent<engine::Button>();
     m_GridView = GetGameObject()->GetComponentInChildren<MemberGridView>(true);
+    m_CareerFilter = GetGameObject()->GetComponentInChildren<CareerFilter>(true);
     if (topUnlockButton) m_UnlockListener = topUnlockButton->onClick.AddListener([this] { OnUnlockButtonClick(); });
+    if (m_CareerFilter)
+        m_CareerListener = m_CareerFilter->onCareerSelected.AddListener([this](std::shared_ptr<CareerConfig> career) {
+            OnCareerSelected(career);
+        });
+}
+
+void MemberPanel::OnCareerSelected(const std::shared_ptr<CareerConfig>&) {
+    RefreshMembers();
+    if (m_GridView) m_GridView->JumpToTop();
 }
 
 void MemberPanel::OnShow() {
@@ -119,7 +164,8 @@ void MemberPanel::OnHide() {
 }
 
 void MemberPanel::RefreshMembers() {
-    m_SortedCharacterDatas = GameData::current ? SortedMembers(GameData::current->characterDatas) : List{};
+    m_SortedCharacterDatas =
+        GameData::current ? FilteredSortedMembers(GameData::current->characterDatas, m_CareerFilter.Get()) : List{};
     RefreshMemberCapacity();
 }
 
@@ -178,13 +224,51 @@ MemberCell* MemberPanel::FindMemberCellByUuid(const std::string& uuid) {
     // The jump places cells at once, so the member's cell is among them.
     if (m_GridView && m_GridView->grid()) m_GridView->grid()->RefreshCells();
     for (MemberCell* cell : GetGameObject()->GetComponentsInChildren<MemberCell>())
-        if (cell->data && cell->data->uuid == uuid) return cell;
+        if (cell->data() && cell->data()->uuid == uuid) return cell;
     return nullptr;
 }
 
 void MemberPanel::SetScrollable(bool scrollable) {
     m_Scrollable = scrollable;
     UIExtensions::SetScrollable(GetGameObject(), scrollable);
+}
+
+// ---- pop-up list ----
+
+void PopupMemberPanel::OnAwake() {
+    m_GridView = GetGameObject()->GetComponentInChildren<MemberGridView>(true);
+    m_CareerFilter = GetGameObject()->GetComponentInChildren<CareerFilter>(true);
+    if (m_CareerFilter)
+        m_CareerListener = m_CareerFilter->onCareerSelected.AddListener([this](std::shared_ptr<CareerConfig> career) {
+            OnCareerSelected(career);
+        });
+}
+
+void PopupMemberPanel::OnShow() {
+    UIPanelBase::OnShow();
+    if (DrivingGameManager::isDriving)
+        if (Car* car = DrivingGameManager::car()) car->SetIsMoveable(false);
+    m_RefreshAction = DataBridge::characterDataNotifier.Subscribe([this](const auto&) { RefreshMembers(); });
+}
+
+void PopupMemberPanel::OnHide() {
+    if (DrivingGameManager::isDriving)
+        if (Car* car = DrivingGameManager::car()) car->SetIsMoveable(true);
+    m_RefreshAction.Dispose();
+    UIPanelBase::OnHide();
+}
+
+void PopupMemberPanel::RefreshMembers() {
+    const MemberPanel::List sorted = GameData::current ? MemberPanel::FilteredSortedMembers(
+                                                             GameData::current->characterDatas, m_CareerFilter.Get())
+                                                       : MemberPanel::List{};
+    m_TempCharacterDatas = MemberPanel::PadToCapacity(sorted, DataBridge::GetMemberActualCapacity());
+    if (m_GridView) m_GridView->UpdateContents(m_TempCharacterDatas);
+}
+
+void PopupMemberPanel::OnCareerSelected(const std::shared_ptr<CareerConfig>&) {
+    RefreshMembers();
+    if (m_GridView) m_GridView->JumpToTop();
 }
 
 }  // namespace game

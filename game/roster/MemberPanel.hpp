@@ -1,5 +1,6 @@
-// The member list of the main view's member page: the sorted roster in a recycling grid padded with
-// empty slots up to the capacity, the capacity line and the slot expansion; and its cells.
+// The member list of the main view's member page: the sorted roster, filtered by career, in a
+// recycling grid padded with empty slots up to the capacity, the capacity line and the slot expansion;
+// its cells; and the lighter pop-up list of the driving game.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/reactive/Reactive.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/roster/MemberCellBase.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace engine {
@@ -20,24 +22,32 @@ class Text;
 
 namespace game {
 
+class CareerFilter;
 class MemberGridView;
+class RedDot;
+struct CareerConfig;
 
-// One cell of the member grid: a member, or an empty slot when `data` is null. A tap opens the
-// member's detail.
-class MemberCell : public engine::Component {
+// The cell of the member page: the member with its state icon (in the main team or free) and a red
+// dot for a better piece waiting; an empty slot when `data` is null. A tap opens the member's detail
+// and redraws the cell when the detail starts hiding.
+class MemberCell : public MemberCellBase {
 public:
-    void UpdateContent(std::shared_ptr<CharacterData> member);
+    void Initialize() override;
+    void SetData(std::shared_ptr<CharacterData> data) override;
     void OnClick();
 
-    std::shared_ptr<CharacterData> data;
-    engine::Ref<engine::Text> m_Label;  // level and name, empty for a slot
-
-protected:
-    void Awake() override;
+    // Content; where unset, found among the children by these names without the prefix.
+    engine::Ref<RedDot> m_RedDot;
+    engine::Ref<engine::Button> m_SelfButton;
+    engine::Ref<engine::GameObject> m_BattleIcon;
+    engine::Ref<engine::GameObject> m_FreeIcon;
 
 private:
     engine::Subscription m_ClickListener;
 };
+
+// A member cell's tree under `parent`: its button, figure root, information, icons and dot.
+engine::GameObject* MakeMemberCell(engine::GameObject* parent);
 
 class MemberPanel : public UIPanelBase {
 public:
@@ -53,6 +63,8 @@ public:
     static bool MemberSortComparison(const std::shared_ptr<CharacterData>& x, const std::shared_ptr<CharacterData>& y);
     // The members sorted by the member order.
     static List SortedMembers(List members);
+    // The members `filter` lets through (all without a filter), in the member order.
+    static List FilteredSortedMembers(const List& members, const CareerFilter* filter);
     // `sorted` followed by empty entries up to `capacity`; nothing is cut from a longer list.
     static List PadToCapacity(List sorted, int capacity);
     // Snow-fox badges for four more slots at bought capacity `capacity`.
@@ -64,6 +76,7 @@ public:
     const List& displayDatas() const { return m_DisplayDatas; }
     int currentExpandCost() const { return m_CurrentExpandCost; }
     void OnUnlockButtonClick();
+    void OnCareerSelected(const std::shared_ptr<CareerConfig>& careerConfig);
     // Lets the visible cells redraw (their red dots).
     void CheckRedDot();
     // Scrolls the member into view; false when it is not listed.
@@ -76,6 +89,7 @@ public:
     engine::Ref<engine::Text> capacityLabel;
     engine::Ref<engine::Button> topUnlockButton;
     engine::Ref<MemberGridView> m_GridView;
+    engine::Ref<CareerFilter> m_CareerFilter;
 
 protected:
     void OnAwake() override;
@@ -92,6 +106,29 @@ private:
     List m_DisplayDatas;
     engine::Disposable m_RefreshAction;
     engine::Subscription m_UnlockListener;
+    engine::Subscription m_CareerListener;
+};
+
+// The lighter member list of the driving-game screen, in the member page's order and filter; the car
+// stands while it is open.
+class PopupMemberPanel : public UIPanelBase {
+public:
+    void RefreshMembers();
+    void OnCareerSelected(const std::shared_ptr<CareerConfig>& careerConfig);
+    const MemberPanel::List& tempCharacterDatas() const { return m_TempCharacterDatas; }
+
+    engine::Ref<MemberGridView> m_GridView;
+    engine::Ref<CareerFilter> m_CareerFilter;
+
+protected:
+    void OnAwake() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    MemberPanel::List m_TempCharacterDatas;
+    engine::Disposable m_RefreshAction;
+    engine::Subscription m_CareerListener;
 };
 
 class DrawHeroInfoPanel : public UIPanelBase {
@@ -107,7 +144,8 @@ private:
     bool m_AddsToRoster = false;
 };
 
-// Registers the member page's tree, the member detail's, the member chooser's and the story pop-ups'.
+// Registers the member page's tree, the pop-up list's, the member detail's, the member chooser's and
+// the story pop-ups'.
 void RegisterMemberContent();
 
 }  // namespace game

@@ -1,16 +1,38 @@
-// The object trees of the member page and the member detail.
+// The object trees of the member page, the pop-up member list, the member cells and the member detail,
+// and the stand-in icons of careers, personalities, damage and race types they show.
+#include <string>
+
+#include <boost/describe/enum.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "engine/content/Content.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/data/config/Career.hpp"
+#include "game/battle/skills/SkillBase.hpp"
+#include "game/data/config/ConfigEnums.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/roster/CareerFilter.hpp"
+#include "game/roster/CareerItems.hpp"
+#include "game/roster/CareerPage.hpp"
+#include "game/roster/CharacterAttributeDetailPanel.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/CharacterSimpleInfoPanel.hpp"
+#include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/MemberSelector.hpp"
 #include "game/roster/StoryPanel.hpp"
+#include "game/roster/SynchroPage.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
+#include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/RarityItem.hpp"
+#include "game/ui/RedDot.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
+#include "game/ui/UIPageBase.hpp"
+#include "game/ui/UISubPanelBase.hpp"
 
 namespace game {
 
@@ -21,9 +43,122 @@ constexpr int CELLS_PER_ROW = 5;
 std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
+
+engine::Image* MakeIcon(const char* name, GameObject* parent) {
+    return GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
+}
+
+constexpr engine::Vector2 CAREER_ITEM_SIZE{100, 100};
+
+// A career-strip item: its icon, level label and button, the item component added last.
+template <class Item>
+Item* MakeCareerItem(const char* name, GameObject* parent, engine::Vector2 position) {
+    engine::Button* button = MakeButton(name, parent, "");
+    GameObject* go = button->GetGameObject();
+    Place(go, position);
+    go->GetRectTransform()->SetSizeDelta(CAREER_ITEM_SIZE);
+    engine::Image* icon = MakeIcon("Icon", go);
+    engine::Text* level = MakeLabel("LevelLabel", go, "");
+    GameObject* lock = nullptr;
+    if constexpr (std::is_same_v<Item, PersonalityItem>) lock = MakeLabel("LockedObject", go, "🔒")->GetGameObject();
+    // Woken only once its content is set.
+    go->SetActive(false);
+    Item* item = go->AddComponent<Item>();
+    item->m_IconImage = icon;
+    item->m_LevelLabel = level;
+    if constexpr (std::is_same_v<Item, PersonalityItem>) item->m_LockedObject = lock;
+    go->SetActive(true);
+    return item;
+}
+
+void BuildCareerPage(GameObject* parent) {
+    GameObject* go = GameObject::CreateUI("CareerPage", parent);
+    Place(go, {0, -120});
+    std::vector<engine::Ref<CareerItemBase>> items;
+    items.emplace_back(MakeCareerItem<CareerPassiveItem>("CareerPassiveItem", go, {-200, 0}));
+    items.emplace_back(MakeCareerItem<SkillItem>("SkillItem", go, {-80, 0}));
+    items.emplace_back(MakeCareerItem<PersonalityItem>("PersonalityItem", go, {40, 0}));
+    GameObject* content = GameObject::CreateUI("AdditionMainContent", go);
+    engine::Text* desc = MakeLabel("AdditionDescLabel", content, "");
+    auto* nextRarity = GameObject::CreateUI("NextRarityItem", content)->AddComponent<RarityItem>();
+    GameObject* maxRarity = MakeLabel("MaxRarityObject", go, Tr("已满级"))->GetGameObject();
+    GameObject* cannot = MakeLabel("CanNotPromoteObject", go, Tr("无法进阶"))->GetGameObject();
+    engine::Button* promotion = MakeButton("PromotionButton", go, Tr("进阶"));
+    auto* lockable = promotion->GetGameObject()->AddComponent<LockableUIItem>();
+    // The page reads its content when it wakes, so it wakes once the fields are set.
+    go->SetActive(false);
+    auto* page = go->AddComponent<CareerPage>();
+    page->m_CareerItems = std::move(items);
+    page->m_AdditionDescLabel = desc;
+    page->m_AdditionMainContent = content;
+    page->m_NextRarityItem = nextRarity;
+    page->m_MaxRarityObject = maxRarity;
+    page->m_CanNotPromoteObject = cannot;
+    page->m_PromotionButton = promotion;
+    page->m_PromotionLockableItem = lockable;
+    go->SetActive(true);
+}
+
+void BuildAttributeDetail(GameObject* parent) {
+    GameObject* subPanels = GameObject::CreateUI("SubPanels", parent);
+    GameObject* detail = GameObject::CreateUI("CharacterAttributeDetailPanel", subPanels);
+    MakeButton("CloseButton", detail, Tr("关闭"));
+    GameObject* rows = GameObject::CreateUI("Rows", detail);
+    GameObject* row = GameObject::CreateUI("Row", rows);
+    MakeLabel("LeftLabel", row, "");
+    MakeLabel("RightLabel", row, "");
+    row->AddComponent<CharacterAttributeDetailItem>();
+    detail->AddComponent<CharacterAttributeDetailPanel>();
+    subPanels->AddComponent<UISubPanelController>();
+}
+
+constexpr engine::Vector2 ICON_SIZE{64, 64};
+
+// A sprite under `prefix` + the name of every value of E, where none is registered yet.
+template <class E>
+void RegisterIcons(const char* prefix) {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([prefix](auto entry) {
+        const std::string address = std::string(prefix) + entry.name;
+        if (!engine::Content::Has(address)) SpriteCache::Register(address, ICON_SIZE);
+    });
+}
+
+void RegisterMemberIcons() {
+    RegisterIcons<Career>("Icon_Career_Class_");
+    RegisterIcons<Personality>("个性_");
+    RegisterIcons<DamageType>("Icon_DamageType_");
+    RegisterIcons<RaceType>("Icon_RaceType_");
+    for (SkillBase* skill : SkillFactory::allSkills())
+        if (!engine::Content::Has(skill->iconPath())) SpriteCache::Register(skill->iconPath(), ICON_SIZE);
+}
 }  // namespace
 
+GameObject* MakeMemberCell(GameObject* parent) {
+    GameObject* cell = MakeButton("MemberCell", parent, "")->GetGameObject();
+    GameObject::CreateUI("CharacterRoot", cell);
+    GameObject* info = GameObject::CreateUI("InfoRoot", cell);
+    MakeLabel("NameLabel", info, "");
+    MakeLabel("LevelLabel", info, "");
+    MakeLabel("CELabel", info, "");
+    MakeIcon("CareerIcon", info);
+    MakeIcon("PersonalityIcon", info);
+    GameObject::CreateUI("RarityItem", info)->AddComponent<RarityItem>();
+    GameObject* slider = GameObject::CreateUI("HpPercentSlider", info);
+    auto* bar = slider->AddComponent<engine::Slider>();
+    bar->SetMaxValue(static_cast<float>(MemberDetailItem::FULL_HP_PERCENT));
+    bar->SetInteractable(false);
+    MakeLabel("BattleIcon", cell, Tr("出战中"))->GetGameObject()->SetActive(false);
+    MakeLabel("FreeIcon", cell, Tr("空闲中"))->GetGameObject()->SetActive(false);
+    GameObject* dotHolder = GameObject::CreateUI("RedDot", cell);
+    engine::Text* dot = MakeLabel("Dot", dotHolder, "●");
+    dotHolder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = dot->GetGameObject()});
+    cell->AddComponent<MemberDetailItem>();
+    cell->AddComponent<MemberCell>();
+    return cell;
+}
+
 void RegisterMemberContent() {
+    RegisterMemberIcons();
     RegisterMemberSelectorContent();
     RegisterStoryContent();
     RegisterCharacterSimpleInfoPanelContent();
@@ -32,12 +167,53 @@ void RegisterMemberContent() {
         MakeLabel("Title", window, Tr("队员"));
         Place(MakeLabel("CapacityLabel", window, "")->GetGameObject(), {-400, 320});
         Place(MakeButton("TopUnlockButton", window, Tr("扩容队伍"))->GetGameObject(), {400, 320});
-        MemberGridView::Make(window, "GridView", {1000, 560}, CELLS_PER_ROW);
+        GameObject* memberPage = MakeMemberPanelPages(window);
+        Place(MakeCareerFilter(memberPage)->GetGameObject(), {-500, 240});
+        Place(MemberGridView::Make(memberPage, "GridView", {1000, 440}, CELLS_PER_ROW)->GetGameObject(), {0, -80});
+    });
+    RegisterPanelContent<PopupMemberPanel>([](GameObject* root) {
+        GameObject* window = MakeWindow(root, {1100, 650});
+        MakeLabel("Title", window, Tr("队员"));
+        Place(MakeCareerFilter(window)->GetGameObject(), {-500, 240});
+        Place(MemberGridView::Make(window, "GridView", {1000, 440}, CELLS_PER_ROW)->GetGameObject(), {0, -80});
+        Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {480, 300});
+        window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
     });
     RegisterPanelContent<CharacterInfoPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1000, 600});
+        Place(GameObject::CreateUI("CharacterRoot", window), {-300, 0});
+        Place(MakeLabel("TitleLabel", window, "")->GetGameObject(), {0, 280});
         Place(MakeLabel("NameLabel", window, "")->GetGameObject(), {0, 250});
         Place(MakeLabel("LevelLabel", window, "")->GetGameObject(), {0, 200});
+        Place(GameObject::CreateUI("RarityItem", window), {0, 170});
+        window->Find("RarityItem")->AddComponent<RarityItem>();
+        Place(MakeLabel("CELabel", window, "")->GetGameObject(), {0, 140});
+        Place(MakeLabel("MaleIcon", window, "♂")->GetGameObject(), {120, 250});
+        Place(MakeLabel("FemaleIcon", window, "♀")->GetGameObject(), {120, 250});
+        for (const char* name : {"CareerBtn", "DamageTypeBtn", "RaceTypeBtn"}) MakeIcon("Icon", MakeButton(name, window, "")->GetGameObject());
+        Place(window->Find("CareerBtn"), {200, 200});
+        Place(window->Find("DamageTypeBtn"), {260, 200});
+        Place(window->Find("RaceTypeBtn"), {320, 200});
+        GameObject* attributes = GameObject::CreateUI("Attributes", window);
+        Place(attributes, {200, 60});
+        for (const char* name : {"HpLabel", "PhysicalDamageLabel", "EnergyDamageLabel", "PhysicalDefLabel",
+                                 "EnergyDefLabel", "SpeedLabel"})
+            MakeLabel(name, attributes, "");
+        Place(MakeButton("AttrDetailBtn", window, Tr("详细属性"))->GetGameObject(), {400, 60});
+        GameObject* share = MakeButton("ShareButton", window, Tr("分享"))->GetGameObject();
+        Place(share, {400, 200});
+        share->AddComponent<LockableUIItem>();
+        Place(MakeButton("StoryButton", window, Tr("故事"))->GetGameObject(), {-400, 200});
+        Place(MakeButton("PortraitButton", window, Tr("立绘"))->GetGameObject(), {-400, 140});
+        GameObject* status = GameObject::CreateUI("StatusIcon", window);
+        Place(status, {-300, 250});
+        GameObject::CreateUI("BattleIcon", status);
+        GameObject::CreateUI("FreeIcon", status);
+        MakeLabel("StatusLabel", status, "");
+        GameObject* pages = GameObject::CreateUI("Pages", window);
+        BuildCareerPage(pages);
+        pages->AddComponent<UIPageController>();
+        BuildAttributeDetail(window);
         Place(MakeLabel("GoldLevelUpNeedLabel", window, "")->GetGameObject(), {-200, -150});
         Place(MakeLabel("ExpBookLevelUpNeedLabel", window, "")->GetGameObject(), {200, -150});
         GameObject* levelUp = MakeButton("LevelUpButton", window, Tr("升级"))->GetGameObject();

@@ -2,6 +2,9 @@
 
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/roster/CharacterAnimator.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
+#include "game/ui/RarityItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
@@ -10,21 +13,46 @@
 namespace game {
 
 void MemberSelectorCell::Awake() {
-    if (engine::GameObject* label = GetGameObject()->FindChild("Label")) m_NameLabel = label->GetComponent<engine::Text>();
-    m_SelectedIcon = GetGameObject()->FindChild("SelectedIcon");
+    engine::GameObject* root = GetGameObject();
+    const auto find = [root](const char* path) { return root->Find(path); };
+    if (!m_InfoRoot) m_InfoRoot = find("InfoRoot");
+    if (!m_AddIcon) m_AddIcon = find("AddIcon");
+    if (!m_SelectedIcon) m_SelectedIcon = find("InfoRoot/SelectedIcon");
+    if (!m_CharacterRoot) m_CharacterRoot = find("InfoRoot/CharacterRoot");
+    if (!m_NameLabel)
+        if (engine::GameObject* go = find("InfoRoot/NameLabel")) m_NameLabel = go->GetComponent<engine::Text>();
+    if (!m_RarityItem)
+        if (engine::GameObject* go = find("InfoRoot/RarityItem")) m_RarityItem = go->GetComponent<RarityItem>();
+    if (!m_CareerIcon)
+        if (engine::GameObject* go = find("InfoRoot/CareerIcon")) m_CareerIcon = go->GetComponent<engine::Image>();
+    if (!m_PersonalityIcon)
+        if (engine::GameObject* go = find("InfoRoot/PersonalityIcon")) m_PersonalityIcon = go->GetComponent<engine::Image>();
+    if (!m_RarityBG) m_RarityBG = GetComponent<engine::Image>();
     if (auto* button = GetComponent<engine::Button>()) m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
 }
 
+CharacterAnimator* MemberSelectorCell::animator() { return KeptFigure(m_Animator, GetGameObject(), m_CharacterRoot.Get()); }
+
 void MemberSelectorCell::UpdateContent(std::shared_ptr<MemberSelectorCellData> cellData) {
     m_Data = std::move(cellData);
-    const bool member = m_Data && m_Data->characterData;
-    if (m_NameLabel) m_NameLabel->SetText(member ? m_Data->characterData->GetName() : std::string());
-    if (m_SelectedIcon) m_SelectedIcon->SetActive(member && m_Data->isSelected);
+    const std::shared_ptr<CharacterData> member = m_Data ? m_Data->characterData : nullptr;
+    if (m_InfoRoot) m_InfoRoot->SetActive(member != nullptr);
+    if (m_AddIcon) m_AddIcon->SetActive(member == nullptr);
+    if (!member) {
+        if (m_RarityBG) m_RarityBG->SetColor(engine::Color::White());
+        return;
+    }
+    if (m_NameLabel) m_NameLabel->SetText(member->GetName());
+    if (m_RarityItem) m_RarityItem->SetRarity(member->rarity);
+    if (CharacterAnimator* figure = animator()) figure->Init(member);
+    LoadMemberIcons(*member, m_CareerIcon.Get(), m_PersonalityIcon.Get());
+    if (m_SelectedIcon) m_SelectedIcon->SetActive(m_Data->isSelected);
 }
 
 void MemberSelectorCell::OnClick() {
     if (!m_Data) return;
-    if (MemberSelector* selector = UIManager::FindPanel<MemberSelector>()) selector->Select(m_Data);
+    if (!m_MemberSelector) m_MemberSelector = UIManager::FindPanel<MemberSelector>();
+    if (m_MemberSelector) m_MemberSelector->Select(m_Data);
 }
 
 void MemberSelector::OnAwake() {
@@ -87,12 +115,23 @@ void RegisterMemberSelectorContent() {
         engine::GameObject* grid = MakeRecyclingGridObject(window, "GridView", {900, 420}, 5, {160, 160});
         grid->AddComponent<MemberSelectorGridView>()->SetCellPrefab([](engine::GameObject* parent) {
             engine::GameObject* cell = MakeButton("MemberSelectorCell", parent, "")->GetGameObject();
-            MakeLabel("SelectedIcon", cell, "✓")->GetGameObject()->SetActive(false);
+            engine::GameObject* info = engine::GameObject::CreateUI("InfoRoot", cell);
+            engine::GameObject::CreateUI("CharacterRoot", info);
+            MakeLabel("NameLabel", info, "");
+            engine::GameObject::CreateUI("RarityItem", info)->AddComponent<RarityItem>();
+            engine::GameObject::CreateUI("CareerIcon", info)->AddComponent<engine::Image>();
+            engine::GameObject::CreateUI("PersonalityIcon", info)->AddComponent<engine::Image>();
+            MakeLabel("SelectedIcon", info, "✓")->GetGameObject()->SetActive(false);
+            MakeLabel("AddIcon", cell, "+")->GetGameObject()->SetActive(false);
             return cell->AddComponent<MemberSelectorCell>();
         });
         engine::GameObject::CreateUI("NoMemberHint", window);
-        MakeButton("ConfirmButton", window, StringExtensions::Translate("确认"));
-        MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
+        // Below the grid and in its corner: at the centre they covered each other and the middle cell.
+        engine::GameObject* confirm = MakeButton("ConfirmButton", window, StringExtensions::Translate("确认"))->GetGameObject();
+        confirm->GetRectTransform()->SetAnchoredPosition({0, -260});
+        engine::GameObject* close = MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject();
+        close->GetRectTransform()->SetAnchoredPosition({430, 260});
+        close->AddComponent<HidePanelOnClick>();
     });
 }
 

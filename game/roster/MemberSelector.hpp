@@ -14,6 +14,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -24,22 +25,38 @@ struct MemberSelectorCellData {
     bool isSelected = false;
 };
 
+class CharacterAnimator;
 class MemberSelector;
+class RarityItem;
 
-// A cell of the chooser: the member's name and a mark while selected; a tap selects it.
+// A cell of the chooser: the member's figure, name, rarity, career and personality icons and a mark
+// while selected, or the empty-state icon; a tap selects it.
 class MemberSelectorCell : public engine::Component {
 public:
     void UpdateContent(std::shared_ptr<MemberSelectorCellData> cellData);
     void OnClick();
     const std::shared_ptr<MemberSelectorCellData>& data() const { return m_Data; }
+    // The kept figure, else the first below the cell, else one from the pool under the character root.
+    CharacterAnimator* animator();
+
+    // Content; where unset, found among the children by these names without the prefix.
+    engine::Ref<engine::GameObject> m_InfoRoot;
+    engine::Ref<engine::GameObject> m_AddIcon;
+    engine::Ref<engine::GameObject> m_SelectedIcon;
+    engine::Ref<engine::Text> m_NameLabel;
+    engine::Ref<engine::GameObject> m_CharacterRoot;
+    engine::Ref<RarityItem> m_RarityItem;
+    engine::Ref<engine::Image> m_CareerIcon;
+    engine::Ref<engine::Image> m_PersonalityIcon;
+    engine::Ref<engine::Image> m_RarityBG;
 
 protected:
     void Awake() override;
 
 private:
     std::shared_ptr<MemberSelectorCellData> m_Data;
-    engine::Ref<engine::Text> m_NameLabel;
-    engine::Ref<engine::GameObject> m_SelectedIcon;
+    engine::Ref<CharacterAnimator> m_Animator;
+    engine::Ref<MemberSelector> m_MemberSelector;
     engine::Subscription m_ClickListener;
 };
 

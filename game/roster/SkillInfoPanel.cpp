@@ -4,10 +4,13 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "game/battle/actors/BattleBehaviourBase.hpp"
 #include "game/battle/skills/CommanderSkillBase.hpp"
 #include "game/battle/skills/SkillBase.hpp"
+#include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/PersonalityConfig.hpp"
 #include "engine/text/Format.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
@@ -89,6 +92,17 @@ void SkillInfoPanel::SetPersonality(const PersonalityConfig& personalityConfig, 
     if (m_NameLabel) m_NameLabel->SetText(personalityConfig.GetName());
     if (m_LvLabel) m_LvLabel->SetText({});
     if (m_DescLabel) m_DescLabel->SetText(personalityConfig.GetDescription());
+}
+
+void SkillInfoPanel::SetCareerBattleBehaviour(const BattleBehaviourBase& battleBehaviour) {
+    const std::shared_ptr<CareerConfig>& career = battleBehaviour.careerConfig();
+    if (m_SkillIcon) m_SkillIcon->SetSprite(career ? career->iconPath() : std::string());
+    SetActive(m_DmgTypeIcon.Get(), false);
+    SetActive(m_EnergyCostLabel.Get(), false);
+    if (m_NameLabel)
+        m_NameLabel->SetText(career ? StringExtensions::Translate(boost::describe::enum_to_string(career->career, "")) : std::string());
+    if (m_LvLabel) m_LvLabel->SetText(battleBehaviour.GetLevelString());
+    if (m_DescLabel) m_DescLabel->SetText(battleBehaviour.GetDescription());
 }
 
 void RegisterSkillInfoPanelContent() { RegisterPanelContent<SkillInfoPanel>(BuildSkillInfoPanel); }

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class BattleBehaviourBase;
 class CommanderSkillBase;
 class PersonalityConfig;
 class SkillBase;
@@ -23,6 +24,9 @@ public:
     void SetSkill(SkillBase* skill);
     // Icon, name and description, no level, damage type or energy cost; the lock as given.
     void SetPersonality(const PersonalityConfig& personalityConfig, bool locked);
+    // The career's icon and translated name, the behaviour's "Lv." level and description; no damage
+    // type or energy cost.
+    void SetCareerBattleBehaviour(const BattleBehaviourBase& battleBehaviour);
     bool isLocked() const { return m_IsLocked; }
     void SetIsLocked(bool locked);
 

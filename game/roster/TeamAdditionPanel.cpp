@@ -9,6 +9,7 @@
 #include "game/battle/UnitAttribute.hpp"
 #include "game/battle/UnitConfigBase.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/data/FormulaValueDefine.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigLoader.hpp"
@@ -17,19 +18,48 @@ namespace game {
 
 namespace {
 std::optional<ConfigList<TeamAdditionConfig>> s_TeamAdditionConfigs;
+std::optional<ConfigList<TeamAdditionDescriptionConfig>> s_TeamAdditionDescriptionConfigs;
 const engine::ResetHook s_Reset{"TeamAdditionPanel", &TeamAdditionPanel::Reset};
+
+// A missing table is read again at the next look-up.
+template <class T>
+const ConfigList<T>* Table(std::optional<ConfigList<T>>& slot) {
+    if (!slot) slot = ConfigLoader::Load<T>();
+    return slot ? &*slot : nullptr;
+}
 }  // namespace
 
-void TeamAdditionPanel::Reset() { s_TeamAdditionConfigs.reset(); }
+const std::array<TeamAdditionType, 6> TeamAdditionPanel::teamAdditionTypeValues{
+    TeamAdditionType::英勇无畏, TeamAdditionType::气吞山河, TeamAdditionType::从容不迫,
+    TeamAdditionType::百炼成钢, TeamAdditionType::心无旁骛, TeamAdditionType::七窍玲珑};
+
+void TeamAdditionPanel::Reset() {
+    s_TeamAdditionConfigs.reset();
+    s_TeamAdditionDescriptionConfigs.reset();
+}
 
 std::shared_ptr<TeamAdditionConfig> TeamAdditionPanel::FindTeamAdditionConfig(TeamAdditionType additionType,
                                                                               int level) {
-    // A missing table is read again at the next look-up.
-    if (!s_TeamAdditionConfigs) s_TeamAdditionConfigs = ConfigLoader::Load<TeamAdditionConfig>();
-    if (!s_TeamAdditionConfigs) return nullptr;
-    return FirstRow(*s_TeamAdditionConfigs, [&](const TeamAdditionConfig& row) {
+    const auto* rows = Table(s_TeamAdditionConfigs);
+    if (!rows) return nullptr;
+    return FirstRow(*rows, [&](const TeamAdditionConfig& row) {
         return row.additionType == additionType && row.level == level;
     });
+}
+
+TeamAdditionPanel::TeamConfigs TeamAdditionPanel::FindTeamAdditionConfig(TeamAdditionType additionType) {
+    TeamConfigs found;
+    if (const auto* rows = Table(s_TeamAdditionConfigs))
+        for (const auto& row : *rows)
+            if (row && row->additionType == additionType) found.push_back(row);
+    return found;
+}
+
+std::shared_ptr<TeamAdditionDescriptionConfig> TeamAdditionPanel::FindTeamAdditionDescriptionConfig(
+    TeamAdditionType type) {
+    const auto* rows = Table(s_TeamAdditionDescriptionConfigs);
+    if (!rows) return nullptr;
+    return FirstRow(*rows, [type](const TeamAdditionDescriptionConfig& row) { return row.type == type; });
 }
 
 namespace {
@@ -47,14 +77,14 @@ int TeamAdditionPanel::GetTeamAdditionRarity(Personality personality) {
     return config ? config->rarity : 0;
 }
 
-void TeamAdditionPanel::AddTeamAddition(Personality personality, std::map<TeamAdditionType, int>& additionDict) {
+void TeamAdditionPanel::AddTeamAddition(Personality personality, TeamAdditionDict& additionDict) {
     const int increment = GetTeamAdditionRarity(personality) > COUNTED_ABOVE_RARITY ? 2 : 1;
     int& level = additionDict[GetTeamAdditionType(personality)];
     level = std::min(level + increment, MAX_TEAM_ADDITION_LEVEL);
 }
 
 void TeamAdditionPanel::CalculateTeamAddition(const CharacterTeam& teamData,
-                                              std::map<TeamAdditionType, int>& additionDict) {
+                                              TeamAdditionDict& additionDict) {
     additionDict.clear();
     for (const auto& member : teamData) {
         if (!member || member->rarity <= COUNTED_ABOVE_RARITY) continue;
@@ -63,7 +93,13 @@ void TeamAdditionPanel::CalculateTeamAddition(const CharacterTeam& teamData,
     }
 }
 
-void TeamAdditionPanel::AddConfig(const UnitConfigBase& config, std::map<TeamAdditionType, int>& additionDict,
+void TeamAdditionPanel::CalculateTeamAddition(const TeamUUIDs& teamID, TeamAdditionDict& additionDict) {
+    CharacterTeam team{};
+    for (std::size_t i = 0; i < team.size(); ++i) team[i] = DataBridge::FindCharacterByUUID(teamID[i]);
+    CalculateTeamAddition(team, additionDict);
+}
+
+void TeamAdditionPanel::AddConfig(const UnitConfigBase& config, TeamAdditionDict& additionDict,
                                   int overrideRarity) {
     const int rarity = overrideRarity >= 1 ? overrideRarity : config.rarity;
     if (rarity > COUNTED_ABOVE_RARITY) AddTeamAddition(config.personality, additionDict);
@@ -76,7 +112,7 @@ std::uint64_t Increased(std::uint64_t value, int percent) {
 }
 }  // namespace
 
-void TeamAdditionPanel::ApplyTeamAddition(const std::map<TeamAdditionType, int>& teamAdditionDict,
+void TeamAdditionPanel::ApplyTeamAddition(const TeamAdditionDict& teamAdditionDict,
                                           UnitAttribute& attribute) {
     for (const auto& [type, level] : teamAdditionDict) {
         if (level < 2) continue;

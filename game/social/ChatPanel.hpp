@@ -3,11 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
 
+struct CharacterData;
 struct EquipmentDataBase;
 
 class ChatPanel : public UIPanelBase {
@@ -25,6 +27,12 @@ public:
     float bottomOffset() const { return m_Bottom; }
     // When the chat panel exists: re-tests whether chat input is unlocked.
     static void RefreshUnlockStatus();
+    // Appends a link to the member (its name in its rarity's colour) to the chat input and keeps the
+    // member for the link; the toast "分享角色信息为空" without one. The chat's own screen opens it
+    // once it exists.
+    static void ShareCharacter(const std::shared_ptr<CharacterData>& member);
+    static const std::string& inputText();
+    static const std::shared_ptr<CharacterData>& sharedCharacter();
     // Keeps the piece as the chat input's shared link; "分享装备信息为空" for none. The link's text
     // and the opening of the chat come with the chat.
     static void ShareEquipment(std::shared_ptr<EquipmentDataBase> equipmentData);

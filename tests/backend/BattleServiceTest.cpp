@@ -14,14 +14,14 @@ namespace {
 
 namespace json = boost::json;
 
-const char* FIXTURES = "assets/Backend";
+const char* BATTLE_FIXTURES = "assets/Backend";
 const char* EMPTY_TEAM = "[null,null,null,null,null,null]";
 
 class BattleServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.emplace(backend::BackendOptions{.fixtureDir = FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
-        entry.emplace(*server, FIXTURES);
+        server.emplace(backend::BackendOptions{.fixtureDir = BATTLE_FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
+        entry.emplace(*server, BATTLE_FIXTURES);
         env = entry->Servers().at(0).envId;
     }
 
@@ -154,9 +154,16 @@ TEST_F(BattleServiceTest, EachPlayerClaimsOnlyTheirOwnRewards) {
     EXPECT_FALSE(Battle("receiveBattleRewards", "").at("data").at("rewards").as_array().empty());
 }
 
+TEST_F(BattleServiceTest, APlayerWithAFixtureOfItsOwnStartsFromIt) {
+    EXPECT_EQ(State("local-traveller").at("travelCount").as_int64(), 1);
+    EXPECT_FALSE(State("u2").contains("travelCount")) << "the others start from the shared template";
+}
+
 TEST_F(BattleServiceTest, TheTeamAndTheProgressAreStored) {
     const std::string team = R"(["starter-2",null,"starter-1",null,null,null])";
-    ASSERT_TRUE(Succeeded(Battle("uploadBattleTeam", R"("battleFieldType":0,"team":)" + team)));
+    const json::object uploaded = Battle("uploadBattleTeam", R"("battleFieldType":0,"team":)" + team);
+    ASSERT_TRUE(Succeeded(uploaded));
+    EXPECT_EQ(uploaded.at("data"), json::parse(team)) << "the answer is the stored team";
     ASSERT_TRUE(Succeeded(Battle("uploadBattleTeam", R"("battleFieldType":1,"team":)" + std::string(EMPTY_TEAM))));
     ReachChapter(7);
     const json::object state = State();

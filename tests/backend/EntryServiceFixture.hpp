@@ -16,6 +16,11 @@
 #include "backend/Envelope.hpp"
 #include "backend/LocalBackend.hpp"
 
+// Level L to L + 1 costs 100 L gold and L books a member level-up; levels past the table cost as its
+// last row.
+inline constexpr const char* LEVEL_UP_COSTS = R"([{"level":1,"gold":"100","expBook":1},{"level":2,"gold":200,"expBook":2},
+  {"level":3,"gold":"300","expBook":3}])";
+
 class EntryServiceFixture : public ::testing::Test {
 protected:
     explicit EntryServiceFixture(const std::string& folder)

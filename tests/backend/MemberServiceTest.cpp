@@ -8,15 +8,11 @@ namespace {
 
 namespace json = boost::json;
 
-// Level L to L + 1 costs 100 L gold and L books; levels past the table cost as its last row.
-const char* LEVEL_COSTS = R"([{"level":1,"gold":"100","expBook":1},{"level":2,"gold":200,"expBook":2},
-  {"level":3,"gold":"300","expBook":3}])";
-
 class MemberServiceTest : public EntryServiceFixture {
 protected:
     MemberServiceTest() : EntryServiceFixture("member-service") {}
     void SetUp() override {
-        Write("LevelUpConsumeConfig", LEVEL_COSTS);
+        Write("LevelUpConsumeConfig", LEVEL_UP_COSTS);
         Write("ArmorData", R"([{"id":200001,"armorType":0},{"id":200301,"armorType":3}])");
         Write("ExclusiveData", R"([{"id":600001,"characterId":1001},{"id":600002,"characterId":1002}])");
         Start();

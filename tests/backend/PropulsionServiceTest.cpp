@@ -12,13 +12,13 @@ namespace {
 
 namespace json = boost::json;
 
-const char* FIXTURES = "assets/Backend";
+const char* PROPULSION_FIXTURES = "assets/Backend";
 
 class PropulsionServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.emplace(backend::BackendOptions{.fixtureDir = FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
-        entry.emplace(*server, FIXTURES);
+        server.emplace(backend::BackendOptions{.fixtureDir = PROPULSION_FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
+        entry.emplace(*server, PROPULSION_FIXTURES);
         env = entry->Servers().at(0).envId;
         auth = server
                    ->HandleInProcess("POST", "/v1/env/" + env + "/auth/signin", "", "application/json",

@@ -19,7 +19,7 @@ namespace {
 namespace json = boost::json;
 namespace fs = std::filesystem;
 
-const char* FIXTURES = "assets/Backend";
+const char* WAREHOUSE_FIXTURES = "assets/Backend";
 const char* PAST_START = "2020-01-01T00:00:00+08:00";
 const char* PAST_END = "2020-01-05T23:59:59+08:00";
 const char* FUTURE_END = "2999-01-05T23:59:59+08:00";
@@ -37,7 +37,7 @@ const char* STATE = R"({"gold":"2000","characterDatas":[{"uuid":"m1","id":1001,
 class WarehouseServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.emplace(backend::BackendOptions{.fixtureDir = FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
+        server.emplace(backend::BackendOptions{.fixtureDir = WAREHOUSE_FIXTURES, .decoder = backend::PlainEnvelopeDecoder()});
         Start();
         env = entry->Servers().at(0).envId;
         auto reply = server->HandleInProcess("POST", "/v1/env/" + env + "/auth/signin", "", "application/json",
@@ -48,7 +48,7 @@ protected:
     // A service over `tables`, or over the tables beside the fixtures when none is given.
     void Start(const std::string& tables = {}) {
         entry.reset();
-        entry.emplace(*server, FIXTURES, tables);
+        entry.emplace(*server, WAREHOUSE_FIXTURES, tables);
         entry->SetGameData("u1", STATE);
         entry->SetActivityDuration("MAF", PAST_START, PAST_END);
     }

@@ -3,6 +3,6 @@
 namespace game {
 
 // The event's missions come with its page; battles only report here.
-void TA04MissionPage::ModifyMission(TA04MissionType, int) {}
+void TA04MissionPage::ModifyMission(TA04MissionType, int, const std::vector<int>&) {}
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/progression/hub/MainMap.hpp"
 #include "game/progression/hub/MainViewItem.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
+#include "game/roster/BattleTeamPanel.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
 #include "game/roster/CombatLabPanel.hpp"
 #include "game/roster/HirePanel.hpp"
@@ -251,14 +252,15 @@ void RegisterMainViewContent() {
         AttachMainViewWidgets);
     RegisterCharacterDialogGiftContent();
     RegisterBattleEntranceContent();
+    RegisterBattleTeamContent();
     RegisterLeastScreen<BattleEntrancePanel>("战斗", false);
     RegisterMemberContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);
-    RegisterLeastScreen<CharacterPromotionPanel>("队员进阶", true);
+    RegisterPromotionContent();
     RegisterLeastScreen<StorePanel>("商店", true);
     RegisterLeastScreen<WorkshopPanel>("车间", true);
     RegisterHireContent();
-    RegisterLeastScreen<CombatLabPanel>("作战实验室", true);
+    RegisterCombatLabContent();
     RegisterLeastScreen<TradeCenterPanel>("贸易中心", true);
     RegisterLeastScreen<GaragePanel>("车库", true);
     RegisterLeastScreen<ActivityCenterPanel>("活动中心", true);

@@ -14,7 +14,7 @@
 using namespace engine;
 
 namespace {
-std::vector<std::string> g_Calls;
+std::vector<std::string> g_HookCalls;
 
 // Records its hooks and runs an optional action inside OnEnable / OnDisable / OnDestroy.
 class Hooked : public Component {
@@ -23,17 +23,17 @@ public:
     std::function<void(Hooked&)> onEnable, onDisable, onDestroy;
 
 protected:
-    void Awake() override { g_Calls.push_back(m_Tag + ".Awake"); }
+    void Awake() override { g_HookCalls.push_back(m_Tag + ".Awake"); }
     void OnEnable() override {
-        g_Calls.push_back(m_Tag + ".OnEnable");
+        g_HookCalls.push_back(m_Tag + ".OnEnable");
         if (auto f = std::exchange(onEnable, nullptr)) f(*this);
     }
     void OnDisable() override {
-        g_Calls.push_back(m_Tag + ".OnDisable");
+        g_HookCalls.push_back(m_Tag + ".OnDisable");
         if (auto f = std::exchange(onDisable, nullptr)) f(*this);
     }
     void OnDestroy() override {
-        g_Calls.push_back(m_Tag + ".OnDestroy");
+        g_HookCalls.push_back(m_Tag + ".OnDestroy");
         if (auto f = std::exchange(onDestroy, nullptr)) f(*this);
     }
 
@@ -45,7 +45,7 @@ class HookReentryTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        g_Calls.clear();
+        g_HookCalls.clear();
     }
 };
 }  // namespace
@@ -79,7 +79,7 @@ TEST_F(HookReentryTest, AChildsOnDestroyMayCreateASiblingWhileTheParentIsDestroy
     Object::Destroy(parent);
     Step();
     EXPECT_FALSE(secondRef);
-    EXPECT_EQ(g_Calls.back(), "second.OnDestroy");
+    EXPECT_EQ(g_HookCalls.back(), "second.OnDestroy");
     EXPECT_EQ(SceneManager::ActiveScene()->RootCount(), 0);
 }
 
@@ -92,20 +92,20 @@ TEST_F(HookReentryTest, ActivationChangedInsideAHookLeavesEveryComponentConsiste
         go->AddComponent<Hooked>("p");
         child->AddComponent<Hooked>("c");
         r->onDisable = [](Hooked& h) { h.GetGameObject()->SetActive(true); };
-        g_Calls.clear();
+        g_HookCalls.clear();
         go->SetActive(false);
         EXPECT_TRUE(go->ActiveSelf());
         for (const char* tag : {"r", "p", "c"}) {
             int balance = 0;
-            for (auto& call : g_Calls) {
+            for (auto& call : g_HookCalls) {
                 if (call == std::string(tag) + ".OnEnable") ++balance;
                 if (call == std::string(tag) + ".OnDisable") --balance;
             }
             EXPECT_EQ(balance, 0) << tag << " must end enabled, as it started";
         }
-        g_Calls.clear();
+        g_HookCalls.clear();
         go->SetActive(false);
-        EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.OnDisable", "p.OnDisable", "c.OnDisable"}));
+        EXPECT_EQ(g_HookCalls, (std::vector<std::string>{"r.OnDisable", "p.OnDisable", "c.OnDisable"}));
     }
     // Deactivated from OnEnable: the components after it get no Awake while inactive.
     {
@@ -113,12 +113,12 @@ TEST_F(HookReentryTest, ActivationChangedInsideAHookLeavesEveryComponentConsiste
         go->SetActive(false);
         go->AddComponent<Hooked>("a")->onEnable = [](Hooked& h) { h.GetGameObject()->SetActive(false); };
         go->AddComponent<Hooked>("b");
-        g_Calls.clear();
+        g_HookCalls.clear();
         go->SetActive(true);
-        EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
-        g_Calls.clear();
+        EXPECT_EQ(g_HookCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+        g_HookCalls.clear();
         go->SetActive(true);
-        EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.OnEnable", "b.Awake", "b.OnEnable"}));
+        EXPECT_EQ(g_HookCalls, (std::vector<std::string>{"a.OnEnable", "b.Awake", "b.OnEnable"}));
     }
 }
 

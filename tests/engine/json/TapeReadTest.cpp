@@ -136,7 +136,7 @@ TEST(TapeReadTest, OnlyTypesOfTheBuiltInConvertersAreReadFromTheTape) {
     EXPECT_EQ(json::FromJson<taperec::OwnConverted>("3").Get().value, 3);
 }
 
-struct Case {
+struct TapeCase {
     const char* text;
     bool direct;  // the tape reader settles it itself
 };
@@ -171,7 +171,7 @@ void ExpectSameAsNodes(const std::string& text, bool direct, const json::Options
     EXPECT_EQ(SameAsNodes(text, options), direct) << text.substr(0, 160);
 }
 
-const Case CASES[] = {
+const TapeCase CASES[] = {
     // Members, defaults, renamed and ignored keys, unknown keys, repeated keys, nulls.
     {R"({"id": 4, "_name": "blade", "levels": [1, 2, 3], "team": [1], "stats": {"hp": 5, "cri": 0.5}})", true},
     {R"({})", true},
@@ -229,7 +229,7 @@ const Case CASES[] = {
 };
 
 TEST(TapeReadTest, TrickyCasesGiveTheNodeReadersRecordsAndErrors) {
-    for (const Case& c : CASES) ExpectSameAsNodes(c.text, c.direct, {});
+    for (const TapeCase& c : CASES) ExpectSameAsNodes(c.text, c.direct, {});
 }
 
 // Big integers read their decimal texts from strings and integers from the tape; a number with a

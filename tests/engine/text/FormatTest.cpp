@@ -13,14 +13,14 @@ using namespace engine::text;
 
 namespace {
 
-struct Case {
+struct FormatCase {
     FormatArg value;
     const char* format;
     const char* expected;
 };
 
-void ExpectAll(const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(ToString(c.value, c.format), c.expected) << "format \"" << c.format << "\"";
+void ExpectAll(const std::vector<FormatCase>& cases) {
+    for (const FormatCase& c : cases) EXPECT_EQ(ToString(c.value, c.format), c.expected) << "format \"" << c.format << "\"";
 }
 
 TEST(FormatTest, StandardNumericFormats) {

@@ -19,7 +19,7 @@ using testsupport::MakeRect;
 
 class EventSystemTest : public testsupport::WorldTest {};
 
-constexpr Vector2 CENTRE{960, 540};
+constexpr Vector2 SCREEN_CENTRE{960, 540};
 
 TEST_F(EventSystemTest, TapReachesTheTopButtonUnlessItsGroupLetsTouchesThrough) {
     struct Case {
@@ -49,7 +49,7 @@ TEST_F(EventSystemTest, TapReachesTheTopButtonUnlessItsGroupLetsTouchesThrough) 
         auto frontListener = front->onClick.AddListener([&] { ++frontClicks; });
         auto backListener = back->onClick.AddListener([&] { ++backClicks; });
 
-        EventSystem::Tap(CENTRE);
+        EventSystem::Tap(SCREEN_CENTRE);
         EXPECT_EQ(frontClicks, c.frontClicks);
         EXPECT_EQ(backClicks, c.backClicks);
     }
@@ -62,15 +62,15 @@ TEST_F(EventSystemTest, HitsFollowSortingOrderThenHierarchyAndSkipInactiveOrUnta
     Button* onLowLast = MakeButton("OnLowLast", low, "B", {0, 0});
     std::vector<RaycastResult> hits;
 
-    EventSystem::RaycastAll(CENTRE, hits);
+    EventSystem::RaycastAll(SCREEN_CENTRE, hits);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().gameObject, onHigh->GetGameObject());
 
     onHigh->GetGameObject()->SetActive(false);
-    EXPECT_EQ(EventSystem::ObjectUnderPointer(CENTRE), onLowLast->GetGameObject());
+    EXPECT_EQ(EventSystem::ObjectUnderPointer(SCREEN_CENTRE), onLowLast->GetGameObject());
 
     onLowLast->GetComponent<Image>()->SetRaycastTarget(false);
-    EXPECT_FALSE(EventSystem::IsPointerOverUI(CENTRE));
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(SCREEN_CENTRE));
     EXPECT_FALSE(EventSystem::IsPointerOverUI({5, 5}));
 }
 
@@ -160,7 +160,7 @@ TEST_F(EventSystemTest, SyntheticInputIsSeenForExactlyOneFrame) {
     Step();
     Display::Back();
     Step(2);
-    EventSystem::Tap(CENTRE);
+    EventSystem::Tap(SCREEN_CENTRE);
     Step(3);
     EXPECT_EQ(probe->frames, (std::vector<std::string>{"", "any escape ", "", "any began", "touch", ""}));
 }

@@ -27,7 +27,7 @@ using game::AntiAddictionManager;
 using game::PlayableResult;
 using game::TcbUtil;
 
-const char* ACCOUNT_ENV = "account-local";
+const char* AA_ACCOUNT_ENV = "account-local";
 const char* ADULT_ID = "440300199003071234";  // born 1990
 const char* MINOR_ID = "110105201201010015";  // born 2012
 
@@ -42,7 +42,7 @@ protected:
         WorldTest::SetUp();
         TcbUtil::Reset();
         AntiAddictionManager::Reset();
-        server.AddEnvironment(ACCOUNT_ENV);
+        server.AddEnvironment(AA_ACCOUNT_ENV);
         engine::cloud::Settings settings;
         settings.backendEndpoint = server.Endpoint();
         engine::cloud::Settings::SetCurrent(settings);
@@ -57,7 +57,7 @@ protected:
             return c.params.find("\"funcType\":2") != std::string::npos ? holidayReply : certificationReply;
         });
         ASSERT_TRUE(
-            testsupport::Await(TcbUtil::accountApp()->SignInWithTicketAsync(server.IssueTicket(ACCOUNT_ENV, "u1")))
+            testsupport::Await(TcbUtil::accountApp()->SignInWithTicketAsync(server.IssueTicket(AA_ACCOUNT_ENV, "u1")))
                 .Ok());
         limitListener = AntiAddictionManager::OnTriggerChildTimeLimit.AddListener(
             [this](const std::string& t) { limits.push_back(t); });
@@ -243,7 +243,7 @@ TEST_F(AntiAddictionTest, VerificationStoresWhatTheReplyCodeAllows) {
     }
     std::lock_guard lock(mutex);
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].envId, ACCOUNT_ENV) << "the function goes to the account environment";
+    EXPECT_EQ(calls[0].envId, AA_ACCOUNT_ENV) << "the function goes to the account environment";
     EXPECT_EQ(calls[0].params,
               R"({"funcType":0,"data":{"realName":"李四","idCard":")" + std::string(MINOR_ID) + "\"}}");
 }

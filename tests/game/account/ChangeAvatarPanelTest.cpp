@@ -27,7 +27,7 @@ using game::AvatarItem;
 using game::ChangeAvatarPanel;
 using game::TcbUtil;
 
-const char* ACCOUNT_ENV = "account-local";
+const char* AVATAR_ACCOUNT_ENV = "account-local";
 const char* GAME_ENV = "game-local";
 
 class ChangeAvatarPanelTest : public testsupport::WorldTest {
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         TcbUtil::Reset();
-        server.AddEnvironment(ACCOUNT_ENV);
+        server.AddEnvironment(AVATAR_ACCOUNT_ENV);
         server.AddEnvironment(GAME_ENV);
         engine::cloud::Settings settings;
         settings.backendEndpoint = server.Endpoint();
@@ -46,7 +46,7 @@ protected:
             return reply;
         });
         ASSERT_TRUE(
-            testsupport::Await(TcbUtil::accountApp()->SignInWithTicketAsync(server.IssueTicket(ACCOUNT_ENV, "u1")))
+            testsupport::Await(TcbUtil::accountApp()->SignInWithTicketAsync(server.IssueTicket(AVATAR_ACCOUNT_ENV, "u1")))
                 .Ok());
         auto gameApp = engine::cloud::CloudApp::Create(GAME_ENV, TcbUtil::TIME_OUT);
         ASSERT_TRUE(testsupport::Await(gameApp->SignInWithTicketAsync(server.IssueTicket(GAME_ENV, "u1"))).Ok());

@@ -63,13 +63,13 @@ using game::ServerInfo;
 using game::ServerStatus;
 using game::TcbUtil;
 
-const char* ACCOUNT_ENV = "account-local";
+const char* ENTRY_ACCOUNT_ENV = "account-local";
 const char* FIXTURES = "assets/Backend";
-const char* MOBILE = "13812345678";
-const char* PASSWORD = "s3cret-Pass!";
+const char* ENTRY_MOBILE = "13812345678";
+const char* ENTRY_PASSWORD = "s3cret-Pass!";
 const char* UID = "u_entry";
 
-std::string Tr(const char* key) { return game::StringExtensions::Translate(key); }
+std::string EntryTr(const char* key) { return game::StringExtensions::Translate(key); }
 
 // The host activity of the phone: its native splash has ended and its UI thread runs at once.
 void DefineHostActivity() {
@@ -94,7 +94,7 @@ protected:
         TcbUtil::Reset();
         m_BaseFolder = engine::Resources::BaseFolder();
         engine::Resources::SetBaseFolder("assets");
-        server.AddEnvironment(ACCOUNT_ENV);
+        server.AddEnvironment(ENTRY_ACCOUNT_ENV);
         engine::cloud::Settings settings;
         settings.backendEndpoint = server.Endpoint();
         settings.httpServiceHost = "http://" + server.Endpoint();
@@ -102,8 +102,8 @@ protected:
         engine::SystemInfo::SetDeviceUniqueIdentifier("device-42");
         // The sign-in ways of the account backend; the entry's functions then take over the
         // account record and the server connection.
-        accounts.emplace(server, ACCOUNT_ENV);
-        accounts->AddAccount(MOBILE, {UID, PASSWORD, "", "Avatar01"});
+        accounts.emplace(server, ENTRY_ACCOUNT_ENV);
+        accounts->AddAccount(ENTRY_MOBILE, {UID, ENTRY_PASSWORD, "", "Avatar01"});
         entry.emplace(server, FIXTURES);
         DefineHostActivity();
         engine::RemoteCatalog::ScriptUpToDate();
@@ -160,8 +160,8 @@ protected:
         Tap(Under("/Window/SubPanels/LoginEntryPanel/NormalButtons/MobileLoginButton"));
         ASSERT_TRUE(Until([&] { return Shown("/Window/SubPanels/LoginPanel"); }));
         auto* login = auth->FindSubPanel<game::LoginPanel>();
-        login->m_AccountInput->SetText(MOBILE);
-        login->m_PasswordInput->SetText(PASSWORD);
+        login->m_AccountInput->SetText(ENTRY_MOBILE);
+        login->m_PasswordInput->SetText(ENTRY_PASSWORD);
         Tap(Under("/Window/SubPanels/LoginPanel/LoginButton"));
         ASSERT_TRUE(Until([&] { return Shown("/Window/SubPanels/ServerListPanel/ServerList/ServerItem"); }));
         ASSERT_EQ(TcbUtil::userData.uid, UID);
@@ -205,7 +205,7 @@ protected:
 
 TEST_F(GameEntryTest, FromProcessStartThroughLoginAndServerChoiceToMain) {
     ASSERT_NO_FATAL_FAILURE(StartToHome());
-    EXPECT_FALSE(HintShown(Tr("登录成功"))) << "no hint before a login";
+    EXPECT_FALSE(HintShown(EntryTr("登录成功"))) << "no hint before a login";
     ASSERT_NO_FATAL_FAILURE(Login());
     // A first login asks for the privacy consent; confirming it tells the backend.
     ASSERT_TRUE(Shown("/Window/SubPanels/PrivacyPolicyPanel"));
@@ -218,7 +218,7 @@ TEST_F(GameEntryTest, FromProcessStartThroughLoginAndServerChoiceToMain) {
     ASSERT_TRUE(AuthPanel::currentServerInfo);
     EXPECT_EQ(AuthPanel::currentServerInfo->id, 1);
     ASSERT_NO_FATAL_FAILURE(ClosePicker());
-    EXPECT_EQ(auth->serverNameLabel()->GetText(), Tr("雪原一服"));
+    EXPECT_EQ(auth->serverNameLabel()->GetText(), EntryTr("雪原一服"));
     ASSERT_NO_FATAL_FAILURE(VerifyIdentity());
 
     ASSERT_NO_FATAL_FAILURE(StartGameAndWait(InMain));
@@ -298,7 +298,7 @@ TEST_F(GameEntryTest, AVersionMismatchAtTheStartGivesTheUpdateBoxAndKeepsTheLogi
     }));
     auto* box = game::UIManager::FindPanel<game::MessageBox>();
     EXPECT_EQ(box->GetGameObject()->Find(game::MessageBox::TITLE)->GetComponent<engine::TextBase>()->GetText(),
-              Tr("更新游戏"));
+              EntryTr("更新游戏"));
     EXPECT_EQ(box->GetType(), game::MessageBoxType::Hint);
     EXPECT_FALSE(game::UIBlocker::IsBlocking());
     EXPECT_TRUE(TcbUtil::accountApp()->HasLoginState()) << "a version mismatch does not log out";
@@ -320,7 +320,7 @@ TEST_F(GameEntryTest, RefusedConsentStopsTheStartAndSendsOnlyTheConsent) {
     EXPECT_EQ(entry->Params("setPrivacyPolicyAgreed")[0], R"({"command":"setPrivacyPolicyAgreed","agreed":false})");
 
     Tap(Under("/Window/MainContent/StartGameButton"));
-    ASSERT_TRUE(Until([&] { return HintShown(Tr("勾选下方政策条款后即可进入游戏")); }));
+    ASSERT_TRUE(Until([&] { return HintShown(EntryTr("勾选下方政策条款后即可进入游戏")); }));
     RunFor(1);
     EXPECT_EQ(entry->Params("fetchUserData").size(), checksBefore) << "nothing of the entry is sent";
     EXPECT_TRUE(entry->Params("fetchGameData").empty());
@@ -525,13 +525,13 @@ TEST_F(ServerPickerTest, AChosenServerInTheThirdGroupOpensThatTabWithItsEntryOn)
     EXPECT_TRUE(picker->serverItems()[1]->toggle()->IsOn());
     EXPECT_EQ(AuthPanel::currentServerInfo->id, 5);
     // Status 1 reads the translated "拥挤" in its colour.
-    EXPECT_EQ(picker->serverItems()[1]->m_StatusLabel->GetText(), Tr("拥挤"));
+    EXPECT_EQ(picker->serverItems()[1]->m_StatusLabel->GetText(), EntryTr("拥挤"));
     EXPECT_EQ(picker->serverItems()[1]->m_StatusLabel->GetColor(), game::Rgb(255, 200, 0));
     // Closing the picker shows the main content with the chosen server's name.
     auth->HideSubPanel<game::ServerListPanel>();
     RunFor(0.5);
     EXPECT_TRUE(auth->mainContent()->ActiveSelf());
-    EXPECT_EQ(auth->serverNameLabel()->GetText(), Tr("S5"));
+    EXPECT_EQ(auth->serverNameLabel()->GetText(), EntryTr("S5"));
 }
 
 TEST_F(ServerPickerTest, ReshowingWithTheSameTabOnRebuildsTheServerEntries) {
@@ -616,7 +616,7 @@ TEST_F(ServerPickerTest, TheBackKeyAsksToQuitAndAgainClosesTheBox) {
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->IsShow());
     EXPECT_EQ(box->GetGameObject()->Find(game::MessageBox::TITLE)->GetComponent<engine::TextBase>()->GetText(),
-              Tr("退出游戏"));
+              EntryTr("退出游戏"));
     engine::Input::SimulateKeyPress(engine::KeyCode::Escape);
     RunFor(0.5);
     EXPECT_FALSE(box->IsShow());

@@ -55,11 +55,11 @@ using game::TcbUtil;
 using testsupport::AccountBackend;
 using Hint = std::pair<std::string, HintLevel>;
 
-const char* ACCOUNT_ENV = "account-local";
-const char* MOBILE = "13812345678";
-const char* PASSWORD = "s3cret-Pass!";
+const char* LOGIN_ACCOUNT_ENV = "account-local";
+const char* LOGIN_MOBILE = "13812345678";
+const char* LOGIN_PASSWORD = "s3cret-Pass!";
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
+std::string LoginTr(const char* key) { return StringExtensions::Translate(key); }
 std::string Empty(const char* field) { return StringExtensions::TranslateAppend(field, {"不能为空"}); }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -84,15 +84,15 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         TcbUtil::Reset();
-        server.AddEnvironment(ACCOUNT_ENV);
+        server.AddEnvironment(LOGIN_ACCOUNT_ENV);
         engine::cloud::Settings settings;
         settings.backendEndpoint = server.Endpoint();
         settings.httpServiceHost = "http://" + server.Endpoint();
         engine::cloud::Settings::SetCurrent(settings);
         engine::Application::SetVersion("1.2.3");
         engine::SystemInfo::SetDeviceUniqueIdentifier("device-42");
-        accounts.AddAccount(MOBILE, {"u_mobile", PASSWORD, "", "Avatar01"});
-        accounts.AddAccount("player01", {"u_name", PASSWORD, "", "Avatar01"});
+        accounts.AddAccount(LOGIN_MOBILE, {"u_mobile", LOGIN_PASSWORD, "", "Avatar01"});
+        accounts.AddAccount("player01", {"u_name", LOGIN_PASSWORD, "", "Avatar01"});
         phone.emplace();
         wechat.emplace();
         platform.emplace();
@@ -186,7 +186,7 @@ protected:
     void Type(const engine::Ref<engine::InputField>& field, const std::string& text) { field->SetText(text); }
 
     backend::LocalBackend server{{.decoder = backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt)}};
-    AccountBackend accounts{server, ACCOUNT_ENV};
+    AccountBackend accounts{server, LOGIN_ACCOUNT_ENV};
     std::optional<testsupport::FakePhone> phone;
     std::optional<testsupport::FakeWechatPlugin> wechat;
     std::optional<testsupport::FakeMorvaneSdk> platform;
@@ -207,32 +207,32 @@ TEST_F(LoginPanelsTest, AccountLoginTrimsSendsMobileOrNameAndRemembersTheSealedP
         LoginPanel* panel = Show<LoginPanel>();
         ASSERT_TRUE(panel);
         Type(panel->m_AccountInput, c.typed);
-        Type(panel->m_PasswordInput, std::string(" ") + PASSWORD + "  ");
+        Type(panel->m_PasswordInput, std::string(" ") + LOGIN_PASSWORD + "  ");
         const std::size_t before = accounts.Params("login").size();
         Finish(panel->Login());
         ASSERT_EQ(accounts.Params("login").size(), before + 1);
         EXPECT_EQ(accounts.Params("login").back(),
-                  std::string(R"({"command":"login",)") + c.sent + R"(,"password":")" + PASSWORD + "\"}");
+                  std::string(R"({"command":"login",)") + c.sent + R"(,"password":")" + LOGIN_PASSWORD + "\"}");
         EXPECT_EQ(TcbUtil::userData.uid, c.uid);
         // The login screen takes over and greets the player.
-        EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}, {Tr("登录成功"), HintLevel::Info}}));
+        EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("登录中"), HintLevel::Info}, {LoginTr("登录成功"), HintLevel::Info}}));
         EXPECT_FALSE(Shown<LoginPanel>()) << "the login screen takes over";
         engine::Clock::Advance(1);  // past the repeat guard of the record load
     }
 
     EXPECT_EQ(engine::PlayerPrefs::GetString(LoginPanel::ACCOUNT_KEY), "player01");
-    EXPECT_EQ(LoginPanel::RememberedPassword(), PASSWORD);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(LoginPanel::PASSWORD_KEY).find(PASSWORD), std::string::npos)
+    EXPECT_EQ(LoginPanel::RememberedPassword(), LOGIN_PASSWORD);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LoginPanel::PASSWORD_KEY).find(LOGIN_PASSWORD), std::string::npos)
         << "never readable as a plain preference";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath())) {
         if (!entry.is_regular_file()) continue;
-        EXPECT_EQ(ReadFile(entry.path()).find(PASSWORD), std::string::npos) << entry.path();
+        EXPECT_EQ(ReadFile(entry.path()).find(LOGIN_PASSWORD), std::string::npos) << entry.path();
     }
-    EXPECT_FALSE(log.Contains(PASSWORD));
+    EXPECT_FALSE(log.Contains(LOGIN_PASSWORD));
 
     LoginPanel* again = Show<LoginPanel>();
     EXPECT_EQ(again->m_AccountInput->GetText(), "player01");
-    EXPECT_EQ(again->m_PasswordInput->GetText(), PASSWORD);
+    EXPECT_EQ(again->m_PasswordInput->GetText(), LOGIN_PASSWORD);
 }
 
 TEST_F(LoginPanelsTest, AccountLoginChecksItsFieldsAndARefusalRemembersNothing) {
@@ -243,23 +243,23 @@ TEST_F(LoginPanelsTest, AccountLoginChecksItsFieldsAndARefusalRemembersNothing) 
         const char* password;
         const char* hint;
     };
-    for (const Case& c : {Case{"", PASSWORD, "账号不能为空"}, Case{"   ", PASSWORD, "账号不能为空"},
-                          Case{"", "", "账号不能为空"}, Case{MOBILE, " \t", "密码不能为空"}}) {
+    for (const Case& c : {Case{"", LOGIN_PASSWORD, "账号不能为空"}, Case{"   ", LOGIN_PASSWORD, "账号不能为空"},
+                          Case{"", "", "账号不能为空"}, Case{LOGIN_MOBILE, " \t", "密码不能为空"}}) {
         Type(panel->m_AccountInput, c.account);
         Type(panel->m_PasswordInput, c.password);
         Finish(panel->Login());
-        EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr(c.hint), HintLevel::Info}})) << c.account << "/" << c.password;
+        EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr(c.hint), HintLevel::Info}})) << c.account << "/" << c.password;
     }
     EXPECT_EQ(accounts.CallCount(), 0) << "nothing sent";
 
     LoginPanel::Remember("old-account", "old-password");
-    Type(panel->m_AccountInput, MOBILE);
+    Type(panel->m_AccountInput, LOGIN_MOBILE);
     Type(panel->m_PasswordInput, "wrong-pass-77");
     Finish(panel->Login());
     EXPECT_EQ(TakeHints(),
-              (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}, {Tr("账号或密码错误"), HintLevel::Error}}));
+              (std::vector<Hint>{{LoginTr("登录中"), HintLevel::Info}, {LoginTr("账号或密码错误"), HintLevel::Error}}));
     EXPECT_TRUE(Shown<LoginPanel>());
-    EXPECT_EQ(panel->m_AccountInput->GetText(), MOBILE) << "the inputs stay as typed";
+    EXPECT_EQ(panel->m_AccountInput->GetText(), LOGIN_MOBILE) << "the inputs stay as typed";
     EXPECT_EQ(panel->m_PasswordInput->GetText(), "wrong-pass-77");
     EXPECT_EQ(LoginPanel::RememberedAccount(), "old-account");
     EXPECT_EQ(LoginPanel::RememberedPassword(), "old-password");
@@ -285,10 +285,10 @@ TEST_F(LoginPanelsTest, AVersionMismatchShowsNoErrorHintOnAnyWay) {
     game::MZirv::Operate::Morvane::Initialize(phone->activity, "key");
 
     LoginPanel* login = Show<LoginPanel>();
-    Type(login->m_AccountInput, MOBILE);
-    Type(login->m_PasswordInput, PASSWORD);
+    Type(login->m_AccountInput, LOGIN_MOBILE);
+    Type(login->m_PasswordInput, LOGIN_PASSWORD);
     Finish(login->Login());
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录中"), HintLevel::Info}})) << "only the update box";
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("登录中"), HintLevel::Info}})) << "only the update box";
     EXPECT_TRUE(CloseUpdateBox());
 
     LoginEntryPanel* entry = Show<LoginEntryPanel>();
@@ -354,7 +354,7 @@ TEST_F(LoginPanelsTest, WechatWayBlocksInputUntilTheAnswerAndSignsInWithTheCode)
               (std::vector<std::string>{R"({"command":"loginWithWechat","code":"auth-77"})"}));
     Step(30);
     EXPECT_FALSE(Shown<LoginEntryPanel>()) << "the login screen takes over";
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录成功"), HintLevel::Info}}))
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("登录成功"), HintLevel::Info}}))
         << "only the login screen's greeting";
 }
 
@@ -362,7 +362,7 @@ TEST_F(LoginPanelsTest, WechatFailuresShowTheirTextOrLoginFailedAndTheEntryAgain
     LoginEntryPanel* entry = Show<LoginEntryPanel>();
     entry->LoginWithWechat();
     Step(30);
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("微信未安装"), HintLevel::Error}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("微信未安装"), HintLevel::Error}}));
     EXPECT_TRUE(Shown<LoginEntryPanel>());
     EXPECT_EQ(wechat->requests(), 0);
 
@@ -371,7 +371,7 @@ TEST_F(LoginPanelsTest, WechatFailuresShowTheirTextOrLoginFailedAndTheEntryAgain
     Step();
     wechat->Answer(false, "");
     Step(30);
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录失败"), HintLevel::Error}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("登录失败"), HintLevel::Error}}));
     EXPECT_TRUE(Shown<LoginEntryPanel>());
     EXPECT_FALSE(game::UIBlocker::IsBlocking());
     EXPECT_TRUE(accounts.Params("loginWithWechat").empty());
@@ -389,7 +389,7 @@ TEST_F(LoginPanelsTest, AppleWayWaitsForTheComponentAndSendsTheUserRecordAsJson)
     pending[0]({{}, "user cancelled"});
     Step(30);
     EXPECT_FALSE(game::UIBlocker::IsBlocking());
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录失败"), HintLevel::Error}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("登录失败"), HintLevel::Error}}));
     EXPECT_TRUE(log.Contains("user cancelled")) << "the error goes to the error log";
     EXPECT_TRUE(Shown<LoginEntryPanel>());
 
@@ -434,14 +434,14 @@ TEST_F(LoginPanelsTest, PlatformWayLocksItsButtonsForTwoSecondsAndSignsInWithThe
     EXPECT_EQ(platform->loginRequests(), 1) << "a second press within 2 s starts nothing";
     platform->AnswerLogin(false, 5);
     Step(2);
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录失败") + "：result 5", HintLevel::Error}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("登录失败") + "：result 5", HintLevel::Error}}));
     EXPECT_TRUE(Shown<LoginEntryPanel>());
 
     Tap(button);
     EXPECT_EQ(platform->loginRequests(), 2) << "open again after 2 s of game time";
     platform->AnswerLogin(false, 0);
     Step(2);
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录失败"), HintLevel::Error}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("登录失败"), HintLevel::Error}}));
 
     Tap(PanelPath("LoginEntryPanel/ZirvButtons/ZirvSwitchButton"));
     EXPECT_EQ(platform->methods().back(), "switchAccount");
@@ -457,7 +457,7 @@ TEST_F(LoginPanelsTest, PlatformWayWithoutAStartedSdkReportsLoginFailed) {
     LoginEntryPanel* entry = Show<LoginEntryPanel>();
     entry->LoginWithZirv(false);
     Step(2);
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("登录失败"), HintLevel::Error}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("登录失败"), HintLevel::Error}}));
     EXPECT_TRUE(Shown<LoginEntryPanel>());
 }
 
@@ -469,17 +469,17 @@ TEST_F(LoginPanelsTest, TheCaptchaCountdownIsSharedByBothPanels) {
     EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Empty("手机号"), HintLevel::Info}}));
     Type(reg->m_MobileInput, "12012345678");
     Finish(reg->RequestCaptcha());
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("手机号码格式错误"), HintLevel::Info}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("手机号码格式错误"), HintLevel::Info}}));
     accounts.RefuseSms("13900000000");
     Type(reg->m_MobileInput, "13900000000");
     Finish(reg->RequestCaptcha());
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("短信发送失败"), HintLevel::Info}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("短信发送失败"), HintLevel::Info}}));
     EXPECT_EQ(TcbUtil::captchaTimer().Value(), 0) << "no countdown after a failure";
     EXPECT_TRUE(reg->m_RequestCaptchaButton->Interactable());
     EXPECT_TRUE(reg->m_RequestLabel->ActiveSelf());
     EXPECT_FALSE(reg->m_TimerLabel->GetGameObject()->ActiveSelf());
 
-    Type(reg->m_MobileInput, MOBILE);
+    Type(reg->m_MobileInput, LOGIN_MOBILE);
     Finish(reg->RequestCaptcha());
     EXPECT_EQ(accounts.Params("requestSmsCaptcha").back(), R"({"command":"requestSmsCaptcha","mobile":"13812345678"})");
     EXPECT_FALSE(reg->m_RequestCaptchaButton->Interactable());
@@ -512,9 +512,9 @@ TEST_F(LoginPanelsTest, BothFormsCheckTheirFieldsInOrderBeforeSending) {
         std::string hint;
     };
     const Case cases[] = {
-        {"", "", "", "", Empty("手机号")},      {MOBILE, "", "", "", Empty("验证码")},
-        {MOBILE, "1", "", "", Empty("密码")},   {MOBILE, "1", "pw", "", Empty("密码")},
-        {MOBILE, "1", "", "pw", Empty("密码")}, {MOBILE, "1", "pw", "pw2", Tr("两次输入的密码不一致")},
+        {"", "", "", "", Empty("手机号")},      {LOGIN_MOBILE, "", "", "", Empty("验证码")},
+        {LOGIN_MOBILE, "1", "", "", Empty("密码")},   {LOGIN_MOBILE, "1", "pw", "", Empty("密码")},
+        {LOGIN_MOBILE, "1", "", "pw", Empty("密码")}, {LOGIN_MOBILE, "1", "pw", "pw2", LoginTr("两次输入的密码不一致")},
     };
     RegisterPanel* reg = Show<RegisterPanel>();
     ResetPasswordPanel* reset = Show<ResetPasswordPanel>();
@@ -536,12 +536,12 @@ TEST_F(LoginPanelsTest, BothFormsCheckTheirFieldsInOrderBeforeSending) {
 
 TEST_F(LoginPanelsTest, RegistrationSendsTheInputsAsTypedAndOffersThemToTheLogin) {
     RegisterPanel* reg = Show<RegisterPanel>();
-    Type(reg->m_MobileInput, MOBILE);
+    Type(reg->m_MobileInput, LOGIN_MOBILE);
     Type(reg->m_CaptchaInput, "000000");
     Type(reg->m_PasswordInput, " new pass ");
     Type(reg->m_Password2Input, " new pass ");
     Finish(reg->Register());
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("验证码错误"), HintLevel::Info}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("验证码错误"), HintLevel::Info}}));
     EXPECT_TRUE(Shown<RegisterPanel>());
     EXPECT_EQ(LoginPanel::RememberedAccount(), "") << "nothing remembered";
 
@@ -554,7 +554,7 @@ TEST_F(LoginPanelsTest, RegistrationSendsTheInputsAsTypedAndOffersThemToTheLogin
     EXPECT_FALSE(Shown<RegisterPanel>());
     ASSERT_TRUE(Shown<LoginPanel>());
     LoginPanel* login = auth->FindSubPanel<LoginPanel>();
-    EXPECT_EQ(login->m_AccountInput->GetText(), MOBILE);
+    EXPECT_EQ(login->m_AccountInput->GetText(), LOGIN_MOBILE);
     EXPECT_EQ(login->m_PasswordInput->GetText(), " new pass ");
     EXPECT_EQ(engine::PlayerPrefs::GetString(LoginPanel::PASSWORD_KEY).find("new pass"), std::string::npos);
     EXPECT_FALSE(log.Contains(" new pass "));
@@ -563,7 +563,7 @@ TEST_F(LoginPanelsTest, RegistrationSendsTheInputsAsTypedAndOffersThemToTheLogin
     Show<RegisterPanel>();
     Type(reg->m_MobileInput, " 13812345678");
     Finish(reg->Register());
-    EXPECT_EQ(TakeHints().back(), (Hint{Tr("手机号码格式错误"), HintLevel::Info}));
+    EXPECT_EQ(TakeHints().back(), (Hint{LoginTr("手机号码格式错误"), HintLevel::Info}));
 }
 
 TEST_F(LoginPanelsTest, PasswordResetSendsNoOldPasswordAndRemembersNothing) {
@@ -573,7 +573,7 @@ TEST_F(LoginPanelsTest, PasswordResetSendsNoOldPasswordAndRemembersNothing) {
     Type(reset->m_PasswordInput, "fresh-pw");
     Type(reset->m_Password2Input, "fresh-pw");
     Finish(reset->ResetPassword());
-    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{Tr("验证码错误"), HintLevel::Error}}));
+    EXPECT_EQ(TakeHints(), (std::vector<Hint>{{LoginTr("验证码错误"), HintLevel::Error}}));
     EXPECT_TRUE(Shown<ResetPasswordPanel>());
 
     Type(reset->m_CaptchaInput, AccountBackend::CAPTCHA);

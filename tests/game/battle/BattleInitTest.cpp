@@ -188,7 +188,7 @@ TEST_F(BattleInitTest, MainFieldBuildsBothSidesInActingOrder) {
     EXPECT_EQ(MonsterIds(executer), (std::vector<int>{MONSTER_FRONT, MONSTER_BACK}));
     EXPECT_EQ(executer->redTeam[1]->index(), 4);
     // Four members of personality 0 and two of personality 1, all above rarity 4.
-    const std::map<game::TeamAdditionType, int> blueBonus{{game::TeamAdditionType::英勇无畏, 4},
+    const game::TeamAdditionDict blueBonus{{game::TeamAdditionType::英勇无畏, 4},
                                                           {game::TeamAdditionType::气吞山河, 2}};
     EXPECT_EQ(executer->blueTeamAdditionDict(), blueBonus);
     EXPECT_EQ(executer->blueTeam[0]->teamAdditionDict, blueBonus);
@@ -312,7 +312,7 @@ TEST_F(BattleInitTest, EliteBountyFightsTheElitesThenTheBoss) {
     }
     // Three members above rarity 4 of personality 1.
     EXPECT_EQ(executer->redTeamAdditionDict(),
-              (std::map<game::TeamAdditionType, int>{{game::TeamAdditionType::气吞山河, 3}}));
+              (game::TeamAdditionDict{{game::TeamAdditionType::气吞山河, 3}}));
     ASSERT_NE(executer->enemyAdditionDisplay(), nullptr);
     EXPECT_EQ(executer->enemyAdditionDisplay()->teamAdditionDict(), executer->redTeamAdditionDict());
 
@@ -491,21 +491,21 @@ TEST_F(BattleInitTest, BattleMapPerChapter) {
 }
 
 TEST_F(BattleInitTest, TeamBonusLevelsCountRareMembersAndStopAtSix) {
-    std::map<game::TeamAdditionType, int> levels{{game::TeamAdditionType::七窍玲珑, 1}};
+    game::TeamAdditionDict levels{{game::TeamAdditionType::七窍玲珑, 1}};
     game::CharacterTeam six = Enemies(6, 3001);
     game::TeamAdditionPanel::CalculateTeamAddition(six, levels);
-    EXPECT_EQ(levels, (std::map<game::TeamAdditionType, int>{{game::TeamAdditionType::英勇无畏, 6}}));
+    EXPECT_EQ(levels, (game::TeamAdditionDict{{game::TeamAdditionType::英勇无畏, 6}}));
     six[0]->rarity = 4;
     six[1] = nullptr;
     game::TeamAdditionPanel::CalculateTeamAddition(six, levels);
-    EXPECT_EQ(levels, (std::map<game::TeamAdditionType, int>{{game::TeamAdditionType::英勇无畏, 4}}));
+    EXPECT_EQ(levels, (game::TeamAdditionDict{{game::TeamAdditionType::英勇无畏, 4}}));
 
     std::array<std::shared_ptr<game::MonsterConfig>, 6> monsters{};
     monsters[2] = game::MonsterFactory::FindMonsterConfig(MONSTER_FRONT);  // rarity 1, personality 0
     game::TeamAdditionPanel::CalculateTeamAddition(monsters, levels, 0);
     EXPECT_TRUE(levels.empty());
     game::TeamAdditionPanel::CalculateTeamAddition(monsters, levels, 5);
-    EXPECT_EQ(levels, (std::map<game::TeamAdditionType, int>{{game::TeamAdditionType::英勇无畏, 1}}));
+    EXPECT_EQ(levels, (game::TeamAdditionDict{{game::TeamAdditionType::英勇无畏, 1}}));
 }
 
 }  // namespace

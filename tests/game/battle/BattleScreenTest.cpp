@@ -40,7 +40,7 @@ using game::UnlockType;
 
 namespace {
 
-constexpr auto TEST_SKILL = static_cast<game::SkillType>(5);
+constexpr auto BATTLESCREEN_SKILL = static_cast<game::SkillType>(5);
 
 void LoadTestTranslations() {
     ASSERT_TRUE(engine::Localization::LoadTable(
@@ -286,8 +286,8 @@ protected:
     // Three living blue units (and a dead red one, which never shows).
     void SetUpUnits() {
         for (int slot = 0; slot < 3; ++slot)
-            units.push_back(SpawnActingUnit(executer, game::UnitForce::Blue, slot, game::Career::突击兵, TEST_SKILL));
-        BattleUnit* dead = SpawnActingUnit(executer, game::UnitForce::Red, 0, game::Career::突击兵, TEST_SKILL);
+            units.push_back(SpawnActingUnit(executer, game::UnitForce::Blue, slot, game::Career::突击兵, BATTLESCREEN_SKILL));
+        BattleUnit* dead = SpawnActingUnit(executer, game::UnitForce::Red, 0, game::Career::突击兵, BATTLESCREEN_SKILL);
         dead->ChangeHp(0, true);
         for (BattleUnit* unit : units) executer->AddUnit(unit);
         executer->AddUnit(dead);
@@ -344,7 +344,7 @@ TEST_F(AvatarQueueTest, AllActingFillsTheQueueWithoutTheIcon) {
     SetUpUnits();
     std::vector<BattleUnit*> six;
     for (int slot = 3; slot < 6; ++slot)
-        six.push_back(SpawnActingUnit(executer, game::UnitForce::Red, slot, game::Career::突击兵, TEST_SKILL));
+        six.push_back(SpawnActingUnit(executer, game::UnitForce::Red, slot, game::Career::突击兵, BATTLESCREEN_SKILL));
     for (BattleUnit* unit : six) executer->AddUnit(unit);
     ui->RefreshUnitAvatars();
     const std::vector<BattleUnit*> expected{units[0], units[1], units[2], six[0], six[1], six[2]};

@@ -23,7 +23,7 @@ using game::BattleUnit;
 
 namespace {
 
-constexpr auto TEST_SKILL = static_cast<game::SkillType>(5);
+constexpr auto BEHAVIOURRUNNER_SKILL = static_cast<game::SkillType>(5);
 
 // What the doubles of the skill and the normal attacks saw, in order.
 struct Record {
@@ -33,7 +33,7 @@ struct Record {
 
 class SkillDouble : public game::SkillBase {
 public:
-    explicit SkillDouble(Record& record) : SkillBase(TEST_SKILL), m_Record(record) {}
+    explicit SkillDouble(Record& record) : SkillBase(BEHAVIOURRUNNER_SKILL), m_Record(record) {}
     engine::Task<void> OnExecute(BattleUnit* user) override {
         m_Record.calls.push_back("skill");
         m_Record.angerAtSkill = user->behaviourRunner()->anger();
@@ -87,7 +87,7 @@ protected:
 
     // A unit of that base career and configuration rarity, with its runner initialised.
     BattleUnit* Unit(game::Career baseCareer, int configRarity) {
-        return SpawnActingUnit(executer, game::UnitForce::Blue, 0, baseCareer, TEST_SKILL, configRarity);
+        return SpawnActingUnit(executer, game::UnitForce::Blue, 0, baseCareer, BEHAVIOURRUNNER_SKILL, configRarity);
     }
 
     void Turn(BattleBehaviourRunner* runner, double maxSeconds = 3) {

@@ -17,7 +17,7 @@ using game::SkillType;
 
 namespace {
 
-constexpr const char* SKILL_ROWS = R"([
+constexpr const char* DEVICE_BATTLE_SKILL_ROWS = R"([
     {"skillType": 39, "damageType": 0, "values": [60, 3]},
     {"skillType": 42, "damageType": 1, "values": [30, 2]},
     {"skillType": 1005, "damageType": 0, "values": [40, 2, 30, 1]}])";
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         BattleSandbox::SetUp();
         battletest::UseConfigFolder(DataPath());
-        battletest::WriteConfigTable(DataPath(), "SkillConfig", SKILL_ROWS);
+        battletest::WriteConfigTable(DataPath(), "SkillConfig", DEVICE_BATTLE_SKILL_ROWS);
     }
 
     struct Record {

@@ -29,7 +29,7 @@ using game::SkillType;
 namespace {
 
 // Values that differ per place, so that a value taken from the wrong place shows.
-constexpr const char* SKILL_ROWS = R"([
+constexpr const char* DEVICE_SKILL_ROWS = R"([
     {"skillType": 39, "damageType": 0, "values": [100, 3],
      "addition1": {"keys": ["a"], "values": [10]}, "addition2": {"keys": ["b"], "values": [20]}},
     {"skillType": 42, "damageType": 1, "values": [40, 2],
@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         BattleSandbox::SetUp();
         battletest::UseConfigFolder(DataPath());
-        battletest::WriteConfigTable(DataPath(), "SkillConfig", SKILL_ROWS);
+        battletest::WriteConfigTable(DataPath(), "SkillConfig", DEVICE_SKILL_ROWS);
         executer = ExecuterOnPhoneScale();
         ASSERT_NE(executer, nullptr);
     }

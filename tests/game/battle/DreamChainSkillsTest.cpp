@@ -29,7 +29,7 @@ using game::SkillType;
 namespace {
 
 // 梦见 configured physical, to see its hits labelled mixed; its chance is 30 below level 2 and 100 at it.
-constexpr const char* SKILL_ROWS = R"([
+constexpr const char* DREAM_CHAIN_SKILL_ROWS = R"([
     {"skillType": 1006, "damageType": 0, "values": [50, 40, 30, 2],
      "addition1": {"keys": ["a", "b", "c"], "values": [10, 10, 0]},
      "addition2": {"keys": ["a", "b", "c"], "values": [10, 10, 70]}},
@@ -39,7 +39,7 @@ constexpr const char* SKILL_ROWS = R"([
 
 class DreamChainSkillsTest : public testsupport::BattleSandbox {
 protected:
-    explicit DreamChainSkillsTest(const char* skillRows = SKILL_ROWS) : m_SkillRows(skillRows) {}
+    explicit DreamChainSkillsTest(const char* skillRows = DREAM_CHAIN_SKILL_ROWS) : m_SkillRows(skillRows) {}
     void SetUp() override {
         BattleSandbox::SetUp();
         battletest::UseConfigFolder(DataPath());

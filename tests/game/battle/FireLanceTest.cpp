@@ -27,7 +27,7 @@ namespace {
 
 // The fire lance: 90 % physical (+15, +20), ignite 40 (+10 from level 1) for 2 rounds stacking to 3,
 // heal 10 % (+5 at level 2). Danger ahead: 50 % (+5, +10).
-constexpr const char* SKILL_ROWS = R"([
+constexpr const char* FIRE_LANCE_SKILL_ROWS = R"([
     {"skillType": 1008, "damageType": 0, "values": [90, 40, 2, 3, 10],
      "addition1": {"keys": ["a", "b"], "values": [15, 10]}, "addition2": {"keys": ["a", "b"], "values": [20, 5]}},
     {"skillType": 1009, "damageType": 1, "values": [50],
@@ -35,7 +35,7 @@ constexpr const char* SKILL_ROWS = R"([
 
 class FireLanceTest : public battletest::ReloadFixture {
 protected:
-    void SetUp() override { SetUpWith(SKILL_ROWS); }
+    void SetUp() override { SetUpWith(FIRE_LANCE_SKILL_ROWS); }
 
     BattleUnit* Lancer(std::shared_ptr<game::CharacterData> member = nullptr, int rarity = 1) {
         return Unit(UnitForce::Blue, 1, Career::飞行兵, SkillType::汲能火矛, rarity, 0, std::move(member),
@@ -156,7 +156,7 @@ TEST_F(FireLanceTest, ExclusiveGearRaisesTheIgniteOfItsOwnCast) {
 class MixedFireLanceTest : public FireLanceTest {
 protected:
     void SetUp() override {
-        std::string rows = SKILL_ROWS;
+        std::string rows = FIRE_LANCE_SKILL_ROWS;
         const std::string physical = R"("damageType": 0)";
         rows.replace(rows.find(physical), physical.size(), R"("damageType": 2)");
         SetUpWith(rows);

@@ -18,7 +18,7 @@ using game::UnitForce;
 
 namespace {
 
-constexpr const char* SKILL_ROWS = R"([
+constexpr const char* RELOAD_BATTLE_SKILL_ROWS = R"([
     {"skillType": 9, "damageType": 1, "values": [150, 20, 2],
      "addition1": {"keys": ["a", "b"], "values": [10, 5]}, "addition2": {"keys": ["a", "b"], "values": [10, 5]}},
     {"skillType": 12, "damageType": 1, "values": [200, 40],
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         BattleSandbox::SetUp();
         battletest::UseConfigFolder(DataPath());
-        battletest::WriteConfigTable(DataPath(), "SkillConfig", SKILL_ROWS);
+        battletest::WriteConfigTable(DataPath(), "SkillConfig", RELOAD_BATTLE_SKILL_ROWS);
     }
 
     struct Fighter {

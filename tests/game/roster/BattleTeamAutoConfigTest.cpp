@@ -33,7 +33,7 @@ protected:
         game::GameData::LoadCurrent(data);
         for (int i = 0; i < 6; ++i) {
             auto* slot = engine::GameObject::Create("Slot" + std::to_string(i))->AddComponent<BattleMemberItem>();
-            slot->index = i;
+            slot->SetIndex(i);
             slot->Init(FIELD, nullptr, true);
             slots.push_back(slot);
         }
@@ -47,13 +47,18 @@ protected:
         data->characterDatas.push_back(member);
         return member;
     }
-    // The uuid in each slot, "-" for none; the saved team must agree.
+    // The uuid in each slot, "-" for none; the saved team must agree. A locked slot shows nothing
+    // and keeps its saved entry: "L" and that entry.
     std::string Slots() const {
         std::string text;
         const DataBridge::Team& team = DataBridge::GetBattleTeam(FIELD);
         for (const BattleMemberItem* slot : slots) {
+            if (slot->isLocked()) {
+                text += (slot->data() ? "shown!" : "L") + team[static_cast<std::size_t>(slot->index())].value_or("-") + " ";
+                continue;
+            }
             const std::string shown = slot->data() ? slot->data()->uuid : "-";
-            const std::string saved = team[static_cast<std::size_t>(slot->index)].value_or("-");
+            const std::string saved = team[static_cast<std::size_t>(slot->index())].value_or("-");
             text += shown == saved ? shown : shown + "!=" + saved;
             text += " ";
         }
@@ -73,7 +78,7 @@ TEST_F(BattleTeamAutoConfigTest, TheStrongestMemberOfEachCharacterFillsTheSlotsI
     };
     const Case cases[] = {
         {"two of one character", {}, false, "a5 b3 - - - - "},
-        {"a locked slot is skipped", {1}, false, "a5 - b3 - - - "},
+        {"a locked slot is skipped", {1}, false, "a5 La3 b3 - - - "},
         {"a filter that rejects everyone", {}, true, "- - - - - - "},
     };
     Add(1, 3, "a3");
@@ -84,7 +89,7 @@ TEST_F(BattleTeamAutoConfigTest, TheStrongestMemberOfEachCharacterFillsTheSlotsI
         // Stale members first, so the configuration has to clear them.
         for (BattleMemberItem* slot : slots) {
             slot->SetIsLocked(false);
-            DataBridge::JoinTeam(data->characterDatas[0], slot->index, FIELD);
+            DataBridge::JoinTeam(data->characterDatas[0], slot->index(), FIELD);
             slot->SetData(data->characterDatas[0]);
         }
         for (int locked : c.lockedSlots) slots[static_cast<std::size_t>(locked)]->SetIsLocked(true);

@@ -28,7 +28,7 @@ namespace {
 
 namespace json = boost::json;
 
-std::shared_ptr<game::CharacterData> Member(const std::string& uuid, int rarity, int level = 1, int id = 1001) {
+std::shared_ptr<game::CharacterData> PanelMember(const std::string& uuid, int rarity, int level = 1, int id = 1001) {
     auto m = std::make_shared<game::CharacterData>();
     m->uuid = uuid;
     m->id = id;
@@ -117,7 +117,7 @@ TEST_F(MemberPanelTest, ExpansionPriceFollowsTheBoughtCapacity) {
 }
 
 TEST_F(MemberPanelTest, TeamThenRarityThenCombatPowerAndEmptySlotsToTheCapacity) {
-    auto team = Member("team", 1), rare = Member("rare", 5), weak = Member("weak", 3, 1), strong = Member("strong", 3, 3);
+    auto team = PanelMember("team", 1), rare = PanelMember("rare", 5), weak = PanelMember("weak", 3, 1), strong = PanelMember("strong", 3, 3);
     game::GameData::current->battleTeamDict[game::BattleFieldType::主战场][0] = "team";
     const auto sorted = game::MemberPanel::SortedMembers({weak, rare, team, strong});
     ASSERT_EQ(sorted.size(), 4u);
@@ -169,7 +169,7 @@ TEST_F(MemberPanelTest, AConfirmedExpansionPaysAndAddsFourSlotsAShortBalanceOnly
 }
 
 TEST_F(MemberPanelTest, LevelUpsFromTheRosterAreUploadedOnceOnHide) {
-    Give({Member("a", 4), Member("b", 1)});
+    Give({PanelMember("a", 4), PanelMember("b", 1)});
     game::MemberPanel* panel = OpenRoster();
     ASSERT_NE(panel, nullptr);
     game::MemberCell* cell = panel->FindMemberCellByUuid("a");
@@ -203,7 +203,7 @@ TEST_F(MemberPanelTest, LevelUpsFromTheRosterAreUploadedOnceOnHide) {
 }
 
 TEST_F(MemberPanelTest, TheArrowsWrapAroundTheSortedRosterAndViewModeHasNoControls) {
-    Give({Member("low", 1), Member("mid", 3), Member("top", 5)});
+    Give({PanelMember("low", 1), PanelMember("mid", 3), PanelMember("top", 5)});
     game::MemberPanel* panel = OpenRoster();
     ASSERT_NE(panel, nullptr);
     const auto& sorted = panel->GetSortedCharacterDatas();
@@ -218,7 +218,7 @@ TEST_F(MemberPanelTest, TheArrowsWrapAroundTheSortedRosterAndViewModeHasNoContro
     ASSERT_NO_FATAL_FAILURE(TapOk(Display::PathOf(info->m_LeftArrow->GetGameObject())));
     ASSERT_TRUE(Until([info] { return info->data()->uuid == "low"; }));
 
-    info->SetData(sorted.front(), true);
+    info->SetData(sorted.front(), nullptr, true);
     RunFor(0.1);
     EXPECT_FALSE(info->m_RightArrow->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(info->m_LeftArrow->GetGameObject()->ActiveSelf());
@@ -241,7 +241,7 @@ protected:
 
 TEST_F(MemberDetailTest, CostLabelIsRedOnlyWhenTheCostExceedsTheHoldingAndEqualSucceeds) {
     // Level 1 to 2 costs 1000 gold and 10 books.
-    auto* info = Detail(Member("a", 4), 999, 10);
+    auto* info = Detail(PanelMember("a", 4), 999, 10);
     EXPECT_EQ(info->m_GoldLevelUpNeedLabel->GetColor(), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(info->m_ExpBookLevelUpNeedLabel->GetColor(), engine::Color::White());
     EXPECT_FALSE(info->LevelUp());
@@ -268,7 +268,7 @@ TEST_F(MemberDetailTest, AtTheTopLevelThePressOpensPromotionUnlessNoneIsLeft) {
     const Case cases[] = {{"promotion left", 1001, 5, "需要进阶", true}, {"fully promoted", 2001, 5, "已满级", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* info = Detail(Member(c.name, c.rarity, 119, c.id), 1000000, 100000);
+        auto* info = Detail(PanelMember(c.name, c.rarity, 119, c.id), 1000000, 100000);
         EXPECT_TRUE(info->LevelUp()) << "one level below the top still levels";
         EXPECT_EQ(Caption(info), game::StringExtensions::Translate(c.caption));
         EXPECT_EQ(info->m_GoldLevelUpNeedLabel->GetText(), "--");
@@ -285,7 +285,7 @@ TEST_F(MemberDetailTest, AtTheTopLevelThePressOpensPromotionUnlessNoneIsLeft) {
 
 TEST_F(MemberDetailTest, HoldingLevelsEveryTenthOfASecondUntilTheMaterialsRunOut) {
     // 1000 + 1150 + 1300 gold pays three levels.
-    auto* info = Detail(Member("a", 4), 3500, 1000);
+    auto* info = Detail(PanelMember("a", 4), 3500, 1000);
     RunFor(0.5);
     const auto held = Display::Hold(Display::PathOf(info->m_LevelUpButton->GetGameObject()), 1.55);
     ASSERT_TRUE(held.ok) << held.message;
@@ -295,7 +295,7 @@ TEST_F(MemberDetailTest, HoldingLevelsEveryTenthOfASecondUntilTheMaterialsRunOut
 
 TEST_F(MemberDetailTest, ASynchronisedMemberShowsLevelSyncAndCannotLevel) {
     game::GameData::current->synchroMembers[0] = "a";
-    auto* info = Detail(Member("a", 4), 100000, 1000);
+    auto* info = Detail(PanelMember("a", 4), 100000, 1000);
     EXPECT_EQ(Caption(info), game::StringExtensions::Translate("等级同步中"));
     EXPECT_FALSE(info->m_LevelUpButton->Interactable());
     EXPECT_FALSE(info->LevelUp());

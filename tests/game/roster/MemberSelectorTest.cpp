@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/screen/Display.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/GameData.hpp"
 #include "game/roster/MemberSelector.hpp"
+#include "game/ui/RarityItem.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
@@ -93,6 +95,28 @@ TEST_F(MemberSelectorTest, AnEmptyListShowsTheHint) {
     game::MemberSelector* selector = OpenSelector();
     EXPECT_TRUE(selector->m_NoMemberHint->ActiveSelf());
     EXPECT_TRUE(selector->datas().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberSelectorTest, ACellShowsItsMemberAndTheMarkAndAnEntryWithoutOneTheAddIcon) {
+    game::MemberSelector* selector = OpenSelector();
+    ASSERT_NO_FATAL_FAILURE(TapCell(1));
+    for (auto* cell : selector->GetGameObject()->GetComponentsInChildren<game::MemberSelectorCell>()) {
+        const bool marked = cell->data() == selector->datas()[1];
+        SCOPED_TRACE(cell->data()->characterData->uuid);
+        EXPECT_TRUE(cell->m_InfoRoot->ActiveSelf());
+        EXPECT_FALSE(cell->m_AddIcon->ActiveSelf());
+        EXPECT_EQ(cell->m_NameLabel->GetText(), cell->data()->characterData->GetName());
+        EXPECT_EQ(cell->m_SelectedIcon->ActiveSelf(), marked);
+        EXPECT_EQ(cell->m_RarityItem->rarity(), cell->data()->characterData->rarity);
+    }
+    auto* cell = selector->GetGameObject()->GetComponentInChildren<game::MemberSelectorCell>();
+    cell->UpdateContent(std::make_shared<game::MemberSelectorCellData>());
+    EXPECT_FALSE(cell->m_InfoRoot->ActiveSelf());
+    EXPECT_TRUE(cell->m_AddIcon->ActiveSelf());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using engine::Display;
 using engine::GameObject;
 using game::SelectableModifier;
 using game::TabSwitcher;
-using State = game::SelectableModifier::SelectableState;
+using SelState = game::SelectableModifier::SelectableState;
 
 namespace {
 
@@ -136,16 +136,16 @@ TEST_F(SelectableFeedbackTest, AToggleThatIsOnKeepsItsRestPlaceAndSwitchesColour
 TEST_F(SelectableFeedbackTest, ColourModesWorkOnTheTargetsOwnColour) {
     struct Case {
         SelectableModifier::ColorModifyMode mode;
-        State state;
+        SelState state;
         Color want;
     };
     const Color source{0.5f, 0.4f, 1, 1};
     const Case cases[] = {
-        {SelectableModifier::ColorModifyMode::Multiply, State::Pressed, {0.4f, 0.32f, 0.8f, 1}},
-        {SelectableModifier::ColorModifyMode::Multiply, State::Deselected, {0.25f, 0.2f, 0.5f, 1}},
-        {SelectableModifier::ColorModifyMode::Addtive, State::Pressed, {1.3f, 1.2f, 1.8f, 2}},
-        {SelectableModifier::ColorModifyMode::Override, State::Disabled, {0.5f, 0.5f, 0.5f, 1}},
-        {SelectableModifier::ColorModifyMode::Override, State::Normal, source},
+        {SelectableModifier::ColorModifyMode::Multiply, SelState::Pressed, {0.4f, 0.32f, 0.8f, 1}},
+        {SelectableModifier::ColorModifyMode::Multiply, SelState::Deselected, {0.25f, 0.2f, 0.5f, 1}},
+        {SelectableModifier::ColorModifyMode::Addtive, SelState::Pressed, {1.3f, 1.2f, 1.8f, 2}},
+        {SelectableModifier::ColorModifyMode::Override, SelState::Disabled, {0.5f, 0.5f, 0.5f, 1}},
+        {SelectableModifier::ColorModifyMode::Override, SelState::Normal, source},
     };
     for (const Case& c : cases) {
         GameObject* go = GameObject::CreateUI("Label", canvas);
@@ -162,7 +162,7 @@ TEST_F(SelectableFeedbackTest, ColourModesWorkOnTheTargetsOwnColour) {
     outline->SetEffectColor({1, 1, 1, 1});
     SelectableModifier::ColorModifier modifier;
     modifier.SetTargetEffect(outline);
-    modifier.ChangeState(State::Pressed);
+    modifier.ChangeState(SelState::Pressed);
     ExpectColor(outline->EffectColor(), {0.8f, 0.8f, 0.8f, 1});
 }
 

@@ -23,7 +23,7 @@ using engine::JavaValue;
 
 const char* VIEW_CLASS = "android.view.View";
 
-struct Call {
+struct FennocCall {
     std::string what;
     JavaArgs args;
 };
@@ -63,12 +63,12 @@ protected:
         };
     }
     // A copy: later calls grow the list.
-    std::optional<Call> Find(const std::string& what) const {
-        for (const Call& c : calls)
+    std::optional<FennocCall> Find(const std::string& what) const {
+        for (const FennocCall& c : calls)
             if (c.what == what) return c;
         return std::nullopt;
     }
-    static std::shared_ptr<AndroidJavaProxy> Listener(const std::optional<Call>& call, std::size_t index) {
+    static std::shared_ptr<AndroidJavaProxy> Listener(const std::optional<FennocCall>& call, std::size_t index) {
         return engine::detail::FromJava<std::shared_ptr<AndroidJavaProxy>>(call->args.at(index));
     }
     static void FromSdkThread(const std::shared_ptr<AndroidJavaProxy>& listener, const std::string& method,
@@ -78,13 +78,13 @@ protected:
 
     std::optional<testsupport::FakePhone> phone;
     AndroidJavaObject root;
-    std::vector<Call> calls;
+    std::vector<FennocCall> calls;
     bool ready = false;
 };
 
 TEST_F(FennocTest, ABannerIsMadeOnTheUiThreadAndItsViewJoinsAndLeavesTheRootLayout) {
     FennocBanner banner("pos-b");
-    const std::optional<Call> made = Find(std::string("new ") + BANNER_CLASS);
+    const std::optional<FennocCall> made = Find(std::string("new ") + BANNER_CLASS);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->args.at(0), JavaValue(phone->activity.Instance()));
     EXPECT_EQ(made->args.at(1), JavaValue(std::string("pos-b")));
@@ -96,7 +96,7 @@ TEST_F(FennocTest, ABannerIsMadeOnTheUiThreadAndItsViewJoinsAndLeavesTheRootLayo
     auto listener = Listener(made, 2);
     AndroidJavaObject view = AndroidRuntime::NewObject(VIEW_CLASS);
     FromSdkThread(listener, "onBannerLoaded", {view.Instance()});
-    const std::optional<Call> params = Find(std::string("new ") + FRAME_LAYOUT_PARAMS_CLASS);
+    const std::optional<FennocCall> params = Find(std::string("new ") + FRAME_LAYOUT_PARAMS_CLASS);
     ASSERT_TRUE(params);
     EXPECT_EQ(params->args, (JavaArgs{-2, -2, 81})) << "wrap content, bottom, centred";
     ASSERT_EQ(calls.back().what, "addView");
@@ -111,7 +111,7 @@ TEST_F(FennocTest, ABannerIsMadeOnTheUiThreadAndItsViewJoinsAndLeavesTheRootLayo
 
 TEST_F(FennocTest, VideosShowOnlyWhenReady) {
     FennocFullScreenVideo video("pos-v");
-    const std::optional<Call> made = Find(std::string("new ") + FULL_SCREEN_VIDEO_CLASS);
+    const std::optional<FennocCall> made = Find(std::string("new ") + FULL_SCREEN_VIDEO_CLASS);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->args.at(2), JavaValue(1));
     video.show();
@@ -135,9 +135,9 @@ TEST_F(FennocTest, VideosShowOnlyWhenReady) {
 
 TEST_F(FennocTest, ASplashLoadsIntoItsOwnContainerWhichGoesWhenDismissed) {
     FennocSplash splash("pos-s");
-    const std::optional<Call> container = Find(std::string("new ") + FRAME_LAYOUT_CLASS);
+    const std::optional<FennocCall> container = Find(std::string("new ") + FRAME_LAYOUT_CLASS);
     ASSERT_TRUE(container);
-    const std::optional<Call> load = Find("loadSplashAd");
+    const std::optional<FennocCall> load = Find("loadSplashAd");
     ASSERT_TRUE(load);
     EXPECT_EQ(load->args.at(0), JavaValue(phone->activity.Instance()));
     EXPECT_EQ(load->args.at(2), JavaValue(std::string("pos-s")));

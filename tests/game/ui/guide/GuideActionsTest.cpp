@@ -104,7 +104,7 @@ TEST_F(GuideActionsTest, LocateMemberByCareerPointsAtTheFirstMemberOfTheCareerOr
     engine::GraphOwner* owner = nullptr;
     Start(std::move(task), &owner);
     ASSERT_TRUE(UntilPointing());
-    EXPECT_EQ(Pointed()->GetComponent<game::MemberCell>()->data->uuid, "shield");
+    EXPECT_EQ(Pointed()->GetComponent<game::MemberCell>()->data()->uuid, "shield");
     ASSERT_TRUE(Tap(PathOf(Pointed())).ok);
     Step();
     EXPECT_EQ(Status(owner), GraphStatus::Success);

@@ -82,7 +82,7 @@ void GuideWorld::SetUp() {
         int i = 0;
         for (const auto& member : game::GameData::current->characterDatas) {
             engine::Button* cell = ButtonAt("Member" + std::to_string(i++), window, {x, 0}, {150, 200});
-            cell->GetGameObject()->AddComponent<game::MemberCell>()->data = member;
+            cell->GetGameObject()->AddComponent<game::MemberCell>()->SetData(member);
             x += 200;
         }
     });

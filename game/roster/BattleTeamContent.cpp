@@ -1,0 +1,54 @@
+// The object trees of the team panel and the member chooser.
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/roster/BattleMemberItem.hpp"
+#include "game/roster/BattleMemberSelector.hpp"
+#include "game/roster/BattleMemberSelectorGridView.hpp"
+#include "game/roster/BattleTeamPanel.hpp"
+#include "game/roster/TeamAdditionDisplay.hpp"
+#include "game/roster/TeamAdditionPanel.hpp"
+#include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIContent.hpp"
+
+namespace game {
+
+namespace {
+using engine::GameObject;
+constexpr int CELLS_PER_ROW = 5;
+
+std::string Tr(const char* key) { return StringExtensions::Translate(key); }
+void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
+
+void BuildTeamPanel(GameObject* root) {
+    GameObject* window = MakeWindow(root, {1200, 750});
+    Place(MakeLabel("Title", window, Tr("队伍配置"))->GetGameObject(), {0, 340});
+    GameObject* slots = GameObject::CreateUI("BattleMemberItems", window);
+    slots->GetRectTransform()->SetSizeDelta({900, 480});
+    BattleMemberItem::CreateSlots(slots);
+    Place(TeamAdditionDisplay::Create(window)->GetGameObject(), {0, -290});
+    Place(MakeButton("AutoConfigButton", window, Tr("一键上阵"))->GetGameObject(), {-300, -340});
+    Place(MakeButton("ConfirmButton", window, Tr("出战"))->GetGameObject(), {300, -340});
+    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {540, 340});
+}
+
+void BuildSelector(GameObject* root) {
+    GameObject* window = MakeWindow(root, {1100, 700});
+    Place(MakeLabel("Title", window, Tr("选择队员"))->GetGameObject(), {0, 320});
+    GameObject* hint = MakeLabel("NoMemberHint", window, Tr("暂无可上阵的队员"))->GetGameObject();
+    hint->SetActive(false);
+    Place(MakeButton("HireButton", window, Tr("招募"))->GetGameObject(), {-450, 320});
+    BattleMemberSelectorGridView::Make(window, "GridView", {1000, 560}, CELLS_PER_ROW);
+    GameObject* close = MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject();
+    Place(close, {490, 320});
+    close->AddComponent<HidePanelOnClick>();
+}
+}  // namespace
+
+void RegisterBattleTeamContent() {
+    RegisterTeamAdditionContent();
+    RegisterPanelContent<BattleTeamPanel>(BuildTeamPanel);
+    RegisterPanelContent<BattleMemberSelector>(BuildSelector);
+}
+
+}  // namespace game

@@ -1,0 +1,219 @@
+#include "game/roster/CharacterPromotionItemBase.hpp"
+
+#include <string>
+#include <utility>
+
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/battle/UnitConfigBase.hpp"
+#include "game/battle/skills/SkillType.hpp"
+#include "game/data/config/CharacterConfig.hpp"
+#include "game/data/config/ConfigEnums.hpp"
+#include "game/roster/CharacterPromotionPanel.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIContent.hpp"
+#include "game/ui/UIManager.hpp"
+
+namespace game {
+
+namespace {
+
+engine::Text* LabelOf(engine::GameObject* go, const char* name) {
+    engine::GameObject* child = go->FindChild(name);
+    return child ? child->GetComponent<engine::Text>() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+constexpr float SCROLL_SECONDS = 0.3f;
+
+std::string Stars(int rarity) { return rarity > 0 ? std::to_string(rarity) + "★" : std::string(); }
+
+}  // namespace
+
+engine::Subscription ListenClick(engine::GameObject* root, const char* path, std::function<void()> action) {
+    engine::GameObject* go = root->Find(path);
+    auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+    return button ? button->onClick.AddListener(std::move(action)) : engine::Subscription();
+}
+
+// ---- base ----
+
+void CharacterPromotionItemBase::Awake() {
+    m_Label = LabelOf(GetGameObject(), "Label");
+    m_Rarity = LabelOf(GetGameObject(), "Rarity");
+    m_Career = LabelOf(GetGameObject(), "Career");
+    if (auto* button = GetComponent<engine::Button>())
+        m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
+}
+
+void CharacterPromotionItemBase::SetCharacter(std::shared_ptr<CharacterData> data) {
+    m_CharacterData = std::move(data);
+    if (m_Label)
+        m_Label->SetText(m_CharacterData ? m_CharacterData->GetLevelString() + " " + m_CharacterData->GetName() : "");
+    if (m_Career)
+        m_Career->SetText(m_CharacterData ? StringExtensions::Translate(EnumName(m_CharacterData->career)) : "");
+    SetShownRarity(m_CharacterData ? m_CharacterData->rarity : 0);
+}
+
+void CharacterPromotionItemBase::SetShownRarity(int rarity) {
+    m_ShownRarity = rarity;
+    if (m_Rarity) m_Rarity->SetText(Stars(rarity));
+}
+
+CharacterPromotionPanel* CharacterPromotionItemBase::panel() {
+    if (!m_Panel) m_Panel = UIManager::FindPanel<CharacterPromotionPanel>();
+    return m_Panel.Get();
+}
+
+// ---- target ----
+
+void CharacterTargetItem::Awake() {
+    CharacterPromotionItemBase::Awake();
+    m_TitleLabel = LabelOf(GetGameObject(), "TitleLabel");
+    m_NameLabel = LabelOf(GetGameObject(), "NameLabel");
+    m_SkillItem = LabelOf(GetGameObject(), "SkillItem");
+}
+
+void CharacterTargetItem::Show(std::shared_ptr<CharacterData> data, int index) {
+    bottomItemIndex = index;
+    SetCharacter(data);
+    if (m_TitleLabel) m_TitleLabel->SetText(data ? data->GetTitle() : "");
+    if (m_NameLabel) m_NameLabel->SetText(data ? data->GetName() : "");
+    if (m_SkillItem)
+        m_SkillItem->SetText(data && data->config() ? StringExtensions::Translate(SkillTypeName(data->config()->skill))
+                                                    : "");
+}
+
+void CharacterTargetItem::OnClick() {
+    if (CharacterPromotionPanel* p = panel()) p->OnTargetItemClickCallback();
+}
+
+// ---- material slot ----
+
+void CharacterMaterialItem::Awake() {
+    CharacterPromotionItemBase::Awake();
+    if (engine::GameObject* level = GetGameObject()->FindChild("LevelGo")) m_LevelGo = level;
+    if (engine::GameObject* block = GetGameObject()->FindChild("BlockObject")) m_BlockObject = block;
+    m_NormalIcon = LabelOf(GetGameObject(), "NormalIcon");
+}
+
+void CharacterMaterialItem::Init(int slotIndex, int needRarity, bool self,
+                                 const std::shared_ptr<CharacterData>& target) {
+    index = slotIndex;
+    isSelf = self;
+    m_Target = target;
+    m_NeedRarity = needRarity;
+    Clear();
+}
+
+void CharacterMaterialItem::Fill(std::shared_ptr<CharacterData> data, int entryIndex) {
+    bottomItemIndex = entryIndex;
+    SetCharacter(std::move(data));
+    ShowState();
+}
+
+void CharacterMaterialItem::Clear() {
+    bottomItemIndex = -1;
+    SetCharacter(nullptr);
+    ShowState();
+}
+
+void CharacterMaterialItem::ShowState() {
+    const bool empty = isEmpty();
+    SetActive(m_LevelGo, !empty);
+    SetActive(m_BlockObject, empty);
+    if (empty) {
+        SetShownRarity(m_NeedRarity);
+        // An empty self slot shows the target's own figure, an empty normal slot its career icon.
+        if (m_Label) m_Label->SetText(isSelf && m_Target ? m_Target->GetName() : "");
+        if (m_Career) m_Career->SetText("");
+    }
+    if (m_NormalIcon) {
+        m_NormalIcon->GetGameObject()->SetActive(empty && !isSelf);
+        m_NormalIcon->SetText(m_Target ? StringExtensions::Translate(EnumName(m_Target->career)) : "");
+    }
+}
+
+void CharacterMaterialItem::OnClick() {
+    if (CharacterPromotionPanel* p = panel()) p->OnMaterialItemClickCallback(index);
+}
+
+// ---- grid cell ----
+
+void CharacterPromotionItemCell::Awake() {
+    CharacterPromotionItemBase::Awake();
+    const auto find = [this](const char* name) {
+        return engine::Ref<engine::GameObject>(GetGameObject()->FindChild(name));
+    };
+    m_CanBeMaterial = find("CanBeMaterial");
+    m_BeTarget = find("BeTarget");
+    m_BeMaterial = find("BeMaterial");
+    m_Block = find("Block");
+    m_IsTop = find("IsTop");
+    m_CanPromote = find("CanPromote");
+}
+
+void CharacterPromotionItemCell::UpdateContent(std::shared_ptr<CharacterPromotionItemData> data) {
+    m_Data = std::move(data);
+    SetCharacter(m_Data ? m_Data->characterData : nullptr);
+    using Status = CharacterPromotionItemData::Status;
+    const Status status = m_Data ? m_Data->status : Status::Normal;
+    SetActive(m_IsTop, m_Data && m_Data->isMaxRarity);
+    SetActive(m_CanBeMaterial, m_Data && status == Status::CanBeMaterial);
+    SetActive(m_BeTarget, m_Data && status == Status::AsTarget);
+    SetActive(m_BeMaterial, m_Data && status == Status::AsMaterial);
+    SetActive(m_Block, m_Data && status == Status::Block);
+    SetActive(m_CanPromote, m_Data && (status == Status::CanPromote || status == Status::Recommend));
+    if (m_CanPromote)
+        if (engine::Text* mark = m_CanPromote->GetComponent<engine::Text>())
+            mark->SetText(StringExtensions::Translate(status == Status::Recommend ? "推荐" : "可进阶"));
+}
+
+void CharacterPromotionItemCell::OnClick() {
+    if (!m_Data) return;
+    if (CharacterPromotionPanel* p = panel()) p->OnBottomItemClickCallback(m_Data->index);
+}
+
+// ---- grid ----
+
+CharacterPromotionItemGridView* CharacterPromotionItemGridView::Make(engine::GameObject* parent,
+                                                                     const std::string& name, engine::Vector2 size,
+                                                                     int perRow) {
+    engine::GameObject* go = MakeRecyclingGridObject(parent, name, size, perRow, {180, 180});
+    auto* view = go->AddComponent<CharacterPromotionItemGridView>();
+    view->SetCellPrefab([](engine::GameObject* cellParent) {
+        engine::GameObject* cell = MakeButton("PromotionCell", cellParent, "")->GetGameObject();
+        MakeLabel("Rarity", cell, "");
+        MakeLabel("Career", cell, "");
+        const std::pair<const char*, const char*> marks[] = {{"CanBeMaterial", "可作材料"},
+                                                             {"BeTarget", "目标"},
+                                                             {"BeMaterial", "材料"},
+                                                             {"Block", "不可选"},
+                                                             {"IsTop", "最高阶"}};
+        for (const auto& [mark, text] : marks)
+            MakeLabel(mark, cell, StringExtensions::Translate(text))->GetGameObject()->SetActive(false);
+        MakeLabel("CanPromote", cell, "")->GetGameObject()->SetActive(false);
+        return cell->AddComponent<CharacterPromotionItemCell>();
+    });
+    return view;
+}
+
+void CharacterPromotionItemGridView::ScrollToIndex(int index) {
+    engine::ScrollRect* scroll = grid() ? grid()->GetScrollRect() : nullptr;
+    if (!scroll) return;
+    // The jump finds where the entry sits; the view then moves there from where it was.
+    const float from = scroll->VerticalNormalizedPosition();
+    JumpToIndex(index);
+    const float to = scroll->VerticalNormalizedPosition();
+    scroll->SetVerticalNormalizedPosition(from);
+    engine::Tweens::To([scroll] { return scroll->VerticalNormalizedPosition(); },
+                       [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, to, SCROLL_SECONDS)
+        .SetTarget(scroll);
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+// The combat lab's tree.
+#include "game/roster/CombatLabPanel.hpp"
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/net/TcbUtil.hpp"
+#include "game/roster/CareerAdditionPage.hpp"
+#include "game/roster/CareerFilter.hpp"
+#include "game/roster/CareerRarityLevelupConfirmPanel.hpp"
+#include "game/roster/CareerRarityPanel.hpp"
+#include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/TabSwitcher.hpp"
+#include "game/ui/UIContent.hpp"
+
+namespace game {
+
+using engine::GameObject;
+
+struct CareerLevelUpParams {
+    std::string command = "combatLab";
+    std::string operation;
+    Career career{};
+};
+BOOST_DESCRIBE_STRUCT(CareerLevelUpParams, (), (command, operation, career))
+
+namespace {
+
+constexpr int STAR_IMAGES = 10;
+
+std::string Tr(const char* key) { return StringExtensions::Translate(key); }
+
+void Place(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
+
+engine::Text* LabelAt(const char* name, GameObject* parent, engine::Vector2 at) {
+    engine::Text* label = MakeLabel(name, parent, "");
+    Place(label->GetGameObject(), at);
+    return label;
+}
+
+void BuildStars(GameObject* parent, engine::Vector2 at) {
+    GameObject* row = GameObject::CreateUI("StarIconRoot", parent);
+    Place(row, at);
+    for (int i = 0; i < STAR_IMAGES; ++i) {
+        GameObject* star = GameObject::CreateUI("Star" + std::to_string(i), row);
+        star->GetRectTransform()->SetSizeDelta({40, 40});
+        Place(star, {static_cast<float>(i) * 44 - 200, 0});
+        star->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    }
+}
+
+void BuildAdditionPage(GameObject* pages) {
+    GameObject* page = GameObject::CreateUI("CareerAdditionPage", pages);
+    page->GetRectTransform()->StretchToParent();
+    GameObject::CreateUI("CareerIconImage", page)->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    Place(MakeCareerFilter(page)->GetGameObject(), {-450, 320});
+    LabelAt("LevelLabel", page, {0, 250});
+    BuildStars(page, {0, 180});
+    Place(MakeButton("StarLevelButton", page, Tr("职业星级"))->GetGameObject(), {400, 180});
+    LabelAt("HpMaxAddtionLabel", page, {-300, 60});
+    LabelAt("DamageAdditionLabel", page, {300, 60});
+    LabelAt("DamageReduceLabel", page, {-300, -20});
+    LabelAt("DodgeAdditionLabel", page, {300, -20});
+    LabelAt("ManualCostLabel", page, {-300, -140});
+    Place(GameObject::CreateUI("ProofIconImage", page), {200, -140});
+    page->Find("ProofIconImage")->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    LabelAt("ProofCostLabel", page, {300, -140});
+    Place(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {0, -260});
+    page->AddComponent<CareerAdditionPage>();
+}
+
+void BuildRarityPanel(GameObject* parent) {
+    GameObject* go = MakeSubPanelObject<CareerRarityPanel>(parent);
+    GameObject* window = MakeWindow(go, {1100, 760});
+    GameObject::CreateUI("CareerIcon", window)->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    LabelAt("TitleText", window, {0, 330});
+    LabelAt("LevelText", window, {0, 280});
+    BuildStars(window, {0, 220});
+    LabelAt("HPAddition", window, {-250, 140});
+    LabelAt("HPAdditionNext", window, {250, 140});
+    LabelAt("AdditionTips", window, {0, 90});
+    LabelAt("CareerPassive", window, {-250, 20});
+    LabelAt("CareerPassiveNext", window, {250, 20});
+    LabelAt("PassiveTips", window, {0, -30});
+    GameObject* promote = GameObject::CreateUI("PromotePanel", window);
+    LabelAt("RequireLabLevelLabel", promote, {-250, -120});
+    LabelAt("RequireLabLevel", promote, {250, -120});
+    LabelAt("ManualCost", promote, {0, -180});
+    GameObject* full = GameObject::CreateUI("FullPanel", window);
+    LabelAt("Label", full, {0, -150})->SetText(Tr("已满级"));
+    Place(MakeButton("LevelupButton", window, Tr("升级"))->GetGameObject(), {0, -280});
+    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {500, 330});
+    go->AddComponent<CareerRarityPanel>();
+}
+
+void BuildConfirmPanel(GameObject* parent) {
+    GameObject* go = MakeSubPanelObject<CareerRarityLevelupConfirmPanel>(parent);
+    GameObject* window = MakeWindow(go, {700, 420});
+    GameObject::CreateUI("CareerIcon", window)->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    LabelAt("LevelChangeText", window, {0, 100});
+    LabelAt("NewAdditionText", window, {0, 30});
+    Place(MakeButton("ConfirmButton", window, Tr("确认"))->GetGameObject(), {-150, -130});
+    Place(MakeButton("CancelButton", window, Tr("取消"))->GetGameObject(), {150, -130});
+    go->AddComponent<CareerRarityLevelupConfirmPanel>();
+}
+
+void BuildCombatLab(GameObject* root) {
+    GameObject* window = MakeWindow(root, {1600, 900});
+    Place(MakeLabel("Title", window, Tr("作战实验室"))->GetGameObject(), {0, 420});
+    GameObject* pages = GameObject::CreateUI("Pages", window);
+    pages->GetRectTransform()->StretchToParent();
+    GameObject* bar = GameObject::CreateUI("Tabs", pages);
+    Place(bar, {-600, 420});
+    auto* group = bar->AddComponent<engine::ToggleGroup>();
+    MakeToggle("CareerAdditionTab", bar, Tr("职业增幅"), true)->SetGroup(group);
+    bar->AddComponent<TabSwitcher>();
+    BuildAdditionPage(pages);
+    pages->AddComponent<UIPageController>();
+    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420});
+    window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
+    GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
+    subPanels->GetRectTransform()->StretchToParent();
+    BuildRarityPanel(subPanels);
+    BuildConfirmPanel(subPanels);
+    subPanels->AddComponent<UISubPanelController>();
+}
+
+}  // namespace
+
+engine::Task<bool> CombatLabPanel::CareerLevelUpAsync(const char* operation, Career career) {
+    CareerLevelUpParams params;
+    params.operation = operation;
+    params.career = career;
+    // A named task and record: no temporary lives across the wait.
+    auto call = TcbUtil::CallFunctionAsync<std::string>("member", params, true, true);
+    JsonResponse<std::string> response = co_await call;
+    if (!response.succeed()) HintMessagePanel::Show(response.msg.value_or(""), HintLevel::Error);
+    co_return response.succeed();
+}
+
+void RegisterCombatLabContent() { RegisterPanelContent<CombatLabPanel>(BuildCombatLab); }
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// The object trees of the member panel's tabs, the synchro page and its slot cells.
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/roster/SynchroGridView.hpp"
+#include "game/roster/SynchroPage.hpp"
+#include "game/ui/LongPressedEventTrigger.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/TabSwitcher.hpp"
+#include "game/ui/UIContent.hpp"
+
+namespace game {
+
+namespace {
+using engine::GameObject;
+constexpr int SLOTS_PER_ROW = 5;
+constexpr engine::Vector2 CELL_SIZE{180, 180};
+
+std::string Tr(const char* key) { return StringExtensions::Translate(key); }
+
+GameObject* Place(GameObject* go, engine::Vector2 position) {
+    go->GetRectTransform()->SetAnchoredPosition(position);
+    return go;
+}
+
+// A slot: the occupied slot's button with the member's level and name, the add and cooldown buttons
+// over it, and the team, free and lock marks.
+SynchroMemberCell* MakeSynchroMemberCell(GameObject* parent) {
+    GameObject* cell = GameObject::CreateUI("SynchroMemberCell", parent);
+    cell->GetRectTransform()->SetSizeDelta(CELL_SIZE);
+    GameObject* self = MakeButton("SelfButton", cell, "")->GetGameObject();
+    self->GetRectTransform()->SetSizeDelta(CELL_SIZE);
+    Place(MakeLabel("BattleIcon", cell, Tr("出战中"))->GetGameObject(), {-50, 70});
+    Place(MakeLabel("FreeIcon", cell, Tr("空闲"))->GetGameObject(), {-50, 70});
+    MakeButton("AddButton", cell, "+");
+    MakeButton("CooldownButton", cell, "");
+    Place(MakeLabel("LockIcon", cell, Tr("未解锁"))->GetGameObject(), {0, -60});
+    return cell->AddComponent<SynchroMemberCell>();
+}
+
+GameObject* MakeSynchroPage(GameObject* parent) {
+    GameObject* page = GameObject::CreateUI("SynchroPage", parent);
+    page->GetRectTransform()->StretchToParent();
+    Place(MakeLabel("LevelLabel", page, "")->GetGameObject(), {-400, 250});
+    Place(MakeLabel("GoldLabel", page, "")->GetGameObject(), {-100, 250});
+    Place(MakeLabel("ExpLabel", page, "")->GetGameObject(), {150, 250});
+    Place(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {-350, 190})
+        ->AddComponent<LongPressedEventTrigger>();
+    Place(MakeButton("LevelUpTenButton", page, Tr("升十级"))->GetGameObject(), {-100, 190});
+    GameObject* unlock = Place(MakeButton("UnlockButton", page, Tr("解锁同步位"))->GetGameObject(), {300, 190});
+    Place(MakeLabel("UnlockCostLabel", unlock, "")->GetGameObject(), {150, 0});
+    GameObject* grid = MakeRecyclingGridObject(page, "GridView", {1000, 420}, SLOTS_PER_ROW, CELL_SIZE);
+    Place(grid, {0, -70});
+    grid->AddComponent<SynchroGridView>()->SetCellPrefab(MakeSynchroMemberCell);
+    page->AddComponent<SynchroPage>();
+    return page;
+}
+}  // namespace
+
+GameObject* MakeMemberPanelPages(GameObject* window) {
+    GameObject* pages = GameObject::CreateUI("Pages", window);
+    pages->GetRectTransform()->StretchToParent();
+    GameObject* bar = Place(GameObject::CreateUI("Tabs", pages), {0, 320});
+    auto* group = bar->AddComponent<engine::ToggleGroup>();
+    const char* captions[] = {"队员", "同步"};
+    const char* names[] = {"MemberTab", "SynchroTab"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Toggle* tab = MakeToggle(names[i], bar, Tr(captions[i]), i == 0);
+        Place(tab->GetGameObject(), {static_cast<float>(i) * 240 - 120, 0});
+        tab->SetGroup(group);
+    }
+    bar->AddComponent<TabSwitcher>();
+    GameObject* memberPage = GameObject::CreateUI("MemberPage", pages);
+    memberPage->GetRectTransform()->StretchToParent();
+    memberPage->AddComponent<EmptyPage>();
+    MakeSynchroPage(pages);
+    pages->AddComponent<UIPageController>();
+    return memberPage;
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+// The member chooser of a team slot: the order of its list and the members it refuses, with why.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/screen/Display.hpp"
+#include "game/data/CharacterData.hpp"
+#include "game/data/DataBridge.hpp"
+#include "game/data/GameData.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
+#include "game/roster/BattleMemberItem.hpp"
+#include "game/roster/BattleMemberSelector.hpp"
+#include "game/roster/BattleMemberSelectorItem.hpp"
+#include "game/roster/BattleTeamPanel.hpp"
+#include "tests/game/roster/RosterMember.hpp"
+#include "tests/support/ScreenWorld.hpp"
+
+namespace {
+using engine::Display;
+using game::BattleFieldType;
+using game::BattleMemberSelector;
+using game::BattleMemberSelectorItem;
+using game::BattleTeamPanel;
+using game::DataBridge;
+
+class BattleMemberSelectorTest : public testsupport::ScreenWorldTest {
+protected:
+    void SetUp() override {
+        ScreenWorldTest::SetUp();
+        game::RegisterBattleTeamContent();
+        game::UnlockManager::SetUnlockConfigs({});
+    }
+    static std::shared_ptr<game::CharacterData> Add(int id, const std::string& uuid, int level = 1) {
+        return rostertest::AddMember(id, uuid, level);
+    }
+    // The team panel of `field` with the chooser open for slot `index`.
+    BattleMemberSelector* Choose(BattleFieldType field, int index, BattleTeamPanel::MemberFilter filter = nullptr) {
+        auto* panel = Open<BattleTeamPanel>();
+        panel->ConfigBattleExecuter(field, panel->GetGameObject()->GetTransform(), nullptr)->SetFilter(filter);
+        RunFor(0.5);
+        for (game::BattleMemberItem* slot : panel->battleMemberItems())
+            if (slot->index() == index) {
+                EXPECT_TRUE(Display::Tap(Display::PathOf(slot->GetGameObject())).ok);
+            }
+        RunFor(0.5);
+        return game::UIManager::FindPanel<BattleMemberSelector>();
+    }
+    // Each listed member as uuid, then "+leave" for the slot's own, or ":" and its refusal.
+    static std::string Cells(BattleMemberSelector* chooser) {
+        std::string text;
+        auto cells = chooser->GetGameObject()->GetComponentsInChildren<BattleMemberSelectorItem>();
+        for (const auto& member : chooser->characterDatas())
+            for (BattleMemberSelectorItem* cell : cells)
+                if (cell->data() == member) {
+                    text += member->uuid;
+                    if (cell->isInBattle()) text += "+leave";
+                    if (!cell->canSelect()) text += ":" + cell->lockReason();
+                    text += " ";
+                }
+        return text;
+    }
+    static BattleMemberSelectorItem* Cell(BattleMemberSelector* chooser, const std::string& uuid) {
+        for (auto* cell : chooser->GetGameObject()->GetComponentsInChildren<BattleMemberSelectorItem>())
+            if (cell->data() && cell->data()->uuid == uuid) return cell;
+        return nullptr;
+    }
+    static std::string Team(BattleFieldType field) {
+        std::string text;
+        for (const auto& uuid : DataBridge::GetBattleTeam(field)) text += uuid.value_or("-") + " ";
+        return text;
+    }
+};
+
+TEST_F(BattleMemberSelectorTest, TheSlotsOwnMemberComesFirstWithTheLeaveButtonAndIgnoresTaps) {
+    auto own = Add(2001, "own", 1);
+    Add(2002, "b");
+    Add(2003, "c");
+    DataBridge::JoinTeam(own, 2, BattleFieldType::主战场);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 2);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(Cells(chooser), "own+leave b c ");
+    Cell(chooser, "own")->OnShortPressed();
+    RunFor(0.5);
+    EXPECT_TRUE(game::UIManager::IsPanelShow<BattleMemberSelector>());
+    EXPECT_TRUE(Hints().empty());
+
+    Cell(chooser, "own")->OnLevaeTeamBtnClick();
+    RunFor(0.5);
+    EXPECT_FALSE(game::UIManager::IsPanelShow<BattleMemberSelector>());
+    EXPECT_EQ(Team(BattleFieldType::主战场), "- - - - - - ");
+}
+
+TEST_F(BattleMemberSelectorTest, TheSameCharacterIsRefusedExceptInPlaceOfTheSlotsOwnMember) {
+    auto inSlot0 = Add(2001, "a1");
+    auto inSlot1 = Add(2002, "b1");
+    Add(2001, "a2");
+    DataBridge::JoinTeam(inSlot0, 0, BattleFieldType::主战场);
+    DataBridge::JoinTeam(inSlot1, 1, BattleFieldType::主战场);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 1);
+    EXPECT_EQ(Cells(chooser), "b1+leave a2:相同角色只能出战一个 ");
+    Cell(chooser, "a2")->OnShortPressed();
+    RunFor(0.3);
+    EXPECT_TRUE(HintShown("相同角色只能出战一个"));
+    EXPECT_EQ(Team(BattleFieldType::主战场), "a1 b1 - - - - ");
+    chooser->HideSelf();
+    RunFor(0.5);
+
+    chooser = Choose(BattleFieldType::主战场, 0);
+    EXPECT_EQ(Cells(chooser), "a1+leave a2 ");
+    Cell(chooser, "a2")->OnShortPressed();
+    RunFor(0.5);
+    EXPECT_EQ(Team(BattleFieldType::主战场), "a2 b1 - - - - ");
+}
+
+TEST_F(BattleMemberSelectorTest, AnAdvancingMemberIsRefusedForTheMainFieldOnly) {
+    auto a = Add(2001, "a");
+    DataBridge::JoinTeam(a, 0, BattleFieldType::自动推进);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 0);
+    EXPECT_EQ(Cells(chooser), "a:自动推进中的相同角色只能出战一个 ");
+    chooser->HideSelf();
+    RunFor(0.5);
+
+    DataBridge::LeaveTeam(0, BattleFieldType::自动推进);
+    DataBridge::JoinTeam(a, 0, BattleFieldType::主战场);
+    chooser = Choose(BattleFieldType::自动推进, 1);
+    EXPECT_EQ(Cells(chooser), "a ");
+}
+
+TEST_F(BattleMemberSelectorTest, DeadSnowFoxMembersAndCareerMismatchesInTrainingAreRefused) {
+    Add(2001, "alive");
+    Add(2002, "dead");
+    game::GameData::current->specialEventData.memberHpDict = {{"dead", 0}, {"alive", 40}};
+    BattleMemberSelector* chooser = Choose(BattleFieldType::雪狐行动, 0);
+    EXPECT_EQ(Cells(chooser), "alive dead:队员已阵亡 ");
+    chooser->HideSelf();
+    RunFor(0.5);
+
+    chooser = Choose(BattleFieldType::战斗特训, 0, [](const game::CharacterData& m) { return m.uuid == "alive"; });
+    EXPECT_EQ(Cells(chooser), "alive dead:职业不匹配 ");
+}
+
+}  // namespace
