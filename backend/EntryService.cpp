@@ -181,6 +181,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterRoster(tables);
     RegisterMember(tables);
     RegisterPropulsion(tables);
+    RegisterEquipment(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

@@ -137,6 +137,9 @@ private:
     // "battle" "propulsion" (start, stop, boost, buyFuel, fetchLevelInfo); the fuel prices come from
     // the material table in `configDir`.
     void RegisterPropulsion(const std::string& configDir);
+    // "warehouse" "levelUpEquipment" and "equipmentReform" over the level, rarity, piece and entry
+    // tables in `configDir`.
+    void RegisterEquipment(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
