@@ -3,16 +3,20 @@
 
 #include <vector>
 
+#include "engine/core/Event.hpp"
+
 namespace game {
 
 enum class CommanderMissionType : int {
-    通过关卡 = 0, 极寒区域 = 1, 联合训练 = 2, 特训关卡 = 3, 时空风暴 = 4, 队员升级 = 6, 队员升星 = 7, 累计招募 = 10, 战线推进 = 14
+    通过关卡 = 0, 极寒区域 = 1, 联合训练 = 2, 特训关卡 = 3, 时空风暴 = 4, 队员升级 = 6, 队员升星 = 7, 装备升级 = 9, 累计招募 = 10, 战线推进 = 14
 };
 
 class WelfarePageMission {
 public:
     // Fire and forget; the progress upload comes with the welfare missions.
     static void ModifyMission(CommanderMissionType type, int value, const std::vector<int>& args = {});
+    // Raised with every report, before the welfare pages take it.
+    static engine::Event<CommanderMissionType, int, const std::vector<int>&> OnMissionModified;
 };
 
 }  // namespace game
