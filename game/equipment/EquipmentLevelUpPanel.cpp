@@ -312,7 +312,9 @@ void EquipmentLevelUpPanel::OnConfirmBtnClick() {
     }
     if (IsExclusive(*m_Data) && m_Data->exp + m_PreviewExpAdded > TotalExp(*m_Data, m_Data->maxLevel())) {
         MessageBox::Show(StringExtensions::Translate("装备升级"), StringExtensions::Translate("专属装备经验溢出提示"),
-                         [this] { LevelUp().Forget(); });
+                         [self = engine::Ref<EquipmentLevelUpPanel>(this)] {
+                             if (self) self->LevelUp().Forget();
+                         });
         return;
     }
     LevelUp().Forget();

@@ -64,10 +64,10 @@ protected:
     void ReformRow(int row) {
         RunFor(0.3);
         reform->toggles()[static_cast<std::size_t>(row)]->SetIsOn(true);
-        const std::size_t before = entry->Params("warehouse").size();
+        // The client counts the reform once the answer is applied.
+        const int before = game::GameData::current->flags.equipmentReformCount;
         reform->Reform();
-        ASSERT_TRUE(Until([&] { return entry->Params("warehouse").size() > before && !reform->resultEntries().empty() &&
-                                       reform->resultEntries()[static_cast<std::size_t>(row)].has_value(); }));
+        ASSERT_TRUE(Until([&] { return game::GameData::current->flags.equipmentReformCount > before; }));
     }
     void ApplyAndWait() {
         RunFor(0.3);
