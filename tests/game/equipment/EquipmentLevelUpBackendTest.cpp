@@ -17,6 +17,8 @@
 #include "game/equipment/EquipmentLevelUpItemBase.hpp"
 #include "game/equipment/EquipmentLevelUpItemData.hpp"
 #include "game/shop/WelfarePageMission.hpp"
+#include "game/ui/MessageBox.hpp"
+#include "game/ui/UIManager.hpp"
 #include "tests/game/equipment/EquipmentLevelUpFixture.hpp"
 
 namespace {
@@ -27,7 +29,9 @@ const char* STATE = R"({"gold":"2000",
   "itemDataDict":{"4":[{"$type":"MaterialData","id":408001,"count":3},{"$type":"MaterialData","id":408002,"count":1}],
     "1":[{"$type":"WeaponData","id":100001,"uuid":"t","rarity":1,"rank":1},
          {"$type":"WeaponData","id":100001,"uuid":"m","rarity":1,"rank":1},
-         {"$type":"WeaponData","id":100001,"uuid":"kept","rarity":1,"rank":1,"exp":500}]}})";
+         {"$type":"WeaponData","id":100001,"uuid":"kept","rarity":1,"rank":1,"exp":500}],
+    "6":[{"$type":"ExclusiveData","id":600001,"uuid":"x","rarity":4,"exp":0},
+         {"$type":"ExclusiveData","id":600001,"uuid":"big","rarity":5,"exp":2000}]}})";
 
 class EquipmentLevelUpBackendTest : public equipmenttest::EquipmentLevelUpWorld {
 protected:
@@ -44,6 +48,8 @@ protected:
         target = AddPiece("t", 1, 1, 0);
         AddPiece("m", 1, 1, 0);
         AddPiece("kept", 1, 1, 500);
+        gear = AddExclusive("x", 4, 0);
+        AddExclusive("big", 5, 2000);
         game::GameData::LoadCurrent(game::GameData::current);
         m_Reports = game::WelfarePageMission::OnMissionModified.AddListener(
             [this](game::CommanderMissionType type, int value, const std::vector<int>& args) {
@@ -88,6 +94,7 @@ protected:
 
     std::optional<backend::EntryService> entry;
     std::shared_ptr<game::WeaponData> target;
+    std::shared_ptr<game::ExclusiveData> gear;
     struct Report {
         int value;
         std::vector<int> args;
@@ -153,6 +160,33 @@ TEST_F(EquipmentLevelUpBackendTest, TooLittleGoldIsCaughtBeforeAnyRequest) {
     RunFor(0.5);
     EXPECT_TRUE(entry->Params("warehouse").empty());
     EXPECT_EQ(panel->previewExpAdded(), 90);
+}
+
+TEST_F(EquipmentLevelUpBackendTest, ExclusiveGearPastItsMaximumAsksThenStopsAtTheMaximumWithTheNewRolls) {
+    OpenFor(gear);
+    ASSERT_EQ(panel->bottomDatas().size(), 1u);
+    engine::PointerEventData e;
+    for (auto* cell : panel->GetGameObject()->GetComponentsInChildren<game::EquipmentLevelUpBottomItem>(true))
+        if (cell->itemData()) cell->m_EquipItem->OnPointerClick(e);
+    ASSERT_EQ(panel->previewExpAdded(), 2600) << "0.8 x 2000 + 1000";
+    panel->OnConfirmBtnClick();
+    RunFor(0.5);
+    auto* box = game::UIManager::FindPanel<game::MessageBox>();
+    ASSERT_TRUE(box && box->IsShow());
+    EXPECT_TRUE(entry->Params("warehouse").empty());
+    box->GetConfirmButton()->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return HintShown(Tr("成功")); }));
+    EXPECT_EQ(gear->exp, 840) << "the total of level 8, rarity 4's maximum";
+    EXPECT_EQ(gear->level(), 8);
+    EXPECT_EQ(game::DataBridge::gold.Value(), game::BigInteger(2000)) << "exclusive gear costs no gold";
+    const json::object state = Stored();
+    const json::object& stored = state.at("itemDataDict").at("6").as_array()[0].as_object();
+    EXPECT_EQ(stored.at("exp").as_int64(), 840);
+    std::size_t rolls = 0;
+    for (const auto& [type, values] : gear->exclusiveEntryDict) rolls += values.size();
+    EXPECT_EQ(gear->exclusiveEntryDict.size(), stored.at("exclusiveEntryDict").as_object().size());
+    EXPECT_EQ(rolls, 7u) << "one roll for each of the seven levels gained";
+    EXPECT_EQ(state.at("itemDataDict").at("6").as_array().size(), 1u);
 }
 
 }  // namespace
