@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/content/Content.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/text/Format.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameDefine.hpp"
@@ -129,7 +130,20 @@ void EquipmentLevelUpPanel::OnAwake() {
     if (m_AutoFillBtn) m_AutoFillClick = m_AutoFillBtn->onClick.AddListener([this] { OnAutoFillBtnClick(); });
     if (auto* close = SceneObjectExtensions::FindComponent<engine::Button>(root, "Window/CloseButton"))
         m_CloseClick = close->onClick.AddListener([this] { HideSelf(); });
-    if (m_EntrySpawner) m_EntryTemplate = engine::Content::LoadAssetAsync(ENTRY_ITEM_ADDRESS);
+    if (m_EntrySpawner) LoadEntryTemplateAsync().Forget();
+}
+
+engine::Task<void> EquipmentLevelUpPanel::LoadEntryTemplateAsync() {
+    auto load = engine::Content::LoadAssetAsync(ENTRY_ITEM_ADDRESS);
+    auto result = co_await load;
+    if (!result.Succeeded()) {
+        engine::Log::Error(std::string("EquipmentLevelUpPanel: the entry line ") + ENTRY_ITEM_ADDRESS + " is missing");
+        co_return;
+    }
+    if (m_EntrySpawner) m_EntrySpawner->SetPrefab(result.value);
+    m_EntryTemplateLoaded = true;
+    // A piece given while the template loaded gets its lines now.
+    if (m_Data && IsExclusive(*m_Data)) AddExp(0);
 }
 
 void EquipmentLevelUpPanel::OnHide() {
@@ -249,12 +263,7 @@ void EquipmentLevelUpPanel::ShowExclusiveAfter(const Preview& preview) {
 }
 
 void EquipmentLevelUpPanel::SpawnEntryLines(int count) {
-    if (!m_EntrySpawner) return;
-    if (m_EntryTemplate && m_EntryTemplate->IsDone()) {
-        if (m_EntryTemplate->Result().Succeeded()) m_EntrySpawner->SetPrefab(m_EntryTemplate->Result().value);
-        m_EntryTemplate.reset();
-    }
-    if (m_EntryTemplate) {  // the template is still loading: the lines follow at the next redraw
+    if (!m_EntrySpawner || !m_EntryTemplateLoaded) {
         m_ExclusiveEntryItems.clear();
         return;
     }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/async/Task.hpp"
-#include "engine/content/Content.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -93,8 +92,9 @@ private:
     void ShowPreview(const Preview& preview);
     void ShowOrdinaryAfter(const Preview& preview);
     void ShowExclusiveAfter(const Preview& preview);
-    // `count` exclusive entry lines, the template loaded on first use.
+    // `count` exclusive entry lines; none until the template has loaded.
     void SpawnEntryLines(int count);
+    engine::Task<void> LoadEntryTemplateAsync();
 
     std::shared_ptr<EquipmentDataBase> m_Data;
     int m_PreviewExpAdded = 0;
@@ -104,8 +104,7 @@ private:
     engine::Subscription m_ConfirmClick;
     engine::Subscription m_AutoFillClick;
     engine::Subscription m_CloseClick;
-    // The exclusive entry line's template while it loads; empty once handed to the spawner.
-    engine::Operation<engine::ContentResult<engine::AssetPtr>>::Ptr m_EntryTemplate;
+    bool m_EntryTemplateLoaded = false;  // the exclusive entry line's template is the spawner's
 };
 
 // Registers the panel's content and the exclusive entry line it spawns.

@@ -125,6 +125,16 @@ TEST_F(EquipmentLevelUpTest, ExclusiveGearPreviewsEntriesToComeAndHidesThemWhenT
     EXPECT_FALSE(AfterShown(0));
 }
 
+TEST_F(EquipmentLevelUpTest, ExclusiveGearGivenAtOnceGetsItsEntryLinesWhenTheTemplateHasLoaded) {
+    auto target = AddExclusive("x", 4, 0);
+    target->exclusiveEntryDict = {{game::EntryType::物理输出, {0.5f}}, {game::EntryType::生命值, {0.2f}}};
+    panel = Open<EquipmentLevelUpPanel>();
+    panel->SetData(target);
+    RunFor(0.2);
+    ASSERT_EQ(panel->m_ExclusiveEntryItems.size(), 2u);
+    EXPECT_EQ(panel->m_ExclusiveEntryItems[1]->m_EntryLabel->GetText(), Tr("生命值"));
+}
+
 TEST_F(EquipmentLevelUpTest, ThePreviewPastTheMaximumShowsTheReturnLine) {
     struct Case {
         int exp;
