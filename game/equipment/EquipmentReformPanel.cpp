@@ -445,20 +445,13 @@ void EquipmentReformPanel::OnHide() {
         FinishHide();
         return;
     }
-    HideAsync().Forget();
-}
-
-engine::Task<void> EquipmentReformPanel::HideAsync() {
-    // Shared with the box's callbacks, which may outlive this wait.
-    auto confirmed = std::make_shared<std::optional<bool>>();
-    MessageBox* box = MessageBox::Show(
-        StringExtensions::Translate("放弃改造"), StringExtensions::Translate("放弃改造确认"),
-        [confirmed] { *confirmed = true; }, [confirmed] { *confirmed = false; });
-    if (!box) co_return;
-    co_await engine::WaitUntilAsync([confirmed] { return confirmed->has_value(); });
-    if (!**confirmed) co_return;  // the panel stays open with its result
-    Restore();
-    FinishHide();
+    // The box runs its callback as it closes; cancelling leaves the panel open with its result.
+    MessageBox::Show(StringExtensions::Translate("放弃改造"), StringExtensions::Translate("放弃改造确认"),
+                     [self = engine::Ref<EquipmentReformPanel>(this)] {
+                         if (!self) return;
+                         self->Restore();
+                         self->FinishHide();
+                     });
 }
 
 void EquipmentReformPanel::FinishHide() {

@@ -114,8 +114,7 @@ protected:
     void OnHide() override;
 
 private:
-    // The confirmation, then the base hide step unless the player keeps the result.
-    engine::Task<void> HideAsync();
+    // The currency bar back, then the base hide step.
     void FinishHide();
     // The main view's currency bar, when there is one, at the end or the front of its siblings.
     static void MoveCurrencyBar(bool toEnd);
