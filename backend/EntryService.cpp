@@ -198,6 +198,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterSynchro(tables);
     RegisterCombatLab(tables);
     RegisterPromotion(tables);
+    RegisterEquipment(tables);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

@@ -146,6 +146,9 @@ private:
     // "promote", "generatePromoteConsumes" and "rollback" of "member" over the promotion, character,
     // career and level-cost tables in `configDir`; throws std::runtime_error for a malformed table.
     void RegisterPromotion(const std::string& configDir);
+    // "warehouse" "levelUpEquipment" and "equipmentReform" over the level, rarity, piece and entry
+    // tables in `configDir`.
+    void RegisterEquipment(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -24,6 +24,10 @@ public:
     virtual void OnDataChanged(const std::shared_ptr<EquipmentDataBase>& data);
     virtual void OnItemClick() {}
 
+    // The widget's tree under `go`: a "Root" content with icon, level, rank, rarity and diamond rank.
+    static void BuildTree(engine::GameObject* go);
+
+    // Content, found when the widget wakes (a tree of BuildTree's).
     engine::Ref<engine::Image> m_Icon;
     engine::Ref<engine::Text> m_LevelLabel, m_RankLabel;
     engine::Ref<RarityItem> m_RarityItem;
@@ -31,6 +35,8 @@ public:
     engine::Ref<engine::GameObject> m_Root;
 
 protected:
+    void Awake() override;
+
     std::shared_ptr<EquipmentDataBase> m_Data;
 };
 

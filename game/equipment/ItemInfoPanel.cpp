@@ -14,6 +14,8 @@
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/equipment/DiamondItem.hpp"
 #include "game/equipment/EquipmentInfoPanel.hpp"
+#include "game/equipment/EquipmentLevelUpPanel.hpp"
+#include "game/equipment/EquipmentReformPanel.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/equipment/MultiItemInfoPanel.hpp"
 #include "game/events/core/MAFEntry.hpp"
@@ -310,6 +312,8 @@ void RegisterItemInfoPanelContent() {
     RegisterPanelContent<ItemInfoPanel>(BuildItemInfoPanel);
     RegisterMultiItemInfoPanelContent();
     RegisterEquipmentInfoPanelContent();
+    RegisterEquipmentLevelUpPanelContent();
+    RegisterEquipmentReformPanelContent();
 }
 
 }  // namespace game

@@ -190,10 +190,15 @@ void RegisterMemberContent() {
         Place(MakeLabel("CELabel", window, "")->GetGameObject(), {0, 140});
         Place(MakeLabel("MaleIcon", window, "♂")->GetGameObject(), {120, 250});
         Place(MakeLabel("FemaleIcon", window, "♀")->GetGameObject(), {120, 250});
-        for (const char* name : {"CareerBtn", "DamageTypeBtn", "RaceTypeBtn"}) MakeIcon("Icon", MakeButton(name, window, "")->GetGameObject());
-        Place(window->Find("CareerBtn"), {200, 200});
-        Place(window->Find("DamageTypeBtn"), {260, 200});
-        Place(window->Find("RaceTypeBtn"), {320, 200});
+        // Icon-sized, so that the three sit side by side clear of the share button.
+        for (const char* name : {"CareerBtn", "DamageTypeBtn", "RaceTypeBtn"}) {
+            GameObject* button = MakeButton(name, window, "")->GetGameObject();
+            button->GetRectTransform()->SetSizeDelta({56, 56});
+            MakeIcon("Icon", button);
+        }
+        Place(window->Find("CareerBtn"), {140, 200});
+        Place(window->Find("DamageTypeBtn"), {200, 200});
+        Place(window->Find("RaceTypeBtn"), {260, 200});
         GameObject* attributes = GameObject::CreateUI("Attributes", window);
         Place(attributes, {200, 60});
         for (const char* name : {"HpLabel", "PhysicalDamageLabel", "EnergyDamageLabel", "PhysicalDefLabel",
