@@ -287,4 +287,18 @@ TEST_F(MemberEquipmentTest, LockedPromotionHintsAndTheDetailStaysAndInfoBoxesNam
     EXPECT_TRUE(box->m_TitleImage->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(MemberEquipmentTest, TheSlotsTakeTheDetailsAttributeContextAndDropItOnClose) {
+    auto a = Member("a", 10);
+    Give({{a, {{0, W1}}}}, {});
+    game::AttributeOverrideData lab;
+    lab.combatLabLevel = 3;
+    auto context = std::make_shared<const game::AttributeOverrideData>(lab);
+    auto* info = Open<game::CharacterInfoPanel>();
+    info->SetData(a, nullptr, true, context, game::BattleFieldType::主战场);
+    for (const auto& slot : info->equipmentItems()) EXPECT_EQ(slot->attributeOverrideData(), context);
+    game::UIManager::Hide<game::CharacterInfoPanel>();
+    AwaitUploads();
+    for (const auto& slot : info->equipmentItems()) EXPECT_EQ(slot->attributeOverrideData(), nullptr);
+}
+
 }  // namespace
