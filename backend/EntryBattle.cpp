@@ -62,7 +62,7 @@ json::object RewardRecord(int rewardType, std::uint64_t count) {
 
 std::string& EntryService::GameDataOf(const std::string& uid) {
     auto it = m_GameData.find(uid);
-    if (it == m_GameData.end()) it = m_GameData.emplace(uid, m_GameDataTemplate).first;
+    if (it == m_GameData.end()) it = m_GameData.emplace(uid, TemplateOf(uid)).first;
     return it->second;
 }
 

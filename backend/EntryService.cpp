@@ -1,5 +1,6 @@
 #include "backend/EntryService.hpp"
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -77,6 +78,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     m_ServerListReply = ReadFixture(fixtureDir, "account/fetchServerList.json");
     ReplaceAll(m_ServerListReply, "{endpoint}", server.Endpoint());
     m_GameDataTemplate = ReadFixture(fixtureDir, "fetchGameData/default.json");
+    LoadPlayerFixtures(fixtureDir);
     const std::string serverConfig = ReadFixture(fixtureDir, "server_config/main.json");
 
     const json::value list = json::parse(m_ServerListReply);
@@ -153,7 +155,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
         {
             std::lock_guard lock(m_Mutex);
             auto it = m_GameData.find(c.uid);
-            data = it != m_GameData.end() ? it->second : m_GameDataTemplate;
+            data = it != m_GameData.end() ? it->second : TemplateOf(c.uid);
         }
         json::value v = json::parse(data);
         json::object& o = v.as_object();
@@ -181,6 +183,21 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterRoster(tables);
     RegisterMember(tables);
     RegisterPropulsion(tables);
+    RegisterTimePortal(tables);
+}
+
+void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(fixtureDir + "/fetchGameData", ec)) {
+        const std::filesystem::path& path = file.path();
+        if (path.extension() != ".json" || path.stem() == "default") continue;
+        m_PlayerTemplates[path.stem().string()] = ReadFixture(fixtureDir, "fetchGameData/" + path.filename().string());
+    }
+}
+
+const std::string& EntryService::TemplateOf(const std::string& uid) const {
+    auto it = m_PlayerTemplates.find(uid);
+    return it != m_PlayerTemplates.end() ? it->second : m_GameDataTemplate;
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {
