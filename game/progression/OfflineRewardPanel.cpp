@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/text/Format.hpp"
+#include "engine/ui/Layout.hpp"
 #include "game/app/TimeManager.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GlobalDefine.hpp"
@@ -212,10 +213,13 @@ void RegisterOfflineRewardContent() {
         MakeLabel("LevelLabel", window, "");
         MakeLabel("GoldCountLabel", window, "");
         MakeLabel("TrainingBookCountLabel", window, "");
-        engine::GameObject::CreateUI("RewardItems", window);
+        engine::GameObject* rewards = engine::GameObject::CreateUI("RewardItems", window);
+        rewards->GetRectTransform()->SetSizeDelta({800, 100});
+        rewards->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(16);
         MakeButton("ReceivedButton", window, Tr("领取"));
         MakeButton("WatchAdButton", window, Tr("双倍领取"));
         MakeButton("CEReceiveButton", window, Tr("特权双倍领取"));
+        window->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/text/Format.hpp"
+#include "engine/ui/Layout.hpp"
 #include "game/data/GameData.hpp"
 #include "game/progression/STIResetPanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
@@ -54,6 +55,7 @@ void BuildReset(GameObject* parent) {
     engine::Text* rebate = MakeLabel("RebateCountLabel", window, "");
     engine::Button* confirm = MakeButton("ConfirmButton", window, Tr("确认重置"));
     MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HideSubPanelOnClick>();
+    window->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
     auto* panel = go->AddComponent<STIResetPanel>();
     panel->m_MaterialObject = material;
     panel->m_MaterialCountLabel = materialCount;
@@ -72,6 +74,7 @@ void RegisterSpaceTimeInstituteContent() {
         MakeLabel("LevelsLabel", window, "");
         MakeButton("ResetButton", window, Tr("重置"));
         MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
+        window->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
         GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
         subPanels->GetRectTransform()->StretchToParent();
         BuildReset(subPanels);

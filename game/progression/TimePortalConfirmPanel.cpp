@@ -100,7 +100,8 @@ BigInteger TimePortalConfirmPanel::ExtraExpBook(int chapter, int level, int rate
     return Extra(RoundedPower(3.0f, 0.14f, chapter, level, 0.82f, 7.5f), rate, multiplier);
 }
 
-TravelPreview TimePortalConfirmPanel::Preview(const GameData& data, const TimePortalPanel::Configs& configs) {
+TravelPreview TimePortalConfirmPanel::Preview(const GameData& data, const BigInteger& gold,
+                                              const TimePortalPanel::Configs& configs) {
     TravelPreview p;
     p.crystals = PurifiedCrystals(data.unpurifiedSpaceTimeCrystal, static_cast<float>(Purification(data)));
     p.levelBefore = data.spaceTimeLevel;
@@ -109,7 +110,7 @@ TravelPreview TimePortalConfirmPanel::Preview(const GameData& data, const TimePo
     p.rateAfter = TimePortalPanel::RateOf(configs, p.levelAfter);
     p.speedEngineTime = BASE_SPEED_ENGINE_SECONDS + Buff(SpaceTimeIncreaseNameType::超速引擎);
     const int kept = Buff(SpaceTimeIncreaseNameType::神奇口袋);
-    p.remainGold = Kept(data.gold, kept);
+    p.remainGold = Kept(gold, kept);
     p.remainExpBook = Kept(data.expBook, kept);
     const int recorder = Buff(SpaceTimeIncreaseNameType::全息记录仪);
     p.extraGold = ExtraGold(data.currentChapter, data.currentLevel, p.rateBefore, recorder);
@@ -126,7 +127,7 @@ void TimePortalConfirmPanel::OnInit() {
 void TimePortalConfirmPanel::OnShow() {
     TimePortalPanel* portal = parentPanel();
     if (!GameData::current || !portal) return;
-    m_Preview = Preview(*GameData::current, portal->configs());
+    m_Preview = Preview(*GameData::current, DataBridge::gold.Value(), portal->configs());
     const TravelPreview& p = m_Preview;
     SetLabel(m_CrystalNormalLabel, StringExtensions::TranslateFormat("您将获得X个时空结晶", p.crystals));
     SetLabel(m_CountLabel, engine::text::Format("×{0}", p.crystals));

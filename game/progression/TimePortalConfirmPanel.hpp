@@ -35,8 +35,9 @@ public:
     static constexpr int BASE_SPEED_ENGINE_SECONDS = 120;
     static constexpr int LEVELS_PER_CHAPTER = 20;
 
-    // The whole preview over the player's research values at this moment.
-    static TravelPreview Preview(const GameData& data, const TimePortalPanel::Configs& configs);
+    // The whole preview over the player's research values at this moment; `gold` is the live gold
+    // value, which the game data's own field does not follow.
+    static TravelPreview Preview(const GameData& data, const BigInteger& gold, const TimePortalPanel::Configs& configs);
     // U + floor(0.01 x U x P), in single precision.
     static int PurifiedCrystals(int unpurified, float purification);
     // The level and experience left once `exp` has paid for every record above `level` it covers.

@@ -6,6 +6,7 @@
 #include "engine/anim/Particles.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/progression/BlackHoleEffect.hpp"
 #include "game/progression/TimePortalAnimationPanel.hpp"
@@ -25,8 +26,11 @@ std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 engine::Text* Row(GameObject* parent, const char* name, const char* caption) {
     GameObject* row = GameObject::CreateUI(std::string(name) + "Row", parent);
+    row->GetRectTransform()->SetSizeDelta({900, 40});
     MakeLabel("Caption", row, Tr(caption));
-    return MakeLabel(name, row, "");
+    engine::Text* label = MakeLabel(name, row, "");
+    row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(16);
+    return label;
 }
 
 void BuildConfirm(GameObject* parent) {
@@ -51,6 +55,7 @@ void BuildConfirm(GameObject* parent) {
     engine::Text* start = MakeLabel("StartLocationLabel", window, "");
     engine::Button* back = MakeButton("ReturnBtn", window, Tr("返回"));
     engine::Button* confirm = MakeButton("ConfirmBtn", window, Tr("确认穿越"));
+    window->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(4);
     auto* panel = go->AddComponent<TimePortalConfirmPanel>();
     panel->m_CrystalNormalLabel = normal;
     panel->m_CountLabel = count;
@@ -111,6 +116,7 @@ void RegisterTimePortalContent() {
             Row(window, "CrystalCountLabel", "未净化的时空结晶");
             MakeButton("TravelBtn", window, Tr("穿越"));
             MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
+            window->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
             GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
             subPanels->GetRectTransform()->StretchToParent();
             BuildConfirm(subPanels);

@@ -89,6 +89,7 @@ protected:
 
 TEST_F(TimePortalTravelTest, ATravelResetsTheClientAndTheStoredStateAlike) {
     Player(25);
+    game::GameData::current->gold = 1;  // a stale field: the live gold is DataBridge's
     auto* confirm = Confirm();
     ASSERT_NE(confirm, nullptr);
     // Purification 25 %: 25 + 6; 40 experience rises to level 2 with nothing left.
