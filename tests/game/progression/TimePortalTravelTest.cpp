@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         ProgressionWorld::SetUp();
         WriteTable("TimePortalConfig", R"([{"level":1,"exp":10,"rate":5},{"level":2,"exp":30,"rate":15}])");
+        WriteTable("DailyMissionConfig", R"([{"type":13,"missionParams":[3]}])");
         game::RegisterTimePortalContent();
         ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync<game::MessageBox>()));
     }
@@ -116,6 +117,7 @@ TEST_F(TimePortalTravelTest, ATravelResetsTheClientAndTheStoredStateAlike) {
     EXPECT_EQ(d.travelCount, 1);
     EXPECT_EQ(d.synchroLevel, 1);
     for (const auto& m : d.characterDatas) EXPECT_EQ(m->level, 1);
+    EXPECT_EQ(d.flags.dailyMissionProgressDict.at(0), 1);  // the travel is reported
     EXPECT_TRUE(Until([&] { return RecordCalls() == 2; }));
     EXPECT_TRUE(Until([&] { return d.statData.recordReachingTimeDict.contains("spaceTimeLevel"); }));
 
