@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -27,19 +26,6 @@ const std::map<std::int64_t, minutes> FUEL_BOOST{{409023, minutes(60)}, {409024,
 
 int LevelIndex(std::int64_t chapter, std::int64_t level) {
     return static_cast<int>((chapter - 1) * LEVELS_PER_CHAPTER + level - 1);
-}
-
-std::string IsoText(system_clock::time_point t) {
-    const auto secs = floor<seconds>(t);
-    const auto day = floor<days>(secs);
-    const year_month_day date(day);
-    const hh_mm_ss time(secs - day);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld+00:00", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
-                  static_cast<long long>(time.seconds().count()));
-    return text;
 }
 
 // The stored run's times as seconds since 1970; 0 for none.

@@ -24,15 +24,6 @@ std::string ReadFixture(const std::string& dir, const std::string& name) {
     return std::move(file.text);
 }
 
-}  // namespace
-
-const std::string& EntryService::TemplateOf(const std::string& uid) const {
-    const auto it = m_PlayerTemplates.find(uid);
-    return it != m_PlayerTemplates.end() ? it->second : m_GameDataTemplate;
-}
-
-namespace {
-
 std::string Ok(const json::value& data) {
     return json::serialize(json::object{{"code", 1}, {"msg", ""}, {"data", data}});
 }
@@ -87,10 +78,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     m_ServerListReply = ReadFixture(fixtureDir, "account/fetchServerList.json");
     ReplaceAll(m_ServerListReply, "{endpoint}", server.Endpoint());
     m_GameDataTemplate = ReadFixture(fixtureDir, "fetchGameData/default.json");
-    std::error_code listing;
-    for (const auto& file : std::filesystem::directory_iterator(fixtureDir + "/fetchGameData", listing))
-        if (const auto name = file.path().filename(); name.extension() == ".json" && name != "default.json")
-            m_PlayerTemplates.emplace(name.stem().string(), ReadFixture(fixtureDir, "fetchGameData/" + name.string()));
+    LoadPlayerFixtures(fixtureDir);
     const std::string serverConfig = ReadFixture(fixtureDir, "server_config/main.json");
 
     const json::value list = json::parse(m_ServerListReply);
@@ -199,6 +187,21 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterCombatLab(tables);
     RegisterPromotion(tables);
     RegisterEquipment(tables);
+    RegisterTimePortal(tables);
+}
+
+void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(fixtureDir + "/fetchGameData", ec)) {
+        const std::filesystem::path& path = file.path();
+        if (path.extension() != ".json" || path.stem() == "default") continue;
+        m_PlayerTemplates[path.stem().string()] = ReadFixture(fixtureDir, "fetchGameData/" + path.filename().string());
+    }
+}
+
+const std::string& EntryService::TemplateOf(const std::string& uid) const {
+    auto it = m_PlayerTemplates.find(uid);
+    return it != m_PlayerTemplates.end() ? it->second : m_GameDataTemplate;
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

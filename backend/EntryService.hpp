@@ -34,7 +34,7 @@ public:
 
     // Fixture files under `fixtureDir`: "account/fetchServerList.json" (the reply of the list, whose
     // "{endpoint}" marks stand for this backend's address), "fetchGameData/default.json" (the game
-    // state every player starts from) and "server_config/main.json" (stored in each server's
+    // state every player starts from, unless "fetchGameData/<uid>.json" holds that player's) and "server_config/main.json" (stored in each server's
     // environment) and "battle/waveRewards.json" (the wave rewards per wave kind and chapter).
     // Registers the handlers of "account", "fetchUserData", "fetchGameData", the online check of
     // "data", "battle" and "warehouse". The mission and commander-level commands of "data" and the
@@ -122,6 +122,10 @@ private:
     // "expandCapacity", "levelUp" and "refreshEquipments" of "member", the level costs from the table
     // in `configDir` (none: level-ups refused); throws std::runtime_error for a malformed table.
     void RegisterMember(const std::string& configDir);
+    // "fetchGameData/<uid>.json" beside the default state: the first state of that player.
+    void LoadPlayerFixtures(const std::string& fixtureDir);
+    // The state a player starts from: its own fixture, else the default one.
+    const std::string& TemplateOf(const std::string& uid) const;
     // The stored game state of `uid` (the fixture's until changed), as JSON text; m_Mutex held.
     std::string& GameDataOf(const std::string& uid);
     // The start and end texts of an event: set by a test, else placed around today; m_Mutex held.
@@ -149,13 +153,14 @@ private:
     // "warehouse" "levelUpEquipment" and "equipmentReform" over the level, rarity, piece and entry
     // tables in `configDir`.
     void RegisterEquipment(const std::string& configDir);
+    // "data" "travel", "resetSTI", "reachRecordTime" and "battle" "fetchOfflineRewards",
+    // "receiveOfflineRewards"; the space-time tables come from `configDir`.
+    void RegisterTimePortal(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
     std::string m_GameDataTemplate;
     std::map<std::string, std::string> m_PlayerTemplates;  // by uid, from "fetchGameData/<uid>.json"
-    // The first state of a player: its own fixture, else the shared template.
-    const std::string& TemplateOf(const std::string& uid) const;
     std::vector<Server> m_Servers;
     mutable std::mutex m_Mutex;  // the handlers run on the backend's thread
     std::string m_MinimumVersion;

@@ -1,6 +1,7 @@
 #include "backend/StateEdit.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -165,6 +166,20 @@ std::string CounterText(const json::object& state, const char* key) {
     if (v->is_int64()) return v->as_int64() < 0 ? "0" : std::to_string(v->as_int64());
     if (v->is_uint64()) return std::to_string(v->as_uint64());
     return "0";
+}
+
+std::string IsoText(std::chrono::system_clock::time_point t) {
+    using namespace std::chrono;
+    const auto secs = floor<seconds>(t);
+    const auto day = floor<days>(secs);
+    const year_month_day date(day);
+    const hh_mm_ss time(secs - day);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld+00:00", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
+                  static_cast<long long>(time.seconds().count()));
+    return text;
 }
 
 }  // namespace backend::state

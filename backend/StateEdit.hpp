@@ -3,6 +3,7 @@
 // counters that may pass 64 bits.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ std::string AddDecimal(std::string digits, const std::string& addend);
 std::string AddDecimal(std::string digits, std::uint64_t count);
 std::string MultiplyDecimal(const std::string& digits, std::uint32_t factor);
 std::string HalveDecimal(const std::string& digits);  // rounded down
+// "YYYY-MM-DDThh:mm:ss+00:00".
+std::string IsoText(std::chrono::system_clock::time_point t);
+
 // The counter as decimal text, whether stored as text or as a number; 0 when missing or negative.
 std::string CounterText(const boost::json::object& state, const char* key);
 

@@ -23,6 +23,9 @@ public:
     // The constant velocity over lifetime given to the particles.
     Vector3 Velocity() const { return m_Velocity; }
     void SetVelocity(Vector3 v) { m_Velocity = v; }
+    // The factor on the velocity over lifetime.
+    float VelocitySpeedModifier() const { return m_VelocitySpeedModifier; }
+    void SetVelocitySpeedModifier(float factor) { m_VelocitySpeedModifier = factor; }
 
     // With children: every particle system below this object as well.
     void Play(bool withChildren = true);
@@ -38,6 +41,7 @@ protected:
 
 private:
     float m_Duration = 5;
+    float m_VelocitySpeedModifier = 1;
     bool m_Loop = false;
     bool m_PlayOnAwake = true;
     float m_SimulationSpeed = 1;

@@ -10,8 +10,8 @@
 namespace game {
 
 // What a refitted car adds; 自动推进速度加成 speeds the automatic advance (percent), 时空战车等级 gives
-// extra start waves.
-enum class CarAddition : int { 自动推进速度加成 = 0, 时空战车等级 = 4 };
+// extra start waves, 深度净化等级 adds levels of the travel's purification research.
+enum class CarAddition : int { 自动推进速度加成 = 0, 深度净化等级 = 3, 时空战车等级 = 4 };
 
 class CarRefitPage {
 public:

@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
-#include "engine/core/Time.hpp"
+#include <boost/describe/class.hpp>
+
 #include "game/data/GameData.hpp"
+#include "game/net/TcbUtil.hpp"
+#include "game/ui/HintMessagePanel.hpp"
 
 namespace game {
 
 namespace {
+struct ReachRecordTimeParam {
+    std::string command = "reachRecordTime";
+    std::string recordKey;
+};
+BOOST_DESCRIBE_STRUCT(ReachRecordTimeParam, (), (command, recordKey))
+
 std::int64_t ToInt64(const BigInteger& value) {
     static const BigInteger max = INT64_MAX;
     static const BigInteger min = INT64_MIN;
@@ -45,7 +55,18 @@ void AchievementManager::ModifyStat(StatType statType, const BigInteger& value) 
 
 void AchievementManager::UpdateReachRecordTime(const std::string& key) {
     if (!GameData::current) return;
-    GameData::current->statData.recordReachingTimeDict[key] = engine::Clock::UtcNow();
+    ReachRecordTimeAsync(key).Forget();
+}
+
+engine::Task<void> AchievementManager::ReachRecordTimeAsync(std::string key) {
+    // The call is made before the wait: a temporary inside a co_await expression is not safe here.
+    auto call = TcbUtil::CallFunctionAsync<DateTimeOffset>("data", ReachRecordTimeParam{.recordKey = key}, false, false);
+    JsonResponse<DateTimeOffset> reply = co_await call;
+    if (!reply.succeed()) {
+        HintMessagePanel::Show(reply.msg.value_or(""), HintLevel::Error);
+        co_return;
+    }
+    if (GameData::current) GameData::current->statData.recordReachingTimeDict[key] = reply.data;
 }
 
 }  // namespace game

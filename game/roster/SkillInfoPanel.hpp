@@ -11,7 +11,7 @@ namespace game {
 
 class BattleBehaviourBase;
 class CommanderSkillBase;
-class PersonalityConfig;
+struct PersonalityConfig;
 class SkillBase;
 
 class SkillInfoPanel : public UIPanelBase {

@@ -19,6 +19,9 @@
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/progression/InteractableCharacter.hpp"
 #include "game/progression/MainViewWidgets.hpp"
+#include "game/progression/RewardPopups.hpp"
+#include "game/progression/SpaceTimeInstitutePanel.hpp"
+#include "game/progression/TimePortalContent.hpp"
 #include "game/progression/hub/CharacterDialogGiftPanel.hpp"
 #include "game/progression/hub/FieldMap.hpp"
 #include "game/progression/hub/MainMap.hpp"
@@ -253,6 +256,9 @@ void RegisterMainViewContent() {
     RegisterCharacterDialogGiftContent();
     RegisterBattleEntranceContent();
     RegisterBattleTeamContent();
+    RegisterTimePortalContent();
+    RegisterSpaceTimeInstituteContent();
+    RegisterOfflineRewardContent();
     RegisterLeastScreen<BattleEntrancePanel>("战斗", false);
     RegisterMemberContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);

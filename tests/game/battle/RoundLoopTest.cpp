@@ -386,6 +386,7 @@ protected:
         canvas = testsupport::MakeCanvas("BattleCanvas");
         for (const char* command : {"uploadBattleTeam", "uploadLevelInfo"})
             Answer("battle", command, [](const backend::CallContext&) { return Ok("\"\""); });
+        Answer("data", "reachRecordTime", [](const backend::CallContext&) { return Ok("\"2026-01-01T00:00:00+00:00\""); });
         Answer("battle", "calculateRewards", [](const backend::CallContext&) {
             return Ok(R"([{"rewardType": 0, "count": 50, "itemId": 0, "rarity": 0}])");
         });
@@ -413,6 +414,7 @@ protected:
         EXPECT_EQ(GameData::current->currentLevel, 2);
         std::vector<std::string> expected{"uploadBattleTeam"};
         expected.insert(expected.end(), 10, "calculateRewards");
+        expected.push_back("reachRecordTime");  // the new top level's time
         expected.push_back("uploadLevelInfo");
         EXPECT_EQ(CallOrder(), expected);
         const std::string team = Calls("uploadBattleTeam").at(0);
