@@ -14,6 +14,10 @@
 #include "game/roster/BattleMemberSelector.hpp"
 #include "game/roster/BattleMemberSelectorItem.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
+#include "game/roster/CareerFilter.hpp"
+#include "game/roster/MemberDetailItem.hpp"
+#include "game/roster/MemberGridView.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "tests/game/roster/RosterMember.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
@@ -139,6 +143,62 @@ TEST_F(BattleMemberSelectorTest, DeadSnowFoxMembersAndCareerMismatchesInTraining
 
     chooser = Choose(BattleFieldType::战斗特训, 0, [](const game::CharacterData& m) { return m.uuid == "alive"; });
     EXPECT_EQ(Cells(chooser), "alive dead:职业不匹配 ");
+}
+
+TEST_F(BattleMemberSelectorTest, CellsAndSlotsDrawTheirMemberThroughTheDetailItem) {
+    auto a = Add(2001, "a", 7);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 0);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->gridView(), nullptr);
+    EXPECT_EQ(chooser->gridView()->contents(), chooser->characterDatas());
+    game::MemberDetailItem* detail = Cell(chooser, "a")->detailItem();
+    ASSERT_TRUE(detail && detail->m_NameLabel && detail->m_LevelLabel);
+    EXPECT_EQ(detail->m_NameLabel->GetText(), a->GetName());
+    EXPECT_EQ(detail->m_LevelLabel->GetText(), "7");
+    EXPECT_EQ(detail->CE(), a->CalculateCE());
+
+    Cell(chooser, "a")->OnShortPressed();
+    RunFor(0.5);
+    auto* panel = game::UIManager::FindPanel<BattleTeamPanel>();
+    game::BattleMemberItem* slot = panel->battleMemberItems()[0];
+    ASSERT_TRUE(slot->m_DetailItem && slot->m_DetailItem->m_NameLabel);
+    EXPECT_EQ(slot->m_DetailItem->m_NameLabel->GetText(), a->GetName());
+    EXPECT_TRUE(slot->m_DetailItem->m_InfoRoot->ActiveSelf());
+    DataBridge::LeaveTeam(a, BattleFieldType::主战场);
+    slot->SetData(nullptr);
+    EXPECT_FALSE(slot->m_DetailItem->m_InfoRoot->ActiveSelf()) << "an empty slot hides the information";
+}
+
+TEST_F(BattleMemberSelectorTest, TheCareerFilterRebuildsTheListForTheSameSlot) {
+    auto own = Add(2001, "own");
+    own->career = game::Career::突击兵;
+    Add(2002, "b")->career = game::Career::突击兵;
+    Add(2003, "c")->career = game::Career::枪炮手;
+    DataBridge::JoinTeam(own, 0, BattleFieldType::主战场);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 0);
+    ASSERT_TRUE(chooser && chooser->careerFilter());
+    game::CareerFilter* filter = chooser->careerFilter();
+    EXPECT_EQ(chooser->characterDatas().size(), 3u);
+
+    struct SelectorCareerCase {
+        game::CareerFilterItem* item;
+        std::string cells;
+    };
+    const SelectorCareerCase cases[] = {
+        {filter->careerItems()[1].Get(), "c "},
+        {filter->careerItems()[0].Get(), "own+leave b "},
+        {filter->m_AllFilterItem.Get(), ""},
+    };
+    for (const auto& c : cases) {
+        filter->OnCareerFilterItemSelected(c.item);
+        EXPECT_EQ(chooser->battleMemberItem()->index(), 0);
+        if (c.cells.empty()) {
+            EXPECT_EQ(chooser->characterDatas().size(), 3u);
+            EXPECT_EQ(chooser->characterDatas().front(), own);
+        } else {
+            EXPECT_EQ(Cells(chooser), c.cells);
+        }
+    }
 }
 
 }  // namespace
