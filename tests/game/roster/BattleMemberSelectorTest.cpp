@@ -15,6 +15,10 @@
 #include "game/roster/BattleMemberSelectorItem.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
 #include "game/roster/CareerFilter.hpp"
+#include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/MemberPanel.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -199,6 +203,27 @@ TEST_F(BattleMemberSelectorTest, TheCareerFilterRebuildsTheListForTheSameSlot) {
             EXPECT_EQ(Cells(chooser), c.cells);
         }
     }
+}
+
+TEST_F(BattleMemberSelectorTest, ALongPressShowsTheCellsFigureAndRedrawsTheCellOnHide) {
+    game::RegisterBattleFigureContent();
+    Finish(game::CharacterFactory::PreloadAsync());
+    game::RegisterMemberContent();
+    auto a = Add(2001, "a", 3);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 0);
+    ASSERT_NE(chooser, nullptr);
+    BattleMemberSelectorItem* cell = Cell(chooser, "a");
+    ASSERT_TRUE(cell && cell->detailItem()->animator());
+    Finish(cell->OnLongPressed());
+    ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::CharacterInfoPanel>(); }));
+    auto* info = game::UIManager::FindPanel<game::CharacterInfoPanel>();
+    EXPECT_EQ(info->data(), a);
+    EXPECT_EQ(info->referenceAnimator(), cell->detailItem()->animator());
+    a->level = 9;
+    EXPECT_EQ(cell->detailItem()->m_LevelLabel->GetText(), "3");
+    game::UIManager::Hide<game::CharacterInfoPanel>();
+    EXPECT_EQ(cell->detailItem()->m_LevelLabel->GetText(), "9");
+    ASSERT_TRUE(Until([info] { return !info->isUploading(); }));
 }
 
 }  // namespace
