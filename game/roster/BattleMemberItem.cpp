@@ -13,6 +13,7 @@
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/BattleMemberSelector.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/MemberDetailItem.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
@@ -53,7 +54,7 @@ std::vector<BattleMemberItem*> BattleMemberItem::CreateSlots(engine::GameObject*
         rect->SetSizeDelta(SLOT_SIZE);
         rect->SetAnchoredPosition({COLUMN * static_cast<float>(i % 3 - 1), i < 3 ? ROW : -ROW});
         go->AddComponent<engine::Image>();
-        engine::Text* name = MakeLabel("NameLabel", go, "");
+        MemberDetailItem* detail = MakeMemberDetailItem(engine::GameObject::CreateUI("DetailItem", go));
         engine::GameObject* add = MakeLabel("AddIcon", go, "+")->GetGameObject();
         engine::GameObject* lock = engine::GameObject::CreateUI("LockObject", go);
         engine::Text* unlock = MakeLabel("UnLockLabel", lock, "");
@@ -61,7 +62,7 @@ std::vector<BattleMemberItem*> BattleMemberItem::CreateSlots(engine::GameObject*
         // The fields are set before the slot wakes, which reads the unlock label.
         go->SetActive(false);
         auto* slot = go->AddComponent<BattleMemberItem>();
-        slot->m_NameLabel = name;
+        slot->m_DetailItem = detail;
         slot->m_AddIcon = add;
         slot->m_UnLockLabel = unlock;
         slot->m_LockObject = lock;
@@ -127,13 +128,9 @@ void BattleMemberItem::RefreshAddIcon() {
 }
 
 void BattleMemberItem::RefreshDetail() {
-    if (!m_NameLabel) return;
-    if (!m_Data) {
-        m_NameLabel->SetText("");
-        return;
-    }
+    if (!m_DetailItem) return;
     const OverrideScope scope(attributeOverrideData.get(), battleFieldType);
-    m_NameLabel->SetText(m_Data->GetLevelString() + " " + m_Data->GetName());
+    m_DetailItem->Refresh(m_Data, battleFieldType);
 }
 
 void BattleMemberItem::SetIsLocked(bool locked) {
@@ -167,7 +164,8 @@ engine::Task<void> BattleMemberItem::OpenInfoAsync(bool isViewMode) {
     auto member = m_Data;
     CharacterInfoPanel* panel = co_await UIManager::ShowAsync<CharacterInfoPanel>(true);
     if (!panel || !self) co_return;
-    panel->SetData(member, nullptr, isViewMode, attributeOverrideData, battleFieldType);
+    panel->SetData(member, m_DetailItem ? m_DetailItem->animator() : nullptr, isViewMode, attributeOverrideData,
+                   battleFieldType);
     if (!isViewMode)
         UIPanelExtension::OnHideStarted(panel, [self] {
             if (self) self->RefreshDetail();

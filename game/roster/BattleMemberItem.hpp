@@ -21,6 +21,7 @@ class Text;
 namespace game {
 
 class LongPressedEventTrigger;
+class MemberDetailItem;
 struct AttributeOverrideData;
 struct CharacterData;
 
@@ -79,7 +80,7 @@ public:
     engine::Vector2 initialPosition;
 
     // Content.
-    engine::Text* m_NameLabel = nullptr;  // level and name, empty for an empty slot
+    engine::Ref<MemberDetailItem> m_DetailItem;  // the member's figure and information
     engine::GameObject* m_AddIcon = nullptr;
     engine::Text* m_UnLockLabel = nullptr;
 

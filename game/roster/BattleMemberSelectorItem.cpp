@@ -13,6 +13,7 @@
 #include "game/roster/BattleMemberSelector.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/MemberDetailItem.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -22,8 +23,6 @@
 namespace game {
 
 namespace {
-constexpr int FULL_HP = 100;
-
 bool IsTrainingField(BattleFieldType field) {
     return field == BattleFieldType::战斗特训 || field == BattleFieldType::技术特训 || field == BattleFieldType::策略特训;
 }
@@ -34,21 +33,19 @@ BattleMemberSelectorItem* BattleMemberSelectorItem::Create(engine::GameObject* p
     go->AddComponent<engine::Image>();
     go->AddComponent<engine::CanvasGroup>();
     go->AddComponent<LongPressedEventTrigger>();
-    engine::Text* name = MakeLabel("NameLabel", go, "");
-    engine::Button* leave = MakeButton("LeaveTeamButton", go, StringExtensions::Translate("下阵"));
-    leave->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -60});
-    engine::GameObject* block = engine::GameObject::CreateUI("Block", go);
-    MakeLabel("Label", block, "");
-    auto* item = go->AddComponent<BattleMemberSelectorItem>();
-    item->m_NameLabel = name;
-    item->m_LeaveTeamButton = leave;
-    item->m_Block = block;
-    return item;
+    MakeMemberDetailItem(go);
+    MakeButton("LeaveTeamButton", go, StringExtensions::Translate("下阵"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -60});
+    MakeLabel("Label", engine::GameObject::CreateUI("Block", go), "");
+    return go->AddComponent<BattleMemberSelectorItem>();
 }
 
 void BattleMemberSelectorItem::Initialize() {
     if (m_Initialized) return;
     m_Initialized = true;
+    if (!m_LeaveTeamButton)
+        if (engine::GameObject* leave = GetGameObject()->Find("LeaveTeamButton"))
+            m_LeaveTeamButton = leave->GetComponent<engine::Button>();
+    if (!m_Block) m_Block = GetGameObject()->Find("Block");
     m_CanvasGroup = GetComponent<engine::CanvasGroup>();
     m_LongPressedTrigger = GetComponent<LongPressedEventTrigger>();
     if (m_LongPressedTrigger) {
@@ -71,31 +68,12 @@ void BattleMemberSelectorItem::Refuse(const char* reason) {
     m_LockReason = reason;
 }
 
-int BattleMemberSelectorItem::HpPercent(const CharacterData& data, BattleFieldType field) {
-    if (field != BattleFieldType::雪狐行动 || !GameData::current) return FULL_HP;
-    const auto& hp = GameData::current->specialEventData.memberHpDict;
-    const auto it = hp.find(data.uuid);
-    return it == hp.end() ? FULL_HP : it->second;
-}
-
-void BattleMemberSelectorItem::Redraw() {
-    if (!m_NameLabel) return;
-    if (!m_Data) {
-        m_NameLabel->SetText("");
-        return;
-    }
-    BattleMemberItem* slot = m_Selector ? m_Selector->battleMemberItem() : nullptr;
-    CharacterData::BeginOverrideAttribute(slot ? slot->attributeOverrideData.get() : nullptr, battleFieldType);
-    m_NameLabel->SetText(m_Data->GetLevelString() + " " + m_Data->GetName());
-    CharacterData::EndOverrideAttribute();
-}
-
 void BattleMemberSelectorItem::UpdateContent(std::shared_ptr<CharacterData> member) {
     if (!m_Selector) m_Selector = GetComponentInParent<BattleMemberSelector>();
     BattleMemberItem* slot = m_Selector ? m_Selector->battleMemberItem() : nullptr;
-    if (slot) battleFieldType = slot->battleFieldType;
-    m_Data = std::move(member);
-    Redraw();
+    if (slot) SetBattleFieldType(slot->battleFieldType);
+    const BattleFieldType battleFieldType = this->battleFieldType();
+    MemberCellBase::UpdateContent(std::move(member));
     m_IsInBattle = m_Data && DataBridge::TeamIndexOf(m_Data, battleFieldType) != -1;
     if (m_LeaveTeamButton) m_LeaveTeamButton->GetGameObject()->SetActive(m_IsInBattle);
     SetCanSelect(true);
@@ -112,7 +90,7 @@ void BattleMemberSelectorItem::UpdateContent(std::shared_ptr<CharacterData> memb
     }
     if (m_CanSelect && isMutexField(*m_Data, battleFieldType)) Refuse(LOCK_REASON_PROPULSION_MUTEX);
     if (!m_CanSelect) return;
-    if (HpPercent(*m_Data, battleFieldType) <= 0) Refuse(LOCK_REASON_ZERO_HP);
+    if (m_DetailItem && m_DetailItem->hpPercent() <= 0) Refuse(LOCK_REASON_ZERO_HP);
     if (IsTrainingField(battleFieldType))
         if (auto* panel = UIManager::FindPanel<BattleTeamPanel>(); panel && panel->memberFilter &&
                                                                    !panel->memberFilter(*m_Data))
@@ -148,11 +126,16 @@ engine::Task<void> BattleMemberSelectorItem::OnLongPressed() {
     if (!m_Data) co_return;
     engine::Ref<BattleMemberSelectorItem> self(this);
     auto member = m_Data;
+    BattleMemberItem* slot = m_Selector ? m_Selector->battleMemberItem() : nullptr;
+    const BattleFieldType field = slot ? slot->battleFieldType : battleFieldType();
+    std::shared_ptr<const AttributeOverrideData> context = slot ? slot->attributeOverrideData : nullptr;
     CharacterInfoPanel* panel = co_await UIManager::ShowAsync<CharacterInfoPanel>(true);
     if (!panel || !self) co_return;
-    panel->SetData(member, nullptr, false, nullptr, battleFieldType);
-    UIPanelExtension::OnHideStarted(panel, [self] {
-        if (self) self->Redraw();
+    panel->SetData(member, m_DetailItem ? m_DetailItem->animator() : nullptr, false, context, field);
+    UIPanelExtension::OnHideStarted(panel, [self, context, field] {
+        if (!self || !self->m_DetailItem) return;
+        const CharacterData::AttributeOverrideScope scope(context.get(), field);
+        self->m_DetailItem->Refresh(self->m_Data, field);
     });
 }
 

@@ -10,11 +10,11 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/battle/BattleFieldType.hpp"
+#include "game/roster/MemberCellBase.hpp"
 
 namespace engine {
 class Button;
 class CanvasGroup;
-class Text;
 }  // namespace engine
 
 namespace game {
@@ -23,18 +23,18 @@ class BattleMemberSelector;
 class LongPressedEventTrigger;
 struct CharacterData;
 
-class BattleMemberSelectorItem : public engine::Component {
+class BattleMemberSelectorItem : public MemberCellBase {
 public:
     static constexpr const char* LOCK_REASON_MEMBER_EXIST = "相同角色只能出战一个";
     static constexpr const char* LOCK_REASON_ZERO_HP = "队员已阵亡";
     static constexpr const char* LOCK_REASON_CAREER_MISMATCH = "职业不匹配";
     static constexpr const char* LOCK_REASON_PROPULSION_MUTEX = "自动推进中的相同角色只能出战一个";
 
-    // A cell under `parent`: the label, the leave button and the cover.
+    // A cell under `parent`: the member's detail item, the leave button and the cover.
     static BattleMemberSelectorItem* Create(engine::GameObject* parent);
-    void Initialize();
+    void Initialize() override;
     // Shows the member for the chooser's slot and decides whether it may be chosen.
-    void UpdateContent(std::shared_ptr<CharacterData> characterData);
+    void UpdateContent(std::shared_ptr<CharacterData> characterData) override;
     void OnShortPressed();
     engine::Task<void> OnLongPressed();
     void OnLevaeTeamBtnClick();
@@ -42,26 +42,17 @@ public:
     bool isMutexField(const CharacterData& data, BattleFieldType field) const;
     bool canSelect() const { return m_CanSelect; }
     void SetCanSelect(bool canSelect);
-    // The remaining hp percent of the snow-fox operation for field 2, else 100.
-    static int HpPercent(const CharacterData& data, BattleFieldType field);
 
-    const std::shared_ptr<CharacterData>& data() const { return m_Data; }
     const std::string& lockReason() const { return m_LockReason; }
     bool isInBattle() const { return m_IsInBattle; }
-    BattleFieldType battleFieldType = BattleFieldType::主战场;
 
-    engine::Text* m_NameLabel = nullptr;
+    // Content; where unset, the children "LeaveTeamButton" and "Block".
     engine::Button* m_LeaveTeamButton = nullptr;
     engine::GameObject* m_Block = nullptr;
 
-protected:
-    void Awake() override { Initialize(); }
-
 private:
     void Refuse(const char* reason);
-    void Redraw();
 
-    std::shared_ptr<CharacterData> m_Data;
     BattleMemberSelector* m_Selector = nullptr;
     LongPressedEventTrigger* m_LongPressedTrigger = nullptr;
     engine::CanvasGroup* m_CanvasGroup = nullptr;

@@ -3,7 +3,9 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/roster/BattleMemberSelector.hpp"
-#include "game/roster/BattleMemberSelectorGridView.hpp"
+#include "game/roster/BattleMemberSelectorItem.hpp"
+#include "game/roster/CareerFilter.hpp"
+#include "game/roster/MemberGridView.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
@@ -38,7 +40,10 @@ void BuildSelector(GameObject* root) {
     GameObject* hint = MakeLabel("NoMemberHint", window, Tr("暂无可上阵的队员"))->GetGameObject();
     hint->SetActive(false);
     Place(MakeButton("HireButton", window, Tr("招募"))->GetGameObject(), {-450, 320});
-    BattleMemberSelectorGridView::Make(window, "GridView", {1000, 560}, CELLS_PER_ROW);
+    Place(MakeCareerFilter(window)->GetGameObject(), {-500, 260});
+    MemberGridView* grid = MemberGridView::Make(window, "GridView", {1000, 500}, CELLS_PER_ROW);
+    Place(grid->GetGameObject(), {0, -40});
+    grid->SetCellPrefab([](GameObject* cellParent) -> MemberCellBase* { return BattleMemberSelectorItem::Create(cellParent); });
     GameObject* close = MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject();
     Place(close, {490, 320});
     close->AddComponent<HidePanelOnClick>();

@@ -7,6 +7,7 @@
 #include "game/roster/CharacterPromotionPanel.hpp"
 #include "game/roster/FastPromotionPanel.hpp"
 #include "game/roster/ItemSpawner.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/roster/PromotionConfirmPanel.hpp"
 #include "game/roster/RollbackConfirmPanel.hpp"
 #include "game/roster/RollbackPage.hpp"
@@ -43,6 +44,7 @@ GameObject* MakeItemList(const char* name, GameObject* parent, engine::Vector2 p
 GameObject* MakeMaterialItem(GameObject* parent) {
     GameObject* go = MakeButton("MaterialItem", parent, "")->GetGameObject();
     go->GetRectTransform()->SetSizeDelta({160, 160});
+    MakeMemberSimpleItem(go);
     MakeLabel("Rarity", go, "");
     MakeLabel("Career", go, "");
     MakeLabel("LevelGo", go, "")->GetGameObject()->SetActive(false);
@@ -59,6 +61,7 @@ void BuildPromotionPage(GameObject* pages) {
     Place(page->FindChild("GridView"), {350, -40});
     GameObject* target = Place(MakeButton("TargetItem", page, "")->GetGameObject(), {-600, 200});
     target->GetRectTransform()->SetSizeDelta({200, 200});
+    MakeMemberSimpleItem(target);
     for (const char* label : {"Rarity", "Career", "TitleLabel", "NameLabel", "SkillItem"}) MakeLabel(label, target, "");
     target->AddComponent<CharacterTargetItem>();
     MakeItemList<engine::HorizontalLayoutGroup>("MaterialSlots", page, {-600, -50}, {520, 160}, MakeMaterialItem);

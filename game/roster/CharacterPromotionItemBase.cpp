@@ -11,7 +11,9 @@
 #include "game/battle/skills/SkillType.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
@@ -44,6 +46,7 @@ engine::Subscription ListenClick(engine::GameObject* root, const char* path, std
 // ---- base ----
 
 void CharacterPromotionItemBase::Awake() {
+    MemberItemCellBase::Awake();
     m_Label = LabelOf(GetGameObject(), "Label");
     m_Rarity = LabelOf(GetGameObject(), "Rarity");
     m_Career = LabelOf(GetGameObject(), "Career");
@@ -51,13 +54,15 @@ void CharacterPromotionItemBase::Awake() {
         m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
 }
 
-void CharacterPromotionItemBase::SetCharacter(std::shared_ptr<CharacterData> data) {
-    m_CharacterData = std::move(data);
-    if (m_Label)
-        m_Label->SetText(m_CharacterData ? m_CharacterData->GetLevelString() + " " + m_CharacterData->GetName() : "");
-    if (m_Career)
-        m_Career->SetText(m_CharacterData ? StringExtensions::Translate(EnumName(m_CharacterData->career)) : "");
-    SetShownRarity(m_CharacterData ? m_CharacterData->rarity : 0);
+void CharacterPromotionItemBase::OnDataChanged(const std::shared_ptr<CharacterData>& data) {
+    if (m_Label) m_Label->SetText(data ? data->GetLevelString() + " " + data->GetName() : "");
+    if (m_Career) m_Career->SetText(data ? StringExtensions::Translate(EnumName(data->career)) : "");
+    SetShownRarity(data ? data->rarity : 0);
+    ShowFigure(data != nullptr);
+}
+
+void CharacterPromotionItemBase::ShowFigure(bool shown) {
+    if (m_ItemBase && m_ItemBase->characterRoot) m_ItemBase->characterRoot->SetActive(shown);
 }
 
 void CharacterPromotionItemBase::SetShownRarity(int rarity) {
@@ -132,6 +137,10 @@ void CharacterMaterialItem::ShowState() {
         // An empty self slot shows the target's own figure, an empty normal slot its career icon.
         if (m_Label) m_Label->SetText(isSelf && m_Target ? m_Target->GetName() : "");
         if (m_Career) m_Career->SetText("");
+        const bool ownFigure = isSelf && m_Target && m_ItemBase;
+        ShowFigure(ownFigure);
+        if (ownFigure)
+            if (CharacterAnimator* figure = m_ItemBase->characterAnimator()) figure->Init(m_Target);
     }
     if (m_NormalIcon) {
         m_NormalIcon->GetGameObject()->SetActive(empty && !isSelf);
@@ -159,24 +168,24 @@ void CharacterPromotionItemCell::Awake() {
 }
 
 void CharacterPromotionItemCell::UpdateContent(std::shared_ptr<CharacterPromotionItemData> data) {
-    m_Data = std::move(data);
-    SetCharacter(m_Data ? m_Data->characterData : nullptr);
+    m_ItemData = std::move(data);
+    SetCharacter(m_ItemData ? m_ItemData->characterData : nullptr);
     using Status = CharacterPromotionItemData::Status;
-    const Status status = m_Data ? m_Data->status : Status::Normal;
-    SetActive(m_IsTop, m_Data && m_Data->isMaxRarity);
-    SetActive(m_CanBeMaterial, m_Data && status == Status::CanBeMaterial);
-    SetActive(m_BeTarget, m_Data && status == Status::AsTarget);
-    SetActive(m_BeMaterial, m_Data && status == Status::AsMaterial);
-    SetActive(m_Block, m_Data && status == Status::Block);
-    SetActive(m_CanPromote, m_Data && (status == Status::CanPromote || status == Status::Recommend));
+    const Status status = m_ItemData ? m_ItemData->status : Status::Normal;
+    SetActive(m_IsTop, m_ItemData && m_ItemData->isMaxRarity);
+    SetActive(m_CanBeMaterial, m_ItemData && status == Status::CanBeMaterial);
+    SetActive(m_BeTarget, m_ItemData && status == Status::AsTarget);
+    SetActive(m_BeMaterial, m_ItemData && status == Status::AsMaterial);
+    SetActive(m_Block, m_ItemData && status == Status::Block);
+    SetActive(m_CanPromote, m_ItemData && (status == Status::CanPromote || status == Status::Recommend));
     if (m_CanPromote)
         if (engine::Text* mark = m_CanPromote->GetComponent<engine::Text>())
             mark->SetText(StringExtensions::Translate(status == Status::Recommend ? "推荐" : "可进阶"));
 }
 
 void CharacterPromotionItemCell::OnClick() {
-    if (!m_Data) return;
-    if (CharacterPromotionPanel* p = panel()) p->OnBottomItemClickCallback(m_Data->index);
+    if (!m_ItemData) return;
+    if (CharacterPromotionPanel* p = panel()) p->OnBottomItemClickCallback(m_ItemData->index);
 }
 
 // ---- grid ----
@@ -188,6 +197,7 @@ CharacterPromotionItemGridView* CharacterPromotionItemGridView::Make(engine::Gam
     auto* view = go->AddComponent<CharacterPromotionItemGridView>();
     view->SetCellPrefab([](engine::GameObject* cellParent) {
         engine::GameObject* cell = MakeButton("PromotionCell", cellParent, "")->GetGameObject();
+        MakeMemberSimpleItem(cell);
         MakeLabel("Rarity", cell, "");
         MakeLabel("Career", cell, "");
         const std::pair<const char*, const char*> marks[] = {{"CanBeMaterial", "可作材料"},

@@ -1,5 +1,5 @@
 // The member items of the promotion panel: the base that shows a member (level, name, rarity stars,
-// career), the target item, the material slots, the grid cell with its state marks and the grid,
+// career, and figure and icons through its simple member item), the target item, the material slots, the grid cell with its state marks and the grid,
 // and the promoted preview of a fast-promotion row.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/roster/CharacterPromotionItemData.hpp"
+#include "game/roster/MemberItemCellBase.hpp"
 #include "game/ui/RecordGridView.hpp"
 
 namespace engine {
@@ -24,11 +25,12 @@ class CharacterPromotionPanel;
 // empty subscription when there is no such button.
 engine::Subscription ListenClick(engine::GameObject* root, const char* path, std::function<void()> action);
 
-class CharacterPromotionItemBase : public engine::Component {
+class CharacterPromotionItemBase : public MemberItemCellBase<CharacterPromotionItemData> {
 public:
-    // Shows the member at its own rarity; null empties the item.
-    void SetCharacter(std::shared_ptr<CharacterData> data);
-    const std::shared_ptr<CharacterData>& characterData() const { return m_CharacterData; }
+    // Shows the member at its own rarity; null empties the item and hides its figure.
+    void SetCharacter(std::shared_ptr<CharacterData> data) { SetData(std::move(data)); }
+    const std::shared_ptr<CharacterData>& characterData() const { return data(); }
+    void OnDataChanged(const std::shared_ptr<CharacterData>& data) override;
     // The stars shown, which may differ from the member's.
     int shownRarity() const { return m_ShownRarity; }
     // The loaded promotion panel, found on first use and kept.
@@ -37,6 +39,8 @@ public:
 protected:
     void Awake() override;
     void SetShownRarity(int rarity);
+    // Shows or hides the simple item's figure.
+    void ShowFigure(bool shown);
     virtual void OnClick() {}
 
     engine::Ref<engine::Text> m_Label;   // level and name
@@ -44,7 +48,6 @@ protected:
     engine::Ref<engine::Text> m_Career;  // the career icon's name
 
 private:
-    std::shared_ptr<CharacterData> m_CharacterData;
     int m_ShownRarity = 0;
     engine::Ref<CharacterPromotionPanel> m_Panel;
     engine::Subscription m_ClickListener;
@@ -97,8 +100,8 @@ private:
 
 class CharacterPromotionItemCell : public CharacterPromotionItemBase {
 public:
-    void UpdateContent(std::shared_ptr<CharacterPromotionItemData> data);
-    const std::shared_ptr<CharacterPromotionItemData>& data() const { return m_Data; }
+    void UpdateContent(std::shared_ptr<CharacterPromotionItemData> data) override;
+    const std::shared_ptr<CharacterPromotionItemData>& itemData() const { return m_ItemData; }
 
 protected:
     void Awake() override;
@@ -111,7 +114,7 @@ private:
     engine::Ref<engine::GameObject> m_Block;
     engine::Ref<engine::GameObject> m_IsTop;
     engine::Ref<engine::GameObject> m_CanPromote;  // its animation plays for a recommendation
-    std::shared_ptr<CharacterPromotionItemData> m_Data;
+    std::shared_ptr<CharacterPromotionItemData> m_ItemData;
 };
 
 class CharacterPromotionItemGridView : public RecordGridView<CharacterPromotionItemData, CharacterPromotionItemCell> {

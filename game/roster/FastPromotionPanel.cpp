@@ -8,6 +8,7 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/roster/CharacterNormalItem.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/ItemSpawner.hpp"
 #include "game/shop/WelfarePageMission.hpp"
@@ -28,6 +29,7 @@ engine::GameObject* MakePlus(engine::GameObject* parent) { return MakeLabel("Plu
 
 engine::GameObject* MakeNormalMemberItem(engine::GameObject* parent, const std::string& name) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    MakeMemberSimpleItem(go);
     go->AddComponent<CharacterNormalItem>()->label = MakeLabel("Label", go, "");
     return go;
 }
@@ -40,6 +42,7 @@ engine::GameObject* MakeFastPromotionRow(engine::GameObject* parent) {
     MakeNormalMemberItem(container, "MaterialItem");
     MakeLabel("Arrow", container, "→");
     engine::GameObject* promoted = engine::GameObject::CreateUI("PromotedItem", container);
+    MakeMemberSimpleItem(promoted);
     MakeLabel("Label", promoted, "");
     MakeLabel("Rarity", promoted, "");
     promoted->AddComponent<FastPromotionPrepareItem>();

@@ -31,6 +31,9 @@ public:
 
 protected:
     void Awake() override;
+    // Reports the drawn member's combat power as the highest member combat power when it beats the
+    // recorded one.
+    void UpdateMaxMemberCE() const;
 
     std::shared_ptr<CharacterData> m_Data;
 

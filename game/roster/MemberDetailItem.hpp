@@ -58,4 +58,8 @@ private:
     BigInteger m_CE = 0;
 };
 
+// The detail item's tree on `holder`: figure root, information with its labels, icons, rarity and
+// hit-point bar, and the item itself.
+MemberDetailItem* MakeMemberDetailItem(engine::GameObject* holder);
+
 }  // namespace game

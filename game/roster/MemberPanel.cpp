@@ -11,7 +11,6 @@
 #include "game/data/GameData.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/driving/DrivingGameManager.hpp"
-#include "game/progression/AchievementManager.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
@@ -59,9 +58,7 @@ void MemberCell::SetData(std::shared_ptr<CharacterData> member) {
     if (m_FreeIcon) m_FreeIcon->SetActive(m_Data && !inTeam);
     // Any slot: the warehouse may hold a better piece for one of them.
     if (m_RedDot) m_RedDot->SetIsShow(inTeam && m_Data->HaveBetterEquipment(static_cast<EquipmentPosition>(-1)));
-    if (!m_Data || !m_DetailItem || !GameData::current) return;
-    if (m_DetailItem->CE() > GameData::current->statData.maxMemberCE)
-        AchievementManager::ModifyStat(StatType::最高队员战斗力, m_DetailItem->CE());
+    UpdateMaxMemberCE();
 }
 
 void MemberCell::OnClick() {

@@ -133,10 +133,9 @@ void RegisterMemberIcons() {
 }
 }  // namespace
 
-GameObject* MakeMemberCell(GameObject* parent) {
-    GameObject* cell = MakeButton("MemberCell", parent, "")->GetGameObject();
-    GameObject::CreateUI("CharacterRoot", cell);
-    GameObject* info = GameObject::CreateUI("InfoRoot", cell);
+MemberDetailItem* MakeMemberDetailItem(GameObject* holder) {
+    GameObject::CreateUI("CharacterRoot", holder);
+    GameObject* info = GameObject::CreateUI("InfoRoot", holder);
     MakeLabel("NameLabel", info, "");
     MakeLabel("LevelLabel", info, "");
     MakeLabel("CELabel", info, "");
@@ -147,12 +146,17 @@ GameObject* MakeMemberCell(GameObject* parent) {
     auto* bar = slider->AddComponent<engine::Slider>();
     bar->SetMaxValue(static_cast<float>(MemberDetailItem::FULL_HP_PERCENT));
     bar->SetInteractable(false);
+    return holder->AddComponent<MemberDetailItem>();
+}
+
+GameObject* MakeMemberCell(GameObject* parent) {
+    GameObject* cell = MakeButton("MemberCell", parent, "")->GetGameObject();
+    MakeMemberDetailItem(cell);
     MakeLabel("BattleIcon", cell, Tr("出战中"))->GetGameObject()->SetActive(false);
     MakeLabel("FreeIcon", cell, Tr("空闲中"))->GetGameObject()->SetActive(false);
     GameObject* dotHolder = GameObject::CreateUI("RedDot", cell);
     engine::Text* dot = MakeLabel("Dot", dotHolder, "●");
     dotHolder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = dot->GetGameObject()});
-    cell->AddComponent<MemberDetailItem>();
     cell->AddComponent<MemberCell>();
     return cell;
 }

@@ -24,6 +24,14 @@ CharacterAnimator* KeptFigure(engine::Ref<CharacterAnimator>& kept, engine::Game
     return kept.Get();
 }
 
+MemberSimpleItemBase* MakeMemberSimpleItem(engine::GameObject* parent) {
+    engine::GameObject* item = engine::GameObject::CreateUI("MemberItem", parent);
+    engine::GameObject::CreateUI("CharacterRoot", item);
+    engine::GameObject::CreateUI("CareerIcon", item)->AddComponent<engine::Image>();
+    engine::GameObject::CreateUI("PersonalityIcon", item)->AddComponent<engine::Image>();
+    return item->AddComponent<MemberSimpleItemBase>();
+}
+
 void MemberSimpleItemBase::Awake() {
     engine::GameObject* root = GetGameObject();
     const auto find = [root](const char* name) { return root->Find(name); };

@@ -39,6 +39,9 @@ private:
     engine::Ref<CharacterAnimator> m_CharacterAnimator;
 };
 
+// A simple member item named "MemberItem" under `parent`: its figure root and its career and personality
+// icons.
+MemberSimpleItemBase* MakeMemberSimpleItem(engine::GameObject* parent);
 // The career and personality icons of a member, as the member cells show them.
 void LoadMemberIcons(const CharacterData& member, engine::Image* careerIcon, engine::Image* personalityIcon);
 // The figure a cell keeps: `kept`, else the first below `cell`, else one from the pool under `root`,

@@ -6,7 +6,9 @@
 #include "game/data/GameData.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/roster/RollbackConfirmPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -39,6 +41,7 @@ void RollbackTargetItem::Awake() {
     engine::GameObject* root = GetGameObject();
     m_InfoRoot = root->FindChild("InfoRoot");
     m_AddIcon = root->FindChild("AddIcon");
+    m_CharacterRoot = root->Find("InfoRoot/CharacterRoot");
     m_NameLabel = LabelOf(root, "InfoRoot/NameLabel");
     m_TitleLabel = LabelOf(root, "InfoRoot/TitleLabel");
     m_LevelLabel = LabelOf(root, "InfoRoot/LevelLabel");
@@ -56,6 +59,7 @@ void RollbackTargetItem::SetData(std::shared_ptr<CharacterRollbackData> data) {
     if (m_AddIcon) m_AddIcon->SetActive(member == nullptr);
     if (auto* image = GetComponent<engine::Image>(); image && !member) image->SetColor(engine::Color::White());
     if (!member) return;
+    if (CharacterAnimator* figure = animator()) figure->Init(member);
     if (m_NameLabel) m_NameLabel->SetText(member->GetName());
     if (m_TitleLabel) m_TitleLabel->SetText(member->GetTitle());
     if (m_LevelLabel) m_LevelLabel->SetText(std::to_string(member->level));
@@ -64,6 +68,10 @@ void RollbackTargetItem::SetData(std::shared_ptr<CharacterRollbackData> data) {
     if (m_PersonalityIcon)
         m_PersonalityIcon->SetText(
             member->config() ? StringExtensions::Translate(EnumName(member->config()->personality)) : "");
+}
+
+CharacterAnimator* RollbackTargetItem::animator() {
+    return KeptFigure(m_Animator, GetGameObject(), m_CharacterRoot.Get());
 }
 
 void RollbackTargetItem::HideNameAndTitle() {
@@ -80,6 +88,7 @@ void CharacterRollbackCell::Awake() {
     m_Label = LabelOf(GetGameObject(), "Label");
     m_RarityItem = LabelOf(GetGameObject(), "RarityItem");
     m_SelectedObject = GetGameObject()->FindChild("SelectedObject");
+    m_CharacterRoot = GetGameObject()->FindChild("CharacterRoot");
     if (auto* button = GetComponent<engine::Button>())
         m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
 }
@@ -90,6 +99,12 @@ void CharacterRollbackCell::UpdateContent(std::shared_ptr<CharacterRollbackData>
     if (m_Label) m_Label->SetText(member ? member->GetLevelString() + " " + member->GetName() : "");
     if (m_RarityItem) m_RarityItem->SetText(member ? Stars(member->rarity) : "");
     if (m_SelectedObject) m_SelectedObject->SetActive(m_Data && m_Data->isSelected);
+    if (member)
+        if (CharacterAnimator* figure = characterAnimator()) figure->Init(member);
+}
+
+CharacterAnimator* CharacterRollbackCell::characterAnimator() {
+    return KeptFigure(m_CharacterAnimator, GetGameObject(), m_CharacterRoot.Get());
 }
 
 void CharacterRollbackCell::OnClick() {
@@ -103,6 +118,7 @@ CharacterRollbackGridView* CharacterRollbackGridView::Make(engine::GameObject* p
     auto* view = go->AddComponent<CharacterRollbackGridView>();
     view->SetCellPrefab([](engine::GameObject* cellParent) {
         engine::GameObject* cell = MakeButton("RollbackCell", cellParent, "")->GetGameObject();
+        engine::GameObject::CreateUI("CharacterRoot", cell);
         MakeLabel("RarityItem", cell, "");
         MakeLabel("SelectedObject", cell, "✓")->GetGameObject()->SetActive(false);
         return cell->AddComponent<CharacterRollbackCell>();
@@ -201,6 +217,7 @@ void RollbackPage::OnRollbackButtonClick() {
 engine::GameObject* MakeRollbackTargetItem(engine::GameObject* parent, const std::string& name) {
     engine::GameObject* card = MakeButton(name, parent, "")->GetGameObject();
     engine::GameObject* info = engine::GameObject::CreateUI("InfoRoot", card);
+    engine::GameObject::CreateUI("CharacterRoot", info);
     for (const char* label : {"NameLabel", "TitleLabel", "LevelLabel", "RarityItem", "CareerIcon", "PersonalityIcon"})
         MakeLabel(label, info, "");
     MakeLabel("AddIcon", card, "+");

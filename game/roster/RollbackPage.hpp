@@ -21,6 +21,7 @@ class Toggle;
 
 namespace game {
 
+class CharacterAnimator;
 class RollbackPage;
 
 struct CharacterRollbackData {
@@ -28,7 +29,8 @@ struct CharacterRollbackData {
     bool isSelected = false;
 };
 
-// A member card: name, title, rarity, level, career and personality; empty it shows the add icon.
+// A member card: figure, name, title, rarity, level, career and personality; empty it shows the add
+// icon.
 class RollbackTargetItem : public engine::Component {
 public:
     const std::shared_ptr<CharacterRollbackData>& data() const { return m_Data; }
@@ -36,6 +38,9 @@ public:
     // Hides the name and title (the result cards).
     void HideNameAndTitle();
     void OnClick();
+    // The card's figure: the one below the card, else one from the pool under the character root;
+    // null before the figures are preloaded.
+    CharacterAnimator* animator();
 
     bool showOnly = false;  // the card ignores clicks
 
@@ -45,6 +50,8 @@ protected:
 private:
     engine::Ref<engine::GameObject> m_InfoRoot;
     engine::Ref<engine::GameObject> m_AddIcon;
+    engine::Ref<engine::GameObject> m_CharacterRoot;
+    engine::Ref<CharacterAnimator> m_Animator;
     engine::Ref<engine::Text> m_NameLabel;
     engine::Ref<engine::Text> m_TitleLabel;
     engine::Ref<engine::Text> m_LevelLabel;
@@ -60,11 +67,15 @@ public:
     void UpdateContent(std::shared_ptr<CharacterRollbackData> data);
     const std::shared_ptr<CharacterRollbackData>& data() const { return m_Data; }
     void OnClick();
+    // As the card's figure.
+    CharacterAnimator* characterAnimator();
 
 protected:
     void Awake() override;
 
 private:
+    engine::Ref<engine::GameObject> m_CharacterRoot;
+    engine::Ref<CharacterAnimator> m_CharacterAnimator;
     engine::Ref<engine::Text> m_Label;  // level and name
     engine::Ref<engine::Text> m_RarityItem;
     engine::Ref<engine::GameObject> m_SelectedObject;

@@ -70,11 +70,11 @@ std::string SynchroMemberCell::CooldownText(system_clock::duration remaining) {
 
 // ---- cell ----
 
-void SynchroMemberCell::Awake() {
+void SynchroMemberCell::Initialize() {
+    m_GameData = GameData::current;
     engine::GameObject* root = GetGameObject();
     const auto find = [root](const char* name) { return root->Find(name); };
     if (auto* go = find("SelfButton")) m_SelfButton = go->GetComponent<engine::Button>();
-    if (auto* go = find("SelfButton/Label")) m_Label = go->GetComponent<engine::Text>();
     if (auto* go = find("AddButton")) m_AddButton = go->GetComponent<engine::Button>();
     if (auto* go = find("CooldownButton")) m_CooldownButton = go->GetComponent<engine::Button>();
     if (auto* go = find("CooldownButton/Label")) m_CooldownLabel = go->GetComponent<engine::Text>();
@@ -109,11 +109,10 @@ system_clock::duration SynchroMemberCell::Remaining() const {
 
 bool SynchroMemberCell::IsCooling() const { return Remaining() > system_clock::duration::zero(); }
 
-void SynchroMemberCell::UpdateContent(std::shared_ptr<CharacterData> member) {
-    m_Data = std::move(member);
+void SynchroMemberCell::SetData(std::shared_ptr<CharacterData> member) {
+    MemberCellBase::SetData(std::move(member));
     const int slot = Index();
     const int capacity = GameData::current ? GameData::current->synchroCapacity : 0;
-    if (m_Label) m_Label->SetText(m_Data ? m_Data->GetLevelString() + " " + m_Data->GetName() : std::string());
 
     m_CooldownTimer.Dispose();
     const bool cooling = IsCooling();
@@ -138,6 +137,7 @@ void SynchroMemberCell::UpdateContent(std::shared_ptr<CharacterData> member) {
         Show(m_FreeIcon.Get(), false);
     }
     Show(m_LockIcon.Get(), slot >= capacity);
+    UpdateMaxMemberCE();
 }
 
 void SynchroMemberCell::OnCooldownTick() {

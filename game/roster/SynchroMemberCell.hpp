@@ -1,7 +1,7 @@
 // One slot of the synchro grid: locked (beyond the usable slots), free (a button adds a member),
 // occupied (a tap takes the member out) or cooling after its member left (a countdown; a tap offers
 // to clear it for snow-fox badges). Placing a member sets its level to the synchro level, taking it
-// out sets it back to 1.
+// out sets it back to 1. The member is drawn by the cell's detail item.
 #pragma once
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/reactive/Reactive.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/roster/MemberCellBase.hpp"
 
 namespace engine {
 class Button;
@@ -24,7 +25,7 @@ namespace game {
 
 struct GameData;
 
-class SynchroMemberCell : public engine::Component {
+class SynchroMemberCell : public MemberCellBase {
 public:
     static constexpr int REFRESH_COST = 10;  // snow-fox badges per started hour of cooldown left
 
@@ -33,8 +34,9 @@ public:
     // Translated "冷却中", then hours, minutes and seconds of `remaining` on the next line.
     static std::string CooldownText(std::chrono::system_clock::duration remaining);
 
-    // The grid binds the cell to its slot's member, or to none.
-    void UpdateContent(std::shared_ptr<CharacterData> member);
+    void Initialize() override;
+    // The grid binds the cell to its slot's member, or to none, and the slot is drawn.
+    void SetData(std::shared_ptr<CharacterData> member) override;
     // The slot index: the cell's index in its grid.
     int Index() const;
     void SelectStartMember();
@@ -45,7 +47,6 @@ public:
     // Redraws the member list and the synchro grid when the member panel is loaded.
     void RefreshMembers();
 
-    const std::shared_ptr<CharacterData>& data() const { return m_Data; }
     // The slot's cooldown runs now.
     bool IsCooling() const;
     const std::vector<std::shared_ptr<CharacterData>>& selectCharacters() const { return m_SelectCharacters; }
@@ -57,10 +58,6 @@ public:
     engine::Ref<engine::GameObject> m_FreeIcon;
     engine::Ref<engine::GameObject> m_LockIcon;
     engine::Ref<engine::Text> m_CooldownLabel;
-    engine::Ref<engine::Text> m_Label;  // level and name, empty without a member
-
-protected:
-    void Awake() override;
 
 private:
     // The cooldown left, zero or less when none runs.
@@ -71,7 +68,6 @@ private:
     engine::Task<void> FinishSynchroAsync(int slot, std::string uuid);
     engine::Task<void> ClearCooldownAsync(int slot, int cost);
 
-    std::shared_ptr<CharacterData> m_Data;
     std::shared_ptr<GameData> m_GameData;
     std::vector<std::shared_ptr<CharacterData>> m_SelectCharacters;
     engine::Disposable m_CooldownTimer;

@@ -15,7 +15,7 @@
 #include "game/progression/MissionType.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/SynchroCall.hpp"
-#include "game/roster/SynchroGridView.hpp"
+#include "game/roster/MemberGridView.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
@@ -110,7 +110,7 @@ void SynchroPage::OnInit() {
     m_LevelUpTenLabel = FindIn<engine::Text>(root, "LevelUpTenButton/Label");
     m_UnlockButton = FindIn<engine::Button>(root, "UnlockButton");
     m_UnlockCostLabel = FindIn<engine::Text>(root, "UnlockButton/UnlockCostLabel");
-    m_MemberGridView = root->GetComponentInChildren<SynchroGridView>(true);
+    m_MemberGridView = root->GetComponentInChildren<MemberGridView>(true);
     if (m_LevelUpTenButton) m_Listeners.push_back(m_LevelUpTenButton->onClick.AddListener([this] { LevelUpTen(); }));
     if (m_UnlockButton) m_Listeners.push_back(m_UnlockButton->onClick.AddListener([this] { OnUnlockButton(); }));
     m_LongPressedTrigger = m_LevelUpButton ? m_LevelUpButton->GetComponent<LongPressedEventTrigger>() : nullptr;
@@ -152,7 +152,7 @@ void SynchroPage::RefreshLevelUpInfo() {
 
 void SynchroPage::RefreshMembers() {
     if (!GameData::current) return;
-    const int perRow = m_MemberGridView ? m_MemberGridView->rawCellCount() : 1;
+    const int perRow = std::max(1, m_MemberGridView ? m_MemberGridView->rawCellSize() : 1);
     m_SynchroMembers.assign(static_cast<std::size_t>(EntryCount(GameData::current->synchroCapacity, perRow)), nullptr);
     // A slot outside the grid (a stored index the table never made) is not drawn.
     for (const auto& [slot, uuid] : GameData::current->synchroMembers)

@@ -26,7 +26,7 @@ class Text;
 namespace game {
 
 class LongPressedEventTrigger;
-class SynchroGridView;
+class MemberGridView;
 struct GameData;
 
 class SynchroPage : public UIPageBase {
@@ -77,7 +77,7 @@ public:
     engine::Ref<engine::Button> m_LevelUpButton;
     engine::Ref<engine::Button> m_LevelUpTenButton;
     engine::Ref<engine::Button> m_UnlockButton;
-    engine::Ref<SynchroGridView> m_MemberGridView;
+    engine::Ref<MemberGridView> m_MemberGridView;
 
 protected:
     void OnInit() override;

@@ -1,7 +1,9 @@
 // The object trees of the member panel's tabs, the synchro page and its slot cells.
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/roster/SynchroGridView.hpp"
+#include "game/roster/MemberDetailItem.hpp"
+#include "game/roster/MemberGridView.hpp"
+#include "game/roster/SynchroMemberCell.hpp"
 #include "game/roster/SynchroPage.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -22,13 +24,14 @@ GameObject* Place(GameObject* go, engine::Vector2 position) {
     return go;
 }
 
-// A slot: the occupied slot's button with the member's level and name, the add and cooldown buttons
-// over it, and the team, free and lock marks.
+// A slot: the occupied slot's button with the member's detail item, the add and cooldown buttons over
+// it, and the team, free and lock marks.
 SynchroMemberCell* MakeSynchroMemberCell(GameObject* parent) {
     GameObject* cell = GameObject::CreateUI("SynchroMemberCell", parent);
     cell->GetRectTransform()->SetSizeDelta(CELL_SIZE);
     GameObject* self = MakeButton("SelfButton", cell, "")->GetGameObject();
     self->GetRectTransform()->SetSizeDelta(CELL_SIZE);
+    MakeMemberDetailItem(self);
     Place(MakeLabel("BattleIcon", cell, Tr("出战中"))->GetGameObject(), {-50, 70});
     Place(MakeLabel("FreeIcon", cell, Tr("空闲"))->GetGameObject(), {-50, 70});
     MakeButton("AddButton", cell, "+");
@@ -48,9 +51,9 @@ GameObject* MakeSynchroPage(GameObject* parent) {
     Place(MakeButton("LevelUpTenButton", page, Tr("升十级"))->GetGameObject(), {-100, 190});
     GameObject* unlock = Place(MakeButton("UnlockButton", page, Tr("解锁同步位"))->GetGameObject(), {300, 190});
     Place(MakeLabel("UnlockCostLabel", unlock, "")->GetGameObject(), {150, 0});
-    GameObject* grid = MakeRecyclingGridObject(page, "GridView", {1000, 420}, SLOTS_PER_ROW, CELL_SIZE);
-    Place(grid, {0, -70});
-    grid->AddComponent<SynchroGridView>()->SetCellPrefab(MakeSynchroMemberCell);
+    MemberGridView* grid = MemberGridView::Make(page, "GridView", {1000, 420}, SLOTS_PER_ROW);
+    Place(grid->GetGameObject(), {0, -70});
+    grid->SetCellPrefab([](GameObject* cellParent) -> MemberCellBase* { return MakeSynchroMemberCell(cellParent); });
     page->AddComponent<SynchroPage>();
     return page;
 }

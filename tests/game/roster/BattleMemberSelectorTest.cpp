@@ -14,6 +14,14 @@
 #include "game/roster/BattleMemberSelector.hpp"
 #include "game/roster/BattleMemberSelectorItem.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
+#include "game/roster/CareerFilter.hpp"
+#include "game/roster/CharacterInfoPanel.hpp"
+#include "game/roster/MemberPanel.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/CharacterFactory.hpp"
+#include "game/roster/MemberDetailItem.hpp"
+#include "game/roster/MemberGridView.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "tests/game/roster/RosterMember.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
@@ -139,6 +147,83 @@ TEST_F(BattleMemberSelectorTest, DeadSnowFoxMembersAndCareerMismatchesInTraining
 
     chooser = Choose(BattleFieldType::战斗特训, 0, [](const game::CharacterData& m) { return m.uuid == "alive"; });
     EXPECT_EQ(Cells(chooser), "alive dead:职业不匹配 ");
+}
+
+TEST_F(BattleMemberSelectorTest, CellsAndSlotsDrawTheirMemberThroughTheDetailItem) {
+    auto a = Add(2001, "a", 7);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 0);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->gridView(), nullptr);
+    EXPECT_EQ(chooser->gridView()->contents(), chooser->characterDatas());
+    game::MemberDetailItem* detail = Cell(chooser, "a")->detailItem();
+    ASSERT_TRUE(detail && detail->m_NameLabel && detail->m_LevelLabel);
+    EXPECT_EQ(detail->m_NameLabel->GetText(), a->GetName());
+    EXPECT_EQ(detail->m_LevelLabel->GetText(), "7");
+    EXPECT_EQ(detail->CE(), a->CalculateCE());
+
+    Cell(chooser, "a")->OnShortPressed();
+    RunFor(0.5);
+    auto* panel = game::UIManager::FindPanel<BattleTeamPanel>();
+    game::BattleMemberItem* slot = panel->battleMemberItems()[0];
+    ASSERT_TRUE(slot->m_DetailItem && slot->m_DetailItem->m_NameLabel);
+    EXPECT_EQ(slot->m_DetailItem->m_NameLabel->GetText(), a->GetName());
+    EXPECT_TRUE(slot->m_DetailItem->m_InfoRoot->ActiveSelf());
+    DataBridge::LeaveTeam(a, BattleFieldType::主战场);
+    slot->SetData(nullptr);
+    EXPECT_FALSE(slot->m_DetailItem->m_InfoRoot->ActiveSelf()) << "an empty slot hides the information";
+}
+
+TEST_F(BattleMemberSelectorTest, TheCareerFilterRebuildsTheListForTheSameSlot) {
+    auto own = Add(2001, "own");
+    own->career = game::Career::突击兵;
+    Add(2002, "b")->career = game::Career::突击兵;
+    Add(2003, "c")->career = game::Career::枪炮手;
+    DataBridge::JoinTeam(own, 0, BattleFieldType::主战场);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 0);
+    ASSERT_TRUE(chooser && chooser->careerFilter());
+    game::CareerFilter* filter = chooser->careerFilter();
+    EXPECT_EQ(chooser->characterDatas().size(), 3u);
+
+    struct SelectorCareerCase {
+        game::CareerFilterItem* item;
+        std::string cells;
+    };
+    const SelectorCareerCase cases[] = {
+        {filter->careerItems()[1].Get(), "c "},
+        {filter->careerItems()[0].Get(), "own+leave b "},
+        {filter->m_AllFilterItem.Get(), ""},
+    };
+    for (const auto& c : cases) {
+        filter->OnCareerFilterItemSelected(c.item);
+        EXPECT_EQ(chooser->battleMemberItem()->index(), 0);
+        if (c.cells.empty()) {
+            EXPECT_EQ(chooser->characterDatas().size(), 3u);
+            EXPECT_EQ(chooser->characterDatas().front(), own);
+        } else {
+            EXPECT_EQ(Cells(chooser), c.cells);
+        }
+    }
+}
+
+TEST_F(BattleMemberSelectorTest, ALongPressShowsTheCellsFigureAndRedrawsTheCellOnHide) {
+    game::RegisterBattleFigureContent();
+    Finish(game::CharacterFactory::PreloadAsync());
+    game::RegisterMemberContent();
+    auto a = Add(2001, "a", 3);
+    BattleMemberSelector* chooser = Choose(BattleFieldType::主战场, 0);
+    ASSERT_NE(chooser, nullptr);
+    BattleMemberSelectorItem* cell = Cell(chooser, "a");
+    ASSERT_TRUE(cell && cell->detailItem()->animator());
+    Finish(cell->OnLongPressed());
+    ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::CharacterInfoPanel>(); }));
+    auto* info = game::UIManager::FindPanel<game::CharacterInfoPanel>();
+    EXPECT_EQ(info->data(), a);
+    EXPECT_EQ(info->referenceAnimator(), cell->detailItem()->animator());
+    a->level = 9;
+    EXPECT_EQ(cell->detailItem()->m_LevelLabel->GetText(), "3");
+    game::UIManager::Hide<game::CharacterInfoPanel>();
+    EXPECT_EQ(cell->detailItem()->m_LevelLabel->GetText(), "9");
+    ASSERT_TRUE(Until([info] { return !info->isUploading(); }));
 }
 
 }  // namespace

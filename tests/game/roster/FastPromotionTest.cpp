@@ -4,6 +4,9 @@
 #include <set>
 
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/roster/CharacterAnimator.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/roster/CharacterNormalItem.hpp"
 #include "game/roster/FastPromotionPanel.hpp"
 #include "tests/game/roster/PromotionWorld.hpp"
@@ -98,6 +101,26 @@ TEST_F(FastPromotionTest, RowsGrowAndHideTheirMaterialItems) {
     EXPECT_EQ(ActiveCount(row->materialItems()), 1);
     EXPECT_EQ(ActiveCount(row->plusIcons()), 1);
     EXPECT_EQ(row->materialItems()[0]->data(), members[0]);
+}
+
+TEST_F(FastPromotionTest, RowItemsShowTheirMembersFigures) {
+    game::RegisterBattleFigureContent();
+    Finish(game::CharacterFactory::PreloadAsync());
+    Give(Copies(6, 3));
+    auto* fast = OpenFast(OpenPanel());
+    ASSERT_TRUE(fast && !fast->items().empty());
+    game::FastPromotionItem* row = fast->items()[0];
+    const auto& members = game::GameData::current->characterDatas;
+    row->SetData(members[0], {members[1], members[2]});
+    for (game::CharacterNormalItem* item : row->materialItems()) {
+        if (!item->GetGameObject()->ActiveSelf()) continue;
+        ASSERT_TRUE(item->m_ItemBase && item->m_ItemBase->characterAnimator());
+        EXPECT_EQ(item->m_ItemBase->characterAnimator()->characterData(), item->data());
+        EXPECT_TRUE(item->m_ItemBase->characterRoot->ActiveSelf());
+    }
+    game::CharacterNormalItem* first = row->materialItems()[0];
+    first->SetData(nullptr);
+    EXPECT_FALSE(first->m_ItemBase->characterRoot->ActiveSelf()) << "an item without a member hides its figure";
 }
 
 TEST_F(FastPromotionTest, NothingSelectedSendsNothing) {

@@ -5,6 +5,9 @@
 #include "engine/screen/Display.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/roster/CharacterAnimator.hpp"
+#include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/modes/ExclusiveCollectPanel.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/PromotionConfirmPanel.hpp"
@@ -144,6 +147,41 @@ TEST_F(PromotionPanelTest, SelfSlotsComeFirstAndCopiesFillThemFirst) {
     EXPECT_EQ(panel->materialItems().size(), 0u);
     EXPECT_EQ(panel->currentConfig(), nullptr);
     EXPECT_NE(StatusOf(*panel, "c1"), Status::AsMaterial);
+}
+
+TEST_F(PromotionPanelTest, ItemsShowTheirMembersFiguresAndAnEmptySelfSlotTheTargets) {
+    game::RegisterBattleFigureContent();
+    Finish(game::CharacterFactory::PreloadAsync());
+    Give({Make("t", 1001, 4), Make("c1", 1001, 4), Make("l", 2003, 4)});
+    auto* panel = OpenPanel();
+    const auto figureOf = [](game::CharacterPromotionItemBase* item) -> game::CharacterAnimator* {
+        return item && item->m_ItemBase ? item->m_ItemBase->characterAnimator() : nullptr;
+    };
+    const auto figureShown = [](game::CharacterPromotionItemBase* item) {
+        return item->m_ItemBase->characterRoot->ActiveSelf();
+    };
+    for (auto* cell : panel->GetGameObject()->GetComponentsInChildren<game::CharacterPromotionItemCell>()) {
+        if (!cell->itemData()) continue;
+        ASSERT_NE(figureOf(cell), nullptr);
+        EXPECT_EQ(figureOf(cell)->characterData(), cell->itemData()->characterData);
+    }
+    Click(*panel, "t");
+    const Member target = panel->targetItem()->characterData();
+    ASSERT_EQ(target->uuid, "t");
+    ASSERT_NE(figureOf(panel->targetItem()), nullptr);
+    EXPECT_EQ(figureOf(panel->targetItem())->characterData(), target);
+    ASSERT_EQ(panel->materialItems().size(), 3u);
+    game::CharacterMaterialItem* self = panel->materialItems()[0];
+    game::CharacterMaterialItem* normal = panel->materialItems()[1];
+    EXPECT_TRUE(figureShown(self));
+    EXPECT_EQ(figureOf(self)->characterData(), target) << "an empty self slot shows the target's figure";
+    EXPECT_FALSE(figureShown(normal)) << "an empty normal slot shows only the career icon";
+    Click(*panel, "l");
+    ASSERT_EQ(normal->characterData()->uuid, "l");
+    EXPECT_TRUE(figureShown(normal));
+    EXPECT_EQ(figureOf(normal)->characterData(), normal->characterData());
+    panel->OnMaterialItemClickCallback(1);
+    EXPECT_FALSE(figureShown(normal)) << "emptied again, the slot hides the figure";
 }
 
 TEST_F(PromotionPanelTest, RefusedClicksAnswerWithTheirHints) {

@@ -2,6 +2,9 @@
 // members, and rollbacks against the local backend's stored state.
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/CharacterFactory.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/RollbackConfirmPanel.hpp"
 #include "game/roster/RollbackPage.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -61,6 +64,29 @@ TEST_F(RollbackTest, TheToggleChoosesTheRaritiesAndTheLimitedRollbackOnlyOnce) {
     EXPECT_FALSE(LimitedToggle(page)->IsOn());
     EXPECT_FALSE(LimitedToggle(page)->IsInteractable());
     EXPECT_EQ(listed(), (std::vector<std::string>{"r6", "r7"}));
+}
+
+TEST_F(RollbackTest, TheCardAndTheCellsShowTheMembersFigures) {
+    game::RegisterBattleFigureContent();
+    Finish(game::CharacterFactory::PreloadAsync());
+    Give({Make("a", 1001, 6), Make("b", 1001, 7)});
+    auto* page = OpenRollback();
+    ASSERT_EQ(page->datas().size(), 2u);
+    const auto cells = page->GetGameObject()->GetComponentsInChildren<game::CharacterRollbackCell>();
+    ASSERT_EQ(cells.size(), 2u);
+    for (game::CharacterRollbackCell* cell : cells) {
+        game::CharacterAnimator* figure = cell->characterAnimator();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->characterData(), cell->data()->characterData);
+        EXPECT_EQ(cell->characterAnimator(), figure) << "the cell keeps its figure";
+    }
+    page->SetTarget(page->datas()[1]);
+    game::CharacterAnimator* card = page->targetItem()->animator();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->characterData(), page->datas()[1]->characterData);
+    page->SetTarget(page->datas()[0]);
+    EXPECT_EQ(page->targetItem()->animator(), card);
+    EXPECT_EQ(card->characterData(), page->datas()[0]->characterData) << "the card's figure follows its member";
 }
 
 TEST_F(RollbackTest, ASecondClickOnTheSelectedMemberClearsTheCard) {

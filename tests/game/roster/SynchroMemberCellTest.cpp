@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/DataBridge.hpp"
+#include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/MemberSelector.hpp"
 #include "tests/game/roster/SynchroWorld.hpp"
 
@@ -97,9 +98,33 @@ TEST_F(SynchroMemberCellTest, ASlotShowsItsStateFromTheGameState) {
         EXPECT_EQ(cell->m_FreeIcon->ActiveSelf(), c.free);
         EXPECT_EQ(cell->m_LockIcon->ActiveSelf(), c.lock);
     }
-    EXPECT_EQ(CellOf(page, 0)->m_Label->GetText(), game::DataBridge::FindCharacterByUUID("a")->GetLevelString() + " " +
-                                                      game::DataBridge::FindCharacterByUUID("a")->GetName());
+    const auto a = game::DataBridge::FindCharacterByUUID("a");
+    game::MemberDetailItem* detail = CellOf(page, 0)->detailItem();
+    ASSERT_TRUE(detail && detail->m_NameLabel && detail->m_LevelLabel);
+    EXPECT_EQ(detail->m_NameLabel->GetText(), a->GetName());
+    EXPECT_EQ(detail->m_LevelLabel->GetText(), std::to_string(a->actualLevel()));
+    EXPECT_TRUE(detail->m_InfoRoot->ActiveSelf());
+    EXPECT_FALSE(CellOf(page, 5)->detailItem()->m_InfoRoot->ActiveSelf()) << "a free slot shows no member";
     EXPECT_EQ(CellOf(page, 1)->m_CooldownLabel->GetText(), Tr("冷却中") + "\n2:0:0");
+}
+
+TEST_F(SynchroMemberCellTest, AnOccupiedSlotRaisesTheHighestMemberCombatPower) {
+    Serve(R"({"synchroLevel":120,"synchroMembers":{"0":"a"}})");
+    const auto a = game::DataBridge::FindCharacterByUUID("a");
+    a->level = 120;
+    const game::BigInteger ce = a->CalculateCE();
+    ASSERT_GT(ce, 1);
+    game::SynchroPage* page = OpenSynchro();
+    ASSERT_NE(page, nullptr);
+    // Only the slots redraw: the member list's cells report nothing here.
+    GameData::current->statData.maxMemberCE = ce - 1;
+    page->RefreshMembers();
+    EXPECT_EQ(GameData::current->statData.maxMemberCE, ce);
+    EXPECT_EQ(CellOf(page, 0)->detailItem()->CE(), ce);
+
+    GameData::current->statData.maxMemberCE = ce + 1;
+    page->RefreshMembers();
+    EXPECT_EQ(GameData::current->statData.maxMemberCE, ce + 1) << "a lower power leaves the record";
 }
 
 TEST_F(SynchroMemberCellTest, TheCountdownStopsAtZeroAndTheSlotThenShowsAsFree) {
