@@ -444,7 +444,8 @@ void EntryService::RegisterEquipment(const std::string& configDir) {
         json::array subs;
         if (const json::value* s = record->if_contains("subEntries"); s && s->is_array()) subs = s->as_array();
         std::vector<bool> wasSub;
-        for (const auto& [origin, result] : rows) {
+        for (const auto& row : rows) {
+            const auto origin = row.first;
             wasSub.push_back(IsSub(*record, origin));
             source.erase(std::to_string(origin));
             if (actual && actual->is_object()) actual->as_object().erase(std::to_string(origin));

@@ -149,8 +149,9 @@ void CharacterPromotionPanel::ProcessDatas() {
         std::stable_sort(list->begin(), list->end(), byOrder);
     const auto add = [this](const MemberList& list, bool canPromote, bool recommend, bool isMax) {
         for (const Member& m : list)
-            m_AllDatas.push_back(std::make_shared<CharacterPromotionItemData>(m, static_cast<int>(m_AllDatas.size()),
-                                                                              canPromote, recommend, isMax));
+            m_AllDatas.push_back(std::make_shared<CharacterPromotionItemData>(CharacterPromotionItemData{
+                m, static_cast<int>(m_AllDatas.size()), canPromote, recommend, isMax,
+                CharacterPromotionItemData::Status::Normal}));
     };
     add(m_RecommendDatas, true, true, false);
     add(m_CanPromoteDatas, true, false, false);
