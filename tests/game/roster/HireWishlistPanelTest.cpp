@@ -31,9 +31,9 @@ TEST_F(HireWishlistPanelTest, BeforeTheIdsArriveATapSaysTheDataIsComing) {
     ASSERT_TRUE(TapIn("Pages/HirePage/CommonRect/WishlistTarget"));
     RunFor(0.5);
     ASSERT_TRUE(Until([] { return HintShown("拉取失败"); }));
+    RunFor(4);  // the toast gone
     ASSERT_TRUE(TapIn("SubPanels/HireWishlistPanel/Window/TargetItem"));
-    RunFor(0.3);
-    EXPECT_TRUE(HintShown(game::StringExtensions::Translate("数据拉取中")));
+    EXPECT_TRUE(Until([] { return HintShown(game::StringExtensions::Translate("数据拉取中")); }));
     EXPECT_FALSE(game::UIManager::IsPanelShow<game::MemberSelector>());
 }
 

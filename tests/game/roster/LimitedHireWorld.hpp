@@ -11,6 +11,7 @@
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/data/reward/RewardPanel.hpp"
+#include "game/roster/LimitedHirePage.hpp"
 #include "game/roster/MemberSelector.hpp"
 #include "tests/game/roster/HireWorld.hpp"
 
@@ -61,12 +62,14 @@ protected:
         EXPECT_TRUE(tapped.ok) << tapped.message;
         return tapped.ok;
     }
-    // The recruitment screen on its limited tab.
+    // The recruitment screen on its limited tab (the tab itself shows only while TA04 runs).
     game::HirePanel* OpenLimitedTab() {
         OpenPage();
-        EXPECT_TRUE(TapIn("Pages/Tabs/LimitedTab"));
+        auto* panel = game::UIManager::FindPanel<game::HirePanel>();
+        panel->ShowPage<game::LimitedHirePage>();
         RunFor(0.5);
-        return game::UIManager::FindPanel<game::HirePanel>();
+        EXPECT_TRUE(InHirePanel("Pages/LimitedHirePage")->ActiveInHierarchy());
+        return panel;
     }
 
 private:
