@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/data/config/ConfigLoader.hpp"
 #include "game/roster/HireTreasurePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "tests/game/roster/LimitedHireWorld.hpp"
@@ -18,12 +20,8 @@ class HireTreasurePanelTest : public hiretest::LimitedHireWorld {
 protected:
     void SetUp() override {
         LimitedHireWorld::SetUp();
-        // Five rows of 100, 200, ... gold.
-        std::filesystem::create_directories(std::filesystem::path(DataPath()) / "Configs");
-        std::ofstream(std::filesystem::path(DataPath()) / "Configs" / "HireTreasureConfig.json")
-            << R"([{"rewards":[{"rewardType":0,"count":100}]},{"rewards":[{"rewardType":0,"count":200}]},
-                   {"rewards":[{"rewardType":0,"count":300}]},{"rewards":[{"rewardType":0,"count":400}]},
-                   {"rewards":[{"rewardType":0,"count":500},{"rewardType":1,"count":5}]}])";
+        // The packaged table: five rows of one, one, two, one and two rewards.
+        ASSERT_EQ(game::ConfigLoader::hireTreasureConfigs().size(), 5u);
         LimitedReply("treasure/hire", [](const std::string&) { return Ok("[]"); });
     }
     HireTreasurePanel* OpenTreasure() {
@@ -67,7 +65,7 @@ TEST_F(HireTreasurePanelTest, TheIndexCyclesAndAStoredIndexPastTheTableShowsTheL
     struct Case {
         int stored, shown, next, cells;
     };
-    for (const Case c : {Case{4, 4, 0, 2}, Case{5, 4, 0, 2}, Case{40, 4, 0, 2}, Case{-3, 0, 1, 1}, Case{2, 2, 3, 1}}) {
+    for (const Case c : {Case{4, 4, 0, 2}, Case{5, 4, 0, 2}, Case{40, 4, 0, 2}, Case{-3, 0, 1, 1}, Case{2, 2, 3, 2}}) {
         SCOPED_TRACE(c.stored);
         data->hireExp = 30;
         data->flags.hireTreasureIndex = c.stored;
@@ -101,11 +99,23 @@ TEST(HireTreasureIndex, AnEmptyTableHasNoRow) {
     EXPECT_EQ(HireTreasurePanel::ClampIndex(7, 5), 4);
 }
 
-TEST_F(HireTreasurePanelTest, WithNoRowsTheTreasureShowsNoRewardsAndNoButton) {
-    std::ofstream(std::filesystem::path(DataPath()) / "Configs" / "HireTreasureConfig.json") << "[]";
+// A package whose treasure table has no rows, read when the treasure first shows.
+class HireTreasureEmptyTableTest : public HireTreasurePanelTest {
+protected:
+    void SetUp() override {
+        LimitedHireWorld::SetUp();
+        const std::filesystem::path package = std::filesystem::path(DataPath()) / "package";
+        std::filesystem::create_directories(package / "Configs");
+        std::ofstream(package / "Configs" / "HireTreasureConfig.json") << "[]";
+        engine::Resources::SetBaseFolder(package.string());
+    }
+};
+
+TEST_F(HireTreasureEmptyTableTest, WithNoRowsTheTreasureShowsNoRewardsAndNoButton) {
     data->hireExp = 60;
     HireTreasurePanel* treasure = OpenTreasure();
     ASSERT_TRUE(treasure);
+    EXPECT_TRUE(game::ConfigLoader::hireTreasureConfigs().empty());
     EXPECT_EQ(treasure->shownIndex(), -1);
     EXPECT_EQ(RewardCells(), 0);
     EXPECT_FALSE(GetShown());

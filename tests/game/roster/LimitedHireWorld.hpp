@@ -62,11 +62,13 @@ protected:
         EXPECT_TRUE(tapped.ok) << tapped.message;
         return tapped.ok;
     }
-    // The recruitment screen on its limited tab (the tab itself shows only while TA04 runs).
+    // The recruitment screen on its limited tab; the panel shows the tab only while TA04 runs, which
+    // the test stands in for by showing it.
     game::HirePanel* OpenLimitedTab() {
         OpenPage();
         auto* panel = game::UIManager::FindPanel<game::HirePanel>();
-        panel->ShowPage<game::LimitedHirePage>();
+        InHirePanel("Pages/Tabs/LimitedTab")->SetActive(true);
+        EXPECT_TRUE(TapIn("Pages/Tabs/LimitedTab"));
         RunFor(0.5);
         EXPECT_TRUE(InHirePanel("Pages/LimitedHirePage")->ActiveInHierarchy());
         return panel;
