@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
@@ -201,6 +202,10 @@ void BuildHireSubPanels(GameObject* root) {
         MakeLabel("ProbLabel", row, "");
     }
     MakeLabel("FallbackLabel", prob, StringExtensions::TranslateFormat("招募保底说明", HirePage::FALL_BACK_TIMES));
+    // One column per window, so no element covers another.
+    for (GameObject* window : {treasure, prob}) window->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
+    for (const char* name : {"HireWishlistPanel/Window", "LimitedHireWishlistPanel/Window"})
+        subs->Find(name)->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
     // Added last: the controller lists its children once, when it wakes.
     subs->AddComponent<UISubPanelController>();
 }

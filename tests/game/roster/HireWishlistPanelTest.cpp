@@ -46,8 +46,8 @@ TEST_F(HireWishlistPanelTest, NormalSelectorClosedWithoutAChoiceClearsTheWish) {
     ASSERT_TRUE(TapIn("Pages/HirePage/CommonRect/WishlistTarget"));
     RunFor(0.5);
     EXPECT_TRUE(WishTarget("SubPanels/HireWishlistPanel/Window/TargetItem")->data());
-    ASSERT_TRUE(Until([&] { return LimitedCalls("member/wishlist").size() == 1; }));
-    RunFor(0.3);
+    auto* wishlist = game::UIManager::FindPanel<game::HirePanel>()->FindSubPanel<game::HireWishlistPanel>();
+    ASSERT_TRUE(Until([&] { return wishlist->availableIds().has_value(); }));
     ASSERT_TRUE(TapIn("SubPanels/HireWishlistPanel/Window/TargetItem"));
     game::MemberSelector* selector = WaitSelector();
     ASSERT_TRUE(selector);
@@ -70,7 +70,8 @@ TEST_F(HireWishlistPanelTest, LimitedSelectorClosedSendsNothingAndAChoiceIsSentS
     OpenLimitedTab();
     ASSERT_TRUE(TapIn("Pages/LimitedHirePage/WishlistTarget"));
     RunFor(0.5);
-    ASSERT_TRUE(Until([&] { return LimitedCalls("member/limitedList").size() == 2; }));
+    auto* wishlist = game::UIManager::FindPanel<game::HirePanel>()->FindSubPanel<game::LimitedHireWishlistPanel>();
+    ASSERT_TRUE(Until([&] { return wishlist->availableIds().has_value(); }));
     ASSERT_TRUE(TapIn("SubPanels/LimitedHireWishlistPanel/Window/TargetItem"));
     game::MemberSelector* selector = WaitSelector();
     ASSERT_TRUE(selector);
