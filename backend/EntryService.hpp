@@ -156,6 +156,9 @@ private:
     // "data" "travel", "resetSTI", "reachRecordTime" and "battle" "fetchOfflineRewards",
     // "receiveOfflineRewards"; the space-time tables come from `configDir`.
     void RegisterTimePortal(const std::string& configDir);
+    // "limitedHire", "limitedList" and "wishlist" of "member" and "treasure" "hire" over the character
+    // and treasure tables in `configDir`; throws std::runtime_error for a malformed table.
+    void RegisterLimitedHire(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
