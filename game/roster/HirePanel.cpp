@@ -14,6 +14,7 @@
 #include "game/roster/DrawMultiHeroInfoPanel.hpp"
 #include "game/roster/HirePage.hpp"
 #include "game/roster/HireWishlistTargetItem.hpp"
+#include "game/roster/IntelligencePage.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
@@ -139,12 +140,17 @@ void BuildHirePanel(GameObject* root) {
     lock->AddComponent<LockableUIItem>();
     bar->AddComponent<TabSwitcher>();
     BuildHirePage(pages);
-    for (const char* name : {"LimitedHirePage", "IntelligencePage"}) {
+    for (const char* name : {"LimitedHirePage"}) {
         GameObject* page = GameObject::CreateUI(name, pages);
         MakeLabel("Title", page, Tr(name == std::string("LimitedHirePage") ? "限定招募" : "特情九处"));
         page->AddComponent<EmptyPage>();
     }
+    BuildIntelligencePage(pages);
     pages->AddComponent<UIPageController>();
+    GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
+    subPanels->GetRectTransform()->StretchToParent();
+    BuildIntelligenceSubPanels(subPanels);
+    subPanels->AddComponent<UISubPanelController>();
     ButtonAt("CloseButton", root, Tr("关闭"), {880, 470})->AddComponent<HidePanelOnClick>();
 }
 
@@ -222,6 +228,7 @@ void RegisterHireContent() {
     RegisterPanelContent<HirePanel>(BuildHirePanel);
     RegisterDrawHeroPanelContent();
     RegisterDrawMultiHeroInfoPanelContent();
+    RegisterIntelligenceContent();
     if (!engine::Content::Has(PanelName<DrawHeroInfoPanel>()))
         RegisterPanelContent<DrawHeroInfoPanel>(BuildDrawHeroInfoPanel);
 }
