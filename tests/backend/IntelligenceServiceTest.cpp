@@ -17,11 +17,11 @@ const char* INTELLIGENCE_PROPS = R"([
   {"id":500008,"name":"卡尔情报","propType":1,"useParams":[1002]},
   {"id":500009,"name":"礼包","propType":2,"useParams":[1001]}])";
 // Small three-star bundles only, and a big special one that only the pity draws.
-const char* SMALL_AND_PITY = R"([{"intelligenceType":0,"intelligenceCount":10,"weight":5},
+const char* INTELLIGENCE_SMALL_AND_PITY = R"([{"intelligenceType":0,"intelligenceCount":10,"weight":5},
   {"intelligenceType":2,"intelligenceCount":60,"weight":0}])";
 // The fixture's servers opened at 2024-01-01 08:00 at UTC+8.
-const char* OPENING = "2024-01-01T08:00:00+08:00";
-const char* FAR_END = "2099-12-31T23:59:59+08:00";
+const char* INTELLIGENCE_OPENING = "2024-01-01T08:00:00+08:00";
+const char* INTELLIGENCE_FAR_END = "2099-12-31T23:59:59+08:00";
 
 class IntelligenceServiceTest : public EntryServiceFixture {
 protected:
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(IntelligenceServiceTest, BadParametersAreRefusedAndChangeNothing) {
-    StartWith(SMALL_AND_PITY);
+    StartWith(INTELLIGENCE_SMALL_AND_PITY);
     Give(20, 5000);
     const std::string before = json::serialize(State());
     struct Case {
@@ -88,7 +88,7 @@ TEST_F(IntelligenceServiceTest, BadParametersAreRefusedAndChangeNothing) {
 }
 
 TEST_F(IntelligenceServiceTest, IntelligenceBadgesPayFirstThenSnowFoxBadges) {
-    StartWith(SMALL_AND_PITY);
+    StartWith(INTELLIGENCE_SMALL_AND_PITY);
     struct Case {
         const char* name;
         int badges, snowFox, count;
@@ -118,19 +118,19 @@ TEST_F(IntelligenceServiceTest, IntelligenceBadgesPayFirstThenSnowFoxBadges) {
 }
 
 TEST_F(IntelligenceServiceTest, TheServerOpeningPriceHoldsOnAServerOpenedAtItsStartUpToAHundred) {
-    StartWith(SMALL_AND_PITY);
+    StartWith(INTELLIGENCE_SMALL_AND_PITY);
     struct Case {
         const char* name;
         const char* start;
         int badges, soaCount, count, snowFoxSpent, soaAfter;
     };
-    for (const Case c : {Case{"a single", OPENING, 0, 0, 1, 320, 1},
-                         Case{"a ten at 95: five of each price", OPENING, 0, 95, 10, 5 * 360 + 5 * 288, 100},
-                         Case{"a ten at 100: full price", OPENING, 0, 100, 10, 3600, 100},
-                         Case{"badges never count", OPENING, 10, 50, 10, 0, 50},
+    for (const Case c : {Case{"a single", INTELLIGENCE_OPENING, 0, 0, 1, 320, 1},
+                         Case{"a ten at 95: five of each price", INTELLIGENCE_OPENING, 0, 95, 10, 5 * 360 + 5 * 288, 100},
+                         Case{"a ten at 100: full price", INTELLIGENCE_OPENING, 0, 100, 10, 3600, 100},
+                         Case{"badges never count", INTELLIGENCE_OPENING, 10, 50, 10, 0, 50},
                          Case{"a legacy server", "2024-01-02T08:00:00+08:00", 0, 0, 10, 3600, 0}}) {
         SCOPED_TRACE(c.name);
-        entry->SetActivityDuration("soa", c.start, FAR_END);
+        entry->SetActivityDuration("soa", c.start, INTELLIGENCE_FAR_END);
         Give(c.badges, 4000, "{}", c.soaCount);
         ASSERT_TRUE(Succeeded(Collect(c.count)));
         const json::object state = State();
@@ -138,14 +138,14 @@ TEST_F(IntelligenceServiceTest, TheServerOpeningPriceHoldsOnAServerOpenedAtItsSt
         EXPECT_EQ(Of(state, "SOAData", "collectCount"), c.soaAfter);
     }
     // An activity that has ended gives no discount either.
-    entry->SetActivityDuration("soa", OPENING, "2024-01-08T08:00:00+08:00");
+    entry->SetActivityDuration("soa", INTELLIGENCE_OPENING, "2024-01-08T08:00:00+08:00");
     Give(0, 4000);
     ASSERT_TRUE(Succeeded(Collect(1)));
     EXPECT_EQ(State().at("snowFoxBadge").as_int64(), 3600);
 }
 
 TEST_F(IntelligenceServiceTest, TheFortiethCollectionIsABigBundleAndStartsThePityAgain) {
-    StartWith(SMALL_AND_PITY);
+    StartWith(INTELLIGENCE_SMALL_AND_PITY);
     Give(10, 0, R"({"collectCount":35})");
     const json::object reply = Collect(10);
     ASSERT_TRUE(Succeeded(reply)) << json::serialize(reply);
@@ -190,7 +190,7 @@ TEST_F(IntelligenceServiceTest, TheFocusIsListedStoredAndGivenBySpecialDraws) {
 }
 
 TEST_F(IntelligenceServiceTest, AStateWithoutFlagsSOADataOrPropsGainsThem) {
-    StartWith(SMALL_AND_PITY);
+    StartWith(INTELLIGENCE_SMALL_AND_PITY);
     entry->SetGameData("u1", R"({"snowFoxBadge":4000})");
     ASSERT_TRUE(Succeeded(Collect(10)));
     const json::object state = State();
