@@ -22,6 +22,7 @@ constexpr const char* ICONS[] = {"Icon_Head_1001", "Icon_Head_1002", "Icon_Head_
 constexpr std::uint32_t WEIGHTS[] = {1, 1, 3, 3, 3, 3};
 
 void BuildSlotMachinePanel(GameObject* root) {
+    root->AddComponent<engine::Image>();  // takes every touch while the draw is decided
     GameObject* window = MakeWindow(root, {MASK_SIZE.x + 40, MASK_SIZE.y + 120});
     GameObject* mask = GameObject::CreateUI("Mask", window);
     mask->GetRectTransform()->SetSizeDelta(MASK_SIZE);

@@ -1,5 +1,7 @@
 // The intelligence page: prices, labels, the collection flows with their payment and pity counter,
 // and the server-opening discount, the backend's answers scripted.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
@@ -135,6 +137,12 @@ TEST_F(IntelligencePageTest, ASingleIsPaidWithABadgeOnlyAfterSuccessAndFillsTheW
     ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::SlotMachinePanel>(); }));
     // Not paid while the backend decides.
     EXPECT_EQ(Items(game::MaterialData::INTELLIGENCE_BADGE_ID), 1);
+    // The slot machine takes the taps meant for the page below.
+    const std::vector<engine::ScreenElement> elements = engine::Display::Elements();
+    const auto ten = std::find_if(elements.begin(), elements.end(),
+                                  [](const engine::ScreenElement& e) { return e.object == PageObject("TenBtn"); });
+    ASSERT_NE(ten, elements.end());
+    EXPECT_TRUE(ten->covered);
     WaitCollected();
     EXPECT_EQ(Items(game::MaterialData::INTELLIGENCE_BADGE_ID), 0);
     EXPECT_EQ(Items(500005), 10);
