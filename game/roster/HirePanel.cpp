@@ -17,6 +17,7 @@
 #include "game/roster/HireTreasurePanel.hpp"
 #include "game/roster/HireWishlistPanel.hpp"
 #include "game/roster/HireWishlistTargetItem.hpp"
+#include "game/roster/IntelligencePage.hpp"
 #include "game/roster/LimitedHirePage.hpp"
 #include "game/roster/ProbabilityDescriptionPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
@@ -150,14 +151,15 @@ void BuildHirePanel(GameObject* root) {
     bar->AddComponent<TabSwitcher>();
     BuildHirePage(pages);
     BuildLimitedHirePage(pages);
-    for (const char* name : {"IntelligencePage"}) {
-        GameObject* page = GameObject::CreateUI(name, pages);
-        MakeLabel("Title", page, Tr("特情九处"));
-        page->AddComponent<EmptyPage>();
-    }
+    BuildIntelligencePage(pages);
     pages->AddComponent<UIPageController>();
     ButtonAt("CloseButton", root, Tr("关闭"), {880, 470})->AddComponent<HidePanelOnClick>();
-    BuildHireSubPanels(root);
+    // One root for every sub-panel of the screen, its controller added once they are all in.
+    GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
+    subPanels->GetRectTransform()->StretchToParent();
+    BuildHireSubPanels(subPanels);
+    BuildIntelligenceSubPanels(subPanels);
+    subPanels->AddComponent<UISubPanelController>();
 }
 
 void BuildLimitedHirePage(GameObject* pages) {
@@ -182,9 +184,7 @@ GameObject* SubPanelWindow(GameObject* parent) {
     return window;
 }
 
-void BuildHireSubPanels(GameObject* root) {
-    GameObject* subs = GameObject::CreateUI("SubPanels", root);
-    subs->GetRectTransform()->StretchToParent();
+void BuildHireSubPanels(GameObject* subs) {
     GameObject* treasure = SubPanelWindow<HireTreasurePanel>(subs);
     MakeLabel("DescriptionLabel", treasure, "");
     GameObject::CreateUI("Rewards", treasure)->AddComponent<PrefabSpawner>();
@@ -206,8 +206,6 @@ void BuildHireSubPanels(GameObject* root) {
     for (GameObject* window : {treasure, prob}) window->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
     for (const char* name : {"HireWishlistPanel/Window", "LimitedHireWishlistPanel/Window"})
         subs->Find(name)->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
-    // Added last: the controller lists its children once, when it wakes.
-    subs->AddComponent<UISubPanelController>();
 }
 
 void BuildDrawHeroInfoPanel(GameObject* root) {
@@ -294,6 +292,7 @@ void RegisterHireContent() {
     RegisterPanelContent<HirePanel>(BuildHirePanel);
     RegisterDrawHeroPanelContent();
     RegisterDrawMultiHeroInfoPanelContent();
+    RegisterIntelligenceContent();
     if (!engine::Content::Has(PanelName<DrawHeroInfoPanel>()))
         RegisterPanelContent<DrawHeroInfoPanel>(BuildDrawHeroInfoPanel);
 }
