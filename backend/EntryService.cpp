@@ -156,6 +156,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
             std::lock_guard lock(m_Mutex);
             auto it = m_GameData.find(c.uid);
             data = it != m_GameData.end() ? it->second : TemplateOf(c.uid);
+            StampCreateTime(c.uid, data);
         }
         json::value v = json::parse(data);
         json::object& o = v.as_object();
@@ -188,6 +189,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterPromotion(tables);
     RegisterEquipment(tables);
     RegisterTimePortal(tables);
+    RegisterCommanderMission(fixtureDir, tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {
