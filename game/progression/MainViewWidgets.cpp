@@ -19,8 +19,8 @@ void AttachMainViewWidgets(MainViewPanel* view) {
     ClickArrowContainer* right =
         BuildClickArrowContainer("RightArrow", root, {{"MallButton", "商城"}, {"WelfareButton", "福利"}});
     right->GetGameObject()->GetRectTransform()->SetAnchoredPosition({880, 200});
-    if (engine::RectTransform* welfare = right->FindDropdownItem("WelfareButton"))
-        welfare->GetGameObject()->AddComponent<ShowPanelOnClick>()->panelName = PanelName<WelfarePanel>();
+    if (engine::GameObject* welfare = right->GetGameObject()->Find("Container/WelfareButton"))
+        welfare->AddComponent<ShowPanelOnClick>()->panelName = PanelName<WelfarePanel>();
     view->leftArrow = left;
     view->rightArrow = right;
 }
