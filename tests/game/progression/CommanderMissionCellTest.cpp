@@ -80,6 +80,7 @@ TEST_F(CommanderMissionCellTest, PassingALevelShowsChapterAndLevelAndFollowsTheT
     CommanderMissionCell* cell = Cell(mission);
     EXPECT_EQ(cell->m_ProgressBar->MinValue(), 0);
     EXPECT_EQ(cell->m_ProgressBar->MaxValue(), 45);
+    EXPECT_EQ(cell->m_TitleLabel->GetText(), game::StringExtensions::TranslateFormat("指挥官任务-通过关卡", 5, 3));
     EXPECT_EQ(cell->status(), Status::Reached);
     EXPECT_EQ(cell->m_GetButtonLabel->GetText(), game::StringExtensions::Translate("领取"));
     EXPECT_TRUE(cell->redDot()->IsShow());
@@ -106,6 +107,7 @@ TEST_F(CommanderMissionCellTest, CountedMissionsShowTheirCountAndTheClaimedOnesA
     const CommanderMissionConfig mission = CellTestMission(CommanderMissionType::联合训练, 0, 5);
     CommanderMissionCell* cell = Cell(mission);
     EXPECT_EQ(cell->m_ProgressLabel->GetText(), "0/5");  // no stored entry
+    EXPECT_EQ(cell->m_TitleLabel->GetText(), game::StringExtensions::TranslateFormat("指挥官任务-联合训练", 5));
     EXPECT_EQ(cell->status(), Status::Unreached);
     data().CMAData.progressDict[mission.key()] = 5;
     cell->RefreshItem();
