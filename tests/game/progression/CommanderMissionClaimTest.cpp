@@ -19,6 +19,10 @@
 #include "game/progression/CommanderMissionCell.hpp"
 #include "game/progression/CommanderMissionScrollRect.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
+#include "game/roster/CareerAdditionPage.hpp"
+#include "game/roster/CombatLabPanel.hpp"
+#include "game/roster/HirePage.hpp"
+#include "game/roster/HirePanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/shop/WelfarePageMission.hpp"
 #include "game/shop/WelfarePanel.hpp"
@@ -225,6 +229,51 @@ TEST_F(CommanderMissionClaimTest, ProgressReportsReachTheBackendAndTheLocalRecor
     game::WelfarePageMission::ModifyMission(CommanderMissionType::时空门升级, 0);
     RunFor(0.5);
     EXPECT_EQ(entry->Params("activity").size(), calls);
+}
+
+TEST_F(CommanderMissionClaimTest, EachTypeLeadsToItsFeature) {
+    Player();
+    ASSERT_NE(OpenWelfare(), nullptr);
+    using T = CommanderMissionType;
+    struct Case {
+        T type;
+        const char* panel;
+        const char* subPanel;  // under the panel's SubPanels, or null
+    } cases[] = {
+        {T::通过关卡, "BattleEntrancePanel", nullptr},   {T::特训关卡, "EdgeZonePanel", nullptr},
+        {T::时空风暴, "SpaceTimeStormPanel", nullptr},   {T::探测计划, "SurfaceDetectPanel", "DetectPlanPanel"},
+        {T::队员升星, "CharacterPromotionPanel", nullptr}, {T::打造装备, "WorkshopPanel", nullptr},
+        {T::装备升级, "MemberPanel", nullptr},           {T::累计招募, "HirePanel", nullptr},
+        {T::车辆升级, "GaragePanel", nullptr},           {T::职业增幅, "CombatLabPanel", nullptr},
+        {T::战线推进, "RegimentPanel", "RegimentBattlelinePanel"},
+        {T::战线战利品, "RegimentPanel", "RegimentSupplyAllocPanel"},
+    };
+    for (const Case& c : cases) {
+        Open<game::WelfarePanel>();
+        ASSERT_TRUE(Until([] { return WelfareShown(); }));
+        Finish(CommanderMissionCell::JumpAsync(c.type));
+        const std::string panel = c.panel;
+        EXPECT_TRUE(Until([&] { return !WelfareShown() && game::UIManager::IsPanelShow(panel); })) << c.panel;
+        game::UIPanelBase* target = game::UIManager::FindPanel(panel);
+        ASSERT_NE(target, nullptr) << c.panel;
+        if (c.subPanel) {
+            engine::GameObject* sub = target->GetGameObject()->Find(std::string("SubPanels/") + c.subPanel);
+            ASSERT_NE(sub, nullptr) << c.subPanel;
+            EXPECT_TRUE(sub->ActiveSelf()) << c.subPanel;
+            sub->SetActive(false);
+        }
+        if (auto* hire = dynamic_cast<game::HirePanel*>(target)) {
+            EXPECT_NE(dynamic_cast<game::HirePage*>(hire->currentPage()), nullptr);
+        }
+        if (auto* lab = dynamic_cast<game::CombatLabPanel*>(target)) {
+            EXPECT_NE(dynamic_cast<game::CareerAdditionPage*>(lab->currentPage()), nullptr);
+        }
+        // The base panels stay over the main view; the tab ones go with their tab.
+        if (target->IsShow() && target->GetGameObject()->Name() != "MemberPanel" &&
+            target->GetGameObject()->Name() != "BattleEntrancePanel")
+            target->HideSelf();
+        RunFor(0.5);
+    }
 }
 
 }  // namespace
