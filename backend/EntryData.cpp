@@ -223,4 +223,12 @@ void EntryService::RegisterData(const std::string& configDir) {
     });
 }
 
+std::vector<EntryService::RewardRow> EntryService::RewardsOfRow(const json::object& row, const std::string& table) {
+    return TableRewards(row, table);
+}
+
+json::array EntryService::CreditRewards(const std::vector<RewardRow>& rewards, json::object& state) {
+    return Credit(rewards, state);
+}
+
 }  // namespace backend

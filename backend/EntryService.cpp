@@ -156,6 +156,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
             std::lock_guard lock(m_Mutex);
             auto it = m_GameData.find(c.uid);
             data = it != m_GameData.end() ? it->second : TemplateOf(c.uid);
+            StampCreateTime(c.uid, data);
         }
         json::value v = json::parse(data);
         json::object& o = v.as_object();
@@ -190,6 +191,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterTimePortal(tables);
     RegisterLimitedHire(tables);
     RegisterIntelligence(tables, fixtureDir);
+    RegisterCommanderMission(fixtureDir, tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

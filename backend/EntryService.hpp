@@ -68,6 +68,11 @@ public:
         std::vector<RewardRow> rewards;
     };
 
+    // The rewards of a table row's "rewards" list, and their credit to a stored state (the item
+    // records granted, for the reply).
+    static std::vector<RewardRow> RewardsOfRow(const boost::json::object& row, const std::string& table);
+    static boost::json::array CreditRewards(const std::vector<RewardRow>& rewards, boost::json::object& state);
+
     // The decoded parameter records of one function or account command, in arrival order.
     std::vector<std::string> Params(const std::string& name) const;
 
@@ -164,6 +169,13 @@ private:
     // server-opening price) from the fixture "server_config/main.json". Throws std::runtime_error
     // for a malformed collection table.
     void RegisterIntelligence(const std::string& configDir, const std::string& fixtureDir);
+
+    // "activity" "cma" (finishMission, receiveReward, modifyMission) over the two commander-mission
+    // tables in `configDir`; the event starts for accounts created after the server configuration's
+    // commanderMissionActiveTime.
+    void RegisterCommanderMission(const std::string& fixtureDir, const std::string& configDir);
+    // A state without a creation moment gets now as its own, kept from then on; m_Mutex held.
+    void StampCreateTime(const std::string& uid, std::string& dataJson);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -182,4 +182,29 @@ std::string IsoText(std::chrono::system_clock::time_point t) {
     return text;
 }
 
+// "YYYY-MM-DDTHH:MM:SS", an optional fraction, then "Z" or "+HH:MM" / "-HH:MM"; none when unreadable.
+std::optional<std::chrono::sys_seconds> ParseIso(const boost::json::value* v) {
+    if (!v || !v->is_string()) return std::nullopt;
+    const std::string text(v->as_string());
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6) return std::nullopt;
+    std::size_t at = static_cast<std::size_t>(used);
+    if (at < text.size() && text[at] == '.')
+        while (++at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        }
+    int offsetMinutes = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        int oh = 0, om = 0;
+        if (std::sscanf(text.c_str() + at + 1, "%2d:%2d", &oh, &om) != 2) return std::nullopt;
+        offsetMinutes = (text[at] == '-' ? -1 : 1) * (oh * 60 + om);
+    } else if (at >= text.size() || text[at] != 'Z') {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
+                                           std::chrono::day(static_cast<unsigned>(d))};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi - offsetMinutes) +
+           std::chrono::seconds(s);
+}
+
 }  // namespace backend::state

@@ -53,6 +53,9 @@ std::string MultiplyDecimal(const std::string& digits, std::uint32_t factor);
 std::string HalveDecimal(const std::string& digits);  // rounded down
 // "YYYY-MM-DDThh:mm:ss+00:00".
 std::string IsoText(std::chrono::system_clock::time_point t);
+// A stored instant as IsoText writes it (a fraction, "Z" or any offset accepted); none when it is no
+// such text.
+std::optional<std::chrono::sys_seconds> ParseIso(const boost::json::value* v);
 
 // The counter as decimal text, whether stored as text or as a number; 0 when missing or negative.
 std::string CounterText(const boost::json::object& state, const char* key);

@@ -12,6 +12,11 @@ public:
     static inline EdgeZoneType currentZoneType = EdgeZoneType::极寒区域;
     // Lists the levels of the current zone.
     void RefreshZoneList() { Refresh(); }
+    // Makes `zoneType` the current zone and lists its levels.
+    void EnterZone(EdgeZoneType zoneType) {
+        currentZoneType = zoneType;
+        RefreshZoneList();
+    }
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/PlayerInfoDisplay.hpp"
 #include "game/social/CommanderPanel.hpp"
+#include "game/shop/WelfarePanel.hpp"
+#include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
@@ -17,6 +19,8 @@ void AttachMainViewWidgets(MainViewPanel* view) {
     ClickArrowContainer* right =
         BuildClickArrowContainer("RightArrow", root, {{"MallButton", "商城"}, {"WelfareButton", "福利"}});
     right->GetGameObject()->GetRectTransform()->SetAnchoredPosition({880, 200});
+    if (engine::GameObject* welfare = right->GetGameObject()->Find("Container/WelfareButton"))
+        welfare->AddComponent<ShowPanelOnClick>()->panelName = PanelName<WelfarePanel>();
     view->leftArrow = left;
     view->rightArrow = right;
 }

@@ -34,6 +34,7 @@
 #include "game/roster/MemberPanel.hpp"
 #include "game/shop/MallPanel.hpp"
 #include "game/shop/StorePanel.hpp"
+#include "game/progression/CommanderMissionCell.hpp"
 #include "game/shop/WelfarePanel.hpp"
 #include "game/social/FriendPanel.hpp"
 #include "game/social/MailPanel.hpp"
@@ -271,6 +272,8 @@ void RegisterMainViewContent() {
     RegisterLeastScreen<GaragePanel>("车库", true);
     RegisterLeastScreen<ActivityCenterPanel>("活动中心", true);
     RegisterLeastScreen<MallPanel>("商城", true);
+    RegisterWelfareContent();
+    RegisterCommanderMissionJumpContent();
     RegisterLeastScreen<WelfarePanel>("福利", true);
     RegisterLeastScreen<FriendPanel>("好友", true);
 }
