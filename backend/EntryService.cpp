@@ -188,6 +188,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterPromotion(tables);
     RegisterEquipment(tables);
     RegisterTimePortal(tables);
+    RegisterWorkshop(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {
