@@ -192,6 +192,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterLimitedHire(tables);
     RegisterIntelligence(tables, fixtureDir);
     RegisterCommanderMission(fixtureDir, tables);
+    RegisterWorkshop(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

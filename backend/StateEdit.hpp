@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <boost/json/fwd.hpp>
@@ -57,6 +58,10 @@ std::string IsoText(std::chrono::system_clock::time_point t);
 // such text.
 std::optional<std::chrono::sys_seconds> ParseIso(const boost::json::value* v);
 
+// "2026-12-27T23:59:59+08:00" as a moment; none for another form.
+std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text);
+// The uuids of the pieces the members wear.
+std::set<std::string> WornUuids(const boost::json::object& state);
 // The counter as decimal text, whether stored as text or as a number; 0 when missing or negative.
 std::string CounterText(const boost::json::object& state, const char* key);
 

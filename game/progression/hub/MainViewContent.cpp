@@ -248,6 +248,8 @@ void RegisterMainViewContent() {
     RegisterEventPanelContent();
     RegisterMainViewWidgetContent();
     RegisterWarehousePanelContent();
+    RegisterWorkshopContent();
+    RegisterTradeCenterContent();
     RegisterPanelContent<MainViewPanel>(
         [](GameObject* root) {
             BuildMainViewContent(root);
