@@ -18,6 +18,7 @@
 namespace game {
 
 int CombatLabLevelPage::overrideLevel = -1;
+std::optional<std::vector<std::shared_ptr<CombatLabLevelUpConfig>>> CombatLabLevelPage::s_CombatLabelLevelUpConfigs;
 
 struct CombatLabOperationParams {
     std::string command = "combatLab";
@@ -27,7 +28,10 @@ BOOST_DESCRIBE_STRUCT(CombatLabOperationParams, (), (command, operation))
 
 namespace {
 
-const engine::ResetHook s_Reset{"CombatLabLevelPage", [] { CombatLabLevelPage::overrideLevel = -1; }};
+const engine::ResetHook s_Reset{"CombatLabLevelPage", [] {
+    CombatLabLevelPage::overrideLevel = -1;
+    CombatLabLevelPage::s_CombatLabelLevelUpConfigs.reset();
+}};
 constexpr engine::Color RED{1, 0, 0, 1};
 
 engine::Text* TextAt(engine::GameObject* root, const char* path) {
@@ -47,7 +51,11 @@ int CombatLabLevelPage::GetCurrentLevel() {
 }
 
 const std::vector<std::shared_ptr<CombatLabLevelUpConfig>>& CombatLabLevelPage::levelUpConfigs() {
-    return ConfigLoader::Shared<CombatLabLevelUpConfig>();
+    if (!s_CombatLabelLevelUpConfigs) {
+        auto loaded = ConfigLoader::Load<CombatLabLevelUpConfig>();
+        s_CombatLabelLevelUpConfigs = loaded ? std::move(*loaded) : ConfigList<CombatLabLevelUpConfig>{};
+    }
+    return *s_CombatLabelLevelUpConfigs;
 }
 
 void CombatLabLevelPage::CalculateAttributeAddition(int level, UnitAttribute& attribute) {

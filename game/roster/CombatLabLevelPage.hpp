@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/async/Task.hpp"
@@ -31,13 +32,16 @@ public:
     static void CalculateAttributeAddition(int level, UnitAttribute& attribute);
     // Adds the bonus of the current level; called once per member attribute calculation.
     static void ApplyAttributeAddition(UnitAttribute& attribute);
-    // The lab's rows, loaded on first use.
+    // The lab's rows, loaded on first use into s_CombatLabelLevelUpConfigs (none when the table is
+    // missing).
     static const std::vector<std::shared_ptr<CombatLabLevelUpConfig>>& levelUpConfigs();
 
     // Bound to the level-up button: "member" "combatLab" "levelUp", paid locally on success.
     engine::Task<void> LevelUp();
 
     static int overrideLevel;  // -1 when no override is installed
+    // The rows once loaded; cleared by the engine's reset.
+    static std::optional<std::vector<std::shared_ptr<CombatLabLevelUpConfig>>> s_CombatLabelLevelUpConfigs;
 
     // Content, found by name at init.
     engine::Ref<engine::Text> m_CombatDataCountLabel;

@@ -193,7 +193,7 @@ TEST_F(CombatLabServiceTest, CombatDataIsCreditedOnceForEachNewHighestRarity) {
         const char* creditedFor1001;
     };
     for (const Case c : {Case{R"({"1001":5})", "{}", 2, "5"}, Case{R"({"1001":7})", R"({"1001":5})", 6, "7"},
-                         Case{R"({"1001":4,"1002":6})", "{}", 1 + 3, "4"}, Case{R"({"2001":9})", "{}", 0, nullptr},
+                         Case{R"({"1001":4,"1002":6})", "{}", 1 + 4, "4"}, Case{R"({"2001":9})", "{}", 0, nullptr},
                          Case{R"({"1001":5})", R"({"1001":5})", 0, "5"}, Case{R"({"1001":6})", R"({"1001":0})", 4, "6"},
                          Case{R"({"9999":8})", "{}", 0, nullptr}}) {
         SCOPED_TRACE(std::string(c.records) + " " + c.received);

@@ -83,7 +83,8 @@ TEST_F(DismissalServiceTest, EachMemberIsWorthItsPointsAndLeavesTheRoster) {
         EXPECT_EQ(Points(state), c.points);
         EXPECT_EQ(reply.at("data"), (json::array{json::object{
                                         {"$type", "MaterialData"}, {"id", 409006}, {"count", c.points}}}));
-        for (const json::value& id : json::parse(c.ids).as_array())
+        const json::value sent = json::parse(c.ids);
+        for (const json::value& id : sent.as_array())
             EXPECT_FALSE(Holds(state, std::string(id.as_string())));
         EXPECT_TRUE(Holds(state, "keep5"));
     }
