@@ -59,6 +59,7 @@ const std::vector<std::shared_ptr<CombatLabLevelUpConfig>>& CombatLabLevelPage::
 }
 
 void CombatLabLevelPage::CalculateAttributeAddition(int level, UnitAttribute& attribute) {
+    if (level <= 0) return;  // no step taken: the table is not needed
     const auto& rows = levelUpConfigs();
     const int top = std::min(level, static_cast<int>(rows.size()));
     for (int i = 0; i < top; ++i) {
