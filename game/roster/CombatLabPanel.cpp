@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/net/TcbUtil.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CareerAdditionPage.hpp"
 #include "game/roster/CareerFilter.hpp"
 #include "game/roster/CareerRarityLevelupConfirmPanel.hpp"
@@ -17,6 +18,7 @@
 #include "game/roster/ItemSpawner.hpp"
 #include "game/roster/ReceiveCombatDataPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/TabSwitcher.hpp"
@@ -164,7 +166,9 @@ void BuildCombatLab(GameObject* root) {
     GameObject* bar = GameObject::CreateUI("Tabs", pages);
     Place(bar, {-600, 420});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
-    MakeToggle("CareerAdditionTab", bar, Tr("职业增幅"), true)->SetGroup(group);
+    engine::Toggle* additionTab = MakeToggle("CareerAdditionTab", bar, Tr("职业增幅"), true);
+    additionTab->SetGroup(group);
+    additionTab->GetGameObject()->AddComponent<LockableUIItem>();
     engine::Toggle* levelTab = MakeToggle("LabLevelTab", bar, Tr("实验室等级"), false);
     Place(levelTab->GetGameObject(), {260, 0});
     levelTab->SetGroup(group);
@@ -195,9 +199,17 @@ engine::Task<bool> CombatLabPanel::CareerLevelUpAsync(const char* operation, Car
     co_return response.succeed();
 }
 
+void CombatLabPanel::OnAwake() {
+    UIPanelBaseWithExtra::OnAwake();
+    if (GameObject* tab = GetGameObject()->Find("Window/Pages/Tabs/CareerAdditionTab"))
+        m_CareerAdditionItem = tab->GetComponent<LockableUIItem>();
+    if (m_CareerAdditionItem) m_CareerAdditionItem->SetLockedInfo(UnlockManager::GetUnlockDescription(UnlockType::职业增幅));
+}
+
 void CombatLabPanel::OnShow() {
     UIPanelBaseWithExtra::OnShow();
     if (CheckCombatDataReceivable()) ShowSubPanel<ReceiveCombatDataPanel>();
+    if (m_CareerAdditionItem) m_CareerAdditionItem->SetIsLocked(UnlockManager::CheckIsLocked(UnlockType::职业增幅));
 }
 
 void RegisterCombatLabContent() { RegisterPanelContent<CombatLabPanel>(BuildCombatLab); }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "engine/async/Task.hpp"
+#include "engine/core/GameObject.hpp"
 #include "game/data/config/Career.hpp"
 #include "game/ui/UIPanelBaseWithExtra.hpp"
 
 namespace game {
+
+class LockableUIItem;
 
 class CombatLabPanel : public UIPanelBaseWithExtra {
 public:
@@ -17,7 +20,10 @@ public:
     // reply's message as an error hint. True on success.
     static engine::Task<bool> CareerLevelUpAsync(const char* operation, Career career);
 
+    engine::Ref<LockableUIItem> m_CareerAdditionItem;  // the career addition tab
+
 protected:
+    void OnAwake() override;
     void OnShow() override;
 };
 

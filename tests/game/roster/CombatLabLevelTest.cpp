@@ -24,6 +24,7 @@
 #include "game/roster/CombatLabLevelUpConfig.hpp"
 #include "game/roster/CombatLabPanel.hpp"
 #include "game/roster/ReceiveCombatDataPanel.hpp"
+#include "game/ui/LockableUIItem.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
@@ -274,6 +275,19 @@ TEST_F(CombatLabLevelTest, TheCollectionCreditsOnlyAfterASuccessfulReceive) {
     const json::object stored = Stored();
     EXPECT_EQ(StoredData(stored), 2);
     EXPECT_EQ(stored.at("flags").at("combatDataReceivedDict").at("1001").as_int64(), 5);
+}
+
+TEST_F(CombatLabLevelTest, TheCareerAdditionTabFollowsItsUnlock) {
+    Give(0, 0);
+    game::CombatLabPanel* lab = OpenLab();
+    ASSERT_TRUE(lab && lab->m_CareerAdditionItem);
+    EXPECT_FALSE(lab->m_CareerAdditionItem->isLocked());
+    game::UIManager::Hide<game::CombatLabPanel>();
+    RunFor(0.5);
+    game::UnlockManager::SetUnlockConfigs({{game::UnlockType::职业增幅, 3, 10}});
+    lab = OpenLab();
+    ASSERT_NE(lab, nullptr);
+    EXPECT_TRUE(lab->m_CareerAdditionItem->isLocked()) << "read again on every show";
 }
 
 }  // namespace
