@@ -16,6 +16,7 @@
 #include "game/roster/CareerRarityPanel.hpp"
 #include "game/roster/CombatLabLevelPage.hpp"
 #include "game/roster/ItemSpawner.hpp"
+#include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/ReceiveCombatDataPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/LockableUIItem.hpp"
@@ -138,6 +139,9 @@ void BuildLevelPage(GameObject* pages) {
 GameObject* MakeReceiveRow(GameObject* parent) {
     GameObject* row = GameObject::CreateUI("ReceiveCombatDataItem", parent);
     row->GetRectTransform()->SetSizeDelta({800, 60});
+    GameObject* member = GameObject::CreateUI("MemberDetailItem", row);
+    Place(member, {-380, 0});
+    MakeMemberDetailItem(member);
     LabelAt("NameLabel", row, {-250, 0});
     LabelAt("ItemLabel", row, {100, 0});
     LabelAt("CountLabel", row, {300, 0});

@@ -16,6 +16,7 @@
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CombatLabLevelPage.hpp"
 #include "game/roster/ItemSpawner.hpp"
+#include "game/roster/MemberDetailItem.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 
@@ -30,11 +31,6 @@ BOOST_DESCRIBE_STRUCT(ReceiveCombatDataParams, (), (command, operation))
 namespace {
 
 constexpr int FIRST_YIELDING_RARITY = 4;
-
-engine::Text* TextAt(engine::GameObject* root, const char* path) {
-    engine::GameObject* go = root->Find(path);
-    return go ? go->GetComponent<engine::Text>() : nullptr;
-}
 
 // The character's configuration when it yields combat data.
 std::shared_ptr<CharacterConfig> YieldingConfig(int id) {
@@ -60,9 +56,16 @@ bool CombatLabPanel::CheckCombatDataReceivable() {
 // ---- rows ----
 
 void ReceiveCombatDataItem::Awake() {
-    m_NameLabel = TextAt(GetGameObject(), "NameLabel");
-    m_ItemLabel = TextAt(GetGameObject(), "ItemLabel");
-    m_CountLabel = TextAt(GetGameObject(), "CountLabel");
+    if (engine::GameObject* go = GetGameObject()->FindChild("MemberDetailItem"))
+        m_MemberDetailItem = go->GetComponent<MemberDetailItem>();
+    // Direct children: the detail item has a name label of its own.
+    auto child = [this](const char* name) {
+        engine::GameObject* go = GetGameObject()->FindChild(name);
+        return go ? go->GetComponent<engine::Text>() : nullptr;
+    };
+    m_NameLabel = child("NameLabel");
+    m_ItemLabel = child("ItemLabel");
+    m_CountLabel = child("CountLabel");
 }
 
 void ReceiveCombatDataItem::InitData(int id, int itemCount) {
@@ -71,6 +74,7 @@ void ReceiveCombatDataItem::InitData(int id, int itemCount) {
         const auto& records = GameData::current->flags.memberRecordDict;
         if (const auto it = records.find(id); it != records.end()) member->rarity = it->second;
     }
+    if (m_MemberDetailItem) m_MemberDetailItem->Refresh(member, BattleFieldType{});
     if (m_NameLabel) m_NameLabel->SetText(member->GetName() + " " + std::to_string(member->rarity) + "★");
     if (m_ItemLabel) {
         const auto item = ConfigLoader::FindItemConfig(CombatLabLevelPage::COMBAT_DATA_ID);

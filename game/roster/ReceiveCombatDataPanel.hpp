@@ -18,12 +18,14 @@ class Text;
 namespace game {
 
 class ItemSpawner;
+class MemberDetailItem;
 
 // A row: the character at its highest rarity, and the combat data it yields.
 class ReceiveCombatDataItem : public engine::Component {
 public:
     void InitData(int id, int itemCount);
 
+    engine::Ref<MemberDetailItem> m_MemberDetailItem;  // the character at its highest rarity
     engine::Ref<engine::Text> m_NameLabel;   // the character and its highest rarity
     engine::Ref<engine::Text> m_ItemLabel;   // the combat-data item
     engine::Ref<engine::Text> m_CountLabel;  // "×n"
