@@ -187,6 +187,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterSynchro(tables);
     RegisterCombatLab(tables);
     RegisterPromotion(tables);
+    RegisterDismissal(tables);
     RegisterEquipment(tables);
     RegisterTimePortal(tables);
     RegisterLimitedHire(tables);

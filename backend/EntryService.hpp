@@ -152,12 +152,16 @@ private:
     // "member" "synchro" (levelUp, unlock, start, finish, clearCooldown); the level costs and the
     // slot table come from `configDir` (none: raises and unlocks refused).
     void RegisterSynchro(const std::string& configDir);
-    // "member" "combatLab" (careerRarityLevelUp, careerAdditionLevelUp) over the two career price
-    // tables in `configDir` (none: every purchase refused at its highest level).
+    // "member" "combatLab" (careerRarityLevelUp, careerAdditionLevelUp, levelUp, receiveCombatData)
+    // over the career price tables, the lab's level table and the character table in `configDir`
+    // (none: every purchase refused at its highest level).
     void RegisterCombatLab(const std::string& configDir);
     // "promote", "generatePromoteConsumes" and "rollback" of "member" over the promotion, character,
     // career and level-cost tables in `configDir`; throws std::runtime_error for a malformed table.
     void RegisterPromotion(const std::string& configDir);
+    // "member" "decomposeMember": members of the player dismissed for member points; the base
+    // rarities come from the character table in `configDir`.
+    void RegisterDismissal(const std::string& configDir);
     // "warehouse" "levelUpEquipment" and "equipmentReform" over the level, rarity, piece and entry
     // tables in `configDir`.
     void RegisterEquipment(const std::string& configDir);

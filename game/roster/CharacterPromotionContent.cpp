@@ -1,8 +1,9 @@
-// The object tree of the promotion panel: the promotion and rollback pages behind their tabs, and
+// The object tree of the promotion panel: the promotion, rollback and dismissal pages behind their tabs, and
 // the sub-panels of the confirmation, the fast promotion with its result and the rollback.
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/roster/CharacterDismissPage.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
 #include "game/roster/FastPromotionPanel.hpp"
@@ -79,16 +80,10 @@ void BuildSubPanels(GameObject* window) {
     GameObject* subs = GameObject::CreateUI("SubPanels", window);
     subs->GetRectTransform()->StretchToParent();
 
-    GameObject* confirm = MakeSubPanelObject<PromotionConfirmPanel>(subs);
-    GameObject* w = SubPanelWindow(confirm, {900, 500});
-    Place(MakeLabel("PreviewLabel", w, "")->GetGameObject(), {0, 120});
-    Place(MakeLabel("MaterialLabel", w, "")->GetGameObject(), {0, 20});
-    Place(MakeButton("ConfirmButton", w, Tr("确认"))->GetGameObject(), {-150, -180});
-    Place(MakeButton("CancelButton", w, Tr("取消"))->GetGameObject(), {150, -180});
-    confirm->AddComponent<PromotionConfirmPanel>();
+    BuildPromotionConfirmPanel(subs);
 
     GameObject* fast = MakeSubPanelObject<FastPromotionPanel>(subs);
-    w = SubPanelWindow(fast, {1400, 800});
+    GameObject* w = SubPanelWindow(fast, {1400, 800});
     MakeLabel("Title", w, Tr("快速进阶"));
     MakeItemList<engine::VerticalLayoutGroup>("Rows", w, {0, 40}, {1300, 600}, MakeFastPromotionRow);
     Place(MakeButton("ConfirmButton", w, Tr("进阶"))->GetGameObject(), {-150, -350});
@@ -125,7 +120,7 @@ void BuildPromotionPanel(GameObject* root) {
     pages->GetRectTransform()->StretchToParent();
     GameObject* bar = Place(GameObject::CreateUI("Tabs", pages), {-600, 380});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
-    const std::pair<const char*, const char*> tabs[] = {{"PromotionTab", "进阶"}, {"RollbackTab", "回退"}};
+    const std::pair<const char*, const char*> tabs[] = {{"PromotionTab", "进阶"}, {"RollbackTab", "回退"}, {"DismissTab", "遣散"}};
     float x = -130;
     for (const auto& [name, caption] : tabs) {
         engine::Toggle* tab = MakeToggle(name, bar, Tr(caption), x < 0);
@@ -136,6 +131,7 @@ void BuildPromotionPanel(GameObject* root) {
     bar->AddComponent<TabSwitcher>();
     BuildPromotionPage(pages);
     MakeRollbackPage(pages);
+    MakeCharacterDismissPage(pages);
     pages->AddComponent<UIPageController>();
     BuildSubPanels(window);
 }

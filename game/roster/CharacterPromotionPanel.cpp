@@ -101,18 +101,19 @@ int CharacterPromotionPanel::CompareFunc(const CharacterData& x, const Character
              Order(static_cast<int>(x.career), static_cast<int>(y.career)));
 }
 
-void CharacterPromotionPanel::RecordPromoted(const CharacterData& data) {
-    if (!GameData::current) return;
+bool CharacterPromotionPanel::RecordPromoted(const CharacterData& data) {
+    if (!GameData::current) return false;
     const int configId = data.config() ? data.config()->id : data.id;
     auto& records = GameData::current->flags.memberRecordDict;
     const auto it = records.find(configId);
-    if ((it == records.end() ? 0 : it->second) >= data.rarity) return;
+    if ((it == records.end() ? 0 : it->second) >= data.rarity) return false;
     records[configId] = data.rarity;
-    if (data.rarity < EVENT_REPORT_RARITY) return;
+    if (data.rarity < EVENT_REPORT_RARITY) return true;
     TA01MissionPage::ModifyMission(TA01MissionType::队员进阶, {configId, data.rarity});
     TA02MissionPage::ModifyMission(TA02MissionType::队员进阶, {configId, data.rarity});
     TA03MissionPage::ModifyMission(TA03MissionType::队员进阶, data.rarity, {configId});
     TA04MissionPage::ModifyMission(TA04MissionType::队员进阶, data.rarity, {configId});
+    return true;
 }
 
 // ---- lists ----

@@ -50,7 +50,8 @@ public:
     // The member sits in a synchro slot.
     static bool IsInSynchro(const CharacterData& data);
     // After a promotion to `data.rarity`: the character's highest rarity and the events' missions.
-    static void RecordPromoted(const CharacterData& data);
+    // True when it raised the highest rarity.
+    static bool RecordPromoted(const CharacterData& data);
 
     // Selects the member as target as a click on its entry would (from the member detail).
     CharacterPromotionPanel* SelectCharacter(Member data);

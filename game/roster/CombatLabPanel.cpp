@@ -2,16 +2,24 @@
 #include "game/roster/CombatLabPanel.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/net/TcbUtil.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CareerAdditionPage.hpp"
 #include "game/roster/CareerFilter.hpp"
 #include "game/roster/CareerRarityLevelupConfirmPanel.hpp"
 #include "game/roster/CareerRarityPanel.hpp"
+#include "game/roster/CombatLabLevelPage.hpp"
+#include "game/roster/ItemSpawner.hpp"
+#include "game/roster/MemberDetailItem.hpp"
+#include "game/roster/ReceiveCombatDataPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/TabSwitcher.hpp"
@@ -108,6 +116,52 @@ void BuildConfirmPanel(GameObject* parent) {
     go->AddComponent<CareerRarityLevelupConfirmPanel>();
 }
 
+void BuildLevelPage(GameObject* pages) {
+    GameObject* page = GameObject::CreateUI("CombatLabLevelPage", pages);
+    page->GetRectTransform()->StretchToParent();
+    LabelAt("LabLevelLabel", page, {0, 250});
+    const std::pair<const char*, const char*> rows[] = {{"HpLabel", "生命值"},
+                                                        {"PDmgLabel", "物理伤害"},
+                                                        {"EDmgLabel", "能量伤害"},
+                                                        {"PDefLabel", "物理防御"},
+                                                        {"EDefLabel", "能量防御"}};
+    float y = 160;
+    for (const auto& [name, caption] : rows) {
+        LabelAt((std::string(name) + "Caption").c_str(), page, {-150, y})->SetText(Tr(caption));
+        LabelAt(name, page, {150, y});
+        y -= 60;
+    }
+    LabelAt("CombatDataCountLabel", page, {0, -160});
+    Place(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {0, -260});
+    page->AddComponent<CombatLabLevelPage>();
+}
+
+GameObject* MakeReceiveRow(GameObject* parent) {
+    GameObject* row = GameObject::CreateUI("ReceiveCombatDataItem", parent);
+    row->GetRectTransform()->SetSizeDelta({800, 60});
+    GameObject* member = GameObject::CreateUI("MemberDetailItem", row);
+    Place(member, {-380, 0});
+    MakeMemberDetailItem(member);
+    LabelAt("NameLabel", row, {-250, 0});
+    LabelAt("ItemLabel", row, {100, 0});
+    LabelAt("CountLabel", row, {300, 0});
+    row->AddComponent<ReceiveCombatDataItem>();
+    return row;
+}
+
+void BuildReceivePanel(GameObject* parent) {
+    GameObject* go = MakeSubPanelObject<ReceiveCombatDataPanel>(parent);
+    go->AddComponent<engine::Image>();  // takes the touches meant for the panel below
+    GameObject* window = MakeWindow(go, {1000, 700});
+    LabelAt("TitleText", window, {0, 300})->SetText(Tr("作战数据"));
+    GameObject* rows = GameObject::CreateUI("Rows", window);
+    rows->GetRectTransform()->SetSizeDelta({900, 450});
+    rows->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10);
+    rows->AddComponent<ItemSpawner>(MakeReceiveRow);
+    Place(MakeButton("ReceiveButton", window, Tr("领取"))->GetGameObject(), {0, -280});
+    go->AddComponent<ReceiveCombatDataPanel>();
+}
+
 void BuildCombatLab(GameObject* root) {
     GameObject* window = MakeWindow(root, {1600, 900});
     Place(MakeLabel("Title", window, Tr("作战实验室"))->GetGameObject(), {0, 420});
@@ -116,9 +170,15 @@ void BuildCombatLab(GameObject* root) {
     GameObject* bar = GameObject::CreateUI("Tabs", pages);
     Place(bar, {-600, 420});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
-    MakeToggle("CareerAdditionTab", bar, Tr("职业增幅"), true)->SetGroup(group);
+    engine::Toggle* additionTab = MakeToggle("CareerAdditionTab", bar, Tr("职业增幅"), true);
+    additionTab->SetGroup(group);
+    additionTab->GetGameObject()->AddComponent<LockableUIItem>();
+    engine::Toggle* levelTab = MakeToggle("LabLevelTab", bar, Tr("实验室等级"), false);
+    Place(levelTab->GetGameObject(), {260, 0});
+    levelTab->SetGroup(group);
     bar->AddComponent<TabSwitcher>();
     BuildAdditionPage(pages);
+    BuildLevelPage(pages);
     pages->AddComponent<UIPageController>();
     Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420});
     window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
@@ -126,6 +186,7 @@ void BuildCombatLab(GameObject* root) {
     subPanels->GetRectTransform()->StretchToParent();
     BuildRarityPanel(subPanels);
     BuildConfirmPanel(subPanels);
+    BuildReceivePanel(subPanels);
     subPanels->AddComponent<UISubPanelController>();
 }
 
@@ -140,6 +201,19 @@ engine::Task<bool> CombatLabPanel::CareerLevelUpAsync(const char* operation, Car
     JsonResponse<std::string> response = co_await call;
     if (!response.succeed()) HintMessagePanel::Show(response.msg.value_or(""), HintLevel::Error);
     co_return response.succeed();
+}
+
+void CombatLabPanel::OnAwake() {
+    UIPanelBaseWithExtra::OnAwake();
+    if (GameObject* tab = GetGameObject()->Find("Window/Pages/Tabs/CareerAdditionTab"))
+        m_CareerAdditionItem = tab->GetComponent<LockableUIItem>();
+    if (m_CareerAdditionItem) m_CareerAdditionItem->SetLockedInfo(UnlockManager::GetUnlockDescription(UnlockType::职业增幅));
+}
+
+void CombatLabPanel::OnShow() {
+    UIPanelBaseWithExtra::OnShow();
+    if (CheckCombatDataReceivable()) ShowSubPanel<ReceiveCombatDataPanel>();
+    if (m_CareerAdditionItem) m_CareerAdditionItem->SetIsLocked(UnlockManager::CheckIsLocked(UnlockType::职业增幅));
 }
 
 void RegisterCombatLabContent() { RegisterPanelContent<CombatLabPanel>(BuildCombatLab); }

@@ -14,12 +14,19 @@ const char* STARS = R"([{"level":1,"careerAdditionLevel":0,"cost":5,"hpAddition"
 // Level 0 to 1 costs 2 manuals and 1 proof, 1 to 2 costs 3 and 2; the top level is 2.
 const char* ADDITION_LEVELS = R"([{"level":0,"manualCost":2,"proofCost":1},{"level":1,"manualCost":3,"proofCost":2}])";
 
+// Lab level 0 to 1 costs 3 combat data, 1 to 2 costs 5; the top level is 2.
+const char* LAB_LEVELS = R"([{"level":1,"cost":3,"hp":100},{"level":2,"cost":5,"hp":200}])";
+// 1001 and 1002 yield combat data (base rarity 4 and 5), 2001 (base rarity 3) never does.
+const char* LAB_CHARACTERS = R"([{"id":1001,"rarity":4},{"id":1002,"rarity":5},{"id":2001,"rarity":3}])";
+
 class CombatLabServiceTest : public EntryServiceFixture {
 protected:
     CombatLabServiceTest() : EntryServiceFixture("combat-lab-service") {}
     void SetUp() override {
         Write("CareerRarityConfig", STARS);
         Write("CareerAdditionLevelUpConfig", ADDITION_LEVELS);
+        Write("CombatLabLevelUpConfig", LAB_LEVELS);
+        Write("CharacterConfig", LAB_CHARACTERS);
         Start();
     }
     // The player holds `manuals` career manuals and `proofs` of each of the three proof items.
@@ -62,7 +69,7 @@ TEST_F(CombatLabServiceTest, BadParametersAreRefusedAndChangeNothing) {
           Case{"careerRarityLevelUp", "1001", "参数错误：career"},
           Case{"careerAdditionLevelUp", "\"101\"", "参数错误：career"},
           Case{"careerAdditionLevelUp", "null", "参数错误：career"},
-          Case{"careerAdditionLevelUp", "-101", "参数错误：career"}, Case{"levelUp", "101", "参数错误：operation"}}) {
+          Case{"careerAdditionLevelUp", "-101", "参数错误：career"}, Case{"levelDown", "101", "参数错误：operation"}}) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.career);
         EXPECT_EQ(Msg(Lab(c.operation, c.career)), c.msg);
     }
@@ -144,6 +151,66 @@ TEST_F(CombatLabServiceTest, AStarIsRefusedShortOfManualsOrAtTheTop) {
         const std::string before = json::serialize(State());
         EXPECT_EQ(Msg(Lab("careerRarityLevelUp", "301")), c.msg);
         EXPECT_EQ(json::serialize(State()), before);
+    }
+}
+
+// The lab's own state: its level, combat data held and the flags of the highest rarities.
+std::string LabState(int level, int data, const std::string& records = "{}", const std::string& received = "{}") {
+    json::array materials;
+    if (data > 0) materials.push_back({{"$type", "MaterialData"}, {"id", 409015}, {"count", data}});
+    return json::serialize(json::object{{"combatLabLevel", level},
+                                        {"itemDataDict", {{"4", materials}}},
+                                        {"flags",
+                                         {{"memberRecordDict", json::parse(records)},
+                                          {"combatDataReceivedDict", json::parse(received)}}}});
+}
+
+TEST_F(CombatLabServiceTest, ALabLevelIsPaidWithCombatDataUpToTheTop) {
+    entry->SetGameData("u1", LabState(0, 9));
+    ASSERT_EQ(Msg(Lab("levelUp", "0")), "ok");
+    json::object state = State();
+    EXPECT_EQ(state.at("combatLabLevel").as_int64(), 1);
+    EXPECT_EQ(Count(state, 409015), 6);
+    ASSERT_EQ(Msg(Lab("levelUp", "0")), "ok");
+    state = State();
+    EXPECT_EQ(state.at("combatLabLevel").as_int64(), 2);
+    EXPECT_EQ(Count(state, 409015), 1);
+    const std::string before = json::serialize(state);
+    EXPECT_EQ(Msg(Lab("levelUp", "0")), "已满级");
+    EXPECT_EQ(json::serialize(State()), before);
+
+    entry->SetGameData("u1", LabState(1, 4));
+    const std::string shortState = json::serialize(State());
+    EXPECT_EQ(Msg(Lab("levelUp", "0")), "所需材料不足");
+    EXPECT_EQ(json::serialize(State()), shortState);
+}
+
+TEST_F(CombatLabServiceTest, CombatDataIsCreditedOnceForEachNewHighestRarity) {
+    struct Case {
+        const char* records;
+        const char* received;
+        std::int64_t due;  // 0: refused
+        const char* creditedFor1001;
+    };
+    for (const Case c : {Case{R"({"1001":5})", "{}", 2, "5"}, Case{R"({"1001":7})", R"({"1001":5})", 6, "7"},
+                         Case{R"({"1001":4,"1002":6})", "{}", 1 + 4, "4"}, Case{R"({"2001":9})", "{}", 0, nullptr},
+                         Case{R"({"1001":5})", R"({"1001":5})", 0, "5"}, Case{R"({"1001":6})", R"({"1001":0})", 4, "6"},
+                         Case{R"({"9999":8})", "{}", 0, nullptr}}) {
+        SCOPED_TRACE(std::string(c.records) + " " + c.received);
+        entry->SetGameData("u1", LabState(0, 0, c.records, c.received));
+        const std::string before = json::serialize(State());
+        const json::object reply = Lab("receiveCombatData", "0");
+        if (c.due == 0) {
+            EXPECT_EQ(Msg(reply), "暂无可领取的作战数据");
+            EXPECT_EQ(json::serialize(State()), before);
+            continue;
+        }
+        ASSERT_EQ(Msg(reply), "ok");
+        EXPECT_EQ(reply.at("msg"), "领取成功");
+        const json::object state = State();
+        EXPECT_EQ(Count(state, 409015), c.due);
+        EXPECT_EQ(json::serialize(state.at("flags").at("combatDataReceivedDict").at("1001")), c.creditedFor1001);
+        EXPECT_EQ(Msg(Lab("receiveCombatData", "0")), "暂无可领取的作战数据") << "credited once";
     }
 }
 

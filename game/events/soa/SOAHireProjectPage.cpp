@@ -2,6 +2,10 @@
 
 namespace game {
 
-void SOAHireProjectPage::ModifyMission(SOAHireMissionType, int) {}
+engine::Event<SOAHireMissionType, int> SOAHireProjectPage::onMissionModified;
+
+void SOAHireProjectPage::ModifyMission(SOAHireMissionType missionType, int value) {
+    onMissionModified.Invoke(missionType, value);
+}
 
 }  // namespace game

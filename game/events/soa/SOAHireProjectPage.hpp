@@ -3,6 +3,8 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "engine/core/Event.hpp"
+
 namespace game {
 
 enum class SOAHireMissionType : int { 初见规模 = 0, 势如破竹 = 1, 特殊部队 = 2 };
@@ -13,6 +15,8 @@ public:
     // Fire-and-forget: adds `value` to the mission's progress; the report to the backend belongs to
     // the activity's own page.
     static void ModifyMission(SOAHireMissionType missionType, int value);
+    // Raised with every report.
+    static engine::Event<SOAHireMissionType, int> onMissionModified;
 };
 
 }  // namespace game

@@ -233,9 +233,9 @@ TEST_F(PromotionPanelTest, AHighTierMaterialAsksFirstThenThePromotionIsStored) {
     ASSERT_TRUE(confirm->isShow());
     EXPECT_EQ(Uuids(confirm->materials()), (std::vector<std::string>{"c1", "c2", "l"}));
     // Rarity 5 tops at level 120.
-    EXPECT_NE(engine::Display::Picture().find("艾琳 5★ 等级上限 120 战斗力"), std::string::npos);
+    EXPECT_EQ(confirm->m_PromotionTopLevelLabel->GetText(), "120");
     const Member target = game::DataBridge::FindCharacterByUUID("t");
-    confirm->OnConfirmBtnClick();
+    confirm->OnConfrimBtnClick();
     ASSERT_TRUE(Until([&] { return target->rarity == 5; }));
     EXPECT_EQ(game::GameData::current->characterDatas.size(), 1u);
     EXPECT_TRUE(target->promoteConsumes.empty());  // promoted from rarity 4
