@@ -7,6 +7,7 @@
 // and the warehouse commands sell and decompose its items.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +49,8 @@ public:
     void SetActivityDuration(const std::string& command, std::string startTime, std::string endTime);
     // The game state of one player from now on, instead of the fixture's.
     void SetGameData(const std::string& uid, std::string dataJson);
+    // The wall clock the daily gift's hour and day are read from (the system clock by default).
+    void SetWallClock(std::function<std::chrono::system_clock::time_point()> now);
     // The stored game state of one player, as JSON text.
     std::string StoredGameData(const std::string& uid);
     const std::vector<Server>& Servers() const { return m_Servers; }
@@ -156,6 +159,9 @@ private:
     // "data" "travel", "resetSTI", "reachRecordTime" and "battle" "fetchOfflineRewards",
     // "receiveOfflineRewards"; the space-time tables come from `configDir`.
     void RegisterTimePortal(const std::string& configDir);
+    // "data" "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename"; the
+    // manual's pages come from `configDir`, the word list from beside it.
+    void RegisterManual(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
@@ -176,6 +182,7 @@ private:
     ItemTables m_ItemTables;
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
+    std::function<std::chrono::system_clock::time_point()> m_WallClock;  // m_Mutex held
 };
 
 }  // namespace backend
