@@ -1,6 +1,6 @@
 // The commander manual, the map figures' daily gift and the renaming of the entry service: "data"
 // "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename", over the stored
-// game state and the client's CommanderManualConfig and word list.
+// game state, the client's CommanderManualConfig and its word list.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -115,7 +115,10 @@ void EntryService::SetWallClock(std::function<std::chrono::system_clock::time_po
 
 void EntryService::RegisterManual(const std::string& configDir) {
     const auto chapters = std::make_shared<const std::map<int, Chapter>>(ReadChapters(configDir));
-    const auto words = std::make_shared<const std::vector<std::string>>(ReadWords(configDir + "/../IllegalWords.txt"));
+    // The client's word list sits beside its tables folder; a list inside it takes precedence.
+    std::vector<std::string> list = ReadWords(configDir + "/IllegalWords.txt");
+    if (list.empty()) list = ReadWords(configDir + "/../IllegalWords.txt");
+    const auto words = std::make_shared<const std::vector<std::string>>(std::move(list));
     auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
 
     RegisterEdit("data", "uploadCMInfo", [chapters](const json::object& p, json::object& state) -> std::string {

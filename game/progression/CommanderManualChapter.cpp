@@ -5,6 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/async/Waits.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/text/Format.hpp"
@@ -135,7 +136,12 @@ engine::Task<void> CommanderManualChapter::OnChapterChanged(int chapter, int loa
         engine::ContentResult<engine::Ref<engine::GameObject>> made = co_await op;
         // A later choice took over: this load stops and gives back what it made.
         if (load != m_Load) {
-            if (made.Succeeded() && made.value) engine::Content::ReleaseInstance(made.value.Get());
+            if (!made.Succeeded() || !made.value) co_return;
+            // Released a frame later: the loader still holds the instance while it hands it over.
+            engine::Ref<engine::GameObject> stale = made.value;
+            auto frame = engine::NextFrameAsync();
+            co_await frame;
+            if (stale) engine::Content::ReleaseInstance(stale.Get());
             co_return;
         }
         if (!made.Succeeded() || !made.value) {
@@ -150,6 +156,7 @@ engine::Task<void> CommanderManualChapter::OnChapterChanged(int chapter, int loa
         m_Book->SetStartFlippingPaper(0);
         m_Book->SetEndFlippingPaper(p < 2 ? 0 : p - 1);
         m_Book->SetCurrentPaper(0);
+        m_Book->UpdateSprites();
     }
     ShowIn();
 }

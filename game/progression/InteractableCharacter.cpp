@@ -88,7 +88,8 @@ void InteractableCharacter::Awake() {
         if (auto* button = m_GiftBubble->GetGameObject()->GetComponent<engine::Button>())
             m_GiftClick = button->onClick.AddListener([this] { OnGiftClicked(); });
     if (engine::GameObject* root = go->FindChild(PATH_POINTS)) {
-        std::vector<engine::GameObject*> stack(root->Children().rbegin(), root->Children().rend());
+        const std::vector<engine::GameObject*> top = root->Children();
+        std::vector<engine::GameObject*> stack(top.rbegin(), top.rend());
         while (!stack.empty()) {
             engine::GameObject* p = stack.back();
             stack.pop_back();
@@ -178,7 +179,6 @@ engine::Task<void> InteractableCharacter::ReloadAnimator() {
         if (m_NameLabel) m_NameLabel->SetActive(false);
         m_EmojiTimer.Dispose();
         ShutdownMovement();
-        HideGift();
         co_return;
     }
     if (!m_Animator) {
@@ -198,7 +198,7 @@ engine::Task<void> InteractableCharacter::ReloadAnimator() {
     auto init = figure->InitAsync(member);
     co_await init;
     StartMovement();
-    HideGift();
+    if (m_GiftBubble) m_GiftBubble->GetGameObject()->SetActive(false);
 }
 
 void InteractableCharacter::StartMovement() {

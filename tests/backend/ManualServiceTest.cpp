@@ -1,6 +1,7 @@
 // The commander manual's pages and rewards, the map figures' daily gift and the rename of the entry
 // service.
 #include <chrono>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -26,6 +27,7 @@ protected:
         Write("CommanderManualConfig", R"([{"chapter":0,"page":1,"snowFoxBadge":30},{"chapter":0,"page":2},
             {"chapter":1,"page":1,"snowFoxBadge":20},{"chapter":1,"page":2},{"chapter":1,"page":3},
             {"chapter":2,"page":1,"snowFoxBadge":50},{"chapter":10,"page":1,"snowFoxBadge":90}])");
+        std::ofstream(configs / "IllegalWords.txt", std::ios::binary) << "傻瓜\n笨蛋\n";
         Start();
         entry->SetWallClock([this] { return now; });
     }

@@ -171,8 +171,8 @@ void BuildMainMap(GameObject* root) {
         Place(MakeLabel("Text", MakePlace(figure, InteractableCharacter::DIALOG_BUBBLE, {0, 110}), "")->GetGameObject(), {0, 0});
         Place(MakeLabel("Text", MakePlace(figure, InteractableCharacter::EMOJI_BUBBLE, {0, 160}), "")->GetGameObject(), {0, 0});
         GameObject* path = GameObject::CreateUI(InteractableCharacter::PATH_POINTS, figure);
-        const float x = -500.0f + 200.0f * slot;
-        for (float dx : {-40.0f, 40.0f}) GameObject::CreateUI("Point", path)->GetTransform()->SetLocalPosition({x + dx, -220, 0});
+        const float origin = -500.0f + 200.0f * slot;
+        for (float dx : {-40.0f, 40.0f}) GameObject::CreateUI("Point", path)->GetTransform()->SetLocalPosition({origin + dx, -220, 0});
         figure->AddComponent<InteractableCharacter>()->teamIndex = slot;
     }
 

@@ -111,7 +111,8 @@ TEST_F(CommanderManualTest, TheDirectoryListsTheUnlockedChaptersAndLocksTheNext)
             EXPECT_EQ(lock->m_ChapterLabel->GetText(), engine::text::Format(Tr("第x章"), c.lockChapter));
             engine::PointerEventData e;
             lock->OnPointerClick(e);
-            EXPECT_TRUE(HintShown(engine::text::Format(Tr("通关X-X解锁"), c.hintChapter, 20))) << c.topChapter;
+            const std::string hint = engine::text::Format(Tr("通关X-X解锁"), c.hintChapter, 20);
+            EXPECT_TRUE(Until([&hint] { return HintShown(hint); })) << c.topChapter;
         }
         panel->OnReturnBtnClick();
         RunFor(1);
@@ -213,8 +214,9 @@ TEST_F(CommanderManualTest, AFirstStartSignsTheManualBeforeTheBookCanClose) {
     EXPECT_FALSE(Active(chapter->m_RewardBtn->GetGameObject()));
     EXPECT_FALSE(Active(chapter->m_DirectoryBtn->GetGameObject()));
     chapter->m_RightBtnGO->GetComponent<engine::Button>()->onClick.Invoke();
-    RunFor(0.5);
-    auto* signature = chapter->frontPages()[1]->GetGameObject()->GetComponentInChildren<game::CmSignature>();
+    ASSERT_TRUE(Until([this] { return data->flags.CMViewedDict[0] == 2; }, 20));
+    RunFor(0.1);  // the signature starts on the frame after it shows
+    auto* signature = chapter->frontPages()[1]->GetGameObject()->GetComponentInChildren<game::CmSignature>(true);
     ASSERT_NE(signature, nullptr);
     EXPECT_TRUE(signature->m_InputField->IsInteractable());
     EXPECT_TRUE(Active(signature->m_PenAnim->GetGameObject()));
@@ -226,9 +228,10 @@ TEST_F(CommanderManualTest, AFirstStartSignsTheManualBeforeTheBookCanClose) {
     EXPECT_FALSE(Active(panel->returnBtn->GetGameObject()));
     EXPECT_TRUE(signature->m_InputField->IsInteractable());
 
+    RunFor(0.5);  // past the repeat guard of the call
     signature->m_InputField->SetText("阿明");
     signature->m_InputField->onEndEdit.Invoke("阿明");
-    ASSERT_TRUE(Until([&] { return Active(panel->returnBtn->GetGameObject()); }));
+    ASSERT_TRUE(Until([&] { return Active(panel->returnBtn->GetGameObject()); })) << testing::PrintToString(Hints());
     EXPECT_EQ(game::CmSignature::currentSignature(), "阿明");
     EXPECT_EQ(Stored().at("userInfo").at("username").as_string(), "阿明");
 
