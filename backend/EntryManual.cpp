@@ -171,9 +171,7 @@ void EntryService::RegisterManual(const std::string& configDir) {
     });
 
     // A free rename only for the first signature (no name yet); otherwise it costs badges.
-    RegisterEdit("data", "userInfo", [words](const json::object& p, json::object& state) -> std::string {
-        const json::value* operation = p.if_contains("operation");
-        if (!operation || !operation->is_string() || operation->as_string() != "rename") return BadParameter("operation");
+    m_Rename = EditHandler([words](const json::object& p, json::object& state) -> std::string {
         const json::value* name = p.if_contains("newName");
         if (!name || !name->is_string()) return BadParameter("newName");
         const std::string newName(name->as_string());

@@ -111,6 +111,8 @@ private:
     // refused.
     using StateEdit = std::function<std::string(const boost::json::object& params, boost::json::object& state)>;
     void RegisterEdit(const char* function, const char* command, StateEdit edit);
+    // The same edit as a handler of its own, for a command that shares its name with others.
+    std::function<std::string(const CallContext&)> EditHandler(StateEdit edit);
     // Reads the rule rows of `waveRewardsJson`; throws std::runtime_error for a malformed one.
     void RegisterBattle(const std::string& waveRewardsJson);
     // "refreshMissionProgress", "completeMainMission" and "commanderLevelUp" of "data"; throws
@@ -183,6 +185,7 @@ private:
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
     std::function<std::chrono::system_clock::time_point()> m_WallClock;  // m_Mutex held
+    std::function<std::string(const CallContext&)> m_Rename;             // "userInfo" "rename"
 };
 
 }  // namespace backend

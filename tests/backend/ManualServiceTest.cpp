@@ -56,7 +56,7 @@ TEST_F(ManualServiceTest, BadCallsAreRefusedAndChangeNothing) {
         {R"({"command":"receiveCMReward","chapter":2})", "章节未解锁"},
         {R"({"command":"receiveCMReward","chapter":1})", "章节尚未读完"},
         {R"({"command":"receiveCMReward","chapter":0})", "已领取"},
-        {R"({"command":"userInfo","operation":"drop","newName":"阿明","isFree":true})", "参数错误：operation"},
+        {R"({"command":"userInfo","operation":"drop","newName":"阿明","isFree":true})", "参数错误"},
         {R"({"command":"userInfo","operation":"rename","newName":3,"isFree":true})", "参数错误：newName"},
         {R"({"command":"userInfo","operation":"rename","newName":"  ","isFree":true})", "昵称不能为空"},
         {R"({"command":"userInfo","operation":"rename","newName":"一二三四五六七八九十一二三","isFree":false})",
