@@ -45,11 +45,11 @@ bool PageCurlBook::FlipForward() { return CanFlipForward() && Land(m_CurrentPape
 
 bool PageCurlBook::FlipBackward() { return CanFlipBackward() && Land(m_CurrentPaper - 1); }
 
-bool AutoPageTurner::FlipRightPage() { return Start(true); }
+bool AutoPageTurner::FlipRightPage() { return BeginTurn(true); }
 
-bool AutoPageTurner::FlipLeftPage() { return Start(false); }
+bool AutoPageTurner::FlipLeftPage() { return BeginTurn(false); }
 
-bool AutoPageTurner::Start(bool forward) {
+bool AutoPageTurner::BeginTurn(bool forward) {
     PageCurlBook* book = m_Book.Get();
     if (!book || isFlipping()) return false;
     if (forward ? !book->CanFlipForward() : !book->CanFlipBackward()) return false;

@@ -80,7 +80,7 @@ protected:
     void OnDestroy() override { m_Turn.Kill(); }
 
 private:
-    bool Start(bool forward);
+    bool BeginTurn(bool forward);
 
     Ref<PageCurlBook> m_Book;
     Tween m_Turn;
