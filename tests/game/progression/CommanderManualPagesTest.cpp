@@ -16,7 +16,7 @@ namespace {
 
 using game::CmFrontPage;
 using game::CmPageElement;
-using Anim = CmPageElement::ElementAnimationType;
+using PageAnim = CmPageElement::ElementAnimationType;
 
 TEST(CommanderManualPagesNameTest, APageNameGivesItsChapterAndPageAndAnyOtherNameIsNoPage) {
     struct Case {
@@ -51,12 +51,12 @@ protected:
         engine::GameObject* textGo = engine::GameObject::CreateUI("Text", go);
         text = textGo->AddComponent<engine::Text>();
         auto* typed = textGo->AddComponent<CmPageElement>();
-        typed->m_AnimType = Anim::Text;
+        typed->m_AnimType = PageAnim::Text;
         typed->term = std::string(30, 'a');
         engine::GameObject* pictureGo = engine::GameObject::CreateUI("Picture", go);
         pictureGo->GetRectTransform()->SetAnchoredPosition({100, 40});
         picture = pictureGo->AddComponent<CmPageElement>();
-        picture->m_AnimType = Anim::Image;
+        picture->m_AnimType = PageAnim::Image;
         return go->AddComponent<CmFrontPage>();
     }
     int Shown() const { return CmPageElement::VisibleLength(text->GetText()); }

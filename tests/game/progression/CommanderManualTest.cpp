@@ -83,7 +83,7 @@ protected:
     std::shared_ptr<game::GameData> data;
 };
 
-std::string Tr(const char* key) { return game::StringExtensions::Translate(key); }
+std::string ManualTr(const char* key) { return game::StringExtensions::Translate(key); }
 
 TEST_F(CommanderManualTest, TheDirectoryListsTheUnlockedChaptersAndLocksTheNext) {
     struct Case {
@@ -103,15 +103,15 @@ TEST_F(CommanderManualTest, TheDirectoryListsTheUnlockedChaptersAndLocksTheNext)
         CommanderManualDirectory* directory = panel->directory;
         ASSERT_TRUE(Active(directory->GetGameObject()));
         ASSERT_EQ(directory->chapterItems().size(), static_cast<std::size_t>(c.items)) << c.topChapter;
-        EXPECT_EQ(directory->chapterItems()[0]->m_ChapterLabel->GetText(), Tr("序章"));
-        EXPECT_EQ(directory->chapterItems()[1]->m_ChapterLabel->GetText(), engine::text::Format(Tr("第x章"), 1));
+        EXPECT_EQ(directory->chapterItems()[0]->m_ChapterLabel->GetText(), ManualTr("序章"));
+        EXPECT_EQ(directory->chapterItems()[1]->m_ChapterLabel->GetText(), engine::text::Format(ManualTr("第x章"), 1));
         auto* lock = directory->m_ChapterLockItem;
         EXPECT_EQ(lock->GetGameObject()->ActiveSelf(), c.lockChapter != 0) << c.topChapter;
         if (c.lockChapter) {
-            EXPECT_EQ(lock->m_ChapterLabel->GetText(), engine::text::Format(Tr("第x章"), c.lockChapter));
+            EXPECT_EQ(lock->m_ChapterLabel->GetText(), engine::text::Format(ManualTr("第x章"), c.lockChapter));
             engine::PointerEventData e;
             lock->OnPointerClick(e);
-            const std::string hint = engine::text::Format(Tr("通关X-X解锁"), c.hintChapter, 20);
+            const std::string hint = engine::text::Format(ManualTr("通关X-X解锁"), c.hintChapter, 20);
             EXPECT_TRUE(Until([&hint] { return HintShown(hint); })) << c.topChapter;
         }
         panel->OnReturnBtnClick();
@@ -167,7 +167,7 @@ TEST_F(CommanderManualTest, AOnePageChapterOffersItsRewardOnceAfterItsFirstShowi
     EXPECT_FALSE(Active(chapter->m_RewardBtn->GetGameObject()));
     EXPECT_EQ(Stored().at("snowFoxBadge").as_int64(), 25);
     Finish(chapter->OnRewardBtnClick());
-    EXPECT_TRUE(HintShown(Tr("已领取")));
+    EXPECT_TRUE(HintShown(ManualTr("已领取")));
     EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 25);
 
     // The client believes chapter 2 read; the store does not: the claim fails and changes nothing.
