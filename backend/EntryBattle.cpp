@@ -68,8 +68,14 @@ std::string& EntryService::GameDataOf(const std::string& uid) {
 
 // Each handler edits the caller's stored state under the lock; a refusal leaves it untouched.
 void EntryService::RegisterEdit(const char* function, const char* command, StateEdit edit) {
-    m_Server.Register(function, command, [this, edit = std::move(edit)](const CallContext& c) {
+    m_Server.Register(function, command, [this, handler = EditHandler(std::move(edit))](const CallContext& c) {
         Note(c);
+        return handler(c);
+    });
+}
+
+std::function<std::string(const CallContext&)> EntryService::EditHandler(StateEdit edit) {
+    return [this, edit = std::move(edit)](const CallContext& c) {
         const std::optional<json::object> params = ParamsOf(c);
         if (!params) return Refuse(BAD_PARAMETER);
         std::lock_guard lock(m_Mutex);
@@ -81,7 +87,7 @@ void EntryService::RegisterEdit(const char* function, const char* command, State
         std::string reply = edit(*params, o);
         if (Succeeded(reply) && json::serialize(o) != before) stored = json::serialize(o);
         return reply;
-    });
+    };
 }
 
 void EntryService::RegisterBattle(const std::string& waveRewardsJson) {

@@ -166,9 +166,11 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
         if (!info.contains("username")) info["username"] = "player_" + c.uid;
         return Ok(v);
     });
-    // The online check of a signed-in client names its device; the latest device is kept.
+    // The online check of a signed-in client names its device; the latest device is kept. A rename
+    // goes to the manual's signature rules.
     reg("data", "userInfo", [this](const CallContext& c) {
         const json::object p = ParamsOf(c);
+        if (TextOf(p, "operation") == "rename" && m_Rename) return m_Rename(c);
         if (TextOf(p, "operation") != "checkDeviceId") return Fail(BAD_PARAMETER);
         const std::string device = TextOf(p, "deviceId");
         if (device.empty() || device.size() > MAX_DEVICE_ID_LENGTH) return Fail(BAD_PARAMETER);
@@ -194,6 +196,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterIntelligence(tables, fixtureDir);
     RegisterCommanderMission(fixtureDir, tables);
     RegisterWorkshop(tables, fixtureDir);
+    RegisterManual(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

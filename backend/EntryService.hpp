@@ -52,7 +52,8 @@ public:
     // The stored game state of one player, as JSON text.
     std::string StoredGameData(const std::string& uid);
     const std::vector<Server>& Servers() const { return m_Servers; }
-    // The clock of the trade orders' times and days; the system clock by default.
+    // The clock of the stored state's times and days (the trade orders, the daily gift's hour); the
+    // system clock by default.
     void SetClock(std::function<std::chrono::system_clock::time_point()> now);
     // The rows of the client's tables that the "data" commands follow.
     struct RewardRow {
@@ -116,6 +117,8 @@ private:
     // refused.
     using StateEdit = std::function<std::string(const boost::json::object& params, boost::json::object& state)>;
     void RegisterEdit(const char* function, const char* command, StateEdit edit);
+    // The same edit as a handler of its own, for a command that shares its name with others.
+    std::function<std::string(const CallContext&)> EditHandler(StateEdit edit);
     // Reads the rule rows of `waveRewardsJson`; throws std::runtime_error for a malformed one.
     void RegisterBattle(const std::string& waveRewardsJson);
     // "refreshMissionProgress", "completeMainMission" and "commanderLevelUp" of "data"; throws
@@ -189,6 +192,9 @@ private:
     void RegisterWorkshop(const std::string& configDir, const std::string& fixtureDir);
     // The set clock's time, else the system clock's; m_Mutex held.
     std::chrono::system_clock::time_point Now() const;
+    // "data" "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename"; the
+    // manual's pages come from `configDir`, the word list from beside it.
+    void RegisterManual(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
@@ -210,6 +216,7 @@ private:
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
     std::function<std::chrono::system_clock::time_point()> m_Clock;  // empty: the system clock
+    std::function<std::string(const CallContext&)> m_Rename;             // "userInfo" "rename"
 };
 
 }  // namespace backend

@@ -17,6 +17,7 @@
 #include "game/progression/ActivityMissionPanel.hpp"
 #include "game/progression/AutoPropulsionContent.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/CommanderManualPanel.hpp"
 #include "game/progression/InteractableCharacter.hpp"
 #include "game/progression/MainViewWidgets.hpp"
 #include "game/progression/RewardPopups.hpp"
@@ -165,8 +166,14 @@ void BuildMainMap(GameObject* root) {
     GameObject* figures = GameObject::CreateUI("Characters", content->GetGameObject());
     for (int slot = 0; slot < GameDefine::MAX_BATTLE_UNIT_COUNT; ++slot) {
         GameObject* figure = MakePlace(figures, "Character", {-500.0f + 200.0f * slot, -220});
+        figure->AddComponent<engine::Image>();  // takes the taps
         MakeLabel(InteractableCharacter::FIGURE, figure, "");
         Place(MakeButton(InteractableCharacter::GIFT, figure, Tr("礼物"))->GetGameObject(), {0, 60});
+        Place(MakeLabel("Text", MakePlace(figure, InteractableCharacter::DIALOG_BUBBLE, {0, 110}), "")->GetGameObject(), {0, 0});
+        Place(MakeLabel("Text", MakePlace(figure, InteractableCharacter::EMOJI_BUBBLE, {0, 160}), "")->GetGameObject(), {0, 0});
+        GameObject* path = GameObject::CreateUI(InteractableCharacter::PATH_POINTS, figure);
+        const float origin = -500.0f + 200.0f * slot;
+        for (float dx : {-40.0f, 40.0f}) GameObject::CreateUI("Point", path)->GetTransform()->SetLocalPosition({origin + dx, -220, 0});
         figure->AddComponent<InteractableCharacter>()->teamIndex = slot;
     }
 
@@ -257,6 +264,7 @@ void RegisterMainViewContent() {
         },
         AttachMainViewWidgets);
     RegisterCharacterDialogGiftContent();
+    RegisterCommanderManualContent();
     RegisterBattleEntranceContent();
     RegisterBattleTeamContent();
     RegisterTimePortalContent();

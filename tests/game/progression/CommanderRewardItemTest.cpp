@@ -26,7 +26,7 @@ namespace json = boost::json;
 using game::CommanderRewardConfig;
 using game::CommanderRewardItem;
 using game::RewardType;
-using Status = CommanderRewardItem::Status;
+using RewardStatus = CommanderRewardItem::Status;
 
 std::shared_ptr<CommanderRewardConfig> RewardTestRow(int point, RewardType type, int itemId = 0, int rarity = 0) {
     auto row = std::make_shared<CommanderRewardConfig>();
@@ -73,18 +73,18 @@ TEST_F(CommanderRewardItemTest, PointsAgainstTheRequirementDecideLabelAndButton)
     struct Case {
         int required;
         const char* label;
-        Status status;
-    } cases[] = {{30, "25/30", Status::Unreached}, {20, "20/20", Status::Reached}, {25, "25/25", Status::Reached}};
+        RewardStatus status;
+    } cases[] = {{30, "25/30", RewardStatus::Unreached}, {20, "20/20", RewardStatus::Reached}, {25, "25/25", RewardStatus::Reached}};
     for (const Case& c : cases) {
         CommanderRewardItem* item = Item(RewardTestRow(c.required, RewardType::金币));
         EXPECT_EQ(item->m_ProgressLabel->GetText(), c.label);
         EXPECT_EQ(item->status(), c.status) << c.required;
-        EXPECT_EQ(Shows(item->m_ReceiveButton->GetGameObject()), c.status == Status::Reached) << c.required;
+        EXPECT_EQ(Shows(item->m_ReceiveButton->GetGameObject()), c.status == RewardStatus::Reached) << c.required;
         EXPECT_FALSE(Shows(item->m_GotObject.Get()));
     }
     game::GameData::current->CMAData.receivedPoints = {20};
     CommanderRewardItem* got = Item(RewardTestRow(20, RewardType::金币));
-    EXPECT_EQ(got->status(), Status::Received);
+    EXPECT_EQ(got->status(), RewardStatus::Received);
     EXPECT_TRUE(Shows(got->m_GotObject.Get()));
     EXPECT_FALSE(Shows(got->m_ReceiveButton->GetGameObject()));
 }
@@ -134,7 +134,7 @@ TEST_F(CommanderRewardItemTest, AReceiveShowsThePopupThenRecordsThePoint) {
     ASSERT_TRUE(Until([] { return !game::GameData::current->CMAData.receivedPoints.empty(); }));
     EXPECT_EQ(game::GameData::current->CMAData.receivedPoints, std::vector<int>{20});
     EXPECT_EQ(game::GameData::current->CMAData.point, 25);  // receiving never spends points
-    EXPECT_EQ(item->status(), Status::Received);
+    EXPECT_EQ(item->status(), RewardStatus::Received);
     const json::value stored = json::parse(StoredState());
     EXPECT_EQ(json::serialize(stored.at("CMAData").at("receivedPoints")), "[20]");
     EXPECT_EQ(stored.at("snowFoxBadge").as_int64(), 50);

@@ -3,6 +3,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/text/Time.hpp"
 #include "game/app/TimeManager.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/events/core/InteractableMonster.hpp"
 #include "game/progression/InteractableCharacter.hpp"
@@ -32,6 +33,9 @@ protected:
     void SetUp() override {
         MainViewTest::SetUp();
         SetTimeZone(480);
+        game::RegisterBattleFigureContent();
+        Finish(game::CharacterFactory::PreloadAsync());
+        Answer("data", "receiveDialogGift", [](const backend::CallContext&) { return Ok("2"); });
         member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(2001));
         member->uuid = "walker";
         data->characterDatas.push_back(member);
@@ -98,6 +102,7 @@ TEST_F(MainMapTest, TheGiftDialogShowsItsTipBeforeThreeAndClaimsOnClose) {
     EXPECT_TRUE(dialog->GetGameObject()->Find(game::CharacterDialogGiftPanel::EXTRA_TIPS)->ActiveSelf());
     EXPECT_EQ(data->flags.dialogGiftTimes, 0) << "claimed only on close";
     dialog->GetGameObject()->Find(game::CharacterDialogGiftPanel::CLOSE_BUTTON)->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(Until([this] { return data->flags.dialogGiftTimes == 1; }));
     RunFor(0.5);
     EXPECT_EQ(data->flags.dialogGiftTimes, 1);
     EXPECT_FALSE(figure->isGiftShown());
