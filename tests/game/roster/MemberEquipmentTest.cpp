@@ -25,6 +25,7 @@
 #include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
+#include "game/shop/WelfarePageMission.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
@@ -140,8 +141,18 @@ protected:
         return info->equipmentItems()[static_cast<std::size_t>(position)].Get();
     }
 
+    // The levels reported to the commander missions' member-level count, in order.
+    std::vector<int> LevelReports() const { return m_LevelReports; }
+
     std::optional<backend::EntryService> entry;
     json::object state;
+
+private:
+    std::vector<int> m_LevelReports;
+    engine::Subscription m_LevelListener = game::WelfarePageMission::onMissionModified.AddListener(
+        [this](game::CommanderMissionType type, int, const std::vector<int>& args) {
+            if (type == game::CommanderMissionType::队员升级 && !args.empty()) m_LevelReports.push_back(args[0]);
+        });
 };
 
 const Piece W1{"WeaponData", 100001, "w1", 2};
@@ -198,10 +209,12 @@ TEST_F(MemberEquipmentTest, GainedLevelsUploadAtTheArrowAndReportOnce) {
     EXPECT_EQ(MemberCalls("levelUp")[0].at("newLevel").as_int64(), 13);
     EXPECT_EQ(StoredMember("a").at("level").as_int64(), 13);
     EXPECT_EQ(game::GameData::current->flags.mainMissionValue, 13) << "the level reached, reported once";
+    EXPECT_EQ(LevelReports(), (std::vector<int>{11, 12, 13})) << "each gained level once";
     game::UIManager::Hide<game::CharacterInfoPanel>();
     AwaitUploads();
     EXPECT_EQ(MemberCalls("levelUp").size(), 1u);
     EXPECT_EQ(game::GameData::current->flags.mainMissionValue, 13);
+    EXPECT_EQ(LevelReports(), (std::vector<int>{11, 12, 13}));
 }
 
 TEST_F(MemberEquipmentTest, AFailedLevelUploadAndItsRetryReportOnce) {
@@ -220,6 +233,7 @@ TEST_F(MemberEquipmentTest, AFailedLevelUploadAndItsRetryReportOnce) {
     ASSERT_EQ(MemberCalls("levelUp").size(), 2u) << "sent again";
     EXPECT_EQ(StoredMember("a").at("level").as_int64(), 13);
     EXPECT_EQ(game::GameData::current->flags.mainMissionValue, 13) << "the retry reports nothing again";
+    EXPECT_EQ(LevelReports(), (std::vector<int>{11, 12, 13}));
 }
 
 TEST_F(MemberEquipmentTest, AutomaticEquippingSkipsUnavailableSlotsAndKeepsAFirstPiece) {
