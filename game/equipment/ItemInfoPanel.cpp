@@ -250,12 +250,6 @@ engine::Task<void> ItemInfoPanel::UseAsync(std::shared_ptr<PropData> prop, int c
     if (co_await use) HideSelf();
 }
 
-engine::Task<bool> ItemInfoPanel::UsePropAsync(std::shared_ptr<PropData> propData, int) {
-    // The uses of each prop kind come with their feature; until then nothing is used.
-    if (propData) engine::Log::Warning("ItemInfoPanel: props cannot be used yet");
-    co_return false;
-}
-
 void ItemInfoPanel::SellAll() { SellAllAsync(data()).Forget(); }
 
 engine::Task<void> ItemInfoPanel::SellAllAsync(std::shared_ptr<ItemDataBase> item) {

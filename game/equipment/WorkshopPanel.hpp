@@ -10,6 +10,10 @@ class WorkshopPageManufacture : public engine::Component {
 public:
     // Manufactures `count` more pieces of the current choice.
     void Manufacture(int count) { (void)count; }
+    // The player's manufacture level, from the top chapter (timelines counting 100 chapters each).
+    static int manufactureLevel();
+    // The last level of the table whose unlock position is passed; level 1 is always open.
+    static int CalculateManufactureLevel(int topChapter, int topLevel);
 };
 
 class WorkshopPanel : public UIPanelBase {

@@ -148,10 +148,7 @@ void BuildHirePanel(GameObject* root) {
     ButtonAt("CloseButton", root, Tr("关闭"), {880, 470})->AddComponent<HidePanelOnClick>();
 }
 
-void BuildDrawHeroInfoPanel(GameObject* root) {
-    GameObject* window = MakeWindow(root, {600, 400});
-    MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
-}
+void BuildDrawHeroInfoPanel(GameObject* root) { BuildDrawHeroInfoPanelContent(root); }
 }  // namespace
 
 void HirePanel::OnAwake() {

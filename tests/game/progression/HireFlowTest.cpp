@@ -49,7 +49,7 @@ protected:
         TapPath(InPanel("HirePanel", std::string("Pages/HirePage/CommonRect/") + button));
         ASSERT_TRUE(Until([] {
             auto* draw = game::UIManager::FindPanel<game::DrawHeroPanel>();
-            return draw && draw->answerReceived();
+            return draw && draw->dataReceived();
         }));
         for (int i = 0; i < 40; ++i) {
             RunFor(0.4);
