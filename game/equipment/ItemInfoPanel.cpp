@@ -290,8 +290,8 @@ void BuildItemInfoPanel(engine::GameObject* root) {
     engine::GameObject* slider = engine::GameObject::CreateUI("Slider", sliderArea);
     slider->GetRectTransform()->SetSizeDelta({400, 40});
     slider->AddComponent<engine::Slider>();
-    MakeButton("AddButton", sliderArea, "+");
-    MakeButton("MinusButton", sliderArea, "-");
+    MakeButton("AddButton", sliderArea, "+")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({320, 0});
+    MakeButton("MinusButton", sliderArea, "-")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({-320, 0});
     MakeLabel("SliderLabel", sliderArea, "");
     MakeLabel("PropCount", sliderArea, "");
     sliderArea->SetActive(false);

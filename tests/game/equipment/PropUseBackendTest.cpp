@@ -68,7 +68,7 @@ TEST_F(PropUseBackendTest, IntelligenceFromTheWarehouseJoinsTheRosterOnBothSides
     RunFor(0.5);
     auto* info = game::UIManager::FindPanel<game::ItemInfoPanel>();
     ASSERT_NO_FATAL_FAILURE(PropTapOk(info->m_AddBtn->GetGameObject()));
-    EXPECT_EQ(info->useCount(), 2);
+    EXPECT_EQ(info->useCount(), 2) << Display::Picture();
     ASSERT_NO_FATAL_FAILURE(PropTapOk(info->m_UseBtn->GetGameObject()));
     ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::DrawMultiHeroInfoPanel>(); }));
     RunFor(0.5);

@@ -2,6 +2,8 @@
 // result it shows; refusals and declined uses change nothing. The backend's answers are scripted.
 #include <gtest/gtest.h>
 
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/data/reward/RewardPanel.hpp"
 #include "game/equipment/EquipmentInfoPanel.hpp"
 #include "game/equipment/ItemGridView.hpp"
@@ -37,6 +39,8 @@ protected:
         EquipmentWorld::SetUp();
         game::RegisterHireContent();
         game::RegisterMemberContent();
+        game::RegisterBattleFigureContent();
+        Finish(game::CharacterFactory::PreloadAsync());
     }
     std::shared_ptr<game::PropData> Prop(int id, game::PropType type, int count, std::vector<int> params = {}) {
         auto prop = AddStack<game::PropData>(id, count);
@@ -128,6 +132,8 @@ TEST_F(PropUseTest, RandomEquipmentShowsOnePieceInItsPopUpAndElevenInTheScrollin
     int pieces = 1;
     Answer("warehouse", "useProp", [&pieces](const backend::CallContext&) { return Ok(PropUseWeapons(pieces)); });
     auto box = Prop(500006, game::PropType::随机装备, 20);
+    const auto& weapons = game::DataBridge::GetOrCreateWarehouseItems(game::ItemType::武器);
+    const std::size_t before = weapons.size();
     EXPECT_TRUE(Use(box, 1));
     const std::string level = std::to_string(game::WorkshopPageManufacture::manufactureLevel());
     EXPECT_EQ(Calls("useProp")[0], R"({"command":"useProp","id":500006,"count":1,"equipmentRank":)" + level + "}");
@@ -143,7 +149,7 @@ TEST_F(PropUseTest, RandomEquipmentShowsOnePieceInItsPopUpAndElevenInTheScrollin
     ASSERT_TRUE(list && list->IsShow());
     EXPECT_TRUE(list->m_ItemGridView->GetGameObject()->ActiveSelf());
     EXPECT_EQ(box->count, 8);
-    EXPECT_EQ(game::DataBridge::GetWarehouseItemCountById(100001), 12);
+    EXPECT_EQ(weapons.size(), before + 12) << "each piece its own record";
 }
 
 TEST_F(PropUseTest, GoldBooksAndCrystalsAreAddedWithTheirHints) {

@@ -17,6 +17,7 @@ class DrawHeroDismissalTest : public hiretest::HireWorld {
 protected:
     void SetUp() override {
         HireWorld::SetUp();
+        ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync<game::MessageBox>()));
         data->characterDatas.clear();
         server.Register("member", "decomposeMember", [this](const backend::CallContext& c) {
             std::lock_guard lock(m_DismissMutex);
@@ -108,17 +109,24 @@ TEST_F(DrawHeroDismissalTest, TenMembersJoinWhenTheListClosesByTheDismissalRules
         ASSERT_TRUE(Until([&] { return data->characterDatas.size() == c.added; }));
         RunFor(0.5);
         EXPECT_EQ(data->characterDatas.size(), c.added);
-        for (const auto& m : data->characterDatas)
-            if (c.added == 7) EXPECT_NE(m->rarity, 1);
+        if (c.added == 7) {
+            for (const auto& m : data->characterDatas) EXPECT_NE(m->rarity, 1);
+        }
         EXPECT_EQ(Items(DrawMultiHeroInfoPanel::MEMBER_POINT_ID), c.points);
         EXPECT_EQ(HintShown(PointsToast(c.points)), c.points > 0) << testing::PrintToString(Hints());
         const std::vector<std::string> dismissals = Dismissals();
         ASSERT_EQ(dismissals.size(), dismissalsBefore + (c.dismissal ? 1 : 0));
-        if (c.dismissal) EXPECT_EQ(dismissals.back(), c.dismissal);
+        if (c.dismissal) {
+            EXPECT_EQ(dismissals.back(), c.dismissal);
+        }
         EXPECT_EQ(data->flags.autoDecomposeMember, c.autoAfter);
         EXPECT_EQ(Calls("firstTimeShowAutoDecomposeMemberHint").size(), questionsBefore + (c.box != Box::None ? 1 : 0));
-        if (c.box != Box::None) EXPECT_FALSE(data->flags.firstTimeShowAutoDecomposeMemberHint);
-        if (!c.dismissOk) EXPECT_TRUE(log.Contains("自动遣散失败"));
+        if (c.box != Box::None) {
+            EXPECT_FALSE(data->flags.firstTimeShowAutoDecomposeMemberHint);
+        }
+        if (!c.dismissOk) {
+            EXPECT_TRUE(log.Contains("自动遣散失败"));
+        }
     }
 }
 
