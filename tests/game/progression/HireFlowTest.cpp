@@ -32,6 +32,8 @@ protected:
         game::UnlockManager::SetUnlockConfigs({});
         data = game::GameData::current;
         data->flags.skipNoviceGuide = true;
+        // Asked already: a rarity-1 member joins without the automatic-dismissal question.
+        data->flags.firstTimeShowAutoDecomposeMemberHint = false;
         ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync<game::MessageBox>()));
     }
     void TapPath(engine::GameObject* go) {

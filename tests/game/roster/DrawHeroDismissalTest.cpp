@@ -107,6 +107,10 @@ TEST_F(DrawHeroDismissalTest, TenMembersJoinWhenTheListClosesByTheDismissalRules
         if (c.box != Box::None) AnswerBox(c.box == Box::Confirm);
         RunFor(1);
         ASSERT_TRUE(Until([&] { return data->characterDatas.size() == c.added; }));
+        // The mark-as-asked call runs beside the answer; its reply comes over the network.
+        if (c.box != Box::None) {
+            ASSERT_TRUE(Until([&] { return !data->flags.firstTimeShowAutoDecomposeMemberHint; }));
+        }
         RunFor(0.5);
         EXPECT_EQ(data->characterDatas.size(), c.added);
         if (c.added == 7) {
@@ -149,6 +153,7 @@ TEST_F(DrawHeroDismissalTest, NoRarityOneMemberAsksNothingAndAFailedMarkKeepsThe
     list->HideSelf();
     AnswerBox(false);
     ASSERT_TRUE(Until([&] { return data->characterDatas.size() == 10; }));
+    ASSERT_TRUE(Until([this] { return log.Contains("忙"); }));
     RunFor(0.5);
     EXPECT_TRUE(data->flags.firstTimeShowAutoDecomposeMemberHint) << "asked again next time";
     EXPECT_TRUE(log.Contains("忙"));
