@@ -2,7 +2,9 @@
 
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/battle/UnitAttribute.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/roster/DrawMultiHeroInfoPanel.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
@@ -71,6 +73,9 @@ void DrawHeroInfoPanel::OnAwake() {
 DrawHeroInfoPanel* DrawHeroInfoPanel::SetData(std::shared_ptr<CharacterData> data, bool needToAddCharacterData) {
     m_Data = std::move(data);
     m_NeedToAddCharacterData = needToAddCharacterData;
+    if (!m_CharacterAnimator && m_CharacterRoot && CharacterFactory::isLoaded())
+        m_CharacterAnimator = CharacterFactory::Spawn(m_CharacterRoot->GetTransform());
+    if (m_CharacterAnimator && m_Data) m_CharacterAnimator->Init(m_Data);
     // The roster changes when the card has hidden, never when the hire succeeded.
     if (m_NeedToAddCharacterData && m_Data)
         hideEndedCallback = [member = m_Data] { DrawMultiHeroInfoPanel::AddMemberAndCheckGetMemberPoint({member}).Forget(); };

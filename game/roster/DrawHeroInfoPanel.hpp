@@ -1,4 +1,4 @@
-// The card of one recruited member: figure, name, title, rarity, sex, level, combat power and the
+// The card of one recruited member: the figure, name, title, rarity, sex, level, combat power and the
 // main attributes. A member handed in as new joins the roster when the card has finished hiding,
 // through the recruitment's dismissal rules; a card of the novice guide adds nothing.
 #pragma once
@@ -17,6 +17,7 @@ class Text;
 
 namespace game {
 
+class CharacterAnimator;
 class RarityItem;
 
 class DrawHeroInfoPanel : public UIPanelBase {
@@ -30,6 +31,7 @@ public:
 
     // Content, under "Window"; each may be missing.
     engine::Ref<engine::GameObject> m_CharacterRoot;
+    engine::Ref<CharacterAnimator> m_CharacterAnimator;  // made on first use
     engine::Ref<RarityItem> m_RarityItem;
     engine::Ref<engine::Button> m_ConfirmBtn;
     engine::Ref<engine::GameObject> m_MaleIcon;
