@@ -10,6 +10,7 @@
 
 #include "backend/EntryService.hpp"
 #include "backend/StateEdit.hpp"
+#include "backend/StateRewards.hpp"
 
 namespace backend {
 
@@ -43,7 +44,9 @@ const json::object& TableRow(const json::value& row, const std::string& table) {
     return row.as_object();
 }
 
-std::vector<EntryService::RewardRow> TableRewards(const json::object& row, const std::string& table) {
+}  // namespace
+
+std::vector<EntryService::RewardRow> state::TableRewards(const json::object& row, const std::string& table) {
     std::vector<EntryService::RewardRow> rewards;
     const json::value* list = row.if_contains("rewards");
     if (!list) return rewards;
@@ -67,6 +70,8 @@ std::vector<EntryService::RewardRow> TableRewards(const json::object& row, const
     }
     return rewards;
 }
+
+namespace {
 
 json::object& Flags(json::object& state) { return ObjectMember(state, "flags"); }
 
@@ -109,8 +114,9 @@ std::int64_t RequiredValue(const EntryService::MissionRule& mission) {
     return mission.params.empty() ? std::numeric_limits<std::int64_t>::max() : mission.params[0];
 }
 
-// Credits the rewards to the stored counters and warehouse; the item records granted, for the reply.
-json::array Credit(const std::vector<EntryService::RewardRow>& rewards, json::object& state) {
+}  // namespace
+
+json::array state::Credit(const std::vector<EntryService::RewardRow>& rewards, json::object& state) {
     json::array granted;
     for (const EntryService::RewardRow& reward : rewards) {
         if (reward.rewardType == ITEM) {
@@ -127,6 +133,8 @@ json::array Credit(const std::vector<EntryService::RewardRow>& rewards, json::ob
     }
     return granted;
 }
+
+namespace {
 
 // A progress dictionary as the client sends it: keys are indices of a table of `rows` rows.
 bool ValidProgress(const json::value* dict, std::size_t rows) {

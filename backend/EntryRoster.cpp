@@ -72,20 +72,20 @@ std::string NewUuid(std::mt19937_64& random) {
 class Hirer {
 public:
     Hirer(const Pools& pools, std::mt19937_64& random, json::object& state, bool counts)
-        : m_Pools(pools), m_Random(random), m_State(state), m_Flags(ObjectMember(state, "flags")), m_Counts(counts) {}
+        : m_Pools(pools), m_Random(random), m_State(state), m_Counts(counts) {}
 
     // One member, stored in the roster; the pity and wish counters move as the client moves them.
     json::object Draw() {
-        const std::int64_t hireCount = IntField(m_Flags, "hireCount", 0);
-        const std::int64_t wishCount = IntField(m_Flags, "wishlistHireCount", 0);
+        const std::int64_t hireCount = IntField(Flags(), "hireCount", 0);
+        const std::int64_t wishCount = IntField(Flags(), "wishlistHireCount", 0);
         const int wish = static_cast<int>(IntField(m_State, "hireWishlistId", 0));
         int id = 0;
         if (m_Counts && wish != 0 && m_Pools.byId.contains(wish) && wishCount >= WISHLIST_FALLBACK_TIMES - 1) id = wish;
         else id = Pick(m_Counts && hireCount >= FALL_BACK_TIMES - 1);
         const auto [rarity, career] = m_Pools.byId.at(id);
         if (m_Counts) {
-            m_Flags["hireCount"] = rarity < PITY_RARITY ? hireCount + 1 : 0;
-            m_Flags["wishlistHireCount"] = id == wish ? 0 : wishCount + 1;
+            Flags()["hireCount"] = rarity < PITY_RARITY ? hireCount + 1 : 0;
+            Flags()["wishlistHireCount"] = id == wish ? 0 : wishCount + 1;
         }
         json::object member{{"uuid", NewUuid(m_Random)}, {"id", id},        {"level", 1},
                             {"rarity", rarity},          {"career", career}, {"equipments", json::array(6)}};
@@ -95,6 +95,9 @@ public:
     }
 
 private:
+    // Looked up at each use: adding a key to the state may move the values it holds.
+    json::object& Flags() { return ObjectMember(m_State, "flags"); }
+
     int Pick(bool pity) {
         int total = 0;
         std::array<int, 4> weights{};
@@ -110,7 +113,6 @@ private:
     const Pools& m_Pools;
     std::mt19937_64& m_Random;
     json::object& m_State;
-    json::object& m_Flags;
     const bool m_Counts;  // friendship ten hires leave the counters alone
 };
 

@@ -188,6 +188,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterPromotion(tables);
     RegisterEquipment(tables);
     RegisterTimePortal(tables);
+    RegisterLimitedHire(tables);
+    RegisterIntelligence(tables, fixtureDir);
     RegisterProps(tables);
 }
 

@@ -159,6 +159,14 @@ private:
     // "data" "travel", "resetSTI", "reachRecordTime" and "battle" "fetchOfflineRewards",
     // "receiveOfflineRewards"; the space-time tables come from `configDir`.
     void RegisterTimePortal(const std::string& configDir);
+    // "limitedHire", "limitedList" and "wishlist" of "member" and "treasure" "hire" over the character
+    // and treasure tables in `configDir`; throws std::runtime_error for a malformed table.
+    void RegisterLimitedHire(const std::string& configDir);
+    // "collect", "fetchIntelligenceConfigs" and "changeAttentionIntelligenceId" of "member" over the
+    // collection, prop and character tables in `configDir`; the servers' opening time (for the
+    // server-opening price) from the fixture "server_config/main.json". Throws std::runtime_error
+    // for a malformed collection table.
+    void RegisterIntelligence(const std::string& configDir, const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

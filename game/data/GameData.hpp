@@ -185,3 +185,13 @@ BOOST_DESCRIBE_STRUCT(GameData, (GameDataFields),
                        eliteBountyData))
 
 }  // namespace game
+
+// The whole record's conversions are instantiated once, in GameDataRead.cpp and GameDataWrite.cpp:
+// a source that reads or writes it pays none of their compile time.
+namespace engine::json {
+extern template Result<game::GameData> FromJson<game::GameData>(std::string_view, const Options&);
+extern template game::GameData FromJsonOrThrow<game::GameData>(std::string_view, const Options&);
+extern template bool FromJsonInto<game::GameData>(std::string_view, game::GameData&, std::string&,
+                                                  const Options&);
+extern template std::string ToJson<game::GameData>(const game::GameData&, const Options&);
+}  // namespace engine::json

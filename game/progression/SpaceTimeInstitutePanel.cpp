@@ -34,14 +34,6 @@ namespace {
 
 std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
-// Closes the sub-panel it sits in.
-class HideSubPanelOnClick : public OnClickBehaviour {
-public:
-    void OnClick() override {
-        if (auto* sub = GetGameObject()->GetComponentInParent<UISubPanelBase>()) sub->Hide();
-    }
-};
-
 void BuildReset(GameObject* parent) {
     GameObject* go = MakeSubPanelObject<STIResetPanel>(parent);
     GameObject* window = MakeWindow(go);

@@ -22,7 +22,9 @@
 #include "game/roster/DrawHeroPanel.hpp"
 #include "game/roster/DrawMultiHeroInfoPanel.hpp"
 #include "game/roster/HirePanel.hpp"
+#include "game/roster/HireTreasurePanel.hpp"
 #include "game/roster/HireWishlistTargetItem.hpp"
+#include "game/roster/ProbabilityDescriptionPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/shop/AdSDK.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
@@ -143,6 +145,14 @@ void HirePage::OnInit() {
     wire(m_FreeButton.Get(), &HirePage::OnFreeHireButtonClick);
     wire(m_FPOneButton.Get(), &HirePage::OnFPOneButton);
     wire(m_FPTenButton.Get(), &HirePage::OnFPTenButton);
+    for (const auto& [path, handler] :
+         {std::pair{"CommonRect/BoxButton", &HirePage::OnBoxBtnClick},
+          std::pair{"CommonRect/ProbButton", &HirePage::OnProbDescriptionBtnClick},
+          std::pair{"FriendshipRect/FPProbButton", &HirePage::OnFPDescriptionBtnClick}}) {
+        engine::Ref<engine::Button> button;
+        Find(root, path, button);
+        wire(button.Get(), handler);
+    }
     if (m_CommonToggle)
         m_Listeners.push_back(m_CommonToggle->onValueChanged.AddListener([this](bool) { RefreshCommonRect(); }));
     if (m_FriendshipToggle)
@@ -270,6 +280,20 @@ engine::Task<void> HirePage::SwitchAutoDismissAsync(bool isOn) {
     engine::Log::Error(response.msg.value_or(""));
 }
 
+void HirePage::OnBoxBtnClick() {
+    if (UIPanelBaseWithExtra* panel = parentPanel()) panel->ShowSubPanel<HireTreasurePanel>();
+}
+
+void HirePage::OnProbDescriptionBtnClick() {
+    if (UIPanelBaseWithExtra* panel = parentPanel())
+        if (auto* sub = panel->ShowSubPanel<ProbabilityDescriptionPanel>()) sub->SetFallbackLabelActive(true);
+}
+
+void HirePage::OnFPDescriptionBtnClick() {
+    if (UIPanelBaseWithExtra* panel = parentPanel())
+        if (auto* sub = panel->ShowSubPanel<ProbabilityDescriptionPanel>()) sub->SetFallbackLabelActive(false);
+}
+
 // ---- hires ----
 
 void HirePage::OnOneBtnClick() {
@@ -354,10 +378,8 @@ engine::Task<void> HirePage::HireAsync(Flow flow, Payment payment) {
         else error = response.msg.value_or("");
         if (drawRef) drawRef->SetSingleCharacterData(member);
     }
-    co_await engine::WaitUntilAsync([] {
-        const DrawHeroPanel* shown = UIManager::FindPanel<DrawHeroPanel>();
-        return !shown || shown->completed();
-    });
+    auto closed = WaitDrawClosedAsync();
+    co_await closed;
 
     if (error) {
         HintMessagePanel::Show(StringExtensions::Translate(*error), HintLevel::Error);
@@ -428,6 +450,13 @@ void HirePage::OnSingleHireSucceed(std::shared_ptr<CharacterData> characterData)
     CountMember(*characterData);
     Refresh();
     ShowResultAsync(std::move(characterData)).Forget();
+}
+
+engine::Task<void> HirePage::WaitDrawClosedAsync() {
+    co_await engine::WaitUntilAsync([] {
+        const DrawHeroPanel* shown = UIManager::FindPanel<DrawHeroPanel>();
+        return !shown || shown->completed();
+    });
 }
 
 engine::Task<void> HirePage::ShowResultAsync(std::shared_ptr<CharacterData> characterData) {

@@ -69,8 +69,18 @@ public:
     void OnFreeHireButtonClick();
     void OnFPOneButton();
     void OnFPTenButton();
+    // Open the sub-panels of the recruitment screen: the treasure, and the probabilities with and
+    // without the pity line.
+    void OnBoxBtnClick();
+    void OnProbDescriptionBtnClick();
+    void OnFPDescriptionBtnClick();
 
     int tenBadgeCost() const { return m_TenBadgeCost; }
+
+    // Shared by the hire pages: until the player has closed the draw panel, and the single result
+    // panel, which adds the member to the roster when it closes.
+    static engine::Task<void> WaitDrawClosedAsync();
+    static engine::Task<void> ShowResultAsync(std::shared_ptr<CharacterData> characterData);
 
 protected:
     void OnInit() override;
@@ -87,7 +97,6 @@ private:
     enum class Flow { CommonOne, CommonTen, Free, FriendshipOne, FriendshipTen };
 
     engine::Task<void> HireAsync(Flow flow, Payment payment);
-    engine::Task<void> ShowResultAsync(std::shared_ptr<CharacterData> characterData);
     engine::Task<void> SwitchAutoDismissAsync(bool isOn);
     void Pay(const Payment& payment);
     void CountMember(const CharacterData& member);

@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
@@ -13,10 +14,16 @@
 #include "game/roster/DrawHeroPanel.hpp"
 #include "game/roster/DrawMultiHeroInfoPanel.hpp"
 #include "game/roster/HirePage.hpp"
+#include "game/roster/HireTreasurePanel.hpp"
+#include "game/roster/HireWishlistPanel.hpp"
 #include "game/roster/HireWishlistTargetItem.hpp"
+#include "game/roster/IntelligencePage.hpp"
+#include "game/roster/LimitedHirePage.hpp"
+#include "game/roster/ProbabilityDescriptionPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/PrefabSpawner.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/RedDot.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -58,7 +65,7 @@ GameObject* PriceButton(const char* name, GameObject* parent, const std::string&
     return go;
 }
 
-void BuildWishlistTarget(GameObject* parent) {
+HireWishlistTargetItem* BuildWishlistTarget(GameObject* parent) {
     GameObject* go = GameObject::CreateUI("WishlistTarget", parent);
     go->GetRectTransform()->SetSizeDelta({160, 200});
     Place(go, {500, 100});
@@ -76,6 +83,7 @@ void BuildWishlistTarget(GameObject* parent) {
     item->careerIcon = GameObject::CreateUI("CareerIcon", info)->AddComponent<engine::Image>();
     item->personalityIcon = GameObject::CreateUI("PersonalityIcon", info)->AddComponent<engine::Image>();
     item->SetData(nullptr);
+    return item;
 }
 
 void BuildHirePage(GameObject* pages) {
@@ -118,6 +126,9 @@ void BuildHirePage(GameObject* pages) {
     page->AddComponent<HirePage>();
 }
 
+void BuildLimitedHirePage(GameObject* pages);
+void BuildHireSubPanels(GameObject* root);
+
 void BuildHirePanel(GameObject* root) {
     GameObject* pages = GameObject::CreateUI("Pages", root);
     pages->GetRectTransform()->StretchToParent();
@@ -139,13 +150,62 @@ void BuildHirePanel(GameObject* root) {
     lock->AddComponent<LockableUIItem>();
     bar->AddComponent<TabSwitcher>();
     BuildHirePage(pages);
-    for (const char* name : {"LimitedHirePage", "IntelligencePage"}) {
-        GameObject* page = GameObject::CreateUI(name, pages);
-        MakeLabel("Title", page, Tr(name == std::string("LimitedHirePage") ? "限定招募" : "特情九处"));
-        page->AddComponent<EmptyPage>();
-    }
+    BuildLimitedHirePage(pages);
+    BuildIntelligencePage(pages);
     pages->AddComponent<UIPageController>();
     ButtonAt("CloseButton", root, Tr("关闭"), {880, 470})->AddComponent<HidePanelOnClick>();
+    // One root for every sub-panel of the screen, its controller added once they are all in.
+    GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
+    subPanels->GetRectTransform()->StretchToParent();
+    BuildHireSubPanels(subPanels);
+    BuildIntelligenceSubPanels(subPanels);
+    subPanels->AddComponent<UISubPanelController>();
+}
+
+void BuildLimitedHirePage(GameObject* pages) {
+    GameObject* page = GameObject::CreateUI("LimitedHirePage", pages);
+    page->GetRectTransform()->StretchToParent();
+    Place(MakeLabel("TicketLabel", page, "0")->GetGameObject(), {600, 380});
+    PriceButton("OneButton", page, Tr("招募1次"), {-250, -300}, false, false);
+    PriceButton("TenButton", page, Tr("招募10次"), {250, -300}, true, false);
+    Place(MakeLabel("PityLabel", page, "")->GetGameObject(), {0, -400});
+    BuildWishlistTarget(page);
+    Place(MakeLabel("WishDescLabel", page, "")->GetGameObject(), {500, -20});
+    page->SetActive(false);
+    page->AddComponent<LimitedHirePage>();
+}
+
+template <class T>
+GameObject* SubPanelWindow(GameObject* parent) {
+    GameObject* sub = MakeSubPanelObject<T>(parent);
+    GameObject* window = MakeWindow(sub, {900, 600});
+    MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HideSubPanelOnClick>();
+    sub->AddComponent<T>();
+    return window;
+}
+
+void BuildHireSubPanels(GameObject* subs) {
+    GameObject* treasure = SubPanelWindow<HireTreasurePanel>(subs);
+    MakeLabel("DescriptionLabel", treasure, "");
+    GameObject::CreateUI("Rewards", treasure)->AddComponent<PrefabSpawner>();
+    MakeButton("GetButton", treasure, Tr("领取"));
+    for (GameObject* wish : {SubPanelWindow<HireWishlistPanel>(subs),
+                             SubPanelWindow<LimitedHireWishlistPanel>(subs)}) {
+        if (wish->Parent()->Name() == "HireWishlistPanel") MakeLabel("DescriptionLabel", wish, "");
+        BuildWishlistTarget(wish)->GetGameObject()->SetName("TargetItem");
+    }
+    GameObject* prob = SubPanelWindow<ProbabilityDescriptionPanel>(subs);
+    GameObject* rows = GameObject::CreateUI("Rows", prob);
+    for (int i = 0; i < 5; ++i) {
+        GameObject* row = GameObject::CreateUI("Row", rows);
+        MakeLabel("NameLabel", row, "");
+        MakeLabel("ProbLabel", row, "");
+    }
+    MakeLabel("FallbackLabel", prob, StringExtensions::TranslateFormat("招募保底说明", HirePage::FALL_BACK_TIMES));
+    // One column per window, so no element covers another.
+    for (GameObject* window : {treasure, prob}) window->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
+    for (const char* name : {"HireWishlistPanel/Window", "LimitedHireWishlistPanel/Window"})
+        subs->Find(name)->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
 }
 
 void BuildDrawHeroInfoPanel(GameObject* root) { BuildDrawHeroInfoPanelContent(root); }
@@ -166,6 +226,16 @@ void HirePanel::OnAwake() {
     }
     if (TabSwitcher* switcher = bar->GetComponent<TabSwitcher>())
         m_TabListener = switcher->onTabChanged().AddListener([this](int index) { OnTabChanged(index); });
+    // The pages leave their wish targets to the panel, which opens the matching wish list.
+    auto openOnClick = [this](const char* target, auto show) {
+        engine::GameObject* go = GetGameObject()->Find(target);
+        if (HireWishlistTargetItem* item = go ? go->GetComponent<HireWishlistTargetItem>() : nullptr)
+            m_WishTargetListeners.push_back(item->onClick().AddListener([this, show](HireWishlistTargetItem*) { show(this); }));
+    };
+    openOnClick("Pages/HirePage/CommonRect/WishlistTarget",
+                [](HirePanel* panel) { panel->ShowSubPanel<HireWishlistPanel>(); });
+    openOnClick("Pages/LimitedHirePage/WishlistTarget",
+                [](HirePanel* panel) { panel->ShowSubPanel<LimitedHireWishlistPanel>(); });
 }
 
 void HirePanel::OnShow() {
@@ -219,6 +289,7 @@ void RegisterHireContent() {
     RegisterPanelContent<HirePanel>(BuildHirePanel);
     RegisterDrawHeroPanelContent();
     RegisterDrawMultiHeroInfoPanelContent();
+    RegisterIntelligenceContent();
     if (!engine::Content::Has(PanelName<DrawHeroInfoPanel>()))
         RegisterPanelContent<DrawHeroInfoPanel>(BuildDrawHeroInfoPanel);
 }

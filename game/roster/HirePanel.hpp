@@ -42,6 +42,7 @@ private:
     std::vector<engine::Ref<RedDot>> m_TabRedDots;     // by tab index
     engine::Ref<LockableUIItem> m_IntelligenceLock;
     engine::Subscription m_TabListener;
+    std::vector<engine::Subscription> m_WishTargetListeners;
 };
 
 // The panel's tree with its pages, and the trees of the draw and result panels it opens.

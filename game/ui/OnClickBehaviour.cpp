@@ -3,6 +3,7 @@
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/UISubPanelBase.hpp"
 
 namespace game {
 
@@ -21,6 +22,10 @@ void ShowPanelOnClick::OnClick() {
 
 void HidePanelOnClick::OnClick() {
     if (auto* panel = GetGameObject()->GetComponentInParent<UIPanelBase>()) panel->HideSelf();
+}
+
+void HideSubPanelOnClick::OnClick() {
+    if (auto* sub = GetGameObject()->GetComponentInParent<UISubPanelBase>()) sub->Hide();
 }
 
 }  // namespace game

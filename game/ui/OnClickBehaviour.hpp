@@ -37,4 +37,10 @@ public:
     void OnClick() override;
 };
 
+// Closes the sub-panel it sits in.
+class HideSubPanelOnClick : public OnClickBehaviour {
+public:
+    void OnClick() override;
+};
+
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/battle/MonsterFactory.hpp"
 #include "game/battle/buffs/BuffType.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
+#include "game/data/ArmorData.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/WeaponData.hpp"
@@ -290,6 +291,22 @@ TEST_F(MemberSetUpTest, MemberTakesItsRecordWeaponAndPoint) {
     EXPECT_EQ(unit->initFaceDirection, game::FaceDirection::Right);
     EXPECT_EQ(unit->location(), (game::UnitLocation{0, 1}));
     EXPECT_NE(dynamic_cast<game::CharacterAnimator*>(unit->animator.Get()), nullptr);
+}
+
+// A piece worn between two battles (as the member detail equips it) reaches the next battle's unit,
+// and taking it off again takes its bonus away.
+TEST_F(MemberSetUpTest, EquipmentChangedBetweenBattlesReachesTheNextBattle) {
+    auto member = Member();
+    const std::uint64_t bare = SetUpMember(SpawnUnit(executer, game::UnitForce::Blue, 4), member)->maxHp;
+    ASSERT_GT(bare, 0u);
+    auto armour = std::make_shared<game::ArmorData>();
+    armour->entryDict[game::EntryType::生命值] = 50;
+    member->equipments[static_cast<int>(game::EquipmentPosition::护甲)] = armour;
+    const std::uint64_t worn = SetUpMember(SpawnUnit(executer, game::UnitForce::Blue, 3), member)->maxHp;
+    EXPECT_GT(worn, bare);
+    EXPECT_EQ(worn, member->attribute().hp);
+    member->equipments[static_cast<int>(game::EquipmentPosition::护甲)] = nullptr;
+    EXPECT_EQ(SetUpMember(SpawnUnit(executer, game::UnitForce::Blue, 5), member)->maxHp, bare);
 }
 
 TEST_F(MemberSetUpTest, MemberOverAMonsterShellReleasesTheMonsterFigure) {

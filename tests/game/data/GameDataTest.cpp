@@ -6,6 +6,7 @@
 #include "engine/json/Json.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GameDataProvider.hpp"
+#include "game/data/GameDataReply.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/data/GlobalDefine.hpp"
 #include "game/data/MaterialData.hpp"
@@ -162,9 +163,9 @@ TEST_F(GameDataTest, WarehouseRecordsNameTheirTypeAndFillFromTheirRows) {
     WriteTable("WeaponRankAttributeConfig.json", "[]");
     WriteTable("MaterialData.json", R"([{"id": 408001, "name": "装备碎片", "rarity": 2, "buyPriceGold": "30"}])");
 
-    auto response = game::JsonResponse<GameData>::FromError("");
+    auto response = game::JsonResponse<std::shared_ptr<GameData>>::FromError("");
     std::string error;
-    ASSERT_TRUE(game::JsonResponse<GameData>::TryRead(R"({"code": 1, "msg": null, "data": {
+    ASSERT_TRUE(game::JsonResponse<std::shared_ptr<GameData>>::TryRead(R"({"code": 1, "msg": null, "data": {
         "_id": "u-4",
         "itemDataDict": {
             "1": [{"$type": "WeaponData", "id": 100102, "count": 1, "rarity": 3, "rank": 2, "uuid": "w-1",
@@ -177,7 +178,8 @@ TEST_F(GameDataTest, WarehouseRecordsNameTheirTypeAndFillFromTheirRows) {
     }})",
                                                       response, error))
         << error;
-    const GameData& data = response.data;
+    ASSERT_NE(response.data, nullptr);
+    const GameData& data = *response.data;
     const auto& weapon = dynamic_cast<const game::WeaponData&>(*data.itemDataDict.at(game::ItemType::武器).at(0));
     EXPECT_EQ(weapon.name, "武器1-2");
     EXPECT_EQ(weapon.buyPriceGold, 1000);

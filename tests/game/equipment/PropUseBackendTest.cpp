@@ -26,7 +26,7 @@ namespace {
 namespace json = boost::json;
 
 const char* PROP_USE_STATE = R"({"memberCapacity":60,"characterDatas":[],
-  "itemDataDict":{"5":[{"$type":"PropData","id":500003,"count":120}]}})";
+  "itemDataDict":{"5":[{"$type":"PropData","id":500101,"count":120}]}})";
 
 class PropUseBackendTest : public equipmenttest::EquipmentWorld {
 protected:
@@ -38,7 +38,7 @@ protected:
         game::GameData::current->memberCapacity = 60;
         // Asked already, so a rarity-1 member joins like any other.
         game::GameData::current->flags.firstTimeShowAutoDecomposeMemberHint = false;
-        AddStack<game::PropData>(500003, 120);
+        AddStack<game::PropData>(500101, 120);
         game::GameData::LoadCurrent(game::GameData::current);
         game::RegisterMainViewContent();
     }
@@ -61,7 +61,7 @@ TEST_F(PropUseBackendTest, IntelligenceFromTheWarehouseJoinsTheRosterOnBothSides
     auto* warehouse = game::UIManager::FindPanel<game::WarehousePanel>();
     ASSERT_NO_FATAL_FAILURE(PropTapOk(warehouse->tabSwitcher()->toggles()[5]->GetGameObject()));
     EXPECT_EQ(warehouse->itemFilter(), game::ItemType::道具);
-    game::ItemGrid* cell = CellOf(warehouse, 500003);
+    game::ItemGrid* cell = CellOf(warehouse, 500101);
     ASSERT_NE(cell, nullptr) << Display::Picture();
     ASSERT_NO_FATAL_FAILURE(PropTapOk(cell->GetGameObject()));
     ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::ItemInfoPanel>(); }));
@@ -73,7 +73,7 @@ TEST_F(PropUseBackendTest, IntelligenceFromTheWarehouseJoinsTheRosterOnBothSides
     ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::DrawMultiHeroInfoPanel>(); }));
     RunFor(0.5);
     EXPECT_FALSE(game::UIManager::IsPanelShow<game::ItemInfoPanel>());
-    EXPECT_EQ(game::DataBridge::GetWarehouseItemCountById(500003), 0);
+    EXPECT_EQ(game::DataBridge::GetWarehouseItemCountById(500101), 0);
     EXPECT_TRUE(game::GameData::current->characterDatas.empty()) << "not before the list closes";
 
     auto* list = game::UIManager::FindPanel<game::DrawMultiHeroInfoPanel>();
