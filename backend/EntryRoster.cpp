@@ -222,6 +222,13 @@ void EntryService::RegisterRoster(const std::string& configDir) {
         ObjectMember(state, "flags")["autoDecomposeMember"] = on->as_bool();
         return Ok(on->as_bool());
     });
+
+    // The one-time question about automatic dismissal has been asked; nothing else is read.
+    RegisterEdit("data", "firstTimeShowAutoDecomposeMemberHint", [](const json::object& p, json::object& state) {
+        if (p.size() != 1) return BadParameter("command");
+        ObjectMember(state, "flags")["firstTimeShowAutoDecomposeMemberHint"] = false;
+        return Ok(json::string(""));
+    });
 }
 
 }  // namespace backend

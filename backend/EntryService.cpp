@@ -197,6 +197,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterCommanderMission(fixtureDir, tables);
     RegisterWorkshop(tables, fixtureDir);
     RegisterManual(tables);
+    RegisterProps(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

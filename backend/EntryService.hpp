@@ -168,6 +168,9 @@ private:
     // "warehouse" "levelUpEquipment" and "equipmentReform" over the level, rarity, piece and entry
     // tables in `configDir`.
     void RegisterEquipment(const std::string& configDir);
+    // "warehouse" "useProp" over the prop, character, equipment and manufacture-level tables in
+    // `configDir`; a missing table leaves its props refused.
+    void RegisterProps(const std::string& configDir);
     // "data" "travel", "resetSTI", "reachRecordTime" and "battle" "fetchOfflineRewards",
     // "receiveOfflineRewards"; the space-time tables come from `configDir`.
     void RegisterTimePortal(const std::string& configDir);

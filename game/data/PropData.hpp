@@ -11,8 +11,21 @@
 
 namespace game {
 
-// The values are given by the prop table; the named ones are those the client tests for.
-enum class PropType : int { 通用角色情报 = 0, 指定角色情报 = 1, 角色自选箱 = 7 };
+// What a use of the prop yields; the prop table gives each prop its kind.
+enum class PropType : int {
+    通用角色情报 = 0,  // recruited members, 60 props a member
+    指定角色情报 = 1,
+    金币 = 2,
+    训练书 = 3,
+    装备材料箱 = 4,
+    随机装备 = 5,  // equipment made at the player's manufacture level
+    职业证明箱 = 6,
+    角色自选箱 = 7,  // one member the player picks from `useParams`
+    未净化的时空结晶 = 8,
+    专属装备箱 = 9,
+    物资箱 = 10,  // rewards
+    套装箱 = 11,
+};
 
 struct PropData : ItemDataBase {
     static constexpr ConfiguableAttribute CONFIGUABLE{"5 道具"};

@@ -250,12 +250,6 @@ engine::Task<void> ItemInfoPanel::UseAsync(std::shared_ptr<PropData> prop, int c
     if (co_await use) HideSelf();
 }
 
-engine::Task<bool> ItemInfoPanel::UsePropAsync(std::shared_ptr<PropData> propData, int) {
-    // The uses of each prop kind come with their feature; until then nothing is used.
-    if (propData) engine::Log::Warning("ItemInfoPanel: props cannot be used yet");
-    co_return false;
-}
-
 void ItemInfoPanel::SellAll() { SellAllAsync(data()).Forget(); }
 
 engine::Task<void> ItemInfoPanel::SellAllAsync(std::shared_ptr<ItemDataBase> item) {
@@ -296,8 +290,8 @@ void BuildItemInfoPanel(engine::GameObject* root) {
     engine::GameObject* slider = engine::GameObject::CreateUI("Slider", sliderArea);
     slider->GetRectTransform()->SetSizeDelta({400, 40});
     slider->AddComponent<engine::Slider>();
-    MakeButton("AddButton", sliderArea, "+");
-    MakeButton("MinusButton", sliderArea, "-");
+    MakeButton("AddButton", sliderArea, "+")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({320, 0});
+    MakeButton("MinusButton", sliderArea, "-")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({-320, 0});
     MakeLabel("SliderLabel", sliderArea, "");
     MakeLabel("PropCount", sliderArea, "");
     sliderArea->SetActive(false);

@@ -43,8 +43,10 @@ public:
 
     // A material is sellable once the event it belongs to has completely ended.
     static bool IsSellable(int itemId);
-    // Uses `count` of the prop; true when the use went through (the panel then hides).
+    // Uses the prop `count` times by its kind; true when the use went through (the caller then hides).
     static engine::Task<bool> UsePropAsync(std::shared_ptr<PropData> propData, int count);
+    // The candidates of the latest member-choice box.
+    static const std::vector<std::shared_ptr<CharacterData>>& tempCharacterDatas() { return s_TempCharacterDatas; }
     // The rarity the panel shows (the tint's in the show-only form).
     int rarity() const { return m_Rarity; }
     int useCount() const { return m_UseCount; }
@@ -72,6 +74,8 @@ private:
     void RefreshSliderTexts();
     engine::Task<void> SellAllAsync(std::shared_ptr<ItemDataBase> item);
     engine::Task<void> UseAsync(std::shared_ptr<PropData> prop, int count);
+    // The member-choice box: the player picks one of `useParams`; one box goes whatever the count.
+    static engine::Task<bool> UseMemberChoiceAsync(std::shared_ptr<PropData> prop);
 
     int m_UseCount = 0;
     int m_CountTimes = 1;  // items one use consumes

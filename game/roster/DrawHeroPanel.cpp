@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Particles.hpp"
+#include "engine/async/Waits.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -11,6 +12,7 @@
 #include "game/roster/GachaMemberItem.hpp"
 #include "game/roster/GachaSinglePullPage.hpp"
 #include "game/roster/GachaTenPullsPage.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
@@ -79,73 +81,115 @@ void BuildDrawHeroPanel(GameObject* root) {
     engine::Button* skip = MakeButton("SkipButton", ten, "跳过");
     skip->GetGameObject()->GetRectTransform()->SetAnchoredPosition({800, 450});
     ten->SetActive(false);
+    MakeLabel("SkipText", root, "")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -450});
 }
 }  // namespace
 
 void DrawHeroPanel::OnAwake() {
     GameObject* go = GetGameObject();
-    if (GameObject* page = go->Find("SinglePullPage")) m_SinglePage = page->GetComponent<GachaSinglePullPage>();
-    if (GameObject* page = go->Find("TenPullsPage")) m_TenPage = page->GetComponent<GachaTenPullsPage>();
+    if (GameObject* page = go->Find("SinglePullPage")) m_SinglePullPage = page->GetComponent<GachaSinglePullPage>();
+    if (GameObject* page = go->Find("TenPullsPage")) m_TenPullsPage = page->GetComponent<GachaTenPullsPage>();
     if (GameObject* button = go->Find("ScreenButton"))
-        m_ScreenListener = button->GetComponent<engine::Button>()->onClick.AddListener([this] { OnScreenClick(); });
+        m_ScreenListener = button->GetComponent<engine::Button>()->onClick.AddListener([this] { OnScreenClicked(); });
     if (GameObject* button = go->Find("TenPullsPage/SkipButton")) {
         m_SkipButton = button->GetComponent<engine::Button>();
-        m_SkipListener = m_SkipButton->onClick.AddListener([this] { OnSkipButtonClick(); });
+        m_SkipListener = m_SkipButton->onClick.AddListener([this] { OnSkipButtonClicked(); });
     }
+    if (GameObject* text = go->Find("SkipText")) m_SkipTexts.emplace_back(text->GetComponent<engine::Text>());
+    SetDataReceived(false);
 }
 
-void DrawHeroPanel::Reset(bool ten) {
-    m_Completed = false;
-    m_AnswerReceived = false;
-    m_IsTen = ten;
-    // Off and on again, so the page shown restarts from its idle state with no members.
-    if (m_SinglePage) m_SinglePage->GetGameObject()->SetActive(false);
-    if (m_TenPage) m_TenPage->GetGameObject()->SetActive(false);
-    if (m_SkipButton) m_SkipButton->GetGameObject()->SetActive(false);
+bool DrawHeroPanel::Shown(const engine::Component* page) const { return page && page->GetGameObject()->ActiveSelf(); }
+
+bool DrawHeroPanel::isActive() const {
+    return (m_SinglePullPage && m_SinglePullPage->isActive()) || (m_TenPullsPage && m_TenPullsPage->isActive());
+}
+
+void DrawHeroPanel::SetDataReceived(bool received) {
+    m_DataReceived = received;
+    for (auto& text : m_SkipTexts)
+        if (text) text->GetGameObject()->SetActive(received);
 }
 
 void DrawHeroPanel::PlaySinglePull() {
-    Reset(false);
-    if (!m_SinglePage) return;
-    m_SinglePage->GetGameObject()->SetActive(true);
-    m_SinglePage->PlayAnimation();
+    m_Completed = false;
+    SetDataReceived(false);
+    // Off and on again, so each page restarts from its idle state with no members.
+    if (m_TenPullsPage) m_TenPullsPage->GetGameObject()->SetActive(false);
+    if (m_SkipButton) m_SkipButton->GetGameObject()->SetActive(false);
+    if (!m_SinglePullPage) return;
+    m_SinglePullPage->GetGameObject()->SetActive(false);
+    m_SinglePullPage->GetGameObject()->SetActive(true);
+    m_SinglePullPage->PlayAnimation();
+    FollowPlayAsync(false, ++m_Play).Forget();
 }
 
 void DrawHeroPanel::PlayTenPulls() {
-    Reset(true);
-    if (!m_TenPage) return;
-    m_TenPage->GetGameObject()->SetActive(true);
-    m_TenPage->PlayAnimation();
+    m_Completed = false;
+    SetDataReceived(false);
+    if (m_SinglePullPage) m_SinglePullPage->GetGameObject()->SetActive(false);
+    if (!m_TenPullsPage) return;
+    m_TenPullsPage->GetGameObject()->SetActive(false);
+    m_TenPullsPage->GetGameObject()->SetActive(true);
+    if (m_SkipButton) m_SkipButton->GetGameObject()->SetActive(true);
+    m_TenPullsPage->PlayAnimation();
+    FollowPlayAsync(true, ++m_Play).Forget();
+}
+
+engine::Task<void> DrawHeroPanel::FollowPlayAsync(bool ten, int play) {
+    // The waits test their conditions once a frame.
+    auto started = engine::WaitUntilAsync([this, play] { return m_Play != play || isActive(); });
+    co_await started;
+    if (m_Play != play) co_return;
+    RefreshSkipText();
+    auto ended = engine::WaitUntilAsync([this, play, ten] {
+        if (m_Play != play) return true;
+        return ten ? (!m_TenPullsPage || m_TenPullsPage->completed())
+                   : (!m_SinglePullPage || m_SinglePullPage->completed());
+    });
+    co_await ended;
+    if (m_Play != play) co_return;
+    if (ten && m_SkipButton) m_SkipButton->GetGameObject()->SetActive(false);
+    RefreshSkipText();
 }
 
 void DrawHeroPanel::SetSingleCharacterData(std::shared_ptr<CharacterData> characterData) {
-    m_AnswerReceived = true;
-    if (m_SinglePage) m_SinglePage->InitCharacterData(std::move(characterData));
+    SetDataReceived(true);
+    if (m_SinglePullPage) m_SinglePullPage->InitCharacterData(std::move(characterData));
+    RefreshSkipText();
 }
 
 void DrawHeroPanel::SetTenCharacterDatas(const std::vector<std::shared_ptr<CharacterData>>& characterDatas) {
-    m_AnswerReceived = true;
-    if (m_TenPage) m_TenPage->InitCharacterData(characterDatas);
-    if (m_SkipButton) m_SkipButton->GetGameObject()->SetActive(!characterDatas.empty());
+    SetDataReceived(true);
+    if (m_TenPullsPage) m_TenPullsPage->InitCharacterData(characterDatas);
+    RefreshSkipText();
 }
 
-void DrawHeroPanel::OnScreenClick() {
-    if (!m_AnswerReceived) return;
-    if (m_IsTen && m_TenPage && m_TenPage->isActive()) {
-        m_TenPage->SkipCurrentAnim();
-        return;
-    }
-    if (!m_IsTen && m_SinglePage && m_SinglePage->isActive()) {
-        m_SinglePage->ShutdownAnim();
-        return;
-    }
-    m_Completed = true;
-    HideSelf();
+void DrawHeroPanel::RefreshSkipText() {
+    const bool skipShown = m_SkipButton && m_SkipButton->GetGameObject()->ActiveInHierarchy();
+    std::string text = StringExtensions::Translate("点击任意位置关闭");
+    if (isActive()) text = skipShown ? std::string() : StringExtensions::Translate("点击跳过动画");
+    for (auto& label : m_SkipTexts)
+        if (label) label->SetText(text);
 }
 
-void DrawHeroPanel::OnSkipButtonClick() {
-    if (m_AnswerReceived && m_TenPage) m_TenPage->ShutdownAnim();
+void DrawHeroPanel::OnScreenClicked() {
+    if (!m_DataReceived) return;
+    if (isActive()) {
+        if (Shown(m_SinglePullPage.Get())) m_SinglePullPage->ShutdownAnim();
+        else if (Shown(m_TenPullsPage.Get())) m_TenPullsPage->SkipCurrentAnim();
+    } else {
+        m_Completed = true;
+        HideSelf();
+    }
+    RefreshSkipText();
+}
+
+void DrawHeroPanel::OnSkipButtonClicked() {
+    if (!m_DataReceived || !Shown(m_TenPullsPage.Get()) || !isActive()) return;
+    m_TenPullsPage->ShutdownAnim();
     if (m_SkipButton) m_SkipButton->GetGameObject()->SetActive(false);
+    RefreshSkipText();
 }
 
 void RegisterDrawHeroPanelContent() { RegisterPanelContent<DrawHeroPanel>(BuildDrawHeroPanel); }

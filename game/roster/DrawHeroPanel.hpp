@@ -6,13 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -21,33 +23,44 @@ class GachaTenPullsPage;
 
 class DrawHeroPanel : public UIPanelBase {
 public:
+    // Start the animation of one or ten pulls and return at once; the skip texts follow it.
     void PlaySinglePull();
     void PlayTenPulls();
     // The answer is in: taps act from now on. None (a failed hire) gives the page no member.
     void SetSingleCharacterData(std::shared_ptr<CharacterData> characterData);
     void SetTenCharacterDatas(const std::vector<std::shared_ptr<CharacterData>>& characterDatas);
-    bool completed() const { return m_Completed; }
-    bool answerReceived() const { return m_AnswerReceived; }
-    // A tap on the screen: skips while a page plays, else closes the panel.
-    void OnScreenClick();
-    // The ten page's skip button: opens every card.
-    void OnSkipButtonClick();
+    // A tap on the screen: nothing before the answer, a skip while a page plays, else the close.
+    void OnScreenClicked();
+    // The ten page's skip button: the whole ten animation ends at once.
+    void OnSkipButtonClicked();
+    // "点击跳过动画" while a page plays (empty beside the skip button), then "点击任意位置关闭".
+    void RefreshSkipText();
 
-    GachaSinglePullPage* singlePage() const { return m_SinglePage.Get(); }
-    GachaTenPullsPage* tenPage() const { return m_TenPage.Get(); }
+    bool completed() const { return m_Completed; }  // closed by the player after the animation
+    bool isActive() const;                          // either page plays
+    bool dataReceived() const { return m_DataReceived; }
+    void SetDataReceived(bool received);  // shows or hides every skip text
+
+    GachaSinglePullPage* singlePage() const { return m_SinglePullPage.Get(); }
+    GachaTenPullsPage* tenPage() const { return m_TenPullsPage.Get(); }
+    engine::Button* skipButton() const { return m_SkipButton.Get(); }
+    const std::vector<engine::Ref<engine::Text>>& skipTexts() const { return m_SkipTexts; }
 
 protected:
     void OnAwake() override;
 
 private:
-    void Reset(bool ten);
+    // Follows one play: the texts once the page plays and once it has ended.
+    engine::Task<void> FollowPlayAsync(bool ten, int play);
+    bool Shown(const engine::Component* page) const;
 
-    engine::Ref<GachaSinglePullPage> m_SinglePage;
-    engine::Ref<GachaTenPullsPage> m_TenPage;
+    engine::Ref<GachaSinglePullPage> m_SinglePullPage;
+    engine::Ref<GachaTenPullsPage> m_TenPullsPage;
+    std::vector<engine::Ref<engine::Text>> m_SkipTexts;
     engine::Ref<engine::Button> m_SkipButton;
     bool m_Completed = false;
-    bool m_AnswerReceived = false;
-    bool m_IsTen = false;
+    bool m_DataReceived = false;
+    int m_Play = 0;  // counts the plays, so a replaced one stops following
     engine::Subscription m_ScreenListener;
     engine::Subscription m_SkipListener;
 };

@@ -208,10 +208,7 @@ void BuildHireSubPanels(GameObject* subs) {
         subs->Find(name)->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
 }
 
-void BuildDrawHeroInfoPanel(GameObject* root) {
-    GameObject* window = MakeWindow(root, {600, 400});
-    MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
-}
+void BuildDrawHeroInfoPanel(GameObject* root) { BuildDrawHeroInfoPanelContent(root); }
 }  // namespace
 
 void HirePanel::OnAwake() {

@@ -12,6 +12,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/reactive/Reactive.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/roster/DrawHeroInfoPanel.hpp"
 #include "game/roster/MemberCellBase.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
@@ -129,19 +130,6 @@ private:
     MemberPanel::List m_TempCharacterDatas;
     engine::Disposable m_RefreshAction;
     engine::Subscription m_CareerListener;
-};
-
-class DrawHeroInfoPanel : public UIPanelBase {
-public:
-    // Shows the member; with `needToAddCharacterData` it joins the roster once the panel has hidden,
-    // else the roster is left as it is.
-    DrawHeroInfoPanel* SetData(std::shared_ptr<CharacterData> data, bool needToAddCharacterData);
-    const std::shared_ptr<CharacterData>& data() const { return m_Data; }
-    bool addsToRoster() const { return m_AddsToRoster; }
-
-private:
-    std::shared_ptr<CharacterData> m_Data;
-    bool m_AddsToRoster = false;
 };
 
 // Registers the member page's tree, the pop-up list's, the member detail's, the member chooser's and

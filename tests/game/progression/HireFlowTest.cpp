@@ -32,6 +32,8 @@ protected:
         game::UnlockManager::SetUnlockConfigs({});
         data = game::GameData::current;
         data->flags.skipNoviceGuide = true;
+        // Asked already: a rarity-1 member joins without the automatic-dismissal question.
+        data->flags.firstTimeShowAutoDecomposeMemberHint = false;
         ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync<game::MessageBox>()));
     }
     void TapPath(engine::GameObject* go) {
@@ -49,7 +51,7 @@ protected:
         TapPath(InPanel("HirePanel", std::string("Pages/HirePage/CommonRect/") + button));
         ASSERT_TRUE(Until([] {
             auto* draw = game::UIManager::FindPanel<game::DrawHeroPanel>();
-            return draw && draw->answerReceived();
+            return draw && draw->dataReceived();
         }));
         for (int i = 0; i < 40; ++i) {
             RunFor(0.4);

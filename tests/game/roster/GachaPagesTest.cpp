@@ -90,23 +90,23 @@ TEST_F(GachaPagesTest, TapsSkipThePullingOrTheCardAndTheSkipButtonOpensAll) {
     auto* page = draw->tenPage();
     CountOpenings();
     RunFor(0.2);
-    draw->OnScreenClick();  // during the pulling: only the pulling ends
+    draw->OnScreenClicked();  // during the pulling: only the pulling ends
     RunFor(0.05);
     EXPECT_EQ(page->currentActiveItem(), page->m_GachaMemberItems[0].Get());
     EXPECT_EQ(CardStates()[0], GachaMemberItem::OPEN);
     EXPECT_EQ(CardStates()[1], GachaMemberItem::DEFAULT);
-    draw->OnScreenClick();  // during the first opening: only that card
+    draw->OnScreenClicked();  // during the first opening: only that card
     RunFor(0.05);
     EXPECT_EQ(CardStates()[0], GachaMemberItem::OPENED);
     EXPECT_EQ(CardStates()[1], GachaMemberItem::OPEN);
     EXPECT_EQ(CardStates()[2], GachaMemberItem::DEFAULT);
-    draw->OnSkipButtonClick();
+    draw->OnSkipButtonClicked();
     RunFor(0.05);
     EXPECT_TRUE(page->completed());
     EXPECT_EQ(CardStates(), std::vector<std::string>(10, GachaMemberItem::OPENED));
     RunFor(3);
     EXPECT_EQ(openings, (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
-    draw->OnScreenClick();
+    draw->OnScreenClicked();
     EXPECT_TRUE(draw->completed());
 }
 
@@ -132,7 +132,7 @@ TEST_F(GachaPagesTest, AFailedHireThenAnotherRevealsEachCardOnceInOrder) {
     draw->SetTenCharacterDatas({});  // the failed hire hands in no member
     RunFor(3);
     EXPECT_FALSE(draw->tenPage()->isActive());
-    draw->OnScreenClick();
+    draw->OnScreenClicked();
     RunFor(0.5);
     ASSERT_TRUE(draw->completed());
 

@@ -162,7 +162,7 @@ TEST_F(HirePageTest, ARefusedHireShowsItsMessageAfterTheDrawAndPaysNothing) {
     ASSERT_TRUE(Tap("CommonRect/OneButton"));
     ASSERT_TRUE(Until([] {
         auto* draw = game::UIManager::FindPanel<game::DrawHeroPanel>();
-        return draw && draw->answerReceived();
+        return draw && draw->dataReceived();
     }));
     RunFor(2);
     EXPECT_FALSE(HintShown("招募失败")) << "shown only once the draw panel closed";

@@ -71,7 +71,7 @@ protected:
     void WatchDraw() {
         ASSERT_TRUE(Until([] {
             game::DrawHeroPanel* draw = game::UIManager::FindPanel<game::DrawHeroPanel>();
-            return draw && draw->answerReceived();
+            return draw && draw->dataReceived();
         }));
         for (int i = 0; i < 40; ++i) {
             RunFor(0.4);
