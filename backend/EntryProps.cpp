@@ -140,6 +140,7 @@ public:
         const auto [rarity, career] = m_T.characters.at(id);
         json::object member{{"uuid", Uuid()},        {"id", id},         {"level", 1},
                             {"rarity", rarity},      {"career", career}, {"equipments", json::array(6)}};
+        if (DismissOnArrival(m_State, rarity)) return member;
         json::value& roster = m_State["characterDatas"];
         (roster.is_array() ? roster.as_array() : roster.emplace_array()).push_back(member);
         return member;

@@ -238,4 +238,14 @@ std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text)
            offset;
 }
 
+bool DismissOnArrival(json::object& state, std::int64_t rarity) {
+    constexpr int MEMBER_POINT_ID = 409006;
+    constexpr std::int64_t POINTS = 100;
+    if (rarity != 1) return false;
+    const json::value* on = ObjectMember(state, "flags").if_contains("autoDecomposeMember");
+    if (!on || !on->is_bool() || !on->as_bool()) return false;
+    StackItem(state, MEMBER_POINT_ID, POINTS, "MaterialData");
+    return true;
+}
+
 }  // namespace backend::state

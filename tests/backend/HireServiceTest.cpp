@@ -188,4 +188,28 @@ TEST_F(HireServiceTest, AutoDismissSwitchIsStored) {
     }
 }
 
+// With the automatic dismissal on, the rarity-1 members of a ten are answered but not stored: each
+// becomes 100 member points; with it off every member is stored.
+TEST_F(HireServiceTest, AutoDismissalKeepsNoRarityOneMemberAndCreditsItsPoints) {
+    for (const bool on : {true, false}) {
+        Give(10, 0, 0, on ? R"({"autoDecomposeMember":true})" : "{}");
+        const json::object reply = Member(R"("command":"hire","isMulti":true)");
+        ASSERT_TRUE(Succeeded(reply));
+        const json::array& drawn = reply.at("data").at("characterDatas").as_array();
+        ASSERT_EQ(drawn.size(), 10u);
+        std::int64_t ones = 0;
+        for (const json::value& m : drawn) ones += m.at("rarity").as_int64() == 1;
+        const json::object state = State();
+        const std::size_t kept = state.at("characterDatas").as_array().size();
+        if (on) {
+            EXPECT_EQ(kept, 10u - static_cast<std::size_t>(ones));
+            for (const json::value& m : state.at("characterDatas").as_array()) EXPECT_NE(m.at("rarity").as_int64(), 1);
+            EXPECT_EQ(Count(state, 409006), ones == 0 ? -1 : ones * 100);
+        } else {
+            EXPECT_EQ(kept, 10u);
+            EXPECT_EQ(Count(state, 409006), -1);
+        }
+    }
+}
+
 }  // namespace

@@ -14,9 +14,9 @@ const char* PROP_ROWS = R"([
   {"id":500005,"propType":4,"useParams":[400001,400002]},{"id":500006,"propType":5},
   {"id":500008,"propType":7,"useParams":[1001,1002,2001]},{"id":500009,"propType":8,"useParams":[10]},
   {"id":500010,"propType":9,"useParams":[600001]},{"id":500011,"propType":10,"useParams":[1,0,50]},
-  {"id":500013,"propType":12}])";
+  {"id":500013,"propType":12},{"id":500014,"propType":1,"useParams":[2002]}])";
 const char* PROP_CHARACTERS = R"([{"id":1001,"rarity":4,"career":101},{"id":1002,"rarity":5,"career":104},
-  {"id":2001,"rarity":3,"career":301}])";
+  {"id":2001,"rarity":3,"career":301},{"id":2002,"rarity":1,"career":101}])";
 const char* PROP_WEAPONS = R"([{"id":100001,"rarity":1,"rank":1},{"id":100002,"rarity":2,"rank":1},
   {"id":100003,"rarity":3,"rank":2}])";
 const char* PROP_LEVELS = R"([{"level":1,"unlockChapter":1,"unlockLevel":5},{"level":2,"unlockChapter":2,"unlockLevel":5},
@@ -72,6 +72,23 @@ TEST_F(PropServiceTest, IntelligenceRecruitsAMemberPerSixtyPropsAndTakesThem) {
     EXPECT_EQ(named.at("data").as_array()[0].at("id").as_int64(), 2001);
     EXPECT_EQ(named.at("data").as_array()[0].at("rarity").as_int64(), 3);
     EXPECT_EQ(Held(State(), 500004), 0) << "the emptied stack goes";
+}
+
+TEST_F(PropServiceTest, WithTheAutomaticDismissalARarityOneMemberBecomesMemberPoints) {
+    Hold(500014, 60);
+    json::object state = State();
+    state["flags"] = json::object{{"autoDecomposeMember", true}};
+    entry->SetGameData("u1", json::serialize(state));
+    const json::object reply = Use(R"("id":500014,"count":1)");
+    ASSERT_TRUE(Succeeded(reply)) << json::serialize(reply);
+    EXPECT_EQ(reply.at("data").as_array()[0].at("rarity").as_int64(), 1) << "answered for the result list";
+    state = State();
+    EXPECT_EQ(Roster(state), 0u);
+    const json::value* materials = state.at("itemDataDict").as_object().if_contains("4");
+    ASSERT_NE(materials, nullptr);
+    ASSERT_EQ(materials->as_array().size(), 1u);
+    EXPECT_EQ(materials->as_array()[0].at("id").as_int64(), 409006);
+    EXPECT_EQ(materials->as_array()[0].at("count").as_int64(), 100);
 }
 
 TEST_F(PropServiceTest, CountsAndCurrenciesComeBackInEachKindsShape) {
