@@ -188,6 +188,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterPromotion(tables);
     RegisterEquipment(tables);
     RegisterTimePortal(tables);
+    RegisterSuit(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -153,6 +153,9 @@ private:
     // "warehouse" "levelUpEquipment" and "equipmentReform" over the level, rarity, piece and entry
     // tables in `configDir`.
     void RegisterEquipment(const std::string& configDir);
+    // "warehouse" "upgrade" and "smelt" of suit pieces over the piece, suit and entry tables in
+    // `configDir`.
+    void RegisterSuit(const std::string& configDir);
     // "data" "travel", "resetSTI", "reachRecordTime" and "battle" "fetchOfflineRewards",
     // "receiveOfflineRewards"; the space-time tables come from `configDir`.
     void RegisterTimePortal(const std::string& configDir);

@@ -68,21 +68,6 @@ std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text)
            offset;
 }
 
-std::set<std::string> WornUuids(const json::object& state) {
-    std::set<std::string> worn;
-    const json::value* members = state.if_contains("characterDatas");
-    if (!members || !members->is_array()) return worn;
-    for (const json::value& member : members->as_array()) {
-        const json::value* slots = member.is_object() ? member.as_object().if_contains("equipments") : nullptr;
-        if (!slots || !slots->is_array()) continue;
-        for (const json::value& slot : slots->as_array())
-            if (const json::value* uuid = slot.is_object() ? slot.as_object().if_contains("uuid") : nullptr;
-                uuid && uuid->is_string())
-                worn.insert(std::string(uuid->as_string()));
-    }
-    return worn;
-}
-
 }  // namespace
 
 std::string EntryService::StoredGameData(const std::string& uid) {

@@ -93,6 +93,38 @@ json::array& ItemList(json::object& state, std::int64_t type) {
     return list.is_array() ? list.as_array() : list.emplace_array();
 }
 
+std::set<std::string> WornUuids(const json::object& state) {
+    std::set<std::string> worn;
+    const json::value* members = state.if_contains("characterDatas");
+    if (!members || !members->is_array()) return worn;
+    for (const json::value& member : members->as_array())
+        if (const json::value* slots = member.is_object() ? member.as_object().if_contains("equipments") : nullptr;
+            slots && slots->is_array())
+            for (const json::value& slot : slots->as_array())
+                if (const json::value* uuid = slot.is_object() ? slot.as_object().if_contains("uuid") : nullptr;
+                    uuid && uuid->is_string())
+                    worn.insert(std::string(uuid->as_string()));
+    return worn;
+}
+
+std::int64_t HeldCount(json::object& state, int id) {
+    for (json::value& item : ItemList(state, id / 100000))
+        if (item.is_object() && StoredInt(item.as_object(), "id", 0) == id) return StoredInt(item.as_object(), "count", 0);
+    return 0;
+}
+
+void TakeItems(json::object& state, int id, std::int64_t count) {
+    if (count <= 0) return;
+    json::array& list = ItemList(state, id / 100000);
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->is_object() && StoredInt(it->as_object(), "id", 0) == id) {
+            const std::int64_t left = StoredInt(it->as_object(), "count", 0) - count;
+            if (left > 0) it->as_object()["count"] = left;
+            else list.erase(it);
+            return;
+        }
+}
+
 void StackItem(json::object& state, int id, std::int64_t count, const char* recordType) {
     json::array& list = ItemList(state, id / 100000);
     auto same = std::find_if(list.begin(), list.end(), [&](const json::value& item) {

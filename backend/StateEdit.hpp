@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <boost/json/fwd.hpp>
@@ -45,6 +46,13 @@ boost::json::array& ItemList(boost::json::object& state, std::int64_t type);
 // Stacks `count` of item `id` onto its entry (up to the 32-bit maximum), or adds an entry whose
 // class, under "$type", is `recordType`.
 void StackItem(boost::json::object& state, int id, std::int64_t count, const char* recordType);
+
+// The uuids of the pieces the members wear.
+std::set<std::string> WornUuids(const boost::json::object& state);
+// The count of a stacked item held, 0 for none.
+std::int64_t HeldCount(boost::json::object& state, int id);
+// Takes `count` of a stacked item, the entry going at 0; nothing for a count of 0 or less.
+void TakeItems(boost::json::object& state, int id, std::int64_t count);
 
 // Decimal digit texts; anything that is not one counts as 0.
 std::string AddDecimal(std::string digits, const std::string& addend);
