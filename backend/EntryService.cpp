@@ -189,6 +189,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterEquipment(tables);
     RegisterTimePortal(tables);
     RegisterSuit(tables);
+    RegisterWorkshop(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -7,6 +7,7 @@
 // and the warehouse commands sell and decompose its items.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -51,6 +52,8 @@ public:
     // The stored game state of one player, as JSON text.
     std::string StoredGameData(const std::string& uid);
     const std::vector<Server>& Servers() const { return m_Servers; }
+    // The clock of the trade orders' times and days; the system clock by default.
+    void SetClock(std::function<std::chrono::system_clock::time_point()> now);
     // The rows of the client's tables that the "data" commands follow.
     struct RewardRow {
         int rewardType = 0;
@@ -159,6 +162,12 @@ private:
     // "data" "travel", "resetSTI", "reachRecordTime" and "battle" "fetchOfflineRewards",
     // "receiveOfflineRewards"; the space-time tables come from `configDir`.
     void RegisterTimePortal(const std::string& configDir);
+    // "warehouse" "manufacture", "coutinuousManufacture" and "tradeCenter", and "data"
+    // "autoDecomposeEquip"; the recipes from `configDir`, the trade orders from "trade/equipmentOrders.json"
+    // under `fixtureDir` (none: refreshes refused).
+    void RegisterWorkshop(const std::string& configDir, const std::string& fixtureDir);
+    // The set clock's time, else the system clock's; m_Mutex held.
+    std::chrono::system_clock::time_point Now() const;
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
@@ -179,6 +188,7 @@ private:
     ItemTables m_ItemTables;
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
     std::vector<std::pair<std::string, std::string>> m_Calls;
+    std::function<std::chrono::system_clock::time_point()> m_Clock;  // empty: the system clock
 };
 
 }  // namespace backend

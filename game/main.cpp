@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -29,6 +31,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/account/AuthPanel.hpp"
 #include "game/account/IllegalWordDetection.hpp"
@@ -122,6 +125,21 @@ std::string FindAssetsFolder() {
 
 // The cloud backend this client talks to is the local stand-in, started in this process on a free
 // loopback port; the settings file (cloud_settings.json in the data path) gives everything else.
+// With the hand-driven clock the local backend's timed orders follow the client's clock: each frame
+// publishes its time, which the backend's thread reads.
+class BackendClockBridge final : public engine::FrameSystem {
+public:
+    static std::atomic<std::int64_t>& Milliseconds() {
+        static std::atomic<std::int64_t> milliseconds{0};
+        return milliseconds;
+    }
+    static void Publish() { Milliseconds().store(engine::Clock::UtcNowMilliseconds()); }
+    void OnUpdate() override { Publish(); }
+    void OnSkippedFrame() override { Publish(); }
+    void BoundDue(engine::DueBounds&) const override {}
+};
+BackendClockBridge s_BackendClockBridge;
+
 struct LocalServices {
     std::unique_ptr<backend::LocalBackend> server;
     std::unique_ptr<backend::EntryService> entry;
@@ -163,6 +181,14 @@ LocalServices StartLocalBackend() {
     std::unique_ptr<backend::EntryService> entry;
     try {
         entry = std::make_unique<backend::EntryService>(*server, options.fixtureDir);
+        if (engine::Clock::IsManual()) {
+            BackendClockBridge::Publish();
+            engine::Engine::AddSystem(&s_BackendClockBridge);
+            entry->SetClock([] {
+                return std::chrono::system_clock::time_point(
+                    std::chrono::milliseconds(BackendClockBridge::Milliseconds().load()));
+            });
+        }
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Local backend serves no game entry: ") + e.what());
     }

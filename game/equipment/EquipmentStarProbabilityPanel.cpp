@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/text/Format.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/equipment/WorkshopPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -19,11 +20,19 @@ void EquipmentStarProbabilityPanel::OnInit() {
         m_EquipmentStarLabels.emplace_back(star->GetComponent<engine::Text>());
         m_ProbabilityLabels.emplace_back(probability->GetComponent<engine::Text>());
     }
+    if (auto* close = GetGameObject()->FindChild("CloseButton"))
+        if (auto* button = close->GetComponent<engine::Button>()) m_Close = button->onClick.AddListener([this] { Hide(); });
+}
+
+void EquipmentStarProbabilityPanel::OnShow() {
+    auto* workshop = GetGameObject()->GetComponentInParent<WorkshopPanel>();
+    if (WorkshopPageManufacture* page = workshop ? workshop->manufacturePage() : nullptr)
+        SetEquipmentType(page->currentType());
 }
 
 void EquipmentStarProbabilityPanel::SetEquipmentType(WorkshopItemType workshopItemType) {
     const std::shared_ptr<WorkshopManufactureConfig> row =
-        ConfigLoader::GetWorkshopManufactureConfig(1 /*MERGE-WK*/, workshopItemType);
+        ConfigLoader::GetWorkshopManufactureConfig(WorkshopPageManufacture::manufactureLevel(), workshopItemType);
     for (std::size_t i = 0; i < m_EquipmentStarLabels.size() && i < m_ProbabilityLabels.size(); ++i) {
         if (engine::Text* star = m_EquipmentStarLabels[i].Get())
             star->SetText(StringExtensions::TranslateFormat("X星装备", static_cast<int>(i) + 1));
@@ -41,6 +50,8 @@ EquipmentStarProbabilityPanel* EquipmentStarProbabilityPanel::Make(engine::GameO
         MakeLabel("Star", row, "")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({-100, 0});
         MakeLabel("Probability", row, "")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({100, 0});
     }
+    MakeButton("CloseButton", go, StringExtensions::Translate("关闭"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition(
+        {0, -50.0f * static_cast<float>(rows)});
     go->SetActive(false);
     return go->AddComponent<EquipmentStarProbabilityPanel>();
 }

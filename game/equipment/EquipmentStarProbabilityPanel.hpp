@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/equipment/WorkshopManufactureConfig.hpp"
@@ -15,7 +16,7 @@ class EquipmentStarProbabilityPanel : public UISubPanelBase {
 public:
     // Row i: "X星装备" filled with i + 1, and the i-th weight of the current manufacture row with "%".
     void SetEquipmentType(WorkshopItemType workshopItemType);
-    // The pop-up under `parent` with `rows` star rows, hidden.
+    // The pop-up under `parent` with `rows` star rows and its close button, hidden.
     static EquipmentStarProbabilityPanel* Make(engine::GameObject* parent, int rows);
 
     // Equal length, in star order.
@@ -23,6 +24,11 @@ public:
 
 protected:
     void OnInit() override;
+    // Reads the workshop manufacture page's type.
+    void OnShow() override;
+
+private:
+    engine::Subscription m_Close;
 };
 
 }  // namespace game

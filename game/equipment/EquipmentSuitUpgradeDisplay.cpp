@@ -284,7 +284,7 @@ void EquipmentSuitUpgradeDisplay::BackToSelect() { ShowSelectWindow(); }
 
 void EquipmentSuitUpgradeDisplay::OpenSmeltPanel() {
     auto* workshop = UIManager::FindPanel<WorkshopPanel>();
-    if (!workshop) return;
+    if (WorkshopPageSmelt* page = workshop ? workshop->smeltPage() : nullptr) page->GoSmelt();
 }
 
 void EquipmentSuitUpgradeDisplay::OnMaterialItemClick(EquipmentSmeltMaterialItem* item) {

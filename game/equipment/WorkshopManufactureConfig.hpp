@@ -1,6 +1,7 @@
 // A workshop manufacture row: what it consumes and the rarity weights of what it makes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -17,6 +18,9 @@ BOOST_DESCRIBE_ENUM(WorkshopItemType, 武器, 防具, 配饰)
 struct WorkshopManufactureConfig {
     // A weighted draw over `rarityWeights`: the 1-based position drawn, 1 when no weight is positive.
     int GetRandomEquipmentRarity(RandomSource& rng = DefaultRandom()) const;
+    // The rarity of a draw 0 <= r < the weights' sum: the first index whose running bound passes r, + 1;
+    // 1 when none does.
+    int RarityOfRoll(std::int64_t r) const;
 
     int level = 0;  // manufacture level
     WorkshopItemType type{};

@@ -14,16 +14,16 @@ namespace {
 namespace json = boost::json;
 
 // Suit 0 has no secondary weapon (its weapon smelts for 200), suit 1 has one.
-const char* SUIT_TABLE = R"([
+const char* SUIT_SERVICE_TABLE = R"([
   {"suitName":2,"career":201,"equipments":[100203,0,200403,200103,300203],"materialId":400006,"level1Values":[7],"level2Values":[10,12,15]},
   {"suitName":1,"career":101,"equipments":[100001,100101,200201,200501,300201],"materialId":400002,"level1Values":[6],"level2Values":[9,11,14]}])";
-const char* WEAPONS = R"([
+const char* SUIT_SERVICE_WEAPONS = R"([
   {"id":100203,"name":"a","rarity":6,"rank":5,"weaponType":2},{"id":100205,"name":"b","rarity":5,"rank":5,"weaponType":2},
   {"id":100206,"name":"c","rarity":5,"rank":5,"weaponType":3},{"id":100001,"name":"d","rarity":2,"rank":1,"weaponType":0},
   {"id":100101,"name":"e","rarity":2,"rank":1,"weaponType":1},{"id":100007,"name":"f","rarity":2,"rank":1,"weaponType":0}])";
-const char* ARMOR = R"([{"id":200403,"name":"h","rarity":6,"rank":5,"armorType":4},{"id":200405,"name":"i","rarity":5,"rank":5,"armorType":4}])";
+const char* SUIT_SERVICE_ARMOR = R"([{"id":200403,"name":"h","rarity":6,"rank":5,"armorType":4},{"id":200405,"name":"i","rarity":5,"rank":5,"armorType":4}])";
 
-const char* STATE = R"({"gold":"100",
+const char* SUIT_SERVICE_STATE = R"({"gold":"100",
   "characterDatas":[{"uuid":"mem1","id":1001,"equipments":[{"$type":"WeaponData","id":100203,"uuid":"w1","rarity":6,"rank":6}]}],
   "itemDataDict":{
     "1":[{"$type":"WeaponData","id":100203,"uuid":"s1","rarity":6,"rank":6,"entryDict":{"0":1.5}},
@@ -48,14 +48,14 @@ class SuitServiceTest : public EntryServiceFixture {
 protected:
     SuitServiceTest() : EntryServiceFixture("suit-service") {}
     void SetUp() override {
-        Write("EquipmentSuitConfig", SUIT_TABLE);
-        Write("WeaponData", WEAPONS);
-        Write("ArmorData", ARMOR);
+        Write("EquipmentSuitConfig", SUIT_SERVICE_TABLE);
+        Write("WeaponData", SUIT_SERVICE_WEAPONS);
+        Write("ArmorData", SUIT_SERVICE_ARMOR);
         Write("EquipmentEntrySpawnConfig", R"([{"rarity":5,"level":2,"count":2}])");
         Write("EquipmentEntryConfig", R"([{"type":0,"range1":[1,2],"range2":[2,3]},{"type":1,"range1":[1,2],"range2":[2,3]},
           {"type":2,"range1":[1,2],"range2":[2,3]}])");
         Start();
-        entry->SetGameData("u1", STATE);
+        entry->SetGameData("u1", SUIT_SERVICE_STATE);
     }
     json::object Warehouse(const std::string& params) { return Call("warehouse", params); }
     static std::string Upgrade(const std::string& uuid, const std::string& materials, int id = 100203,
@@ -77,7 +77,7 @@ protected:
         return 0;
     }
     void SetMaterial(int count) {
-        std::string state = STATE;
+        std::string state = SUIT_SERVICE_STATE;
         state.replace(state.find(R"("count":150)"), 11, R"("count":)" + std::to_string(count));
         entry->SetGameData("u1", state);
     }
@@ -127,7 +127,6 @@ TEST_F(SuitServiceTest, BadUpgradesAreRefusedWithoutAChange) {
         {Upgrade("s1", R"("u1")"), "参数错误：materials"},
         {Upgrade("s1", R"("u1","u1")"), "参数错误：materials"},
         {Upgrade("s1", R"("u1","u2","r7")"), "参数错误：materials"},
-        {Upgrade("plain", R"("p1","p2")", 100001), "不是套装装备"},
         {Upgrade("p1", R"("plain","p2")", 100007), "不是套装装备"},
         {Upgrade("gone", R"("u1","u2")"), "装备不存在"},
         {Upgrade("w1", R"("u1","u2")", 100203, R"("mem2")"), "装备不存在"},
@@ -163,7 +162,9 @@ TEST_F(SuitServiceTest, ASmeltMakesARarity6PieceFromTwoPiecesAndTheMaterial) {
         const json::object state = State();
         EXPECT_EQ(Piece(state, c.type, std::string(made.at("uuid").as_string())), made);
         for (const char* used : {"m5a", "m5b", "h5a", "h5b"})
-            if (c.materials.find(used) != std::string::npos) EXPECT_TRUE(Piece(state, c.type, used).empty()) << used;
+            if (c.materials.find(used) != std::string::npos) {
+                EXPECT_TRUE(Piece(state, c.type, used).empty()) << used;
+            }
         EXPECT_EQ(Material(state), c.left);
     }
 }

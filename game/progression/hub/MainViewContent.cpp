@@ -247,6 +247,8 @@ void RegisterMainViewContent() {
     RegisterEventPanelContent();
     RegisterMainViewWidgetContent();
     RegisterWarehousePanelContent();
+    RegisterWorkshopContent();
+    RegisterTradeCenterContent();
     RegisterPanelContent<MainViewPanel>(
         [](GameObject* root) {
             BuildMainViewContent(root);

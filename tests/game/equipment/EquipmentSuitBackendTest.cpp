@@ -26,7 +26,7 @@ namespace {
 
 namespace json = boost::json;
 
-const char* SUIT_STATE = R"({"gold":"100",
+const char* SUIT_BACKEND_STATE = R"({"gold":"100",
   "itemDataDict":{
     "1":[{"$type":"WeaponData","id":100203,"uuid":"gun","rarity":6,"rank":6},
          {"$type":"WeaponData","id":100203,"uuid":"a","rarity":6,"rank":6},
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         SuitWorld::SetUp();
         entry.emplace(server, "assets/Backend");
-        entry->SetGameData("u1", SUIT_STATE);
+        entry->SetGameData("u1", SUIT_BACKEND_STATE);
         gun = Piece<game::WeaponData>(100203, "gun", 6, 6);
         Piece<game::WeaponData>(100203, "a", 6, 6);
         Piece<game::WeaponData>(100203, "b", 6, 6);
@@ -138,7 +138,7 @@ TEST_F(EquipmentSuitBackendTest, ASmeltAddsTheNewPieceAndTakesThePiecesAndTheMat
 }
 
 TEST_F(EquipmentSuitBackendTest, ARefusedUpgradeChangesNothing) {
-    entry->SetGameData("u1", std::string(SUIT_STATE).replace(std::string(SUIT_STATE).find("\"uuid\":\"b\""), 10,
+    entry->SetGameData("u1", std::string(SUIT_BACKEND_STATE).replace(std::string(SUIT_BACKEND_STATE).find("\"uuid\":\"b\""), 10,
                                                              "\"uuid\":\"c\""));
     auto* display = game::EquipmentSuitUpgradeDisplay::Build(engine::GameObject::CreateUI("UpgradeDisplay", Layer()));
     ChooseCareer(display->m_CareerFilter.Get(), 201);

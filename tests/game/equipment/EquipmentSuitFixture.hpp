@@ -26,6 +26,7 @@ protected:
         EquipmentWorld::SetUp();
         game::GameData::current->itemDataDict.clear();
         game::GameData::current->characterDatas.clear();
+        ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync<game::MessageBox>()));
     }
     static engine::GameObject* Layer() {
         return game::UIManager::GetLayerRectTransform(game::UILayer::Normal)->GetGameObject();

@@ -88,7 +88,7 @@ TEST_F(EquipmentSuitSmeltTest, InitShowsTheRarity6ResultAndTheCountRedWhenShort)
     auto* box = game::UIManager::FindPanel<game::MessageBox>();
     EXPECT_FALSE(box && box->IsShow());
 
-    AddStack<game::MaterialData>(400006, 1);
+    game::DataBridge::AddItem(400006, 1);
     window->Init(SuitOf(200403), Row(200403));
     EXPECT_EQ(window->m_MaterialCountLabel->GetColor(), engine::Color::White());
     EXPECT_EQ(window->materialWarehouseCount(), 100);
@@ -114,7 +114,7 @@ TEST_F(EquipmentSuitSmeltTest, TheSelectorOffersOnlyRarity5Rank5PiecesOfTheSubTy
 }
 
 TEST_F(EquipmentSuitSmeltTest, TheStarProbabilitiesReadTheCurrentManufactureRow) {
-    const int level = 1;  // MERGE-WK
+    const int level = game::WorkshopPageManufacture::manufactureLevel();
     const auto row = game::ConfigLoader::GetWorkshopManufactureConfig(level, game::WorkshopItemType::防具);
     ASSERT_NE(row, nullptr);
     game::EquipmentStarProbabilityPanel* panel = game::EquipmentStarProbabilityPanel::Make(Layer(), 3);

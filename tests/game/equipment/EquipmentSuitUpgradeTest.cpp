@@ -128,7 +128,12 @@ TEST_F(EquipmentSuitUpgradeTest, MaterialsExcludeTheTargetAndEachOtherAndAReplac
     Piece<game::WeaponData>(100205, "rarity5", 5, 6);
     EquipmentSuitUpgradeDisplay* display = Make();
     ChooseCareer(display->m_CareerFilter.Get(), 201);
+    ASSERT_EQ(display->selectedEquipmentData()->uuid, "rank7") << "the highest rank first";
+    for (const auto& cell : display->cellDatas())
+        if (cell->equipmentData->uuid == "gun") cell->clickCallback(cell);
     ASSERT_EQ(display->selectedEquipmentData()->uuid, "gun");
+    EXPECT_TRUE(display->cellDatas()[1]->selected) << "rank7, gun, a, b";
+    EXPECT_FALSE(display->cellDatas()[0]->selected);
     display->SelectTarget();
     auto* first = display->m_MaterialItem1.Get();
     auto* second = display->m_MaterialItem2.Get();
