@@ -53,21 +53,6 @@ int IntOf(const json::object& o, const char* key, int fallback = 0) {
     return static_cast<int>(std::clamp<std::int64_t>(StoredInt(o, key, fallback), INT32_MIN, INT32_MAX));
 }
 
-// "2026-12-27T23:59:59+08:00" as a moment; none for another form.
-std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, oh = 0, om = 0;
-    char sign = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d", &y, &mo, &d, &h, &mi, &s, &sign, &oh, &om) != 9 ||
-        (sign != '+' && sign != '-'))
-        return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
-                                           std::chrono::day(static_cast<unsigned>(d))};
-    if (!date.ok()) return std::nullopt;
-    const auto offset = std::chrono::minutes((sign == '+' ? 1 : -1) * (oh * 60 + om));
-    return std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s) -
-           offset;
-}
-
 }  // namespace
 
 std::string EntryService::StoredGameData(const std::string& uid) {

@@ -186,7 +186,8 @@ bool TypeFull(json::object& state, int type) {
     return static_cast<int>(ItemList(state, type + 1).size()) >= MAX_EQUIPMENT_CAPACITY;
 }
 
-// A new piece of the item type (1 to 3) and rank, of `rarity`; none without a table row of that type.
+// A new piece of the item type (1 to 3) and rank, of `rarity`; a rank without table rows takes a row of
+// another rank and its rank. None without a table row of that type.
 std::optional<json::object> NewPiece(WorkshopTables& t, int itemType, int rank, int rarity) {
     std::vector<int> ids, anyRank;
     for (const auto& [id, row] : t.equipmentRows)
@@ -197,8 +198,11 @@ std::optional<json::object> NewPiece(WorkshopTables& t, int itemType, int rank, 
     if (ids.empty()) ids = anyRank;
     if (ids.empty()) return std::nullopt;
     const int id = ids[t.random() % ids.size()];
-    return json::object{{"$type", RecordTypeOf(id)}, {"id", id},         {"uuid", NewPieceUuid(t.random)},
-                        {"rarity", rarity},          {"rank", rank},     {"exp", 0}};
+    return json::object{{"$type", RecordTypeOf(id)}, {"id", id},
+                        {"uuid", NewPieceUuid(t.random)},
+                        {"rarity", rarity},
+                        {"rank", t.equipmentRows.at(id).second},
+                        {"exp", 0}};
 }
 
 int BaseExp(const WorkshopTables& t, int rank) {
@@ -256,14 +260,13 @@ json::object& TradeOf(json::object& state, system_clock::time_point now) {
     return trade;
 }
 
-json::array Deal(WorkshopTables& t, int manufactureLevel) {
+json::array Deal(WorkshopTables& t) {
     std::vector<int> weights;
     for (const OrderRow& row : t.orders) weights.push_back(row.weight);
     json::array orders;
     for (int n = 0; n < DEAL_SIZE; ++n) {
         const OrderRow& row = t.orders[static_cast<std::size_t>(DrawIndex(weights, t.random))];
-        // A rank 0 demand asks for pieces of the player's manufacture level.
-        const int rank = row.demandRank == 0 ? manufactureLevel : row.demandRank;
+        const int rank = row.demandRank;
         json::object order{{"uuid", NewPieceUuid(t.random)},
                            {"name", row.name},
                            {"rarity", row.rarity},
@@ -305,33 +308,6 @@ json::object* FindOrder(json::object& trade, const std::string& uuid) {
     return nullptr;
 }
 
-std::set<std::string> WornPieces(const json::object& state) {
-    std::set<std::string> worn;
-    const json::value* members = state.if_contains("characterDatas");
-    if (!members || !members->is_array()) return worn;
-    for (const json::value& member : members->as_array()) {
-        const json::value* slots = member.is_object() ? member.as_object().if_contains("equipments") : nullptr;
-        if (!slots || !slots->is_array()) continue;
-        for (const json::value& slot : slots->as_array())
-            if (const json::value* u = slot.is_object() ? slot.as_object().if_contains("uuid") : nullptr;
-                u && u->is_string())
-                worn.insert(std::string(u->as_string()));
-    }
-    return worn;
-}
-
-// "YYYY-MM-DDThh:mm:ss+00:00" as written by IsoText; none for another form.
-std::optional<system_clock::time_point> ParseIso(const json::value* v) {
-    if (!v || !v->is_string()) return std::nullopt;
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(v->as_string().c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6)
-        return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
-                                           std::chrono::day(static_cast<unsigned>(d))};
-    if (!date.ok()) return std::nullopt;
-    return std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s);
-}
-
 // The stored piece to hand over for slot i, or the refusal's text.
 struct Handover {
     int type = 0;
@@ -344,7 +320,7 @@ std::string CheckPieces(json::object& state, const json::object& order, const js
     const int count = IntOf(demand, "count");
     if (static_cast<int>(given.size()) != count) return BadParameter("equipments");
     const json::value* demanded = order.if_contains("demandEquipments");
-    const std::set<std::string> worn = WornPieces(state);
+    const std::set<std::string> worn = WornUuids(state);
     std::set<std::string> seen;
     for (std::size_t i = 0; i < given.size(); ++i) {
         if (!given[i].is_object()) return BadParameter("equipments");
@@ -396,7 +372,7 @@ std::string Refresh(const json::object& p, json::object& state, WorkshopTables& 
             state["snowFoxBadge"] = badges - REFRESH_BADGE_COST;
         }
     }
-    json::array orders = Deal(t, static_cast<int>(*level));
+    json::array orders = Deal(t);
     if (isFree->as_bool()) trade["dailyRefresh"] = true;
     else trade["refreshCount"] = refreshes + 1;
     trade["datas"] = orders;
@@ -438,7 +414,9 @@ std::string Finish(const json::object& p, json::object& state, system_clock::tim
     json::object* order = FindOrder(trade, std::string(uuid->as_string()));
     if (!order) return Refuse(NO_ORDER);
     const int status = IntOf(*order, "status", 1);
-    const std::optional<system_clock::time_point> finish = ParseIso(order->if_contains("finishTime"));
+    const json::value* finishText = order->if_contains("finishTime");
+    const std::optional<std::chrono::sys_seconds> finish =
+        finishText && finishText->is_string() ? ParseOffsetTime(std::string(finishText->as_string())) : std::nullopt;
     const bool done = status == 0 || (status == 2 && finish && *finish <= now);
     if (!done) return Refuse(ORDER_NOT_DONE);
     if (const json::value* reward = order->if_contains("reward"); reward && reward->is_object()) {
@@ -447,10 +425,10 @@ std::string Finish(const json::object& p, json::object& state, system_clock::tim
         if (id / 100000 >= 1 && id / 100000 <= 3) ItemList(state, id / 100000).push_back(*reward);
         else if (id > 0) StackItem(state, id, IntOf(r, "count", 1), RecordTypeOf(id));
     }
-    const std::string finishText(order->at("finishTime").as_string());
+    const std::string finishAt(order->at("finishTime").as_string());
     json::array& datas = trade.at("datas").as_array();
     datas.erase(std::find_if(datas.begin(), datas.end(), [&](const json::value& v) { return &v.as_object() == order; }));
-    return Ok(json::value(finishText));
+    return Ok(json::value(finishAt));
 }
 
 void ReadWorkshopTables(WorkshopTables& t, const std::string& configDir, const std::string& fixtureDir) {

@@ -1,8 +1,10 @@
 #include "backend/StateEdit.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include <boost/json.hpp>
@@ -91,20 +93,6 @@ json::array ReadTable(const std::string& dir, const std::string& name) {
 json::array& ItemList(json::object& state, std::int64_t type) {
     json::value& list = ObjectMember(state, "itemDataDict")[std::to_string(type)];
     return list.is_array() ? list.as_array() : list.emplace_array();
-}
-
-std::set<std::string> WornUuids(const json::object& state) {
-    std::set<std::string> worn;
-    const json::value* members = state.if_contains("characterDatas");
-    if (!members || !members->is_array()) return worn;
-    for (const json::value& member : members->as_array())
-        if (const json::value* slots = member.is_object() ? member.as_object().if_contains("equipments") : nullptr;
-            slots && slots->is_array())
-            for (const json::value& slot : slots->as_array())
-                if (const json::value* uuid = slot.is_object() ? slot.as_object().if_contains("uuid") : nullptr;
-                    uuid && uuid->is_string())
-                    worn.insert(std::string(uuid->as_string()));
-    return worn;
 }
 
 std::int64_t HeldCount(json::object& state, int id) {
@@ -212,6 +200,35 @@ std::string IsoText(std::chrono::system_clock::time_point t) {
                   static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
                   static_cast<long long>(time.seconds().count()));
     return text;
+}
+
+std::set<std::string> WornUuids(const json::object& state) {
+    std::set<std::string> worn;
+    const json::value* members = state.if_contains("characterDatas");
+    if (!members || !members->is_array()) return worn;
+    for (const json::value& member : members->as_array()) {
+        const json::value* slots = member.is_object() ? member.as_object().if_contains("equipments") : nullptr;
+        if (!slots || !slots->is_array()) continue;
+        for (const json::value& slot : slots->as_array())
+            if (const json::value* uuid = slot.is_object() ? slot.as_object().if_contains("uuid") : nullptr;
+                uuid && uuid->is_string())
+                worn.insert(std::string(uuid->as_string()));
+    }
+    return worn;
+}
+
+std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, oh = 0, om = 0;
+    char sign = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d", &y, &mo, &d, &h, &mi, &s, &sign, &oh, &om) != 9 ||
+        (sign != '+' && sign != '-'))
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
+                                           std::chrono::day(static_cast<unsigned>(d))};
+    if (!date.ok()) return std::nullopt;
+    const auto offset = std::chrono::minutes((sign == '+' ? 1 : -1) * (oh * 60 + om));
+    return std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s) -
+           offset;
 }
 
 }  // namespace backend::state

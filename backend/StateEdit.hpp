@@ -47,8 +47,6 @@ boost::json::array& ItemList(boost::json::object& state, std::int64_t type);
 // class, under "$type", is `recordType`.
 void StackItem(boost::json::object& state, int id, std::int64_t count, const char* recordType);
 
-// The uuids of the pieces the members wear.
-std::set<std::string> WornUuids(const boost::json::object& state);
 // The count of a stacked item held, 0 for none.
 std::int64_t HeldCount(boost::json::object& state, int id);
 // Takes `count` of a stacked item, the entry going at 0; nothing for a count of 0 or less.
@@ -62,6 +60,10 @@ std::string HalveDecimal(const std::string& digits);  // rounded down
 // "YYYY-MM-DDThh:mm:ss+00:00".
 std::string IsoText(std::chrono::system_clock::time_point t);
 
+// "2026-12-27T23:59:59+08:00" as a moment; none for another form.
+std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text);
+// The uuids of the pieces the members wear.
+std::set<std::string> WornUuids(const boost::json::object& state);
 // The counter as decimal text, whether stored as text or as a number; 0 when missing or negative.
 std::string CounterText(const boost::json::object& state, const char* key);
 

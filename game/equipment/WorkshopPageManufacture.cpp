@@ -109,6 +109,12 @@ int WorkshopPageManufacture::OwnedCount(int materialId) const {
     return 0;
 }
 
+WorkshopPanel* WorkshopPageManufacture::workshopPanel() {
+    // The panel's component is added after its tree, so after this page woke.
+    if (!m_WorkshopPanel) m_WorkshopPanel = GetGameObject()->GetComponentInParent<WorkshopPanel>();
+    return m_WorkshopPanel.Get();
+}
+
 bool WorkshopPageManufacture::IsTypeFull(WorkshopItemType type) const {
     return static_cast<int>(DataBridge::GetOrCreateWarehouseItems(ItemTypeOf(type)).size()) >= maxEquipmentCapacity;
 }
@@ -117,7 +123,6 @@ bool WorkshopPageManufacture::IsTypeFull(WorkshopItemType type) const {
 
 void WorkshopPageManufacture::OnInit() {
     UIPageBase::OnInit();
-    m_WorkshopPanel = UIManager::FindPanel<WorkshopPanel>();
     m_CurrentManufactureLevel.SetValue(manufactureLevel());
     engine::GameObject* root = GetGameObject();
     FindPart(root, "BreakDownToggle", m_BreakDownToggle);
@@ -171,8 +176,8 @@ void WorkshopPageManufacture::OnInit() {
     // The rarity-probability sub-panel reads the page's type when it shows.
     if (m_StarRelativeHintButton)
         m_Listeners.push_back(m_StarRelativeHintButton->onClick.AddListener([this] {
-            if (m_WorkshopPanel)
-                if (UISubPanelBase* sub = m_WorkshopPanel->FindSubPanel("EquipmentStarProbabilityPanel")) sub->Show();
+            if (WorkshopPanel* panel = workshopPanel())
+                if (UISubPanelBase* sub = panel->FindSubPanel("EquipmentStarProbabilityPanel")) sub->Show();
         }));
 }
 
@@ -372,7 +377,7 @@ void WorkshopPageManufacture::ShowCapacityFullTips(WorkshopItemType fullType) {
 }
 
 void WorkshopPageManufacture::OpenWarehouse(WorkshopItemType type) {
-    if (m_WorkshopPanel) m_WorkshopPanel->HideSelf();
+    if (WorkshopPanel* panel = workshopPanel()) panel->HideSelf();
     // Not bound to the page: it goes inactive with the workshop.
     [](ItemType itemType) -> engine::Task<void> {
         auto show = UIManager::ShowAsync<WarehousePanel>(true);

@@ -73,6 +73,8 @@ public:
     void SetCurrentManufactureLevel(int level) { m_CurrentManufactureLevel.SetValue(level); }
     const std::vector<WorkshopManufactureItem*>& items() const { return m_Items; }
     const std::vector<engine::Toggle*>& toggles() const { return m_Toggles; }
+    // The owning panel, found on first use.
+    WorkshopPanel* workshopPanel();
 
     // Content, found by name when the page wakes.
     engine::Ref<engine::Toggle> m_BreakDownToggle;
@@ -108,7 +110,7 @@ private:
     std::vector<engine::Toggle*> m_Toggles;
     engine::ReactiveProperty<int> m_CurrentManufactureLevel{1};
     WorkshopItemType m_CurrentType = WorkshopItemType::武器;
-    WorkshopPanel* m_WorkshopPanel = nullptr;
+    engine::Ref<WorkshopPanel> m_WorkshopPanel;
     std::vector<engine::Subscription> m_Listeners;
     engine::Disposable m_LevelSubscription;
 };

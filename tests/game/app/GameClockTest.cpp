@@ -265,7 +265,7 @@ GameData UsedState() {
     f.logisticsServiceRemainDaysDict = {{LogisticsServiceType::物资周转, 2}, {LogisticsServiceType::战略储备, 0}};
     d.jointTrainingData = {3, 4, {{"rival", {}, nullptr}}};
     d.STSData = {99, 2, true};
-    d.equipmentTradeData = {true, 5};
+    d.equipmentTradeData = {true, 5, {}};
     d.TA01Data.bossChallengeCompleted = true;
     d.TA01Data.packageBoughtCountDict = {{0, 1}, {1, 1}, {2, 1}};
     d.TA02Data.lastFireRewardStage = 3;
