@@ -117,16 +117,7 @@ Tables ReadTables(const std::string& dir) {
                 t.pieceRows[Int(row.as_object(), "id")] = {Int(row.as_object(), "rarity"), Int(row.as_object(), "rank", 1)};
     for (const json::value& row : ReadTable(dir, "EquipmentEntrySpawnConfig"))
         if (row.is_object()) t.spawnLevelByRarity[Int(row.as_object(), "rarity")] = Int(row.as_object(), "level", 1);
-    for (const json::value& row : ReadTable(dir, "EquipmentEntryConfig")) {
-        if (!row.is_object()) continue;
-        auto& ranges = t.entryRanges[Int(row.as_object(), "type", -1)];
-        for (const char* key : {"range1", "range2", "range3"}) {
-            const json::value* r = row.as_object().if_contains(key);
-            if (r && r->is_array() && r->as_array().size() == 2 && r->as_array()[0].is_number() &&
-                r->as_array()[1].is_number())
-                ranges.emplace_back(r->as_array()[0].to_number<double>(), r->as_array()[1].to_number<double>());
-        }
-    }
+    t.entryRanges = ReadEntryRanges(dir);
     for (const json::value& row : ReadTable(dir, "ExclusiveEntryConfig"))
         if (row.is_object()) t.exclusiveEntries.push_back(Int(row.as_object(), "entry"));
     return t;

@@ -5,9 +5,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/json/fwd.hpp>
 
@@ -36,6 +39,10 @@ boost::json::object& ObjectMember(boost::json::object& o, const char* key);
 // The rows of the client's table `dir`/`name`.json; none when the file is missing. Throws
 // std::runtime_error for an unreadable file or one that is no JSON array.
 boost::json::array ReadTable(const std::string& dir, const std::string& name);
+
+// The entry table's value ranges by entry type ("range1" to "range3", each [low, high]); rows of
+// another form are skipped.
+std::map<int, std::vector<std::pair<double, double>>> ReadEntryRanges(const std::string& dir);
 
 // A table row's non-negative count, a number or decimal text, as decimal text. Throws
 // std::runtime_error naming `table` and the key for anything else.
