@@ -156,4 +156,32 @@ TEST_F(EquipmentSuitBackendTest, ARefusedUpgradeChangesNothing) {
     EXPECT_EQ(display->m_MaterialItem2->data()->uuid, "b") << "the choices stay";
 }
 
+TEST_F(EquipmentSuitBackendTest, ReachingRank10LeavesTheListAndGoesBackToItWithNoMaterialsOffered) {
+    std::string state = SUIT_BACKEND_STATE;
+    for (std::size_t at = state.find("\"rank\":6"); at != std::string::npos; at = state.find("\"rank\":6", at))
+        state.replace(at, 8, "\"rank\":9");
+    entry->SetGameData("u1", state);
+    for (const auto& item : game::DataBridge::GetOrCreateWarehouseItems(game::ItemType::武器))
+        std::dynamic_pointer_cast<game::EquipmentDataBase>(item)->rank = 9;
+    auto* display = game::EquipmentSuitUpgradeDisplay::Build(engine::GameObject::CreateUI("UpgradeDisplay", Layer()));
+    ChooseCareer(display->m_CareerFilter.Get(), 201);
+    ASSERT_EQ(display->selectedEquipmentData(), gun);
+    display->SelectTarget();
+    display->OnMaterialItemClick(display->m_MaterialItem1.Get());
+    Pick("a");
+    display->OnMaterialItemClick(display->m_MaterialItem2.Get());
+    Pick("b");
+    display->OnConfirm();
+    ConfirmBox();
+    ASSERT_TRUE(Until([this] { return gun->rank == 10; }));
+    RunFor(0.5);
+    EXPECT_EQ(Client(), Stored());
+    EXPECT_TRUE(display->cellDatas().empty()) << "rank 10 is finished";
+    EXPECT_TRUE(display->m_GoSmeltButton->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(display->m_SelectWindow->AnchoredPosition().x, 0) << "back to the list";
+    EXPECT_EQ(display->m_MaterialItem1->data(), nullptr);
+    EXPECT_EQ(display->m_MaterialItem2->data(), nullptr);
+    EXPECT_TRUE(display->selectorSelectedEquipments().empty());
+}
+
 }  // namespace
