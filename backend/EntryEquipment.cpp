@@ -117,16 +117,7 @@ Tables ReadTables(const std::string& dir) {
                 t.pieceRows[Int(row.as_object(), "id")] = {Int(row.as_object(), "rarity"), Int(row.as_object(), "rank", 1)};
     for (const json::value& row : ReadTable(dir, "EquipmentEntrySpawnConfig"))
         if (row.is_object()) t.spawnLevelByRarity[Int(row.as_object(), "rarity")] = Int(row.as_object(), "level", 1);
-    for (const json::value& row : ReadTable(dir, "EquipmentEntryConfig")) {
-        if (!row.is_object()) continue;
-        auto& ranges = t.entryRanges[Int(row.as_object(), "type", -1)];
-        for (const char* key : {"range1", "range2", "range3"}) {
-            const json::value* r = row.as_object().if_contains(key);
-            if (r && r->is_array() && r->as_array().size() == 2 && r->as_array()[0].is_number() &&
-                r->as_array()[1].is_number())
-                ranges.emplace_back(r->as_array()[0].to_number<double>(), r->as_array()[1].to_number<double>());
-        }
-    }
+    t.entryRanges = ReadEntryRanges(dir);
     for (const json::value& row : ReadTable(dir, "ExclusiveEntryConfig"))
         if (row.is_object()) t.exclusiveEntries.push_back(Int(row.as_object(), "entry"));
     return t;
@@ -177,18 +168,6 @@ std::int64_t Worth(const Piece& p, const Tables& t) {
     return exp + t.ordinary.Need(0, p.rank - 1);
 }
 
-std::set<std::string> Worn(const json::object& state) {
-    std::set<std::string> worn;
-    const json::value* members = state.if_contains("characterDatas");
-    if (!members || !members->is_array()) return worn;
-    for (const json::value& member : members->as_array())
-        if (const json::value* slots = member.is_object() ? member.as_object().if_contains("equipments") : nullptr;
-            slots && slots->is_array())
-            for (const json::value& slot : slots->as_array())
-                if (slot.is_object()) worn.insert(Text(slot.as_object(), "uuid"));
-    return worn;
-}
-
 // The stored piece of that uuid: in the warehouse lists of `types`, or worn by a member.
 json::object* FindPiece(json::object& state, const std::string& uuid, std::initializer_list<int> types, int* type) {
     for (int t : types)
@@ -209,24 +188,6 @@ json::object* FindPiece(json::object& state, const std::string& uuid, std::initi
                         return &slot.as_object();
                     }
     return nullptr;
-}
-
-std::int64_t HeldCount(json::object& state, int id) {
-    for (json::value& item : ItemList(state, id / 100000))
-        if (item.is_object() && Int(item.as_object(), "id") == id) return StoredInt(item.as_object(), "count", 0);
-    return 0;
-}
-
-void TakeItems(json::object& state, int id, std::int64_t count) {
-    if (count <= 0) return;
-    json::array& list = ItemList(state, id / 100000);
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->is_object() && Int(it->as_object(), "id") == id) {
-            const std::int64_t left = StoredInt(it->as_object(), "count", 0) - count;
-            if (left > 0) it->as_object()["count"] = left;
-            else list.erase(it);
-            return;
-        }
 }
 
 cpp_int GoldOf(const json::object& state) { return cpp_int(CounterText(state, "gold")); }
@@ -316,7 +277,7 @@ void EntryService::RegisterEquipment(const std::string& configDir) {
         if (HeldCount(state, DEBRIS_ID) < *usedDebris || HeldCount(state, CRYSTAL_ID) < *usedCrystal)
             return Refuse(MATERIAL_NOT_USABLE);
         std::int64_t worth = *usedDebris * EXP_PER_DEBRIS + *usedCrystal * EXP_PER_CRYSTAL;
-        const std::set<std::string> worn = Worn(state);
+        const std::set<std::string> worn = WornUuids(state);
         std::set<std::string> fed;
         for (const std::string& material : *usedEquipments) {
             if (material == uuid || worn.contains(material) || !fed.insert(material).second)

@@ -195,6 +195,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterLimitedHire(tables);
     RegisterIntelligence(tables, fixtureDir);
     RegisterCommanderMission(fixtureDir, tables);
+    RegisterSuit(tables);
     RegisterWorkshop(tables, fixtureDir);
     RegisterManual(tables);
     RegisterProps(tables);

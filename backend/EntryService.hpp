@@ -171,6 +171,9 @@ private:
     // "warehouse" "useProp" over the prop, character, equipment and manufacture-level tables in
     // `configDir`; a missing table leaves its props refused.
     void RegisterProps(const std::string& configDir);
+    // "warehouse" "upgrade" and "smelt" of suit pieces over the piece, suit and entry tables in
+    // `configDir`.
+    void RegisterSuit(const std::string& configDir);
     // "data" "travel", "resetSTI", "reachRecordTime" and "battle" "fetchOfflineRewards",
     // "receiveOfflineRewards"; the space-time tables come from `configDir`.
     void RegisterTimePortal(const std::string& configDir);

@@ -90,9 +90,42 @@ json::array ReadTable(const std::string& dir, const std::string& name) {
     return std::move(v.as_array());
 }
 
+std::map<int, std::vector<std::pair<double, double>>> ReadEntryRanges(const std::string& dir) {
+    std::map<int, std::vector<std::pair<double, double>>> ranges;
+    for (const json::value& row : ReadTable(dir, "EquipmentEntryConfig")) {
+        if (!row.is_object()) continue;
+        auto& rows = ranges[static_cast<int>(StoredInt(row.as_object(), "type", -1))];
+        for (const char* key : {"range1", "range2", "range3"}) {
+            const json::value* r = row.as_object().if_contains(key);
+            if (r && r->is_array() && r->as_array().size() == 2 && r->as_array()[0].is_number() &&
+                r->as_array()[1].is_number())
+                rows.emplace_back(r->as_array()[0].to_number<double>(), r->as_array()[1].to_number<double>());
+        }
+    }
+    return ranges;
+}
+
 json::array& ItemList(json::object& state, std::int64_t type) {
     json::value& list = ObjectMember(state, "itemDataDict")[std::to_string(type)];
     return list.is_array() ? list.as_array() : list.emplace_array();
+}
+
+std::int64_t HeldCount(json::object& state, int id) {
+    for (json::value& item : ItemList(state, id / 100000))
+        if (item.is_object() && StoredInt(item.as_object(), "id", 0) == id) return StoredInt(item.as_object(), "count", 0);
+    return 0;
+}
+
+void TakeItems(json::object& state, int id, std::int64_t count) {
+    if (count <= 0) return;
+    json::array& list = ItemList(state, id / 100000);
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->is_object() && StoredInt(it->as_object(), "id", 0) == id) {
+            const std::int64_t left = StoredInt(it->as_object(), "count", 0) - count;
+            if (left > 0) it->as_object()["count"] = left;
+            else list.erase(it);
+            return;
+        }
 }
 
 void StackItem(json::object& state, int id, std::int64_t count, const char* recordType) {

@@ -5,9 +5,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/json/fwd.hpp>
 
@@ -37,6 +40,10 @@ boost::json::object& ObjectMember(boost::json::object& o, const char* key);
 // std::runtime_error for an unreadable file or one that is no JSON array.
 boost::json::array ReadTable(const std::string& dir, const std::string& name);
 
+// The entry table's value ranges by entry type ("range1" to "range3", each [low, high]); rows of
+// another form are skipped.
+std::map<int, std::vector<std::pair<double, double>>> ReadEntryRanges(const std::string& dir);
+
 // A table row's non-negative count, a number or decimal text, as decimal text. Throws
 // std::runtime_error naming `table` and the key for anything else.
 std::string TableDecimal(const boost::json::object& row, const char* key, const char* table);
@@ -46,6 +53,11 @@ boost::json::array& ItemList(boost::json::object& state, std::int64_t type);
 // Stacks `count` of item `id` onto its entry (up to the 32-bit maximum), or adds an entry whose
 // class, under "$type", is `recordType`.
 void StackItem(boost::json::object& state, int id, std::int64_t count, const char* recordType);
+
+// The count of a stacked item held, 0 for none.
+std::int64_t HeldCount(boost::json::object& state, int id);
+// Takes `count` of a stacked item, the entry going at 0; nothing for a count of 0 or less.
+void TakeItems(boost::json::object& state, int id, std::int64_t count);
 
 // Decimal digit texts; anything that is not one counts as 0.
 std::string AddDecimal(std::string digits, const std::string& addend);

@@ -2,6 +2,9 @@
 // panel's sub-panels (the smelting windows and the rarity-probability panel go there).
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/equipment/EquipmentStarProbabilityPanel.hpp"
+#include "game/equipment/EquipmentSuitListDisplay.hpp"
+#include "game/equipment/EquipmentSuitUpgradeDisplay.hpp"
 #include "game/equipment/WorkshopManufactureItem.hpp"
 #include "game/equipment/WorkshopPanel.hpp"
 #include "game/data/config/ConfigEnums.hpp"
@@ -19,6 +22,7 @@ namespace {
 
 using engine::GameObject;
 constexpr int MATERIAL_SLOTS = 4;
+constexpr int STAR_ROWS = 3;  // star counts of the manufacture rows
 
 std::string WorkshopTr(const char* key) { return StringExtensions::Translate(key); }
 
@@ -92,8 +96,12 @@ void BuildSmeltPage(GameObject* pages) {
     GameObject* content = WorkshopPlace(GameObject::CreateUI("Content", page), {150, -40});
     content->GetRectTransform()->SetSizeDelta({1300, 760});
     // Filled by the suit displays.
-    GameObject::CreateUI("SuitListDisplay", content)->GetRectTransform()->StretchToParent();
-    GameObject::CreateUI("UpgradeDisplay", content)->GetRectTransform()->StretchToParent();
+    GameObject* suitList = GameObject::CreateUI("SuitListDisplay", content);
+    suitList->GetRectTransform()->StretchToParent();
+    EquipmentSuitListDisplay::Build(suitList);
+    GameObject* upgradeDisplay = GameObject::CreateUI("UpgradeDisplay", content);
+    upgradeDisplay->GetRectTransform()->StretchToParent();
+    EquipmentSuitUpgradeDisplay::Build(upgradeDisplay);
     page->AddComponent<WorkshopPageSmelt>();
     page->SetActive(false);
 }
@@ -122,6 +130,7 @@ void BuildWorkshopPanel(GameObject* root) {
     pages->AddComponent<UIPageController>();
     GameObject* subs = GameObject::CreateUI("SubPanels", window);
     subs->GetRectTransform()->StretchToParent();
+    EquipmentStarProbabilityPanel::Make(subs, STAR_ROWS);
     subs->AddComponent<UISubPanelController>();
 }
 
