@@ -138,6 +138,8 @@ engine::Task<void> CharacterInfoPanel::UploadEquipmentsAsync(bool blockEvents) {
         changed |= piece != m_PreEquipments[i];
     }
     if (!changed) co_return;
+    // The selector's upload runs on its own: it counts as running too.
+    const RunningUpload running(m_Uploads);
     auto call = TcbUtil::CallFunctionAsync<std::string>("member", params, blockEvents, false);
     JsonResponse<std::string> response = co_await call;
     if (!response.succeed()) {

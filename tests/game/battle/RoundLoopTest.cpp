@@ -392,7 +392,9 @@ protected:
         });
     }
     // Plays the level of chapter 1 to its end in frames of `frame` seconds; after each frame the
-    // battle's cloud calls are answered before it goes on, so they reach the backend in the order made.
+    // battle's cloud calls are answered before it goes on, so the calls of one frame reach the backend
+    // before those of the next. The calls of one frame are concurrent requests: they are compared in
+    // name order.
     void PlayWholeLevel(float frame) {
         GameData::current->currentChapter = 1;
         GameData::current->currentLevel = 1;
@@ -403,10 +405,18 @@ protected:
         ASSERT_NE(executer, nullptr);
         ASSERT_TRUE(executer->Run());
         bool ended = false;
+        std::vector<std::string> order;
+        const auto takeFrame = [&] {
+            const std::vector<std::string> all = CallOrder();
+            const auto fresh = all.begin() + static_cast<std::ptrdiff_t>(order.size());
+            const auto first = order.insert(order.end(), fresh, all.end());
+            std::sort(first, order.end());
+        };
         const int frames = static_cast<int>(1000.0f / frame);
         for (int i = 0; i < frames && !ended; ++i) {
             Step(1, frame);
             ASSERT_TRUE(RepliesIn()) << game::BattleStatusLine(*executer);
+            takeFrame();
             ended = !executer->IsRunning();
         }
         ASSERT_TRUE(ended) << game::BattleStatusLine(*executer);
@@ -416,7 +426,8 @@ protected:
         expected.insert(expected.end(), 10, "calculateRewards");
         expected.push_back("reachRecordTime");  // the new top level's time
         expected.push_back("uploadLevelInfo");
-        EXPECT_EQ(CallOrder(), expected);
+        EXPECT_EQ(order, expected);
+        EXPECT_EQ(CallOrder().size(), expected.size());
         const std::string team = Calls("uploadBattleTeam").at(0);
         EXPECT_NE(team.find("\"battleFieldType\":0"), std::string::npos) << team;
         EXPECT_NE(team.find("\"member-5\""), std::string::npos) << team;
