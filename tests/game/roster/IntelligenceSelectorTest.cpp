@@ -95,10 +95,9 @@ TEST_F(IntelligenceSelectorTest, AClickSetsOrClearsTheFocusAtOnceAndEveryHideSen
 
     CloseSelector(selector);
     ASSERT_TRUE(Until([this] { return MemberCalls("changeAttentionIntelligenceId").size() == 1; }));
-    RunFor(0.3);
-    // The page shows the focus once the hide is through.
+    // The page shows the focus once the call's answer is in and the hide is through.
     auto* pageItem = PageObject("AttentionIntelligenceBtn/AttentionItem")->GetComponent<IntelligenceItem>();
-    ASSERT_TRUE(pageItem->data());
+    ASSERT_TRUE(Until([pageItem] { return pageItem->data() != nullptr; }));
     EXPECT_EQ(pageItem->data()->id, 500007);
 
     // Reopened: the list is not fetched again; the display itself clears the focus; the hide sends 0.
