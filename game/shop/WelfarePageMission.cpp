@@ -60,7 +60,12 @@ engine::Task<void> UploadAsync(ModifyMissionParam param) {
         engine::Log::Warning("commander mission progress not recorded: " + reply.msg.value_or(""));
         co_return;
     }
-    if (GameData::current) GameData::current->CMAData.progressDict[reply.data.key] = reply.data.progress;
+    // Reports go out side by side and their answers may come back in another order; progress only
+    // grows, so an older answer never takes it back.
+    if (GameData::current) {
+        int& progress = GameData::current->CMAData.progressDict[reply.data.key];
+        progress = std::max(progress, reply.data.progress);
+    }
     RefreshOpenPage();
 }
 
