@@ -43,7 +43,7 @@
 #include "game/data/config/WeaponRankAttributeConfig.hpp"
 #include "game/data/config/WelfareLevelConfig.hpp"
 #include "game/data/config/WelfareOnlineConfig.hpp"
-#include "game/driving/CarConfig.hpp"
+#include "game/driving/game/CarConfig.hpp"
 #include "game/equipment/EquipmentSuitConfig.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/equipment/WorkshopManufactureConfig.hpp"

@@ -33,7 +33,7 @@
 #include "game/battle/EffectFactory.hpp"
 #include "game/data/reward/CurrencyReceivedPanel.hpp"
 #include "game/data/reward/RewardPanel.hpp"
-#include "game/driving/CarInfoPanel.hpp"
+#include "game/driving/garage/CarInfoPanel.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/roster/SkillInfoPanel.hpp"

@@ -27,7 +27,7 @@
 #include "game/data/GlobalDefine.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/reward/Reward.hpp"
-#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 #include "game/events/missions/TA01MissionPage.hpp"
 #include "game/modes/EdgeZonePanel.hpp"
 #include "game/net/TcbUtil.hpp"

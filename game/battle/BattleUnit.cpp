@@ -30,7 +30,7 @@
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
-#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 #include "game/events/special/AmplificationPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/progression/SpaceTimePageSurvey.hpp"

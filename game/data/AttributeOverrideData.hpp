@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/data/config/Career.hpp"
-#include "game/driving/GarageData.hpp"
+#include "game/driving/garage/GarageData.hpp"
 #include "game/progression/SpaceTimeIncreaseNameType.hpp"
 
 namespace game {

@@ -23,7 +23,7 @@
 #include "game/data/ItemDataBase.hpp"
 #include "game/data/StatData.hpp"
 #include "game/data/config/Career.hpp"
-#include "game/driving/GarageData.hpp"
+#include "game/driving/garage/GarageData.hpp"
 #include "game/equipment/EquipmentTradeData.hpp"
 #include "game/events/core/ActivityCenterData.hpp"
 #include "game/events/core/MAFData.hpp"

@@ -10,7 +10,7 @@
 #include "game/data/CharacterData.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GlobalDefine.hpp"
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/PropulsionData.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"

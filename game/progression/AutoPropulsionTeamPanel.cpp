@@ -8,7 +8,7 @@
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/roster/BattleMemberItem.hpp"

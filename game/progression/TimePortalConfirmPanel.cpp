@@ -11,7 +11,7 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/AchievementManager.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"

@@ -5,7 +5,7 @@
 #include "game/battle/BattleFieldType.hpp"
 #include "game/battle/UnitAttribute.hpp"
 #include "game/data/CharacterData.hpp"
-#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 #include "game/events/special/AmplificationPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 

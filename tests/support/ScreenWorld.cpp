@@ -13,7 +13,7 @@
 #include "game/data/GameData.hpp"
 #include "game/data/reward/CurrencyReceivedPanel.hpp"
 #include "game/data/reward/RewardPanel.hpp"
-#include "game/driving/CarInfoPanel.hpp"
+#include "game/driving/garage/CarInfoPanel.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/Font.hpp"

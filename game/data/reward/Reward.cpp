@@ -5,7 +5,7 @@
 #include "game/data/ItemDataBase.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/data/config/ConfigLoader.hpp"
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/StringExtensions.hpp"

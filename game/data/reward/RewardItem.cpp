@@ -1,8 +1,8 @@
 #include "game/data/reward/RewardItem.hpp"
 
 #include "game/data/config/ConfigLoader.hpp"
-#include "game/driving/CarInfoPanel.hpp"
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarInfoPanel.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"

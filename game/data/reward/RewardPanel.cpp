@@ -3,7 +3,7 @@
 #include "engine/async/Waits.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Log.hpp"
-#include "game/driving/CarInfoPanel.hpp"
+#include "game/driving/garage/CarInfoPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"

@@ -9,7 +9,7 @@
 #include "game/battle/CharacterFactory.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/driving/GaragePanel.hpp"
+#include "game/driving/garage/GaragePanel.hpp"
 #include "game/equipment/TradeCenterPanel.hpp"
 #include "game/equipment/WorkshopPanel.hpp"
 #include "game/events/core/InteractableMonster.hpp"

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "game/data/GameDefine.hpp"
-#include "game/driving/GaragePanel.hpp"
+#include "game/driving/garage/GaragePanel.hpp"
 #include "game/equipment/TradeCenterPanel.hpp"
 #include "game/equipment/WarehousePanel.hpp"
 #include "game/equipment/WorkshopPanel.hpp"

@@ -22,7 +22,7 @@
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 #include "game/events/festival/MAFPanel.hpp"
 #include "game/events/bosses/TA01BossPage.hpp"
 #include "game/events/bosses/TA02BossPage.hpp"

@@ -3,7 +3,7 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/data/GameData.hpp"
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"

@@ -22,7 +22,7 @@
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
-#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"

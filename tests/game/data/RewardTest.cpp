@@ -14,7 +14,7 @@
 #include "game/data/reward/Reward.hpp"
 #include "game/data/reward/RewardItem.hpp"
 #include "game/data/reward/RewardPanel.hpp"
-#include "game/driving/CarInfoPanel.hpp"
+#include "game/driving/garage/CarInfoPanel.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/ui/RarityItem.hpp"

@@ -6,7 +6,7 @@
 
 #include "game/battle/MonsterFactory.hpp"
 #include "game/data/GameData.hpp"
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/PropulsionData.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"

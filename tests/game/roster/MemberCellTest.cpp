@@ -13,7 +13,7 @@
 #include "game/battle/CharacterFactory.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"

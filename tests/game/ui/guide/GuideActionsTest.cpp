@@ -11,7 +11,7 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/data/MaterialData.hpp"
 #include "game/data/WeaponData.hpp"
-#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 #include "game/equipment/ItemGridView.hpp"
 #include "game/progression/hub/MainMap.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"

@@ -1,4 +1,4 @@
-#include "game/driving/SystemUpgradePage.hpp"
+#include "game/driving/garage/SystemUpgradePage.hpp"
 
 #include "engine/core/ResetRegistry.hpp"
 #include "game/data/GameData.hpp"

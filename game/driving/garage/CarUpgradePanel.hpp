@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/driving/CarRefitData.hpp"
+#include "game/driving/garage/CarRefitData.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/driving/CarUpgradePanel.hpp"
+#include "game/driving/garage/CarUpgradePanel.hpp"
 
 #include "engine/core/ResetRegistry.hpp"
 #include "game/data/GameData.hpp"

@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "game/driving/SystemUpgradePart.hpp"
+#include "game/driving/garage/SystemUpgradePart.hpp"
 
 namespace game {
 

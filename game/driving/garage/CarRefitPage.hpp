@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/data/config/ConfigLoader.hpp"
-#include "game/driving/CarConfig.hpp"
+#include "game/driving/game/CarConfig.hpp"
 
 namespace game {
 

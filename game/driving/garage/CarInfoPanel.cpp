@@ -1,10 +1,10 @@
-#include "game/driving/CarInfoPanel.hpp"
+#include "game/driving/garage/CarInfoPanel.hpp"
 
 #include <algorithm>
 
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"

@@ -8,6 +8,9 @@
 
 namespace game {
 
+// The car's special ability in a drive.
+enum class CarSkill : int { 特殊能力1 = 0, 特殊能力2 = 1, 特殊能力3 = 2, 特殊能力4 = 3 };
+
 struct CarConfig {
     // "Icon_" and the name, computed on first use.
     const std::string& iconPath() const {
@@ -18,6 +21,7 @@ struct CarConfig {
     int id = 0;
     std::string name;  // localisation key and stem of the icon name
     int rarity = 0;
+    CarSkill skill = CarSkill::特殊能力1;
     int addition = -1;      // a CarAddition; -1 for none
     int additionParam = 0;  // percent
 

@@ -1,4 +1,4 @@
-#include "game/driving/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 
 #include "engine/core/ResetRegistry.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/driving/CarRefitPage.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
 
 #include "engine/core/ResetRegistry.hpp"
 

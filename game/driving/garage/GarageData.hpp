@@ -5,8 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "game/driving/CarRefitData.hpp"
-#include "game/driving/SystemUpgradePart.hpp"
+#include "game/driving/garage/CarRefitData.hpp"
+#include "game/driving/garage/SystemUpgradePart.hpp"
 
 namespace game {
 
