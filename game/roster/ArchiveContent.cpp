@@ -79,7 +79,7 @@ void BuildRareHeroInfo(GameObject* root) {
     GameObject* window = MakeWindow(root, {1000, 600});
     Place(GameObject::CreateUI("RareCharacterImage", window), {-300, 100})->AddComponent<engine::Image>();
     BuildMemberHeader(window);
-    Place(MakeButton("GoHireBtn", window, Tr("前往招募"))->GetGameObject(), {300, -250});
+    Place(MakeButton("GoHireBtn", window, Tr("前往招募"))->GetGameObject(), {380, -140});
     Place(MakeLabel("GotText", window, Tr("已获得"))->GetGameObject(), {0, -220});
     GameObject* debris = Place(GameObject::CreateUI("RareHeroDebrisItem", window), {0, -220});
     debris->GetRectTransform()->SetSizeDelta({360, 80});
