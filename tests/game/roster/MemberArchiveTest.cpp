@@ -13,10 +13,12 @@
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
+#include "game/roster/CharacterSimpleInfoPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/RecordHeroInfoPanel.hpp"
 #include "game/roster/RecordMemberPage.hpp"
 #include "game/ui/RarityItem.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
@@ -147,6 +149,35 @@ TEST_F(MemberArchiveTest, TheDetailFollowsRareAndUniqueAndShowsNoCombatPower) {
     }
     EXPECT_EQ(detail->GetGameObject()->Find("Window/CELabel"), nullptr);
     EXPECT_EQ(Display::Picture().find("CELabel"), std::string::npos);
+}
+
+TEST_F(MemberArchiveTest, TheTypeIconsOpenTheirShortInfoBoxes) {
+    auto* detail = Open<game::RecordHeroInfoPanel>();
+    detail->SetData(game::RecordMemberPage::MakeRecord(game::CharacterFactory::FindCharacterConfig(2002)));
+    RunFor(0.2);
+    using Base = game::MemberPreviewPanelBase;
+    struct Case {
+        void (Base::*click)();
+        engine::Ref<engine::Image> Base::*icon;
+        std::string text, sprite;
+    };
+    const auto tr = [](const char* key) { return game::StringExtensions::Translate(key); };
+    for (const Case& c : {Case{&Base::OnBaseCareerBtnClick, &Base::m_BaseCareerIcon, tr("职业") + "：" + tr("传令兵"),
+                               "Icon_Career_Class_传令兵"},
+                          Case{&Base::OnDamageTypeBtnClick, &Base::m_DamageTypeIcon, tr("伤害类型") + "：" + tr("混合"),
+                               "Icon_DamageType_混合"},
+                          Case{&Base::OnRaceTypeBtnClick, &Base::m_RaceTypeIcon, tr("种族") + "：" + tr("机械"),
+                               "Icon_RaceType_机械"}}) {
+        SCOPED_TRACE(c.text);
+        (detail->*c.click)();
+        ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::CharacterSimpleInfoPanel>(); }));
+        auto* box = game::UIManager::FindPanel<game::CharacterSimpleInfoPanel>();
+        EXPECT_EQ((detail->*c.icon)->Sprite(), c.sprite);
+        EXPECT_EQ(box->m_TitleImage->Sprite(), c.sprite);
+        EXPECT_EQ(box->m_Text->GetText(), c.text);
+        game::UIManager::Hide<game::CharacterSimpleInfoPanel>();
+        RunFor(0.5);
+    }
 }
 
 }  // namespace

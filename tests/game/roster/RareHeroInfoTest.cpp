@@ -9,6 +9,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/PropData.hpp"
+#include "game/equipment/ItemInfoPanel.hpp"
 #include "game/roster/CareerItems.hpp"
 #include "game/roster/DrawMultiHeroInfoPanel.hpp"
 #include "game/roster/HirePanel.hpp"
@@ -29,6 +30,7 @@ protected:
         ScreenWorldTest::SetUp();
         game::RegisterHireContent();
         game::RegisterMemberContent();
+        game::RegisterItemInfoPanelContent();
         game::RegisterBattleFigureContent();
         Finish(game::CharacterFactory::PreloadAsync());
     }
@@ -139,6 +141,24 @@ TEST_F(RareHeroInfoTest, WithoutHeldPiecesTheTableRowReadsZero) {
     member->id = 1001;
     game::GameData::current->characterDatas.push_back(member);
     EXPECT_TRUE(game::RareHeroInfoPanel::IsCharacterGot(1001));
+}
+
+TEST_F(RareHeroInfoTest, TheFragmentShowsItsTableRowReadOnlyAndGoHireLeavesForRecruitment) {
+    auto* panel = ShowRare(1001, false, HoldPieces(125));
+    engine::PointerEventData click;
+    panel->m_RareHeroDebrisItem->OnPointerClick(click);
+    ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::ItemInfoPanel>(); }));
+    auto* info = game::UIManager::FindPanel<game::ItemInfoPanel>();
+    EXPECT_EQ(info->operateMode(), game::ItemOperateMode::ShowOnly);
+    ASSERT_NE(info->data(), nullptr);
+    EXPECT_EQ(info->data()->id, RARE_DEBRIS_ID);
+    EXPECT_NE(info->data(), panel->m_RareHeroDebrisItem->data()) << "the table's record, not the held stack";
+    game::UIManager::Hide<game::ItemInfoPanel>();
+    RunFor(0.5);
+
+    panel->OnGoHireBtnClick();
+    EXPECT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::HirePanel>(); }));
+    EXPECT_TRUE(Until([] { return !game::UIManager::IsPanelShow<game::RareHeroInfoPanel>(); }));
 }
 
 }  // namespace
