@@ -23,10 +23,14 @@ void GaragePanel::OnAwake() {
     engine::GameObject* window = GetGameObject()->Find("Window");
     if (!window) return;
     if (engine::GameObject* root = window->Find("PartToggles"))
-        for (engine::Toggle* toggle : root->GetComponentsInChildren<engine::Toggle>(true)) m_PartToggles.emplace_back(toggle);
-    if (UIPageController* pages = pageController())
-        if (TabSwitcher* tabs = pages->tabSwitcher())
-            m_TabListener = tabs->onTabChanged().AddListener([this](int index) { OnTabChanged(index); });
+        for (engine::Toggle* toggle : root->GetComponentsInChildren<engine::Toggle>(true)) {
+            m_PartToggles.emplace_back(toggle);
+            // The mark stands for the toggle's graphic: shown while it is on.
+            m_ToggleListeners.push_back(toggle->onValueChanged.AddListener([this](bool) { OnTabChanged(m_CurrentTab); }));
+        }
+    // The panel is inactive while it wakes: its tab bar is found among inactive objects too.
+    if (auto* tabs = window->GetComponentInChildren<TabSwitcher>(true))
+        m_TabListener = tabs->onTabChanged().AddListener([this](int index) { OnTabChanged(index); });
     if (engine::GameObject* highlight = window->Find("CarHighlight")) {
         m_CarHighlight = highlight;
         highlight->SetActive(false);
@@ -35,9 +39,11 @@ void GaragePanel::OnAwake() {
     if (engine::GameObject* go = window->Find("CarLevelLabel")) m_LevelLabel = go->GetComponent<engine::Text>();
     if (engine::GameObject* go = window->Find("CarView")) m_CarView = go->GetComponent<engine::SkeletonGraphic>();
     m_RefitRedDot = window->Find("Pages/Tabs/CarRefitTab/RedDot");
+    OnTabChanged(SYSTEM_UPGRADE_TAB);
 }
 
 void GaragePanel::OnTabChanged(int index) {
+    m_CurrentTab = index;
     if (m_CarHighlight) m_CarHighlight->SetActive(index == CAR_REFIT_TAB);
     for (const auto& toggle : m_PartToggles) {
         if (!toggle) continue;

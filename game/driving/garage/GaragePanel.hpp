@@ -40,6 +40,8 @@ private:
     engine::Task<void> RefreshAsync();
 
     engine::Subscription m_TabListener;
+    std::vector<engine::Subscription> m_ToggleListeners;
+    int m_CurrentTab = SYSTEM_UPGRADE_TAB;
 };
 
 // The panel's tree with its two pages, and the cars' skeleton data.

@@ -221,15 +221,27 @@ TEST_F(GarageScreenTest, TheRefitPageClearsTheNewFeatureDotOnceOpened) {
     ASSERT_NE(garage, nullptr);
     ASSERT_TRUE(garage->m_RefitRedDot);
     EXPECT_TRUE(garage->m_RefitRedDot->ActiveSelf());
+    EXPECT_FALSE(garage->m_CarHighlight->ActiveSelf());
     EXPECT_TRUE(GarageCalls().empty());  // the system page alone records nothing
     TapIn(garage->GetGameObject(), "Window/Pages/Tabs/CarRefitTab");
     ASSERT_TRUE(Until([] { return !game::GameData::current->garageData.refitData.isNewFeature; }));
+    // The part toggles and their marks serve the system page alone; the car highlight the refit page.
+    ASSERT_EQ(garage->m_PartToggles.size(), 4u);
+    for (const auto& toggle : garage->m_PartToggles) EXPECT_FALSE(toggle->IsInteractable());
+    EXPECT_FALSE(garage->m_PartToggles[0]->GetGameObject()->Find("Checkmark")->GetComponent<engine::Image>()->Enabled());
+    EXPECT_TRUE(garage->m_CarHighlight->ActiveSelf());
     EXPECT_FALSE(game::GaragePanel::CheckRedDot());
     EXPECT_FALSE(Stored().at("garageData").at("refitData").at("isNewFeature").as_bool());
     auto* refit = garage->GetPage<game::CarRefitPage>();
     ASSERT_NE(refit, nullptr);
     EXPECT_EQ(Text(refit->m_NameLabel), Tr("巡逻车"));
     EXPECT_EQ(Text(refit->m_SkillLabel), Tr("无"));
+    TapIn(garage->GetGameObject(), "Window/Pages/Tabs/SystemUpgradeTab");
+    RunFor(0.3);
+    for (const auto& toggle : garage->m_PartToggles) EXPECT_TRUE(toggle->IsInteractable());
+    EXPECT_TRUE(garage->m_PartToggles[0]->GetGameObject()->Find("Checkmark")->GetComponent<engine::Image>()->Enabled());
+    EXPECT_FALSE(garage->m_PartToggles[1]->GetGameObject()->Find("Checkmark")->GetComponent<engine::Image>()->Enabled());
+    EXPECT_FALSE(garage->m_CarHighlight->ActiveSelf());
 }
 
 TEST_F(GarageScreenTest, TheSkinLoaderLoadsOnlyAChangedCarAndRetriesAFailure) {
