@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/CharacterFactory.hpp"
+#include "game/data/AttributeOverrideData.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
@@ -158,6 +159,16 @@ TEST_F(GarageScreenTest, AnUpgradePaysRaisesTheMembersAndAgreesWithTheBackend) {
     SystemUpgradePage* page = OpenPart(0);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Text(page->m_ItemCountLabel), "102/110");
+    // Another player's levels count for the attributes only: the page keeps the player's own.
+    game::AttributeOverrideData other;
+    other.garageData.emplace();
+    other.garageData->systemUpgradeDict = {{SystemUpgradePart::车身, 100}};
+    game::CharacterData::BeginOverrideAttribute(&other, game::BattleFieldType::主战场);
+    const game::BigInteger underOther = MemberCE();
+    page->RefreshData();
+    EXPECT_EQ(Text(page->m_AttrLabels[0]), "物理输出 +7.0%");
+    game::CharacterData::EndOverrideAttribute();
+    EXPECT_GT(underOther, before);
     TapIn(page->GetGameObject(), "UpgradeButton");
     ASSERT_TRUE(Until([] { return game::GameData::current->garageData.systemUpgradeDict[SystemUpgradePart::车身] == 51; }));
     EXPECT_EQ(game::DataBridge::GetWarehouseItemCountById(GARAGE_ITEM), 8);
