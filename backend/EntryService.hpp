@@ -201,6 +201,9 @@ private:
     // "data" "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename"; the
     // manual's pages come from `configDir`, the word list from beside it.
     void RegisterManual(const std::string& configDir);
+    // "data" "garage": the system parts' upgrade and the refit page's first opening, over the
+    // stored garageData.
+    void RegisterGarage();
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

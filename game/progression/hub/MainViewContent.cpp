@@ -280,7 +280,7 @@ void RegisterMainViewContent() {
     RegisterHireContent();
     RegisterCombatLabContent();
     RegisterLeastScreen<TradeCenterPanel>("贸易中心", true);
-    RegisterLeastScreen<GaragePanel>("车库", true);
+    RegisterGarageContent();
     RegisterLeastScreen<ActivityCenterPanel>("活动中心", true);
     RegisterLeastScreen<MallPanel>("商城", true);
     RegisterWelfareContent();
