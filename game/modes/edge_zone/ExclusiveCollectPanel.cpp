@@ -63,12 +63,22 @@ std::string Tr(std::string_view key) { return StringExtensions::Translate(key); 
 
 bool Filled(const std::optional<std::string>& uid) { return uid && !uid->empty(); }
 
+// The supply cell: the accelerator item's name and the accelerators left.
+std::string SupplyText(int count) {
+    auto config = ConfigLoader::FindItemConfig(ExclusiveCollectPanel::ACCELERATOR_ID);
+    return (config ? Tr(config->name) : std::string()) + " ×" + std::to_string(count);
+}
+
 ExclusiveCollectData* Stored() { return GameData::current ? &GameData::current->exclusiveCollectData : nullptr; }
 
 }  // namespace
 
-std::vector<Reward> ExclusiveCollectPanel::s_AcceleratorRewards{
-    Reward{.rewardType = RewardType::物品, .itemId = ACCELERATOR_ID, .rarity = 0, .count = 0}};
+std::vector<Reward> ExclusiveCollectPanel::s_AcceleratorRewards = [] {
+    Reward accelerator;
+    accelerator.rewardType = RewardType::物品;
+    accelerator.itemId = ACCELERATOR_ID;
+    return std::vector<Reward>{accelerator};
+}();
 
 engine::Task<std::optional<ExclusiveCollectData>> ExclusiveCollectPanel::FetchExclusiveCollectData() {
     CollectParam param{.action = "fetchData"};
@@ -263,8 +273,7 @@ void ExclusiveCollectPanel::RefreshPanel() {
     if (m_ProcessFill) m_ProcessFill->SetValueWithoutNotify(GetProcessFillAmount());
     SetText(m_CapacityLabel.Get(), engine::text::Format("{0}/{1}", m_Data.exclusives.size(), m_Data.packageCapacity));
     if (m_PackageGrid) m_PackageGrid->UpdateContents(&m_Data.exclusives);
-    SetText(m_SupplyCell.Get(), Tr(ConfigLoader::GetMaterialConfig(ACCELERATOR_ID) ? ConfigLoader::GetMaterialConfig(ACCELERATOR_ID)->name : "") +
-                                    " ×" + std::to_string(m_SupplyCount));
+    SetText(m_SupplyCell.Get(), SupplyText(m_SupplyCount));
     if (m_DepartureHint) m_DepartureHint->SetActive(running);
     SetText(m_AddSupplyLabel.Get(), Tr(m_Data.acceleratorCount < m_Data.packageCapacity ? "补充物资" : "物资已满"));
 }
@@ -272,8 +281,7 @@ void ExclusiveCollectPanel::RefreshPanel() {
 void ExclusiveCollectPanel::RefreshProcess(std::int64_t) {
     if (!m_Data.IsRunning()) return;
     m_SupplyCount = remainingAccelerators();
-    SetText(m_SupplyCell.Get(), Tr(ConfigLoader::GetMaterialConfig(ACCELERATOR_ID) ? ConfigLoader::GetMaterialConfig(ACCELERATOR_ID)->name : "") +
-                                    " ×" + std::to_string(m_SupplyCount));
+    SetText(m_SupplyCell.Get(), SupplyText(m_SupplyCount));
     SetText(m_TimeLabel.Get(), GetCollectTimeText());
     SetText(m_ProcessLabel.Get(), GetProcessText());
     if (m_ProcessFill) m_ProcessFill->SetValueWithoutNotify(GetProcessFillAmount());
