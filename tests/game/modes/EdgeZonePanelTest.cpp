@@ -73,6 +73,13 @@ protected:
         return numbers;
     }
 
+    std::vector<std::string> EnterCalls() const {
+        std::vector<std::string> enters;
+        for (const std::string& c : Calls("edgeZone"))
+            if (c.find("\"enter\"") != std::string::npos) enters.push_back(c);
+        return enters;
+    }
+
     EdgeZonePanel* page = nullptr;
     std::optional<backend::EntryService> entry;
     std::atomic<std::int64_t> backendSeconds{EDGE_ZONE_PANEL_NOW};
@@ -93,7 +100,7 @@ TEST_F(EdgeZonePanelTest, TheLevelListOfAZoneWithoutProgress) {
 TEST_F(EdgeZonePanelTest, CellsShowFinishedCurrentAndLockedAreas) {
     game::GameData::current->flags.edgeZoneProgressDict[EdgeZoneType::技术特训] = {3, 2};
     page->EnterZone(EdgeZoneType::技术特训);
-    Step(2);
+    RunFor(0.3);  // past the repeat refusal of the last call
     EXPECT_EQ(Numbers(page->currentDisplayDatas()), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     struct Case {
         int area;
@@ -149,13 +156,14 @@ TEST_F(EdgeZonePanelTest, ATrainingAsksToEnterFirst) {
     page->EnterZone(EdgeZoneType::战斗特训);
     Step(2);
     Finish(Cell(1)->OnFightBtnClick());
+    Step(2);
     EXPECT_TRUE(HintShown("今日未开放"));
-    EXPECT_EQ(Calls("edgeZone").size(), 1u);
+    EXPECT_EQ(EnterCalls(), (std::vector<std::string>{R"({"command":"edgeZone","operation":"enter","zoneType":1})"}));
     EXPECT_FALSE(game::UIManager::IsPanelShow<game::BattleTeamPanel>()) << "no team panel after a refusal";
 
     Answer("data", "edgeZone", [](const backend::CallContext&) { return Ok("\"\""); });
     page->EnterZone(EdgeZoneType::技术特训);
-    Step(2);
+    RunFor(0.3);  // past the repeat refusal of the last call
     Finish(Cell(1)->OnFightBtnClick());
     auto* team = game::UIManager::FindPanel<game::BattleTeamPanel>();
     ASSERT_NE(team, nullptr);
@@ -165,11 +173,11 @@ TEST_F(EdgeZonePanelTest, ATrainingAsksToEnterFirst) {
     game::UIManager::Hide<game::BattleTeamPanel>();
     RunFor(0.5);
 
-    const std::size_t calls = Calls("edgeZone").size();
+    const std::size_t calls = EnterCalls().size();
     page->EnterZone(EdgeZoneType::极寒区域);
-    Step(2);
+    RunFor(0.3);
     Finish(Cell(1)->OnFightBtnClick());
-    EXPECT_EQ(Calls("edgeZone").size(), calls) << "the cold area makes no call";
+    EXPECT_EQ(EnterCalls().size(), calls) << "the cold area makes no call";
     team = game::UIManager::FindPanel<game::BattleTeamPanel>();
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->battleFieldType(), game::BattleFieldType::极寒区域);

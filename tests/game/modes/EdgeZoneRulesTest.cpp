@@ -12,6 +12,7 @@
 #include "game/modes/edge_zone/EdgeZoneItem.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/modes/edge_zone/ExclusiveCollectPanel.hpp"
+#include "tests/support/World.hpp"
 
 namespace {
 
@@ -96,8 +97,10 @@ TEST(EdgeZoneRulesTest, CollectionPointsAsTheWorkedExamples) {
             << c.speed << " x " << c.minutes << " with " << c.accelerators;
 }
 
-TEST(EdgeZoneRulesTest, CollectionSpeedAndReservedMembers) {
-    game::GameData::current = std::make_shared<game::GameData>();
+class EdgeZoneRulesWorld : public testsupport::WorldTest {};
+
+TEST_F(EdgeZoneRulesWorld, CollectionSpeedAndReservedMembers) {
+    game::GameData::LoadCurrent(std::make_shared<game::GameData>());
     for (auto [uuid, rarity] : {std::pair{"a", 3}, std::pair{"b", 5}}) {
         auto m = std::make_shared<game::CharacterData>();
         m->uuid = uuid;
@@ -113,7 +116,6 @@ TEST(EdgeZoneRulesTest, CollectionSpeedAndReservedMembers) {
     data.startTime = EdgeZoneRulesUtc(26, 0, 0);
     EXPECT_TRUE(game::ExclusiveCollectPanel::CheckMemberCollect("b")) << "also while a run goes";
     EXPECT_FALSE(game::ExclusiveCollectPanel::CheckMemberCollect("c"));
-    game::GameData::current.reset();
 }
 
 }  // namespace
