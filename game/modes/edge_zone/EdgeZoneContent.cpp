@@ -34,16 +34,18 @@ void BuildZoneMap(GameObject* root) {
     map->GetRectTransform()->StretchToParent();
     GameObject* items = GameObject::CreateUI("ZoneItems", map);
     items->GetRectTransform()->StretchToParent();
-    float x = -600;
-    for (int i = 0; i <= static_cast<int>(EdgeZoneType::专属收集); ++i, x += 300) {
+    // One column in the middle, clear of the zone views resting at either side.
+    float y = 250;
+    for (int i = 0; i <= static_cast<int>(EdgeZoneType::专属收集); ++i, y -= 120) {
         const std::string name = boost::describe::enum_to_string(static_cast<EdgeZoneType>(i), "");
-        engine::Button* button = Placed(MakeButton("ZoneItem" + std::to_string(i), items, Tr(name)), {x, 0});
+        engine::Button* button = Placed(MakeButton("ZoneItem" + std::to_string(i), items, Tr(name)), {0, y});
         GameObject* background = GameObject::CreateUI("Background", button->GetGameObject());
         background->AddComponent<engine::Image>()->SetRaycastTarget(false);
         button->GetGameObject()->AddComponent<EdgeZoneItem>();
     }
     GameObject* detail = GameObject::CreateUI("AreaDetailDisplay", items);
-    detail->GetRectTransform()->SetSizeDelta({500, 300});
+    detail->GetRectTransform()->SetSizeDelta({200, 200});
+    detail->GetRectTransform()->SetPivot({-0.75f, 0.5f});  // beside the entry it follows
     MakeLabel(AreaDetailDisplay::TITLE, detail, "");
     MakeLabel(AreaDetailDisplay::DESCRIPTION, detail, "");
     MakeLabel(AreaDetailDisplay::OPEN_TIME, detail, "");
@@ -56,7 +58,7 @@ void BuildZoneMap(GameObject* root) {
 
 void BuildCollection(GameObject* root) {
     GameObject* view = GameObject::CreateUI(EdgeZonePanel::EXCLUSIVE_COLLECT, root);
-    view->GetRectTransform()->StretchToParent();
+    view->GetRectTransform()->SetSizeDelta({1100, 700});
     GameObject* selector = Placed(GameObject::CreateUI(ExclusiveCollectPanel::SELECTOR, view)->GetRectTransform(), {-300, 80})
                                ->GetGameObject();
     selector->GetRectTransform()->SetSizeDelta({900, 260});
@@ -81,8 +83,8 @@ void BuildCollection(GameObject* root) {
     Placed(MakeButton(ExclusiveCollectPanel::ADD_SUPPLY_BUTTON, view, "+"), {-150, -170});
     Placed(MakeButton(ExclusiveCollectPanel::SET_OFF_BUTTON, view, Tr("出发")), {0, -280});
     Placed(MakeButton(ExclusiveCollectPanel::RETURN_BUTTON, view, Tr("召回")), {0, -280})->GetGameObject()->SetActive(false);
-    Placed(MakeButton(ExclusiveCollectPanel::BACK_BUTTON, view, Tr("返回")), {-600, 300});
-    Placed(MakeButton(ExclusiveCollectPanel::INFO_BUTTON, view, Tr("说明")), {600, 300});
+    Placed(MakeButton(ExclusiveCollectPanel::BACK_BUTTON, view, Tr("返回")), {-550, 300});
+    Placed(MakeButton(ExclusiveCollectPanel::INFO_BUTTON, view, Tr("说明")), {550, 300});
     view->AddComponent<ExclusiveCollectPanel>();
 }
 
@@ -112,7 +114,7 @@ void BuildSubPanels(GameObject* root) {
 void RegisterEdgeZoneContent() {
     RegisterPanelContent<EdgeZonePanel>([](GameObject* root) {
         BuildZoneMap(root);
-        BuildColdAreaScrollView(root, {1000, 600});
+        BuildColdAreaScrollView(root, {700, 600});
         BuildCollection(root);
         MakeLabel(EdgeZonePanel::TITLE, root, "")->GetRectTransform()->SetAnchoredPosition({0, 330});
         Placed(MakeButton(EdgeZonePanel::BACK_BUTTON, root, Tr("返回")), {-800, 330});

@@ -385,6 +385,10 @@ engine::Task<void> ExclusiveCollectPanel::AddAcceleration(int count) {
 
 engine::Task<void> ExclusiveCollectPanel::Return() {
     engine::Ref<ExclusiveCollectPanel> self(this);
+    // What the backend will pay out, as it reports it now: the record shown may be older.
+    auto fetch = FetchExclusiveCollectData();
+    co_await fetch;
+    if (!self) co_return;
     CollectParam param{.action = "return"};
     auto call = TcbUtil::CallFunctionAsync<std::vector<std::shared_ptr<ItemDataBase>>>(std::string("data"), param, true, true);
     auto result = co_await call;
