@@ -12,6 +12,7 @@
 #include "backend/EntryService.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/screen/Display.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
@@ -213,6 +214,12 @@ TEST_F(EdgeZonePanelTest, ACollectionSetOffAndCalledBack) {
     Finish(collect->Return());
     auto* rewards = game::UIManager::FindPanel<game::RewardPanel>();
     ASSERT_TRUE(Until([&] { return (rewards = game::UIManager::FindPanel<game::RewardPanel>()) != nullptr; }));
+    Step(2);
+    const std::string picture = engine::Display::Picture();
+    const auto accelerators = picture.find("List/RewardItem \"2\"");
+    const auto exclusives = picture.find("List/RewardItem#2 \"20\"");
+    EXPECT_NE(accelerators, std::string::npos) << picture;
+    EXPECT_NE(exclusives, std::string::npos) << "the accelerators come first";
     EXPECT_FALSE(collect->data().IsRunning());
     EXPECT_EQ(collect->data().acceleratorCount, 0);
     EXPECT_EQ(collect->data().memberUids[1], std::optional<std::string>("m5")) << "the members stay chosen";
