@@ -252,11 +252,10 @@ void ExclusiveCollectPanel::RefreshPanel() {
     if (m_Dispatch) m_Dispatch->SetActive(running);
     m_SupplyCount = remainingAccelerators();
     if (!running) {
-        // Slots are filled without raising their change, so the list is not rewritten on the way.
+        // Each filled slot reports its member back into the list; a member no longer owned comes back empty.
         const Uids uids = m_Data.memberUids;
         for (std::size_t i = 0; i < m_TeamSlots.size() && i < uids.size(); ++i)
             m_TeamSlots[i]->Init(BattleFieldType::专属收集, Filled(uids[i]) ? DataBridge::FindCharacterByUUID(uids[i]) : nullptr, true);
-        m_Data.memberUids = uids;
         SetText(m_SpeedLabel.Get(), Tr("收集中止"));
     } else {
         for (std::size_t i = 0; i < m_Figures.size(); ++i) {
