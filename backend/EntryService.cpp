@@ -200,6 +200,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterManual(tables);
     RegisterProps(tables);
     RegisterGarage();
+    RegisterEdgeZone(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -205,6 +205,11 @@ private:
     // stored garageData.
     void RegisterGarage();
 
+    // "data" "edgeZone" (enter, finished, exclusive); the areas' waves from the cold-area table in
+    // `configDir`, the packages' contents from "edgeZone/exclusivePackages.json" under `fixtureDir`
+    // (none: packages hold nothing).
+    void RegisterEdgeZone(const std::string& configDir, const std::string& fixtureDir);
+
     LocalBackend& m_Server;
     std::string m_ServerListReply;
     std::string m_GameDataTemplate;

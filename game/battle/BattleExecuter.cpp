@@ -25,7 +25,7 @@
 #include "game/events/core/TimedActivity01Panel.hpp"
 #include "game/events/core/TimedActivity02Panel.hpp"
 #include "game/modes/ArenaPanel.hpp"
-#include "game/modes/EdgeZonePanel.hpp"
+#include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"

@@ -29,7 +29,7 @@
 #include "game/data/reward/Reward.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/events/missions/TA01MissionPage.hpp"
-#include "game/modes/EdgeZonePanel.hpp"
+#include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/AchievementManager.hpp"

@@ -6,6 +6,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/driving/garage/GaragePanel.hpp"
 #include "game/equipment/TradeCenterPanel.hpp"
@@ -284,6 +285,7 @@ void RegisterMainViewContent() {
     RegisterLeastScreen<ActivityCenterPanel>("活动中心", true);
     RegisterLeastScreen<MallPanel>("商城", true);
     RegisterWelfareContent();
+    RegisterEdgeZoneContent();
     RegisterCommanderMissionJumpContent();
     RegisterLeastScreen<WelfarePanel>("福利", true);
     RegisterLeastScreen<FriendPanel>("好友", true);

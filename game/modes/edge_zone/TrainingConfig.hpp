@@ -3,7 +3,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "game/modes/ColdAreaConfig.hpp"
+#include "game/modes/edge_zone/ColdAreaConfig.hpp"
 
 namespace game {
 
