@@ -199,6 +199,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWorkshop(tables, fixtureDir);
     RegisterManual(tables);
     RegisterProps(tables);
+    RegisterEliteBounty(fixtureDir);
+    RegisterBattlePreview(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

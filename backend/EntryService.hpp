@@ -202,6 +202,14 @@ private:
     // manual's pages come from `configDir`, the word list from beside it.
     void RegisterManual(const std::string& configDir);
 
+    // "battle" "eliteBounty" (fetchData, refreshBounty, trackBounty, cancelTrack, finishBattle); the
+    // bounties are dealt from "eliteBounty/bounties.json" under `fixtureDir`.
+    void RegisterEliteBounty(const std::string& fixtureDir);
+    // The preview form of "battle" "calculateRewards" ({chapter, level, scene 2}) from
+    // "battle/firstPassRewards.json" under `fixtureDir`; answered by m_BattlePreview.
+    void RegisterBattlePreview(const std::string& fixtureDir);
+    std::function<std::string(const boost::json::object&)> m_BattlePreview;
+
     LocalBackend& m_Server;
     std::string m_ServerListReply;
     std::string m_GameDataTemplate;
