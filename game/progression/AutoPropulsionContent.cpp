@@ -144,7 +144,7 @@ void RegisterBattleEntranceContent() {
         BuildTeam(root);
         BuildBoost(root);
         BuildBattleEntranceMap(root, window);
-    }, WireBattleEntrance);
+    });
     RegisterChapterMapContent();
 }
 

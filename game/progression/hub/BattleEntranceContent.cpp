@@ -136,7 +136,12 @@ void BuildBattleEntranceMap(GameObject* root, GameObject* window) {
     GameObject* scroll = GameObject::CreateUI("ChapterScroll", window);
     scroll->GetRectTransform()->SetSizeDelta({VIEW_WIDTH, VIEW_HEIGHT});
     GameObject* container = GameObject::CreateUI("ChapterContainer", scroll);
-    container->GetRectTransform()->SetSizeDelta({MAP_WIDTH, VIEW_HEIGHT});
+    // Anchored at the view's left edge with its pivot there, as a horizontal scroll content is.
+    engine::RectTransform* content = container->GetRectTransform();
+    content->SetAnchorMin({0, 0.5f});
+    content->SetAnchorMax({0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({MAP_WIDTH, VIEW_HEIGHT});
     scroll->AddComponent<engine::ScrollRect>()->SetContent(container->GetRectTransform());
     BuildChapterMap(BattleEntrancePanel::INIT_CHAPTER_NAME, container)->SetActive(false);
 
@@ -151,28 +156,6 @@ void BuildBattleEntranceMap(GameObject* root, GameObject* window) {
     BuildFirstPassDisplay(window);
     BuildEliteEntrance(window);
     BuildEliteList(root);
-}
-
-void WireBattleEntrance(BattleEntrancePanel* panel) {
-    GameObject* root = panel->GetGameObject();
-    auto text = [root](const char* path) {
-        GameObject* go = root->Find(path);
-        return go ? go->GetComponent<engine::Text>() : nullptr;
-    };
-    panel->m_ChapterNameLabel = text("Window/ChapterNameLabel");
-    panel->m_TimelineLevelLabel = text("Window/TimelineLevelLabel");
-    panel->m_ExploreTimeLabel = text("Window/HarvestButton/ExploreTimeLabel");
-    panel->m_TimeObject = root->Find("Window/TimeObject");
-    panel->m_ChapterContainer = root->Find("Window/ChapterScroll/ChapterContainer");
-    if (GameObject* box = root->Find("Window/HarvestButton/TreasureBox"))
-        panel->m_TreasureBoxSkeletonGraphic = box->GetComponent<engine::SkeletonGraphic>();
-    if (GameObject* figures = root->Find("Window/AnimatorRoot")) panel->m_AnimatorRoot = figures->GetTransform();
-    if (GameObject* go = root->Find("Window/FirstPassRewardDisplay"))
-        panel->m_FirstPassRewardDisplay = go->GetComponent<FirstPassRewardDisplay>();
-    if (GameObject* go = root->Find("Window/EliteBountyEntrance")) panel->m_Entrance = go->GetComponent<EliteBountyEntrance>();
-    if (GameObject* go = root->Find("Window/EliteBountyArrowDisplay"))
-        panel->m_ArrowDisplay = go->GetComponent<EliteBountyArrowDisplay>();
-    panel->m_EliteBountyButton = root->Find("Window/EliteBountyButton");
 }
 
 void RegisterChapterMapContent() {

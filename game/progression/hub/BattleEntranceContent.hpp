@@ -8,12 +8,8 @@ class GameObject;
 
 namespace game {
 
-class BattleEntrancePanel;
-
 // Under the panel's root and window, before the panel is added.
 void BuildBattleEntranceMap(engine::GameObject* root, engine::GameObject* window);
-// Sets the panel's fields from what BuildBattleEntranceMap made.
-void WireBattleEntrance(BattleEntrancePanel* panel);
 // The addressed maps "Chapter02" to "Chapter10".
 void RegisterChapterMapContent();
 

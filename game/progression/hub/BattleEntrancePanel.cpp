@@ -98,8 +98,33 @@ float BattleEntrancePanel::TreasureBoxMaterial::GetFloat(const std::string& name
 
 // ---- lifetime
 
+// The parts by their names in the panel's tree.
+void BattleEntrancePanel::FindParts() {
+    engine::GameObject* root = GetGameObject();
+    auto text = [root](const char* path) {
+        engine::GameObject* go = root->Find(path);
+        return go ? go->GetComponent<engine::Text>() : nullptr;
+    };
+    auto part = [root]<class T>(const char* path, T*) {
+        engine::GameObject* go = root->Find(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    };
+    m_ChapterNameLabel = text("Window/ChapterNameLabel");
+    m_TimelineLevelLabel = text("Window/TimelineLevelLabel");
+    m_ExploreTimeLabel = text("Window/HarvestButton/ExploreTimeLabel");
+    m_TimeObject = root->Find("Window/TimeObject");
+    m_ChapterContainer = root->Find("Window/ChapterScroll/ChapterContainer");
+    m_EliteBountyButton = root->Find("Window/EliteBountyButton");
+    m_TreasureBoxSkeletonGraphic = part("Window/HarvestButton/TreasureBox", m_TreasureBoxSkeletonGraphic);
+    m_FirstPassRewardDisplay = part("Window/FirstPassRewardDisplay", m_FirstPassRewardDisplay);
+    m_Entrance = part("Window/EliteBountyEntrance", m_Entrance);
+    m_ArrowDisplay = part("Window/EliteBountyArrowDisplay", m_ArrowDisplay);
+    if (engine::GameObject* figures = root->Find("Window/AnimatorRoot")) m_AnimatorRoot = figures->GetTransform();
+}
+
 void BattleEntrancePanel::OnAwake() {
     UIPanelBase::OnAwake();
+    FindParts();
     engine::GameObject* root = GetGameObject();
     if (!window) window = root->Find("Window");
     if (auto* button = root->Find("Window/StartBattleButton")) {

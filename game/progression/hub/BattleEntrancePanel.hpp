@@ -111,6 +111,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FindParts();
     void RefreshChapterText();
     engine::Task<void> ShowTeamAsync(BattleFieldType field);
     engine::Task<void> RefreshFiguresAsync(DataBridge::Team team);

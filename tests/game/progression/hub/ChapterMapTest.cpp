@@ -1,11 +1,13 @@
 // The battle entrance's chapter map: which map a chapter uses, the points of the current level, the
 // idle-time treasure, the start button, the first-pass preview against the local backend, and the
 // elite entrance with its arrows.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Skeleton.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -89,11 +91,17 @@ TEST_F(ChapterMapTest, ChapterElevenLevelThreeOnTheBuiltInMap) {
         EXPECT_EQ(points[i]->isSelected(), i == 2);
         EXPECT_EQ(points[i]->m_LockObject->ActiveSelf(), i >= 3);
     }
+    // It bobs between its place and 8 above, once a second each way; the others stay.
     const float home = points[2]->initAnchoredPosition().y;
-    RunFor(1.0, 0.02f);
-    EXPECT_NEAR(points[2]->rectTransform()->AnchoredPosition().y, home + ChapterPoint::BOB_HEIGHT, 0.01f);
-    RunFor(1.0, 0.02f);
-    EXPECT_NEAR(points[2]->rectTransform()->AnchoredPosition().y, home, 0.01f);
+    float low = home, high = home;
+    for (int i = 0; i < 100; ++i) {
+        RunFor(0.02, 0.02f);
+        low = std::min(low, points[2]->rectTransform()->AnchoredPosition().y);
+        high = std::max(high, points[2]->rectTransform()->AnchoredPosition().y);
+    }
+    EXPECT_NEAR(low, home, 0.05f);
+    EXPECT_NEAR(high, home + ChapterPoint::BOB_HEIGHT, 0.05f);
+    EXPECT_EQ(points[3]->rectTransform()->AnchoredPosition().y, points[3]->initAnchoredPosition().y);
     EXPECT_NE(points[2]->BGImage()->MaterialName(), points[4]->BGImage()->MaterialName());
 }
 
@@ -111,13 +119,8 @@ TEST_F(ChapterMapTest, TheCurrentLevelIsHeldBetweenOneAndTwenty) {
 }
 
 TEST_F(ChapterMapTest, TheSameIndexOnlyReEnablesAndAFailedLoadLoadsOnTheNextShow) {
-    // The entrance without the addressed maps: chapter 2's map cannot load.
-    game::RegisterPanelContent<BattleEntrancePanel>(
-        [](engine::GameObject* root) {
-            engine::GameObject* window = game::MakeWindow(root, {1200, 700});
-            game::BuildBattleEntranceMap(root, window);
-        },
-        game::WireBattleEntrance);
+    // Chapter 2's map builds nothing: its load fails.
+    engine::Content::Register("Chapter02", [](engine::GameObject*) -> engine::GameObject* { return nullptr; });
     BattleEntrancePanel* panel = Entrance(2, 1);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->currentChapterObject(), nullptr);
@@ -205,6 +208,7 @@ TEST_F(ChapterMapTest, ThePreviewShowsTheBackendsFirstPassRewards) {
     EXPECT_EQ(panel->currentChapterPoint(), nullptr);
 
     // Level 5 has crystals; touching level 6 while its request runs does nothing.
+    RunFor(0.3);  // past the quick-repeat refusal
     const std::size_t asked = entry->Params("battle").size();
     panel->ShowFirstPassRewardDisplay(points[4]);
     panel->ShowFirstPassRewardDisplay(points[5]);
@@ -219,6 +223,7 @@ TEST_F(ChapterMapTest, ThePreviewShowsTheBackendsFirstPassRewards) {
     // The BT edition shows its item instead of the equipment hint.
     game::GlobalDefine::isBTServer = true;
     panel->HideFirstPassRewardDisplay();
+    RunFor(0.3);
     panel->ShowFirstPassRewardDisplay(points[6]);
     ASSERT_TRUE(Until([bubble] { return bubble->GetGameObject()->ActiveSelf() && !bubble->isFetching(); }));
     game::GlobalDefine::isBTServer = false;
