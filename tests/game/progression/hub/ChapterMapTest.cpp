@@ -13,6 +13,8 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/app/TimeManager.hpp"
+#include "game/data/CharacterData.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GlobalDefine.hpp"
 #include "game/modes/elite_bounty/EliteBountyArrowDisplay.hpp"
@@ -285,6 +287,34 @@ TEST_F(ChapterMapTest, TheEliteSetUpAsksOnceTheWeeksRewardsAreUsed) {
     Finish(panel->SetEliteBountyTeam());
     EXPECT_TRUE(game::UIManager::IsPanelShow<game::BattleTeamPanel>());
     EXPECT_TRUE(BoxTitle().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChapterMapTest, OneEmptyFigureSlotKeepsItsMemberTwoTakeDefaults) {
+    auto own = std::make_shared<game::CharacterData>();
+    own->uuid = "own";
+    game::GameData::current->characterDatas.push_back(own);
+    const auto a = std::make_shared<game::CharacterData>(), b = std::make_shared<game::CharacterData>(),
+               c = std::make_shared<game::CharacterData>();
+    game::DataBridge::Team team{};
+    team[3] = "own";
+    team[4] = "nobody";
+    int defaults = 0;
+    auto pick = [&defaults] {
+        ++defaults;
+        return std::make_shared<game::CharacterData>();
+    };
+    const auto two = BattleEntrancePanel::DisplayMembers(team, {a, b}, pick);
+    EXPECT_EQ(two, (std::vector<std::shared_ptr<game::CharacterData>>{own, b}));
+    EXPECT_EQ(defaults, 0);
+    const auto three = BattleEntrancePanel::DisplayMembers(team, {a, b, c}, pick);
+    EXPECT_EQ(three[0], own);
+    EXPECT_EQ(defaults, 2);
+    EXPECT_NE(three[1], b);
+    EXPECT_NE(three[2], c);
 }
 
 }  // namespace
