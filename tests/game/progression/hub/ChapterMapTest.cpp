@@ -19,6 +19,8 @@
 #include "game/data/GlobalDefine.hpp"
 #include "game/modes/elite_bounty/EliteBountyArrowDisplay.hpp"
 #include "game/modes/elite_bounty/EliteBountyEntrance.hpp"
+#include "game/modes/elite_bounty/EliteBountyItem.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/progression/AutoPropulsionContent.hpp"
 #include "game/progression/BattleRewardItem.hpp"
 #include "game/progression/hub/BattleEntranceContent.hpp"
@@ -315,6 +317,49 @@ TEST_F(ChapterMapTest, OneEmptyFigureSlotKeepsItsMemberTwoTakeDefaults) {
     EXPECT_EQ(defaults, 2);
     EXPECT_NE(three[1], b);
     EXPECT_NE(three[2], c);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChapterMapTest, TheListTracksABountyOnTheNamedPointAndItsWinTakesTheEntranceAway) {
+    // Fetched at game entry, before the main view's pages are made.
+    Finish(game::EliteBountyPanel::FetchDataAsync());
+    RunFor(0.3);
+    BattleEntrancePanel* panel = Entrance(11, 3);
+    ASSERT_NE(panel, nullptr);
+    game::EliteBountyData& bounty = game::GameData::current->eliteBountyData;
+    ASSERT_EQ(bounty.eliteSpawnIndexs.size(), 3u);
+
+    auto* list = panel->GetGameObject()->GetComponentInChildren<game::EliteBountyPanel>(true);
+    ASSERT_NE(list, nullptr);
+    list->Show();
+    Step(2);
+    ASSERT_EQ(list->items().size(), 3u);
+    EXPECT_EQ(list->m_WeeklyCountLabel->GetText(), game::StringExtensions::Translate("本周奖励获得次数") + "：0/3");
+    RunFor(0.3);  // past the quick-repeat refusal of "battle"
+    list->items()[0]->m_TrackButton->onClick.Invoke();
+    ASSERT_TRUE(Until([&bounty] { return bounty.trackedIndex == 0; }));
+    Step(2);
+    EXPECT_EQ(bounty.entrancePosition, 1);  // the fixture's point of the first bounty
+    ASSERT_TRUE(panel->m_Entrance->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(panel->m_Entrance->target(), Points(panel)[1]->rectTransform());
+    EXPECT_TRUE(list->items()[0]->m_CancelButton->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(list->items()[1]->m_TrackButton->GetGameObject()->ActiveSelf());
+
+    RunFor(0.3);
+    const std::optional<game::RewardResponse> won = Finish(game::EliteBountyPanel::FinishBattle());
+    ASSERT_TRUE(won.has_value());
+    EXPECT_EQ(won->rewards.size(), 3u);
+    panel->UpdateEliteEntrancePosition();
+    EXPECT_FALSE(panel->m_Entrance->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(bounty.completedIndexs, (std::vector<int>{0}));
+    EXPECT_EQ(bounty.weeklyRewardCount, 1);
+    list->RefreshPanel();
+    Step(2);
+    EXPECT_TRUE(list->items()[0]->m_CompletedMask->ActiveSelf());
+    EXPECT_TRUE(list->items()[1]->m_TrackButton->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace
