@@ -41,17 +41,27 @@ std::vector<Reward> EliteBountyItem::DisplayedRewards(int difficulty) {
 
 EliteBountyItem* EliteBountyItem::Create(engine::GameObject* parent) {
     using engine::GameObject;
+    auto place = [](GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); };
     GameObject* go = GameObject::CreateUI("EliteBountyItem", parent);
     go->GetRectTransform()->SetSizeDelta({300, 500});
     GameObject* monsters = GameObject::CreateUI("MonsterRoot", go);
+    place(monsters, {0, 150});
     GameObject* danger = GameObject::CreateUI("Danger", go);
+    place(danger, {0, 50});
     danger->AddComponent<engine::Image>();
     auto* rarity = danger->AddComponent<RarityItem>();
     GameObject* rewards = GameObject::CreateUI("Rewards", go);
+    place(rewards, {0, -50});
     std::vector<RewardItem*> cells;
-    for (int i = 0; i < 3; ++i) cells.push_back(RewardItem::Create(rewards));
+    for (int i = 0; i < 3; ++i) {
+        cells.push_back(RewardItem::Create(rewards));
+        place(cells.back()->GetGameObject(), {-95.0f + 95.0f * static_cast<float>(i), 0});
+        cells.back()->GetGameObject()->GetRectTransform()->SetSizeDelta({90, 90});
+    }
     engine::Button* track = MakeButton("TrackButton", go, StringExtensions::Translate("追踪"));
     engine::Button* cancel = MakeButton("CancelButton", go, StringExtensions::Translate("取消追踪"));
+    place(track->GetGameObject(), {0, -180});
+    place(cancel->GetGameObject(), {0, -180});
     GameObject* mask = GameObject::CreateUI("CompletedMask", go);
     MakeLabel("Label", mask, StringExtensions::Translate("已完成"));
     mask->SetActive(false);

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/core/ResetRegistry.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -278,7 +279,12 @@ void EliteBountyPanel::OnInit() {
     if (m_RefreshButton) m_RefreshClick = m_RefreshButton->onClick.AddListener([this] { OnRefreshButton().Forget(); });
     const int count = m_Data ? static_cast<int>(m_Data->eliteSpawnIndexs.size()) : 0;
     for (int i = 0; m_ItemRoot && i < count; ++i) m_Items.push_back(EliteBountyItem::Create(m_ItemRoot));
-    for (std::size_t i = 0; i < m_Items.size(); ++i) m_Items[i]->SetPosition(static_cast<int>(i));
+    constexpr float ITEM_SPACING = 320;
+    for (std::size_t i = 0; i < m_Items.size(); ++i) {
+        const float offset = static_cast<float>(i) - static_cast<float>(m_Items.size() - 1) / 2;
+        m_Items[i]->GetGameObject()->GetRectTransform()->SetAnchoredPosition({ITEM_SPACING * offset, -30});
+        m_Items[i]->SetPosition(static_cast<int>(i));
+    }
 }
 
 void EliteBountyPanel::OnShow() { RefreshPanel(); }

@@ -107,12 +107,17 @@ void BuildEliteEntrance(GameObject* window) {
 
 void BuildEliteList(GameObject* root) {
     GameObject* go = MakeSubPanelObject<EliteBountyPanel>(root);
-    GameObject* window = MakeWindow(go, {1000, 600});
-    MakeLabel("Title", window, Tr("精英悬赏"));
+    GameObject* window = MakeWindow(go, {1100, 700});
+    auto top = [](engine::Component* part, float x) { part->GetGameObject()->GetRectTransform()->SetAnchoredPosition({x, 300}); };
+    top(MakeLabel("Title", window, Tr("精英悬赏")), 0);
     engine::Text* weekly = MakeLabel("WeeklyCountLabel", window, "");
+    top(weekly, -350);
     engine::Button* refresh = MakeButton("RefreshButton", window, Tr("刷新"));
+    top(refresh, 250);
     GameObject* items = GameObject::CreateUI("Items", window);
-    MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HideSubPanelOnClick>();
+    engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));
+    top(close, 450);
+    close->GetGameObject()->AddComponent<HideSubPanelOnClick>();
     auto* panel = go->AddComponent<EliteBountyPanel>();
     panel->m_WeeklyCountLabel = weekly;
     panel->m_RefreshButton = refresh;
