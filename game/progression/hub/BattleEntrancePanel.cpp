@@ -228,6 +228,7 @@ engine::Task<void> BattleEntrancePanel::LoadChapterMapAsync(bool refreshChapterP
         co_return;
     }
     RefreshChapterText();
+    ++m_LoadGeneration;
     if (m_CurrentChapterInstance) engine::Content::ReleaseInstance(m_CurrentChapterInstance);
     m_CurrentChapterInstance = nullptr;
     m_CurrentChapterObject.Reset();
@@ -238,9 +239,11 @@ engine::Task<void> BattleEntrancePanel::LoadChapterMapAsync(bool refreshChapterP
     } else {
         if (m_InitChapterObject) m_InitChapterObject->SetActive(false);
         engine::Ref<BattleEntrancePanel> self(this);
+        const int generation = ++m_LoadGeneration;
         auto op = engine::Content::InstantiateAsync(ChapterMapAddress(chapter), m_ChapterContainer);
         engine::ContentResult<engine::Ref<engine::GameObject>> made = co_await op;
-        if (!self) {
+        // A later load took over: this one gives back what it made.
+        if (!self || generation != m_LoadGeneration) {
             if (made.Succeeded() && made.value) engine::Content::ReleaseInstance(made.value.Get());
             co_return;
         }

@@ -125,6 +125,7 @@ private:
     engine::Ref<engine::GameObject> m_InitChapterObject, m_CurrentChapterObject;
     engine::GameObject* m_CurrentChapterInstance = nullptr;  // a loaded map, released when replaced
     int m_PreviousChapterResIndex = -1;
+    int m_LoadGeneration = 0;  // the latest map load; an older one gives back its map
     int m_TreasureAnimationLevel = -1;
     TreasureBoxMaterial m_TreasureBoxMaterial;
     engine::Ref<ChapterPoint> m_CurrentChapterPoint;
