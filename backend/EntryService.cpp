@@ -201,6 +201,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterProps(tables);
     RegisterGarage();
     RegisterEdgeZone(tables, fixtureDir);
+    RegisterEliteBounty(fixtureDir);
+    RegisterBattlePreview(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

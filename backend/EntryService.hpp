@@ -210,6 +210,14 @@ private:
     // (none: packages hold nothing).
     void RegisterEdgeZone(const std::string& configDir, const std::string& fixtureDir);
 
+    // "battle" "eliteBounty" (fetchData, refreshBounty, trackBounty, cancelTrack, finishBattle); the
+    // bounties are dealt from "eliteBounty/bounties.json" under `fixtureDir`.
+    void RegisterEliteBounty(const std::string& fixtureDir);
+    // The preview form of "battle" "calculateRewards" ({chapter, level, scene 2}) from
+    // "battle/firstPassRewards.json" under `fixtureDir`; answered by m_BattlePreview.
+    void RegisterBattlePreview(const std::string& fixtureDir);
+    std::function<std::string(const boost::json::object&)> m_BattlePreview;
+
     LocalBackend& m_Server;
     std::string m_ServerListReply;
     std::string m_GameDataTemplate;

@@ -33,7 +33,7 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/AchievementManager.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/LosePanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/MissionManager.hpp"

@@ -33,7 +33,7 @@
 #include "game/events/bosses/TA02BossPage.hpp"
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
 #include "game/modes/edge_zone/ColdAreaConfig.hpp"
-#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/modes/edge_zone/TrainingConfig.hpp"
@@ -159,9 +159,9 @@ BattleExecuter::EnemySource BattleExecuter::FindEnemySource() {
         case BattleFieldType::精英悬赏:
             source.attributeContext = EliteBountyPanel::attributeOverrideData.get();
             if (wave == 1) {
-                if (EliteBountyPanel::trackedElites) source.team = *EliteBountyPanel::trackedElites;
+                if (auto elites = EliteBountyPanel::trackedElites()) source.team = *elites;
             } else {
-                source.spawnConfig = EliteBountyPanel::trackedBossSpawnConfig;
+                source.spawnConfig = EliteBountyPanel::trackedBossSpawnConfig();
             }
             break;
         case BattleFieldType::仿生暴走: {

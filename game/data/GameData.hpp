@@ -33,7 +33,7 @@
 #include "game/events/core/TA04Data.hpp"
 #include "game/events/core/TimedActivity01Data.hpp"
 #include "game/events/core/TimedActivity02Data.hpp"
-#include "game/modes/EliteBountyData.hpp"
+#include "game/modes/elite_bounty/EliteBountyData.hpp"
 #include "game/modes/edge_zone/ExclusiveCollectData.hpp"
 #include "game/modes/FormulaSFData.hpp"
 #include "game/modes/JointTrainingData.hpp"

@@ -10,7 +10,7 @@
 #include "game/data/GameData.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"

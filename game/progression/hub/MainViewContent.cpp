@@ -17,7 +17,7 @@
 #include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/progression/ActivityMissionPanel.hpp"
 #include "game/progression/AutoPropulsionContent.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/CommanderManualPanel.hpp"
 #include "game/progression/InteractableCharacter.hpp"
 #include "game/progression/MainViewWidgets.hpp"

@@ -18,7 +18,7 @@
 #include "game/modes/ArenaPanel.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/social/ChatPanel.hpp"
 #include "game/ui/Font.hpp"

@@ -5,7 +5,7 @@
 #include "game/progression/AutoPropulsionDisplay.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/AutoPropulsionTeamPanel.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
@@ -20,11 +20,6 @@ void SetShown(UISubPanelBase* sub, bool shown) {
     if (sub && sub->isShow() != shown) sub->GetGameObject()->SetActive(shown);
 }
 }  // namespace
-
-void BattleEntrancePanel::OnShow() {
-    UIPanelBase::OnShow();
-    RefreshPropulsion();
-}
 
 void BattleEntrancePanel::RefreshPropulsion() {
     auto* entrance = UIManager::FindPanel<BattleEntrancePanel>();
