@@ -26,7 +26,7 @@
 #include "game/events/missions/TA04MissionPage.hpp"
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
 #include "game/modes/ArenaBattleResultPanel.hpp"
-#include "game/modes/ChallengeResultPanel.hpp"
+#include "game/progression/battle_end/ChallengeResultPanel.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
@@ -34,9 +34,9 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/AchievementManager.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
-#include "game/progression/LosePanel.hpp"
+#include "game/progression/battle_end/LosePanel.hpp"
 #include "game/progression/MissionManager.hpp"
-#include "game/progression/WinPanel.hpp"
+#include "game/progression/battle_end/WinPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/shop/WelfarePageMission.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
@@ -392,6 +392,10 @@ void BattleExecuter::ClearBattleScene() {
 engine::Task<void> BattleExecuter::UploadLevelInfoAsync() {
     const std::shared_ptr<GameData> data = GameData::current;
     if (!data) co_return;
+    struct InFlight {
+        InFlight() { ++s_LevelUploadsInFlight; }
+        ~InFlight() { --s_LevelUploadsInFlight; }
+    } inFlight;
     UploadLevelInfoRequest request;
     request.currentChapter = data->currentChapter;
     request.currentLevel = data->currentLevel;
