@@ -29,6 +29,12 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 
+// Cells side by side from the left of their block.
+constexpr float CELL_STEP = 130;
+void PlaceInRow(engine::GameObject* cell, std::size_t index) {
+    cell->GetRectTransform()->SetAnchoredPosition({-390 + CELL_STEP * static_cast<float>(index), 0});
+}
+
 }  // namespace
 
 void BattleEndCountdown::Start(int from, std::function<void(int)> onTick, std::function<void()> onZero) {
@@ -70,8 +76,13 @@ void BattleRewardArea::Find(engine::GameObject* screen) {
 
 void BattleRewardArea::Build(engine::GameObject* screen) {
     engine::GameObject* area = engine::GameObject::CreateUI("RewardObject", screen);
-    for (const char* block : {"BattleRewards", "FirstPassRewards", "NormalRewards"})
-        engine::GameObject::CreateUI(block, area)->SetActive(false);
+    area->GetRectTransform()->SetAnchoredPosition({0, 60});
+    const std::pair<const char*, float> blocks[] = {{"BattleRewards", 80}, {"FirstPassRewards", -70}, {"NormalRewards", 80}};
+    for (const auto& [block, y] : blocks) {
+        engine::GameObject* go = engine::GameObject::CreateUI(block, area);
+        go->GetRectTransform()->SetAnchoredPosition({0, y});
+        go->SetActive(false);
+    }
 }
 
 void BattleRewardArea::SetAreaActive(bool active) { SetActive(m_RewardObject, active); }
@@ -115,13 +126,19 @@ engine::Task<void> BattleRewardArea::FirstPassAsync(BattleRewardArea* area, cons
 
 void ShowBattleRewardCells(engine::GameObject* root, std::vector<BattleRewardItem*>& cells,
                            const std::vector<BattleReward>& rewards) {
-    while (cells.size() < rewards.size()) cells.push_back(BattleRewardItem::Create(root));
+    while (cells.size() < rewards.size()) {
+        cells.push_back(BattleRewardItem::Create(root));
+        PlaceInRow(cells.back()->GetGameObject(), cells.size() - 1);
+    }
     for (std::size_t i = 0; i < cells.size(); ++i)
         cells[i]->SetReward(i < rewards.size() ? std::optional<BattleReward>(rewards[i]) : std::nullopt);
 }
 
 void ShowRewardCells(engine::GameObject* root, std::vector<RewardItem*>& cells, const std::vector<Reward>& rewards) {
-    while (cells.size() < rewards.size()) cells.push_back(RewardItem::Create(root));
+    while (cells.size() < rewards.size()) {
+        cells.push_back(RewardItem::Create(root));
+        PlaceInRow(cells.back()->GetGameObject(), cells.size() - 1);
+    }
     for (std::size_t i = 0; i < cells.size(); ++i)
         cells[i]->SetReward(i < rewards.size() ? std::optional<Reward>(rewards[i]) : std::nullopt);
 }

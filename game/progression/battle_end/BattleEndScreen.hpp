@@ -74,6 +74,13 @@ void ShowBattleRewardCells(engine::GameObject* root, std::vector<BattleRewardIte
                            const std::vector<BattleReward>& rewards);
 void ShowRewardCells(engine::GameObject* root, std::vector<RewardItem*>& cells, const std::vector<Reward>& rewards);
 
+// Puts a screen's element at (x, y) from the centre; returns the component.
+template <class C>
+C* PlaceAt(C* element, float x, float y) {
+    element->GetGameObject()->GetRectTransform()->SetAnchoredPosition({x, y});
+    return element;
+}
+
 // The opening of a result screen: "Show" from its start on layer 0, the particles, and the title's
 // displacement from 0.5 to 0 in 0.5 s after 0.2 s.
 void PlayResultOpening(engine::Animator* animator, engine::ParticleSystem* particles, float* titleDisplacement,

@@ -32,9 +32,9 @@ std::shared_ptr<ItemDataBase> EquipmentCopy(const ItemDataBase* row) {
 
 void BattleRewardItem::Awake() {
     engine::GameObject* go = GetGameObject();
-    if (auto* rarity = go->Find("Rarity")) m_RarityItem = rarity->GetComponent<RarityItem>();
-    if (auto* icon = go->Find("Icon")) m_IconImage = icon->GetComponent<engine::Image>();
-    if (auto* count = go->Find("Count")) m_CountLabel = count->GetComponent<engine::Text>();
+    if (auto* rarity = go->Find("Rarity"); rarity && !m_RarityItem) m_RarityItem = rarity->GetComponent<RarityItem>();
+    if (auto* icon = go->Find("Icon"); icon && !m_IconImage) m_IconImage = icon->GetComponent<engine::Image>();
+    if (auto* count = go->Find("Count"); count && !m_CountLabel) m_CountLabel = count->GetComponent<engine::Text>();
     if (auto* button = go->GetComponent<engine::Button>())
         m_Click = button->onClick.AddListener([this] { OnClickAsync().Forget(); });
 }
@@ -99,10 +99,15 @@ BattleRewardItem* BattleRewardItem::Create(engine::GameObject* parent) {
     go->GetRectTransform()->SetSizeDelta({120, 120});
     go->AddComponent<engine::Image>();
     go->AddComponent<engine::Button>();
-    engine::GameObject::CreateUI("Rarity", go)->AddComponent<RarityItem>();
-    engine::GameObject::CreateUI("Icon", go)->AddComponent<engine::Image>();
-    MakeLabel("Count", go, "");
-    return go->AddComponent<BattleRewardItem>();
+    auto* rarity = engine::GameObject::CreateUI("Rarity", go)->AddComponent<RarityItem>();
+    auto* icon = engine::GameObject::CreateUI("Icon", go)->AddComponent<engine::Image>();
+    engine::Text* count = MakeLabel("Count", go, "");
+    // Filled at once: a cell made under a hidden screen wakes only when that screen shows.
+    auto* cell = go->AddComponent<BattleRewardItem>();
+    cell->m_RarityItem = rarity;
+    cell->m_IconImage = icon;
+    cell->m_CountLabel = count;
+    return cell;
 }
 
 void RandomEquipmentInfoItem::Awake() {

@@ -31,9 +31,9 @@ void BattleRewardPanel::RefreshRewards() {
 BattleRewardPanel* BattleRewardPanel::Build(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("BattleRewardPanel", parent);
     go->GetRectTransform()->StretchToParent();
-    MakeLabel("Title", go, StringExtensions::Translate("战斗奖励"));
-    engine::GameObject::CreateUI("Rewards", go);
-    MakeButton("QuitButton", go, StringExtensions::Translate("退出战斗"));
+    PlaceAt(MakeLabel("Title", go, StringExtensions::Translate("战斗奖励")), 0, 300);
+    PlaceAt(engine::GameObject::CreateUI("Rewards", go)->GetTransform(), 0, 60);
+    PlaceAt(MakeButton("QuitButton", go, StringExtensions::Translate("退出战斗")), 0, -330);
     return go->AddComponent<BattleRewardPanel>();
 }
 

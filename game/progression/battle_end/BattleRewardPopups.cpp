@@ -1,5 +1,10 @@
 #include <string>
 
+#include <boost/describe/enum.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "engine/content/Content.hpp"
+
 #include "game/data/GameData.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/battle_end/BattleEndScreen.hpp"
@@ -7,6 +12,7 @@
 #include "game/progression/battle_end/BattleRewardItem.hpp"
 #include "game/progression/battle_end/BattleRewardRetrievePanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
@@ -18,6 +24,8 @@ struct ReceiveBattleRewardsCommand {
     std::string command = "receiveBattleRewards";
 };
 BOOST_DESCRIBE_STRUCT(ReceiveBattleRewardsCommand, (), (command))
+
+constexpr engine::Vector2 REWARD_ICON_SIZE{100, 100};
 
 engine::GameObject* RewardRoot(engine::GameObject* panel) { return panel->Find("Window/Rewards"); }
 
@@ -61,6 +69,11 @@ engine::Task<void> BattleRewardRetrievePanel::ClaimAsync() {
 }
 
 void RegisterBattleRewardPopupContent() {
+    // The kinds' icons, "Icon_" and the member name, where the packaged content has none.
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<BattleRewardType>>([](auto entry) {
+        const std::string address = std::string("Icon_") + entry.name;
+        if (!engine::Content::Has(address)) SpriteCache::Register(address, REWARD_ICON_SIZE);
+    });
     RegisterPanelContent<BattleRewardDisplayPanel>([](engine::GameObject* root) {
         engine::GameObject* window = MakeWindow(root, {800, 500});
         MakeLabel("Title", window, StringExtensions::Translate("获得奖励"));

@@ -36,9 +36,9 @@ ChallengeResultPanel* ChallengeResultPanel::Build(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("ChallengeResultPanel", parent);
     go->GetRectTransform()->StretchToParent();
     go->AddComponent<engine::Animator>()->AddState(0, "Show", 0.5f);
-    MakeLabel("ContentLabel", go, "");
-    engine::GameObject::CreateUI("Rewards", go);
-    MakeButton("BackButton", go, StringExtensions::Translate("返回"));
+    PlaceAt(MakeLabel("ContentLabel", go, ""), 0, 300);
+    PlaceAt(engine::GameObject::CreateUI("Rewards", go)->GetTransform(), 0, 60);
+    PlaceAt(MakeButton("BackButton", go, StringExtensions::Translate("返回")), 0, -330);
     return go->AddComponent<ChallengeResultPanel>();
 }
 

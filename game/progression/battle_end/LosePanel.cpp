@@ -173,18 +173,18 @@ LosePanel* LosePanel::Build(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("LosePanel", parent);
     go->GetRectTransform()->StretchToParent();
     go->AddComponent<engine::Animator>()->AddState(0, "Show", 0.5f);
-    MakeLabel("Title", go, StringExtensions::Translate("失败"));
-    MakeLabel("LevelLabel", go, "");
+    PlaceAt(MakeLabel("Title", go, StringExtensions::Translate("失败")), 0, 380);
+    PlaceAt(MakeLabel("LevelLabel", go, ""), 0, 300);
     engine::GameObject* buttons = engine::GameObject::CreateUI("ButtonRoot", go);
-    MakeButton("ReviveButton", buttons, StringExtensions::Translate("复活"));
-    MakeButton("GiveupButton", buttons, StringExtensions::Translate("放弃"));
-    MakeButton("BackButton", go, StringExtensions::Translate("返回"));
+    PlaceAt(MakeButton("ReviveButton", buttons, StringExtensions::Translate("复活")), 250, -330);
+    PlaceAt(MakeButton("GiveupButton", buttons, StringExtensions::Translate("放弃")), -250, -330);
+    PlaceAt(MakeButton("BackButton", go, StringExtensions::Translate("返回")), -700, 430);
     engine::GameObject* window = engine::GameObject::CreateUI("RewardWindow", go);
     window->AddComponent<engine::CanvasGroup>();
-    engine::GameObject::CreateUI("Rewards", window);
-    MakeLabel("AutoRetryLabel", window, "");
-    MakeButton("RetryButton", window, StringExtensions::Translate("重新挑战"));
-    MakeButton("QuitButton", window, StringExtensions::Translate("退出"));
+    PlaceAt(engine::GameObject::CreateUI("Rewards", window)->GetTransform(), 0, 120);
+    PlaceAt(MakeLabel("AutoRetryLabel", window, ""), 0, -60);
+    PlaceAt(MakeButton("RetryButton", window, StringExtensions::Translate("重新挑战")), 250, -330);
+    PlaceAt(MakeButton("QuitButton", window, StringExtensions::Translate("退出")), -250, -330);
     window->SetActive(false);
     return go->AddComponent<LosePanel>();
 }

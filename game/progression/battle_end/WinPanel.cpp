@@ -169,13 +169,13 @@ WinPanel* WinPanel::Build(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("WinPanel", parent);
     go->GetRectTransform()->StretchToParent();
     go->AddComponent<engine::Animator>()->AddState(0, "Show", 0.5f);
-    MakeLabel("Title", go, StringExtensions::Translate("胜利"));
-    MakeLabel("LevelLabel", go, "");
+    PlaceAt(MakeLabel("Title", go, StringExtensions::Translate("胜利")), 0, 380);
+    PlaceAt(MakeLabel("LevelLabel", go, ""), 0, 300);
     engine::GameObject::CreateUI("WinParticle", go)->AddComponent<engine::ParticleSystem>();
-    engine::Button* cont = MakeButton("ContinueButton", go, StringExtensions::Translate("继续战斗"));
+    engine::Button* cont = PlaceAt(MakeButton("ContinueButton", go, StringExtensions::Translate("继续战斗")), 250, -330);
     engine::GameObject* lock = engine::GameObject::CreateUI("Lock", cont->GetGameObject());
-    MakeLabel("LockInfoLabel", lock, "");
-    MakeButton("BackButton", go, StringExtensions::Translate("返回"));
+    PlaceAt(MakeLabel("LockInfoLabel", lock, ""), 0, -70);
+    PlaceAt(MakeButton("BackButton", go, StringExtensions::Translate("返回")), -250, -330);
     BattleRewardArea::Build(go);
     return go->AddComponent<WinPanel>();
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/data/GameData.hpp"
+#include "game/progression/battle_end/BattleEndScreen.hpp"
 #include "game/progression/spacetime/TransmigrationPanel.hpp"
 #include "game/progression/spacetime/TravelAnimationPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -78,12 +79,15 @@ TransmigrationInfoPanel* TransmigrationInfoPanel::Build(engine::GameObject* pare
     engine::GameObject* go = engine::GameObject::CreateUI("TransmigrationInfoPanel", parent);
     go->GetRectTransform()->StretchToParent();
     MakeLabel("Title", go, StringExtensions::Translate("时间线预览"));
+    float y = 250;
     for (const char* row : {"Level", "Gold", "Exp", "STC", "Enemy"}) {
         engine::GameObject* line = engine::GameObject::CreateUI(row, go);
-        MakeLabel("Current", line, "");
-        MakeLabel("Preview", line, "");
+        PlaceAt(line->GetTransform(), 0, y);
+        PlaceAt(MakeLabel("Current", line, ""), -150, 0);
+        PlaceAt(MakeLabel("Preview", line, ""), 150, 0);
+        y -= 80;
     }
-    MakeButton("ForwardButton", go, StringExtensions::Translate("穿越"));
+    PlaceAt(MakeButton("ForwardButton", go, StringExtensions::Translate("穿越")), 0, -330);
     return go->AddComponent<TransmigrationInfoPanel>();
 }
 

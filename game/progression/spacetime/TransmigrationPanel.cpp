@@ -71,10 +71,10 @@ TransmigrationPanel* TransmigrationPanel::Build(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("TransmigrationPanel", parent);
     go->GetRectTransform()->StretchToParent();
     go->AddComponent<engine::Animator>()->AddState(0, "Show", 0.5f);
-    MakeLabel("TitleLabel", go, "");
-    MakeLabel("LevelLabel", go, "");
+    PlaceAt(MakeLabel("TitleLabel", go, ""), 0, 380);
+    PlaceAt(MakeLabel("LevelLabel", go, ""), 0, 300);
     engine::GameObject::CreateUI("WinParticle", go)->AddComponent<engine::ParticleSystem>();
-    MakeButton("BackButton", go, StringExtensions::Translate("返回"));
+    PlaceAt(MakeButton("BackButton", go, StringExtensions::Translate("返回")), 0, -330);
     BattleRewardArea::Build(go);
     return go->AddComponent<TransmigrationPanel>();
 }
