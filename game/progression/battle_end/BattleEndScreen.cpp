@@ -103,7 +103,13 @@ void BattleRewardArea::ShowPlainRewards(const std::vector<Reward>& rewards) {
     SetActive(m_BattleRewardObject, false);
     SetActive(m_FirstPassRewardObject, false);
     SetActive(m_NormalRewardObject, true);
+    m_PlainRewards = rewards;
     if (m_NormalRewardObject) ShowRewardCells(m_NormalRewardObject.Get(), m_RewardItems, rewards);
+}
+
+void BattleRewardArea::RefillPlainRewards() {
+    if (m_NormalRewardObject && m_NormalRewardObject->ActiveSelf())
+        ShowRewardCells(m_NormalRewardObject.Get(), m_RewardItems, m_PlainRewards);
 }
 
 engine::Task<void> BattleRewardArea::FirstPassAsync(BattleRewardArea* area, const engine::Object* owner,

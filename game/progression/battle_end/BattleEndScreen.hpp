@@ -55,6 +55,9 @@ struct BattleRewardArea {
     void ShowFirstPassRewards(const std::vector<BattleReward>& rewards);
     // The plain block shown with one cell per reward; the battle and first-pass blocks hidden.
     void ShowPlainRewards(const std::vector<Reward>& rewards);
+    // Fills the plain cells again as the screen shows: a plain cell made while it was hidden finds its
+    // parts only then.
+    void RefillPlainRewards();
     // Asks "calculateRewards" for the stored top level's first pass: a success merges into the
     // controller's totals and fills the first-pass block; an empty or failed answer leaves it hidden.
     static engine::Task<void> FirstPassAsync(BattleRewardArea* area, const engine::Object* owner,
@@ -67,6 +70,7 @@ struct BattleRewardArea {
     std::vector<BattleRewardItem*> m_BattleRewardItems;
     std::vector<BattleRewardItem*> m_FirstPassRewardItems;
     std::vector<RewardItem*> m_RewardItems;
+    std::vector<Reward> m_PlainRewards;
 };
 
 // One cell per reward under `root`: made as needed, reused, the rest hidden.

@@ -66,6 +66,7 @@ void WinPanel::OnHide() { m_AutoContinue.Stop(); }
 
 engine::Task<void> WinPanel::ShowAsync() {
     PlayResultOpening(m_Animator.Get(), m_WinParticle.Get(), &m_TitleDisplacement, this);
+    m_Area.RefillPlainRewards();
     m_AutoContinueTimer = AUTO_CONTINUE_SECONDS;
     BattleExecuter* battle = executer();
     const bool canAutoContinue = battle && battle->canAutoContinue();

@@ -38,6 +38,8 @@ public:
     int autoContinueTimer() const { return m_AutoContinueTimer; }
     bool autoContinueRunning() const { return m_AutoContinue.running(); }
     const BattleRewardArea& rewardArea() const { return m_Area; }
+    // The plain rewards last set.
+    const std::vector<Reward>& rewards() const { return m_Area.m_PlainRewards; }
 
     // The screen's tree under `parent`, hidden.
     static WinPanel* Build(engine::GameObject* parent);

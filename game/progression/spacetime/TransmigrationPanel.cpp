@@ -31,6 +31,7 @@ void TransmigrationPanel::OnInit() {
 
 void TransmigrationPanel::OnShow() {
     PlayResultOpening(m_Animator.Get(), m_WinParticle.Get(), &m_TitleDisplacement, this);
+    m_Area.RefillPlainRewards();
     if (BattleExecuter* battle = executer(); battle && m_LevelLabel) m_LevelLabel->SetText(battle->GetLevelString());
 }
 

@@ -423,7 +423,8 @@ protected:
         EXPECT_EQ(executer->currentWave.Value(), 10);
         EXPECT_EQ(GameData::current->currentLevel, 2);
         std::vector<std::string> expected{"uploadBattleTeam"};
-        expected.insert(expected.end(), 10, "calculateRewards");
+        // Ten waves, then the new top level's first pass, sent once its upload is answered.
+        expected.insert(expected.end(), 11, "calculateRewards");
         expected.push_back("reachRecordTime");  // the new top level's time
         expected.push_back("uploadLevelInfo");
         EXPECT_EQ(order, expected);

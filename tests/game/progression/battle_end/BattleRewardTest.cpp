@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Selectable.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
@@ -142,6 +143,12 @@ TEST_F(BattleRewardCellTest, AnUnknownItemShowsNoIconAndKeepsTheMarks) {
     cell->SetReward(unknown);
     EXPECT_EQ(cell->m_RarityItem->rarity(), 2);
     EXPECT_EQ(cell->m_IconImage->Sprite(), "");
+}
+
+TEST_F(BattleRewardCellTest, TheRandomEquipmentCellSaysWhatItStandsFor) {
+    auto* cell = game::RandomEquipmentInfoItem::Create(testsupport::MakeCanvas("RandomCells"));
+    cell->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(Until([] { return HintShown(game::StringExtensions::Translate("首次通关奖励一件随机装备")); }));
 }
 
 // The retrieval pop-up against the local backend's stored pending rewards.

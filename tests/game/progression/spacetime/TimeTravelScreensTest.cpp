@@ -98,6 +98,15 @@ TEST_F(TimeTravelScreensTest, BackEndsOnlyAfterThePreviewHasShownAndHidden) {
     EXPECT_TRUE(game::UIManager::IsPanelShow<game::TravelAnimationPanel>());
     EXPECT_FALSE(info()->isShow());
     EXPECT_TRUE(Until([&] { return !panel->isShow(); }));
+
+    // Its end button closes it, then runs what the caller set after it showed.
+    auto* travel = game::UIManager::FindPanel<game::TravelAnimationPanel>();
+    ASSERT_NE(travel, nullptr);
+    int called = 0;
+    EXPECT_EQ(travel->SetCallback([&] { ++called; }), travel);
+    travel->EndBtnClick();
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(Until([] { return !game::UIManager::IsPanelShow<game::TravelAnimationPanel>(); }));
 }
 
 TEST(TravelAnimationWaitsTest, EachMemberWaitsTheFlightOverTheRootOfItsPlace) {
