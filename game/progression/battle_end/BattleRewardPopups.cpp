@@ -61,7 +61,7 @@ void BattleRewardRetrievePanel::OnHide() {
 }
 
 engine::Task<void> BattleRewardRetrievePanel::ClaimAsync() {
-    auto call = TcbUtil::CallFunctionAsync<BattleRewardResponse>("battle", ReceiveBattleRewardsCommand{});
+    auto call = TcbUtil::CallFunctionAsync<BattleRewardResponse>("battle", ReceiveBattleRewardsCommand{}, true, false);
     auto reply = co_await call;
     if (reply.succeed()) BattleReward::ApplyLocal(reply.data);
     else HintMessagePanel::Show(reply.msg.value_or(""), HintLevel::Error);

@@ -109,6 +109,27 @@ TEST_F(TimeTravelScreensTest, BackEndsOnlyAfterThePreviewHasShownAndHidden) {
     EXPECT_TRUE(Until([] { return !game::UIManager::IsPanelShow<game::TravelAnimationPanel>(); }));
 }
 
+TEST_F(TimeTravelScreensTest, AnEmptyOrFailedFirstPassKeepsItsBlockHidden) {
+    struct Case {
+        bool ok;
+        const char* answer;
+    } cases[] = {{true, "[]"}, {false, ""}, {true, R"([{"rewardType":1,"count":8,"itemId":0,"rarity":0}])"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Answer("battle", "calculateRewards",
+               [c](const backend::CallContext&) { return c.ok ? Ok(c.answer) : Refused("首通失败"); });
+        executer->totalRewards.clear();
+        transmigration()->SetBattleRewards({{game::BattleRewardType::金币, 3, 0, 0}}, true);
+        Finish(transmigration()->firstPassTask());
+        const bool some = c.ok && std::string(c.answer) != "[]";
+        EXPECT_EQ(transmigration()->rewardArea().m_FirstPassRewardObject->ActiveSelf(), some);
+        EXPECT_EQ(executer->totalRewards.size(), some ? 1u : 0u);
+        EXPECT_TRUE(transmigration()->rewardArea().m_RewardObject->ActiveSelf());
+    }
+    transmigration()->SetBattleRewards({}, false);
+    EXPECT_FALSE(transmigration()->rewardArea().m_RewardObject->ActiveSelf());
+}
+
 TEST(TravelAnimationWaitsTest, EachMemberWaitsTheFlightOverTheRootOfItsPlace) {
     const int want[] = {3000, 2121, 1732, 1500};
     for (int i = 0; i < 4; ++i)
