@@ -32,6 +32,9 @@ const std::set<std::int64_t> FIELD_TYPES{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1
 // Rewards that are counters of the game state, by reward type; commander energy is taken in battle.
 constexpr int ENERGY = 9;
 const std::map<int, const char*> COUNTERS{{0, "gold"}, {1, "expBook"}, {7, "commanderExp"}};
+// Unpurified space-time crystals, a 32-bit counter of the state: a claim saturates it.
+constexpr int CRYSTALS = 2;
+constexpr const char* CRYSTAL_KEY = "unpurifiedSpaceTimeCrystal";
 
 std::optional<bool> BoolOf(const json::object& o, const char* key) {
     const json::value* v = o.if_contains(key);
@@ -141,6 +144,7 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
     // The wave's rewards from the stored chapter; all but the energy wait in the state to be claimed.
     reg("calculateRewards", [this](const json::object& p, json::object& state) {
         if (p.contains("chapter") && !p.contains("isInBattle") && !p.contains("isFirstPass")) return m_BattlePreview(p);
+        if (p.contains("isFirstPass")) return FirstPassEdit(p, state);
         const auto scene = IntIn(p, "scene", 0, 2);
         if (!scene) return BadParameter("scene");
         const auto inBattle = BoolOf(p, "isInBattle");
@@ -178,6 +182,13 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
         for (const json::value& reward : claimed) {
             const json::value* type = reward.is_object() ? reward.as_object().if_contains("rewardType") : nullptr;
             const json::value* count = reward.is_object() ? reward.as_object().if_contains("count") : nullptr;
+            if (type && type->is_int64() && type->as_int64() == CRYSTALS && count && count->is_number()) {
+                constexpr std::int64_t TOP = std::numeric_limits<std::int32_t>::max();
+                const std::int64_t held = std::clamp<std::int64_t>(StoredInt(state, CRYSTAL_KEY, 0), 0, TOP);
+                const std::uint64_t added = std::min(static_cast<std::uint64_t>(TOP - held), count->to_number<std::uint64_t>());
+                state[CRYSTAL_KEY] = held + static_cast<std::int64_t>(added);
+                continue;
+            }
             auto counter =
                 type && type->is_int64() ? COUNTERS.find(static_cast<int>(type->as_int64())) : COUNTERS.end();
             if (counter == COUNTERS.end() || !count || !count->is_number()) continue;

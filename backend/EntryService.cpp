@@ -179,6 +179,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
         return Ok("");
     });
     RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
+    RegisterBattleFirstPass(fixtureDir);
     RegisterActivity(fixtureDir);
     const std::string tables = configDir.empty() ? fixtureDir + "/../Configs" : configDir;
     RegisterData(tables);

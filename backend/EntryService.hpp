@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class object;
 }
 
 namespace backend {
+
+class FirstPassRewards;
 
 class EntryService {
 public:
@@ -196,6 +199,12 @@ private:
     // "autoDecomposeEquip"; the recipes from `configDir`, the trade orders from "trade/equipmentOrders.json"
     // under `fixtureDir` (none: refreshes refused).
     void RegisterWorkshop(const std::string& configDir, const std::string& fixtureDir);
+    // The first-pass rules of "battle/firstPassRewards.json" under `fixtureDir` (none: first passes
+    // refused); throws std::runtime_error for a malformed rule.
+    void RegisterBattleFirstPass(const std::string& fixtureDir);
+    // "calculateRewards" {chapter, level, isInBattle, isFirstPass}: the stored top level's first-pass
+    // rewards, once per level, kept pending for "receiveBattleRewards".
+    std::string FirstPassEdit(const boost::json::object& params, boost::json::object& state) const;
     // The set clock's time, else the system clock's; m_Mutex held.
     std::chrono::system_clock::time_point Now() const;
     // "data" "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename"; the
@@ -239,6 +248,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_Calls;
     std::function<std::chrono::system_clock::time_point()> m_Clock;  // empty: the system clock
     std::function<std::string(const CallContext&)> m_Rename;             // "userInfo" "rename"
+    std::shared_ptr<const FirstPassRewards> m_FirstPassRules;             // none: first passes refused
 };
 
 }  // namespace backend

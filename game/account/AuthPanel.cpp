@@ -23,6 +23,7 @@
 #include "game/progression/CommanderManualPanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/RewardPopups.hpp"
+#include "game/progression/battle_end/BattleRewardRetrievePanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/social/MailPanel.hpp"
 #include "game/ui/CommonUtils.hpp"

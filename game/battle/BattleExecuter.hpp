@@ -25,7 +25,7 @@
 #include "game/data/CharacterTeam.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
-#include "game/progression/BattleReward.hpp"
+#include "game/progression/battle_end/BattleReward.hpp"
 #include "game/roster/TeamAdditionDict.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 
@@ -181,6 +181,8 @@ public:
     // Stores the main-line progress of the game data on the backend; a failure is only logged.
     static void UploadLevelInfo() { UploadLevelInfoAsync().Forget(); }
     static engine::Task<void> UploadLevelInfoAsync();
+    // Uploads sent and not yet answered: what asks about the stored top level waits for them.
+    static int levelUploadsInFlight() { return s_LevelUploadsInFlight; }
 
     // Every wave's merged rewards until the player leaves the battle.
     std::vector<BattleReward> totalRewards;
@@ -276,6 +278,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline int s_LevelUploadsInFlight = 0;
     static engine::Task<BattleExecuter*> CreateAsync(BattleFieldType battleFieldType,
                                                      engine::Ref<engine::Transform> parent,
                                                      engine::Ref<engine::RectTransform> matchRectTransform);

@@ -16,11 +16,12 @@
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/battle/ui/UnitAvatar.hpp"
 #include "game/modes/ArenaBattleResultPanel.hpp"
-#include "game/modes/ChallengeResultPanel.hpp"
-#include "game/progression/BattleRewardPanel.hpp"
-#include "game/progression/LosePanel.hpp"
-#include "game/progression/TransmigrationPanel.hpp"
-#include "game/progression/WinPanel.hpp"
+#include "game/progression/battle_end/ChallengeResultPanel.hpp"
+#include "game/progression/battle_end/BattleRewardPanel.hpp"
+#include "game/progression/battle_end/LosePanel.hpp"
+#include "game/progression/spacetime/TransmigrationInfoPanel.hpp"
+#include "game/progression/spacetime/TransmigrationPanel.hpp"
+#include "game/progression/battle_end/WinPanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
@@ -96,12 +97,19 @@ T* ResultPanel(const char* name, engine::GameObject* parent) {
     return panel;
 }
 
+template <class T>
+T* Hidden(T* panel) {
+    panel->GetGameObject()->SetActive(false);
+    return panel;
+}
+
 void BuildResultPanels(BattleUI* ui, engine::GameObject* go) {
-    ui->rewardPanel = ResultPanel<BattleRewardPanel>("BattleRewardPanel", go);
-    ui->winPanel = ResultPanel<WinPanel>("WinPanel", go);
-    ui->losePanel = ResultPanel<LosePanel>("LosePanel", go);
-    ui->transmigrationPanel = ResultPanel<TransmigrationPanel>("TransmigrationPanel", go);
-    ui->challengeResultPanel = ResultPanel<ChallengeResultPanel>("ChallengeResultPanel", go);
+    ui->rewardPanel = Hidden(BattleRewardPanel::Build(go));
+    ui->winPanel = Hidden(WinPanel::Build(go));
+    ui->losePanel = Hidden(LosePanel::Build(go));
+    ui->transmigrationPanel = Hidden(TransmigrationPanel::Build(go));
+    ui->transmigrationInfoPanel = Hidden(TransmigrationInfoPanel::Build(go));
+    ui->challengeResultPanel = Hidden(ChallengeResultPanel::Build(go));
     ui->arenaBattleResultPanel = ResultPanel<ArenaBattleResultPanel>("ArenaBattleResultPanel", go);
 }
 

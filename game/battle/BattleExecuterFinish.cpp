@@ -26,17 +26,17 @@
 #include "game/events/missions/TA04MissionPage.hpp"
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
 #include "game/modes/ArenaBattleResultPanel.hpp"
-#include "game/modes/ChallengeResultPanel.hpp"
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
+#include "game/progression/battle_end/ChallengeResultPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/net/RewardResponse.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/AchievementManager.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
-#include "game/progression/LosePanel.hpp"
+#include "game/progression/battle_end/LosePanel.hpp"
 #include "game/progression/MissionManager.hpp"
-#include "game/progression/WinPanel.hpp"
+#include "game/progression/battle_end/WinPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/shop/WelfarePageMission.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
@@ -392,6 +392,10 @@ void BattleExecuter::ClearBattleScene() {
 engine::Task<void> BattleExecuter::UploadLevelInfoAsync() {
     const std::shared_ptr<GameData> data = GameData::current;
     if (!data) co_return;
+    struct InFlight {
+        InFlight() { ++s_LevelUploadsInFlight; }
+        ~InFlight() { --s_LevelUploadsInFlight; }
+    } inFlight;
     UploadLevelInfoRequest request;
     request.currentChapter = data->currentChapter;
     request.currentLevel = data->currentLevel;

@@ -25,7 +25,7 @@
 #include "game/battle/view/AnimationType.hpp"
 #include "game/battle/view/FaceDirection.hpp"
 #include "game/data/config/ConfigEnums.hpp"
-#include "game/progression/BattleReward.hpp"
+#include "game/progression/battle_end/BattleReward.hpp"
 #include "game/roster/TeamAdditionDict.hpp"
 
 namespace engine {

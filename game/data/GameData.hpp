@@ -41,7 +41,7 @@
 #include "game/net/MongoDBDateTimeConverter.hpp"
 #include "game/net/SpecialNumberConverter.hpp"
 #include "game/net/push/ProtoMessages.hpp"
-#include "game/progression/BattleReward.hpp"
+#include "game/progression/battle_end/BattleReward.hpp"
 #include "game/progression/CMAData.hpp"
 #include "game/progression/PropulsionData.hpp"
 #include "game/progression/SpaceTimeIncreaseNameType.hpp"

@@ -11,7 +11,7 @@
 #include "game/data/GlobalDefine.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
-#include "game/progression/BattleRewardItem.hpp"
+#include "game/progression/battle_end/BattleRewardItem.hpp"
 #include "game/progression/RewardPopups.hpp"
 #include "game/shop/AdSDK.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
@@ -197,9 +197,7 @@ void OfflineRewardPanel::ShowRewardItems(const std::vector<BattleReward>& reward
     RemoveRewardItems();
     if (!m_RewardItemRoot) return;
     for (const BattleReward& reward : rewards) {
-        engine::GameObject* go = engine::GameObject::CreateUI("BattleRewardItem", m_RewardItemRoot);
-        auto* item = go->AddComponent<BattleRewardItem>();
-        item->m_Label = MakeLabel("Label", go, "");
+        BattleRewardItem* item = BattleRewardItem::Create(m_RewardItemRoot);
         item->SetReward(reward);
         m_RewardItems.push_back(item);
     }

@@ -1,4 +1,4 @@
-// The start-up pop-ups of the progression features, each with the test that makes it pop up.
+// The offline rewards' start-up pop-up, with the test that makes it pop up.
 #pragma once
 
 #include <optional>
@@ -11,19 +11,13 @@
 #include "engine/reactive/Reactive.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/progression/BattleReward.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
+#include "game/progression/battle_end/BattleReward.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
 
 class BattleRewardItem;
-
-class BattleRewardRetrievePanel : public UIPanelBase {
-public:
-    // Battle rewards wait to be received.
-    static bool CheckNeedPopup();
-};
 
 // What "fetchOfflineRewards" answers: the backend's offline seconds, the rewards so far (absent when
 // none) and the exploration's gold and training books a minute.

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/progression/BlackHoleEffect.hpp"
 #include "game/progression/TimePortalAnimationPanel.hpp"
+#include "game/progression/TravelTimeline.hpp"
 #include "game/progression/TimePortalConfirmPanel.hpp"
 #include "game/progression/TimePortalPanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
@@ -79,24 +80,15 @@ void BuildConfirm(GameObject* parent) {
 
 void BuildAnimation(GameObject* parent) {
     GameObject* go = MakeSubPanelObject<TimePortalAnimationPanel>(parent);
-    auto* bg = GameObject::CreateUI("Bg", go)->AddComponent<engine::Image>();
-    bg->GetGameObject()->GetRectTransform()->StretchToParent();
-    GameObject* portalObject = GameObject::CreateUI("Portal", go);
-    auto* portal = portalObject->AddComponent<engine::Image>();
-    auto* effect = portalObject->AddComponent<BlackHoleEffect>();
-    GameObject* figures = GameObject::CreateUI("AnimsRoot", go);
-    auto* particles = GameObject::CreateUI("ParticleSystem", go)->AddComponent<engine::ParticleSystem>();
-    GameObject* end = GameObject::CreateUI("End", go);
-    end->GetRectTransform()->StretchToParent();
-    auto* endImage = GameObject::CreateUI("EndImg", end)->AddComponent<engine::Image>();
-    engine::Button* endButton = MakeButton("EndBtn", end, Tr("关闭"));
+    const TravelTimeline parts = TravelTimeline::Build(go);
+    engine::Button* endButton = MakeButton("EndBtn", parts.endImage->GetGameObject()->Parent(), Tr("关闭"));
     auto* panel = go->AddComponent<TimePortalAnimationPanel>();
-    panel->m_Bg = bg;
-    panel->m_Portal = portal;
-    panel->m_PortalEffect = effect;
-    panel->m_AnimsRoot = figures;
-    panel->m_ParticleSystem = particles;
-    panel->m_EndImg = endImage;
+    panel->m_Bg = parts.background;
+    panel->m_Portal = parts.portal;
+    panel->m_PortalEffect = parts.portalEffect;
+    panel->m_AnimsRoot = parts.animsRoot;
+    panel->m_ParticleSystem = parts.particles;
+    panel->m_EndImg = parts.endImage;
     panel->m_EndBtn = endButton;
 }
 

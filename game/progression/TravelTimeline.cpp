@@ -22,15 +22,21 @@ engine::Color WithAlpha(engine::Color c, float a) {
     return c;
 }
 
+// Tweens run on real time too: the battle screen may run at 2x or 3x.
+engine::Tween Realtime(engine::Tween tween) {
+    tween.SetClock(engine::TimeKind::Realtime);
+    return tween;
+}
+
 engine::Tween ColorTo(engine::Image* image, engine::Color end, float seconds) {
-    return engine::Tweens::To([image] { return image->GetColor(); }, [image](engine::Color c) { image->SetColor(c); },
-                              end, seconds)
-        .SetTarget(image);
+    return Realtime(engine::Tweens::To([image] { return image->GetColor(); },
+                                       [image](engine::Color c) { image->SetColor(c); }, end, seconds)
+                        .SetTarget(image));
 }
 
 engine::Tween FloatTo(const engine::Object* target, std::function<float()> get, std::function<void(float)> set,
                       float end, float seconds) {
-    return engine::Tweens::To(std::move(get), std::move(set), end, seconds).SetTarget(target);
+    return Realtime(engine::Tweens::To(std::move(get), std::move(set), end, seconds).SetTarget(target));
 }
 
 }  // namespace
@@ -71,9 +77,9 @@ engine::Task<void> TravelTimeline::PlayAsync(const engine::Object* owner,
     // 2. to 6. The portal grows, sinks and swirls.
     co_await WaitRealtime(0.5f);
     if (portalRect) {
-        engine::Tweens::Scale(portalRect, PORTAL_SCALE, 3).SetTarget(portalRect);
+        Realtime(engine::Tweens::Scale(portalRect, PORTAL_SCALE, 3).SetTarget(portalRect));
         const engine::Vector3 at = portalRect->Position();
-        engine::Tweens::Move(portalRect, {at.x, PORTAL_HEIGHT, at.z}, 3).SetTarget(portalRect);
+        Realtime(engine::Tweens::Move(portalRect, {at.x, PORTAL_HEIGHT, at.z}, 3).SetTarget(portalRect));
     }
     co_await WaitRealtime(0.5f);
     if (BlackHoleEffect* effect = portalEffect) {
@@ -96,8 +102,8 @@ engine::Task<void> TravelTimeline::PlayAsync(const engine::Object* owner,
             if (rect) {
                 engine::Tweens::Kill(rect);
                 rect->SetAnchoredPosition(randomPosition());
-                engine::Tweens::AnchorPos(rect, {0, 0}, travelDuration).SetTarget(rect);
-                engine::Tweens::Scale(rect, 0, travelDuration).SetTarget(rect);
+                Realtime(engine::Tweens::AnchorPos(rect, {0, 0}, travelDuration).SetTarget(rect));
+                Realtime(engine::Tweens::Scale(rect, 0, travelDuration).SetTarget(rect));
             }
         }
         co_await WaitRealtime(DelayAfterMember(travelDuration, static_cast<int>(i)));
@@ -105,9 +111,9 @@ engine::Task<void> TravelTimeline::PlayAsync(const engine::Object* owner,
     // 9. and 10. The flash.
     if (portalRect) {
         engine::ParticleSystem* shown = particles;
-        engine::Tweens::Scale(portalRect, PORTAL_END_SCALE, 1).SetTarget(portalRect).OnComplete([shown, owner] {
+        Realtime(engine::Tweens::Scale(portalRect, PORTAL_END_SCALE, 1).SetTarget(portalRect).OnComplete([shown, owner] {
             if (shown && owner->Life().IsAlive()) shown->GetGameObject()->SetActive(true);
-        });
+        }));
     }
     if (background) ColorTo(background, engine::Color::White(), 5);
     if (engine::ParticleSystem* p = particles)
@@ -123,6 +129,22 @@ engine::Task<void> TravelTimeline::PlayAsync(const engine::Object* owner,
             parent->GetGameObject()->SetActive(true);
         ColorTo(endImage, WithAlpha(endImage->GetColor(), 1), 1);
     }
+}
+
+TravelTimeline TravelTimeline::Build(engine::GameObject* root) {
+    TravelTimeline parts;
+    auto* bg = engine::GameObject::CreateUI("Bg", root)->AddComponent<engine::Image>();
+    bg->GetGameObject()->GetRectTransform()->StretchToParent();
+    engine::GameObject* portalObject = engine::GameObject::CreateUI("Portal", root);
+    parts.background = bg;
+    parts.portal = portalObject->AddComponent<engine::Image>();
+    parts.portalEffect = portalObject->AddComponent<BlackHoleEffect>();
+    parts.animsRoot = engine::GameObject::CreateUI("AnimsRoot", root);
+    parts.particles = engine::GameObject::CreateUI("ParticleSystem", root)->AddComponent<engine::ParticleSystem>();
+    engine::GameObject* end = engine::GameObject::CreateUI("End", root);
+    end->GetRectTransform()->StretchToParent();
+    parts.endImage = engine::GameObject::CreateUI("EndImg", end)->AddComponent<engine::Image>();
+    return parts;
 }
 
 }  // namespace game

@@ -32,6 +32,9 @@ struct TravelTimeline {
     // Plays the whole timeline for `members`, in list order; ends with `owner`.
     engine::Task<void> PlayAsync(const engine::Object* owner, std::vector<std::shared_ptr<CharacterData>> members,
                                  std::function<engine::Vector2()> randomPosition) const;
+    // The animation's tree under `root` ("Bg", "Portal", "AnimsRoot", "ParticleSystem", "End/EndImg"),
+    // without figures.
+    static TravelTimeline Build(engine::GameObject* root);
     // The wait after member i: the flight time over the square root of i + 1, in whole milliseconds.
     static float DelayAfterMember(float travelDuration, int index);
     // x in [-300, 300), y in [-600, 600).

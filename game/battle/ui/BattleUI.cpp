@@ -23,7 +23,7 @@
 #include "game/data/config/MonsterSpecialConfig.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/BattleRewardPanel.hpp"
+#include "game/progression/battle_end/BattleRewardPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
 #include "game/ui/HintMessagePanel.hpp"

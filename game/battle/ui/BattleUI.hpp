@@ -28,6 +28,7 @@ class BattleExecuter;
 class BattleRewardPanel;
 class ChallengeResultPanel;
 class LosePanel;
+class TransmigrationInfoPanel;
 class TransmigrationPanel;
 class WinPanel;
 class BattleUnit;
@@ -100,6 +101,7 @@ public:
     engine::Ref<WinPanel> winPanel;
     engine::Ref<LosePanel> losePanel;
     engine::Ref<TransmigrationPanel> transmigrationPanel;
+    engine::Ref<TransmigrationInfoPanel> transmigrationInfoPanel;
     engine::Ref<ChallengeResultPanel> challengeResultPanel;
     engine::Ref<ArenaBattleResultPanel> arenaBattleResultPanel;
     // The commander skills' cut-in, hidden until a cast.

@@ -9,7 +9,7 @@
 #include "game/data/GameDefine.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/reward/Reward.hpp"
-#include "game/progression/BattleReward.hpp"
+#include "game/progression/battle_end/BattleReward.hpp"
 
 namespace game {
 

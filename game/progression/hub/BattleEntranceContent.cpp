@@ -14,7 +14,7 @@
 #include "game/modes/elite_bounty/EliteBountyArrowDisplay.hpp"
 #include "game/modes/elite_bounty/EliteBountyEntrance.hpp"
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
-#include "game/progression/BattleRewardItem.hpp"
+#include "game/progression/battle_end/BattleRewardItem.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/hub/ChapterPoint.hpp"
 #include "game/progression/hub/FirstPassRewardDisplay.hpp"

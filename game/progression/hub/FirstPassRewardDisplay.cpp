@@ -5,7 +5,7 @@
 #include "engine/core/Transform.hpp"
 #include "game/data/GlobalDefine.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/BattleRewardItem.hpp"
+#include "game/progression/battle_end/BattleRewardItem.hpp"
 #include "game/progression/hub/ChapterPoint.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"

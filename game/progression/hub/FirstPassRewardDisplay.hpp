@@ -7,7 +7,7 @@
 
 #include "engine/async/Task.hpp"
 #include "engine/core/GameObject.hpp"
-#include "game/progression/BattleReward.hpp"
+#include "game/progression/battle_end/BattleReward.hpp"
 
 namespace game {
 

@@ -22,6 +22,8 @@
 #include "game/progression/InteractableCharacter.hpp"
 #include "game/progression/MainViewWidgets.hpp"
 #include "game/progression/RewardPopups.hpp"
+#include "game/progression/battle_end/BattleRewardDisplayPanel.hpp"
+#include "game/progression/spacetime/TravelAnimationPanel.hpp"
 #include "game/progression/SpaceTimeInstitutePanel.hpp"
 #include "game/progression/TimePortalContent.hpp"
 #include "game/progression/hub/CharacterDialogGiftPanel.hpp"
@@ -272,6 +274,8 @@ void RegisterMainViewContent() {
     RegisterTimePortalContent();
     RegisterSpaceTimeInstituteContent();
     RegisterOfflineRewardContent();
+    RegisterBattleRewardPopupContent();
+    RegisterTravelAnimationContent();
     RegisterLeastScreen<BattleEntrancePanel>("战斗", false);
     RegisterMemberContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);

@@ -21,7 +21,7 @@
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
-#include "game/progression/BattleRewardPanel.hpp"
+#include "game/progression/battle_end/BattleRewardPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/SliderStepper.hpp"

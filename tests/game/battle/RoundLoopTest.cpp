@@ -20,10 +20,10 @@
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
-#include "game/progression/LosePanel.hpp"
-#include "game/progression/TransmigrationPanel.hpp"
+#include "game/progression/battle_end/LosePanel.hpp"
+#include "game/progression/spacetime/TransmigrationPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
-#include "game/progression/WinPanel.hpp"
+#include "game/progression/battle_end/WinPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "tests/game/battle/RoundLoopFixture.hpp"
@@ -426,7 +426,8 @@ protected:
         EXPECT_EQ(executer->currentWave.Value(), 10);
         EXPECT_EQ(GameData::current->currentLevel, 2);
         std::vector<std::string> expected{"uploadBattleTeam"};
-        expected.insert(expected.end(), 10, "calculateRewards");
+        // Ten waves, then the new top level's first pass, sent once its upload is answered.
+        expected.insert(expected.end(), 11, "calculateRewards");
         expected.push_back("reachRecordTime");  // the new top level's time
         expected.push_back("uploadLevelInfo");
         EXPECT_EQ(order, expected);

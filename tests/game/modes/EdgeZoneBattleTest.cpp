@@ -17,7 +17,7 @@
 #include "game/data/GameData.hpp"
 #include "game/debug/BattleConsoleCommands.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
-#include "game/progression/WinPanel.hpp"
+#include "game/progression/battle_end/WinPanel.hpp"
 #include "tests/game/battle/RoundLoopFixture.hpp"
 #include "tests/support/ScreenWorld.hpp"
 #include "tests/support/UiBuilder.hpp"

@@ -6,7 +6,7 @@
 #include "game/app/TimeManager.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/progression/BattleRewardItem.hpp"
+#include "game/progression/battle_end/BattleRewardItem.hpp"
 #include "game/progression/RewardPopups.hpp"
 #include "game/shop/AdSDK.hpp"
 #include "game/ui/StringExtensions.hpp"

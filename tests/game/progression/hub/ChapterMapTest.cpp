@@ -22,7 +22,7 @@
 #include "game/modes/elite_bounty/EliteBountyItem.hpp"
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/progression/AutoPropulsionContent.hpp"
-#include "game/progression/BattleRewardItem.hpp"
+#include "game/progression/battle_end/BattleRewardItem.hpp"
 #include "game/progression/hub/BattleEntranceContent.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/hub/ChapterPoint.hpp"

@@ -41,13 +41,19 @@ struct BattleReward {
     // Merges `otherRewards` into `originRewards`: commander energy is skipped, equipment is appended
     // as its own entry, anything else adds its count to the entry of the same type and item.
     static void Append(std::vector<BattleReward>& originRewards, const std::vector<BattleReward>& otherRewards);
-    // Adds claimed rewards to the local state by type and takes in the returned item records.
+    // Adds claimed rewards to the local state by type, takes in the returned item records and shows
+    // "奖励领取成功" whatever the lists held.
     static void ApplyLocal(const BattleRewardResponse& response);
     static void ApplyLocal(const std::vector<BattleReward>& rewards,
                            const std::vector<std::shared_ptr<ItemDataBase>>& itemDatas);
 
     // The item row's icon for an item (empty without a row), else "Icon_<type name>".
     std::string iconPath() const;
+    // The item's name and description (empty without a row), else the type name's translation and
+    // that of "<type name>描述".
+    std::string GetName() const;
+    std::string GetDescription() const;
+    BattleReward Clone() const { return *this; }
     bool SameKind(const BattleReward& other) const { return rewardType == other.rewardType && itemId == other.itemId; }
 
     BattleRewardType rewardType{};

@@ -1,4 +1,4 @@
-#include "game/progression/BattleReward.hpp"
+#include "game/progression/battle_end/BattleReward.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include "game/data/GameData.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/data/config/ConfigLoader.hpp"
+#include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace game {
 
@@ -35,11 +37,8 @@ void ApplyOne(const BattleReward& reward) {
         case BattleRewardType::指挥官经验:
             DataBridge::commanderExp.SetValue(SaturatedAdd(DataBridge::commanderExp.Value(), count));
             break;
-        case BattleRewardType::时空能量:
-            DataBridge::AddSpaceTimeEnergy(SaturatedAdd(0, count), false);
-            break;
         // Items (materials, equipment, tickets, manuals, certificates, boxes) come whole in the item
-        // records; commander energy is taken in battle.
+        // records, space-time energy with the next data load; commander energy is taken in battle.
         default:
             break;
     }
@@ -70,15 +69,29 @@ void BattleReward::ApplyLocal(const BattleRewardResponse& response) {
 void BattleReward::ApplyLocal(const std::vector<BattleReward>& rewards,
                               const std::vector<std::shared_ptr<ItemDataBase>>& itemDatas) {
     for (const BattleReward& reward : rewards) ApplyOne(reward);
-    if (itemDatas.empty()) return;
-    for (const std::shared_ptr<ItemDataBase>& item : itemDatas) DataBridge::AddItem(item, false);
-    DataBridge::itemDataNotifier.Report();
+    if (!itemDatas.empty()) {
+        for (const std::shared_ptr<ItemDataBase>& item : itemDatas) DataBridge::AddItem(item, false);
+        DataBridge::itemDataNotifier.Report();
+    }
+    HintMessagePanel::Show(StringExtensions::Translate("奖励领取成功"), HintLevel::Info);
 }
 
 std::string BattleReward::iconPath() const {
     if (itemId == 0) return "Icon_" + EnumName(rewardType);
     std::shared_ptr<ItemDataBase> row = ConfigLoader::FindItemConfig(itemId);
     return row ? row->iconPath() : std::string();
+}
+
+std::string BattleReward::GetName() const {
+    if (itemId == 0) return StringExtensions::Translate(EnumName(rewardType));
+    std::shared_ptr<ItemDataBase> row = ConfigLoader::FindItemConfig(itemId);
+    return row ? row->GetName() : std::string();
+}
+
+std::string BattleReward::GetDescription() const {
+    if (itemId == 0) return StringExtensions::Translate(EnumName(rewardType) + "描述");
+    std::shared_ptr<ItemDataBase> row = ConfigLoader::FindItemConfig(itemId);
+    return row ? row->GetDescription() : std::string();
 }
 
 }  // namespace game
