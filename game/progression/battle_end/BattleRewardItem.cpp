@@ -1,6 +1,7 @@
 #include "game/progression/battle_end/BattleRewardItem.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "engine/ui/Selectable.hpp"
 #include "game/data/ArmorData.hpp"
@@ -94,8 +95,8 @@ engine::Task<void> BattleRewardItem::OnClickAsync() {
     if (panel) panel->SetData(reward.iconPath(), reward.GetName(), reward.GetDescription(), 0, rarity);
 }
 
-BattleRewardItem* BattleRewardItem::Create(engine::GameObject* parent) {
-    engine::GameObject* go = engine::GameObject::CreateUI(ADDRESS, parent);
+BattleRewardItem* BattleRewardItem::Create(engine::GameObject* parent, std::string name) {
+    engine::GameObject* go = engine::GameObject::CreateUI(std::move(name), parent);
     go->GetRectTransform()->SetSizeDelta({120, 120});
     go->AddComponent<engine::Image>();
     go->AddComponent<engine::Button>();

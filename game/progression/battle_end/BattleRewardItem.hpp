@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
@@ -28,8 +29,8 @@ public:
     // the reward's rarity on a copy of its row.
     engine::Task<void> OnClickAsync();
 
-    // The cell's tree under `parent`: "Rarity", "Icon", "Count" and the button.
-    static BattleRewardItem* Create(engine::GameObject* parent);
+    // The cell's tree under `parent`, named `name`: "Rarity", "Icon", "Count" and the button.
+    static BattleRewardItem* Create(engine::GameObject* parent, std::string name = ADDRESS);
 
     engine::Ref<RarityItem> m_RarityItem;
     engine::Ref<engine::Image> m_IconImage;

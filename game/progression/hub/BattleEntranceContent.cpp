@@ -63,10 +63,7 @@ GameObject* BuildChapterMap(const std::string& name, GameObject* parent) {
 }
 
 BattleRewardItem* BuildRewardCell(const std::string& name, GameObject* parent) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* cell = go->AddComponent<BattleRewardItem>();
-    cell->m_Label = MakeLabel("Label", go, "");
-    return cell;
+    return BattleRewardItem::Create(parent, name);
 }
 
 void BuildFirstPassDisplay(GameObject* window) {

@@ -63,7 +63,7 @@ protected:
         if (!box || !box->IsShow()) return {};
         return box->GetGameObject()->Find(game::MessageBox::TITLE)->GetComponent<engine::Text>()->GetText();
     }
-    static const std::string& CellText(game::BattleRewardItem* cell) { return cell->m_Label->GetText(); }
+    static const std::string& CellText(game::BattleRewardItem* cell) { return cell->m_CountLabel->GetText(); }
 };
 
 TEST(ChapterMapAddressTest, ChaptersUseTheMapOfTheirLastDigit) {
