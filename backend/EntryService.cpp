@@ -199,6 +199,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWorkshop(tables, fixtureDir);
     RegisterManual(tables);
     RegisterProps(tables);
+    RegisterMissions(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -32,7 +32,7 @@
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/net/RewardResponse.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/AchievementManager.hpp"
+#include "game/progression/missions/AchievementManager.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/progression/LosePanel.hpp"
 #include "game/progression/MissionManager.hpp"
