@@ -200,6 +200,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterManual(tables);
     RegisterProps(tables);
     RegisterMissions(tables);
+    RegisterGarage();
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -205,6 +205,9 @@ private:
     // "completeActivityMission" and "receivedActivityMissionRewards" over the stored statistics,
     // stages, progress and claims, and the achievement, mission and box tables in `configDir`.
     void RegisterMissions(const std::string& configDir);
+    // "data" "garage": the system parts' upgrade and the refit page's first opening, over the
+    // stored garageData.
+    void RegisterGarage();
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

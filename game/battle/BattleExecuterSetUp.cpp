@@ -348,7 +348,7 @@ MonsterWaveType BattleExecuter::GetMonsterWaveType(int level, int wave) {
 
 void BattleExecuter::RefreshInitWave() {
     extraInitWave = static_cast<int>(SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuff(SPACE_TIME_CAR)) +
-                    static_cast<int>(CarRefitPage::GetAdditionValue(CarAddition::时空战车等级));
+                    CarRefitPage::GetAdditionValue(CarAddition::时空战车等级);
     // The stored progress decides the short level, not the executer's copy.
     if (GameData::current) {
         const int chapter = GameData::current->currentChapter;

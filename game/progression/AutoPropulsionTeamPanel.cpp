@@ -87,7 +87,7 @@ std::string AutoPropulsionTeamPanel::GetAdditionText() const {
     if (!GameData::current) return text;
     for (int carId : GameData::current->garageData.refitData.collection) {
         auto car = FirstRow(CarRefitPage::carConfigs(), [carId](const CarConfig& c) { return c.id == carId; });
-        if (!car || car->addition != static_cast<int>(CarAddition::自动推进速度加成)) continue;
+        if (!car || car->addition != CarAddition::自动推进速度加成) continue;
         text += "\n" + StringExtensions::Translate(car->name) + "：+" + std::to_string(car->additionParam) + "%";
     }
     return text;

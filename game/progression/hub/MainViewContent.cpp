@@ -227,6 +227,7 @@ void BuildBaseOnly(GameObject* root) {
     MakeItem<LockableUIItem>(side, MainViewPanel::MANUAL_ITEM, Tr("指挥官手册"), "CommanderManualPanel", next());
     MakeItem(side, "WarehouseButton", Tr("仓库"), PanelName<WarehousePanel>(), next());
     Place(MakeButton("NoticeButton", baseOnly, Tr("公告"))->GetGameObject(), {-820, 260});
+    MakeItem(baseOnly, "LuckyTurntableButton", Tr("幸运转盘"), "LuckyTurntablePanel", {-820, 160});
 }
 
 // Least screens of the panels the tabs and buildings open, until their features bring their own.
@@ -281,7 +282,7 @@ void RegisterMainViewContent() {
     RegisterHireContent();
     RegisterCombatLabContent();
     RegisterLeastScreen<TradeCenterPanel>("贸易中心", true);
-    RegisterLeastScreen<GaragePanel>("车库", true);
+    RegisterGarageContent();
     RegisterLeastScreen<ActivityCenterPanel>("活动中心", true);
     RegisterLeastScreen<MallPanel>("商城", true);
     RegisterWelfareContent();
