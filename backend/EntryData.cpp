@@ -77,41 +77,7 @@ json::object& Flags(json::object& state) { return ObjectMember(state, "flags"); 
 
 // The stored progress of the current main mission as the client reckons it.
 std::int64_t MainCurrentValue(const EntryService::MissionRule& mission, json::object& state) {
-    const std::int64_t stored = StoredInt(Flags(state), "mainMissionValue", 0);
-    switch (mission.type) {
-        case PASS_LEVEL: {
-            if (mission.params.size() < 2) return 0;
-            const std::string timeline = std::to_string(StoredInt(state, "currentTimeline", 0));
-            const std::int64_t top =
-                StoredInt(state, "topChapter", 0) + 100 * StoredInt(ObjectMember(state, "timelineTopLevelDict"),
-                                                                    timeline.c_str(), 0);
-            const bool passed =
-                mission.params[0] < top || (mission.params[0] == top && StoredInt(state, "topLevel", 0) >= mission.params[1]);
-            return passed ? 1 : 0;
-        }
-        case MEMBER_LEVEL: {
-            std::int64_t highest = stored;
-            if (const json::value* members = state.if_contains("characterDatas"); members && members->is_array())
-                for (const json::value& m : members->as_array())
-                    if (m.is_object()) highest = std::max(highest, StoredInt(m.as_object(), "level", 0));
-            return highest;
-        }
-        case TRAVELS:
-            return StoredInt(state, "travelCount", 0);
-        case INCREASE_LEVELS: {
-            std::int64_t sum = 0;
-            for (const auto& [key, level] : ObjectMember(state, "spaceTimeIncreaseLevelDict"))
-                if (level.is_int64()) sum += level.as_int64();
-            return sum;
-        }
-        default:
-            return stored;
-    }
-}
-
-std::int64_t RequiredValue(const EntryService::MissionRule& mission) {
-    if (mission.type == PASS_LEVEL) return 1;
-    return mission.params.empty() ? std::numeric_limits<std::int64_t>::max() : mission.params[0];
+    return MissionCurrentValue(mission, StoredInt(Flags(state), "mainMissionValue", 0), state);
 }
 
 }  // namespace
@@ -134,6 +100,56 @@ json::array state::Credit(const std::vector<EntryService::RewardRow>& rewards, j
     return granted;
 }
 
+std::int64_t state::MissionCurrentValue(const EntryService::MissionRule& mission, std::int64_t counted,
+                                       json::object& state) {
+    switch (mission.type) {
+        case PASS_LEVEL: {
+            if (mission.params.size() < 2) return 0;
+            const std::string timeline = std::to_string(StoredInt(state, "currentTimeline", 0));
+            const std::int64_t top =
+                StoredInt(state, "topChapter", 0) + 100 * StoredInt(ObjectMember(state, "timelineTopLevelDict"),
+                                                                    timeline.c_str(), 0);
+            const bool passed =
+                mission.params[0] < top || (mission.params[0] == top && StoredInt(state, "topLevel", 0) >= mission.params[1]);
+            return passed ? 1 : 0;
+        }
+        case MEMBER_LEVEL: {
+            std::int64_t highest = counted;
+            if (const json::value* members = state.if_contains("characterDatas"); members && members->is_array())
+                for (const json::value& m : members->as_array())
+                    if (m.is_object()) highest = std::max(highest, StoredInt(m.as_object(), "level", 0));
+            return highest;
+        }
+        case TRAVELS:
+            return StoredInt(state, "travelCount", 0);
+        case INCREASE_LEVELS: {
+            std::int64_t sum = 0;
+            for (const auto& [key, level] : ObjectMember(state, "spaceTimeIncreaseLevelDict"))
+                if (level.is_int64()) sum += level.as_int64();
+            return sum;
+        }
+        default:
+            return counted;
+    }
+}
+
+std::int64_t state::MissionRequiredValue(const EntryService::MissionRule& mission) {
+    if (mission.type == PASS_LEVEL) return 1;
+    return mission.params.empty() ? std::numeric_limits<std::int64_t>::max() : mission.params[0];
+}
+
+EntryService::MissionRule state::TableMission(const json::object& o, const std::string& table) {
+    EntryService::MissionRule rule;
+    rule.type = static_cast<int>(TableInt(o, "type", table));
+    if (const json::value* params = o.if_contains("missionParams"); params && params->is_array())
+        for (const json::value& p : params->as_array()) {
+            if (!p.is_int64()) throw std::runtime_error("table " + table + ": a mission parameter is no integer");
+            rule.params.push_back(static_cast<int>(p.as_int64()));
+        }
+    rule.rewards = TableRewards(o, table);
+    return rule;
+}
+
 namespace {
 
 // A progress dictionary as the client sends it: keys are indices of a table of `rows` rows.
@@ -153,16 +169,7 @@ bool ValidProgress(const json::value* dict, std::size_t rows) {
 
 void EntryService::RegisterData(const std::string& configDir) {
     for (const json::value& row : ReadTable(configDir, "MainMissionConfig")) {
-        const json::object& o = TableRow(row, "MainMissionConfig");
-        MissionRule rule;
-        rule.type = static_cast<int>(TableInt(o, "type", "MainMissionConfig"));
-        if (const json::value* params = o.if_contains("missionParams"); params && params->is_array())
-            for (const json::value& p : params->as_array()) {
-                if (!p.is_int64()) throw std::runtime_error("table MainMissionConfig: a mission parameter is no integer");
-                rule.params.push_back(static_cast<int>(p.as_int64()));
-            }
-        rule.rewards = TableRewards(o, "MainMissionConfig");
-        m_MainMissions.push_back(std::move(rule));
+        m_MainMissions.push_back(TableMission(TableRow(row, "MainMissionConfig"), "MainMissionConfig"));
     }
     m_DailyMissionCount = ReadTable(configDir, "DailyMissionConfig").size();
     m_WeeklyMissionCount = ReadTable(configDir, "WeeklyMissionConfig").size();
@@ -191,7 +198,7 @@ void EntryService::RegisterData(const std::string& configDir) {
         const std::int64_t index = StoredInt(Flags(state), "mainMissionIndex", 0);
         if (index < 0 || index >= static_cast<std::int64_t>(m_MainMissions.size())) return Refuse(MAIN_MISSIONS_DONE);
         const MissionRule& mission = m_MainMissions[static_cast<std::size_t>(index)];
-        if (MainCurrentValue(mission, state) < RequiredValue(mission)) return Refuse(MAIN_MISSION_UNFINISHED);
+        if (MainCurrentValue(mission, state) < MissionRequiredValue(mission)) return Refuse(MAIN_MISSION_UNFINISHED);
         json::object& flags = Flags(state);
         flags["mainMissionIndex"] = index + 1;
         flags["mainMissionValue"] = 0;

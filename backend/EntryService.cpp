@@ -200,6 +200,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWorkshop(tables, fixtureDir);
     RegisterManual(tables);
     RegisterProps(tables);
+    RegisterMissions(tables);
     RegisterGarage();
     RegisterEdgeZone(tables, fixtureDir);
     RegisterEliteBounty(fixtureDir);

@@ -210,6 +210,10 @@ private:
     // "data" "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename"; the
     // manual's pages come from `configDir`, the word list from beside it.
     void RegisterManual(const std::string& configDir);
+    // "data" "modifyStatData", "receivedTargetMissionRewards", "fetchActivityMissionRewards",
+    // "completeActivityMission" and "receivedActivityMissionRewards" over the stored statistics,
+    // stages, progress and claims, and the achievement, mission and box tables in `configDir`.
+    void RegisterMissions(const std::string& configDir);
     // "data" "garage": the system parts' upgrade and the refit page's first opening, over the
     // stored garageData.
     void RegisterGarage();

@@ -10,7 +10,7 @@
 #include "game/equipment/TradeCenterPanel.hpp"
 #include "game/modes/ArenaPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
-#include "game/progression/ActivityMissionPanel.hpp"
+#include "game/progression/missions/ActivityMissionPanel.hpp"
 #include "game/shop/MallPanel.hpp"
 #include "game/shop/WelfarePanel.hpp"
 #include "game/ui/CommonUtils.hpp"

@@ -15,7 +15,7 @@
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/events/soa/SOAHireProjectPage.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/AchievementManager.hpp"
+#include "game/progression/missions/AchievementManager.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"

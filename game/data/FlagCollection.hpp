@@ -10,7 +10,7 @@
 #include "game/account/SettingRewardType.hpp"
 #include "game/modes/edge_zone/EdgeZoneType.hpp"
 #include "game/net/MongoDBDateTimeConverter.hpp"
-#include "game/progression/StatType.hpp"
+#include "game/progression/missions/StatType.hpp"
 #include "game/shop/LogisticsServiceType.hpp"
 #include "game/shop/MallPackageType.hpp"
 

@@ -19,7 +19,7 @@
 #include "game/equipment/WorkshopManufactureItem.hpp"
 #include "game/equipment/WorkshopPanel.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/AchievementManager.hpp"
+#include "game/progression/missions/AchievementManager.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/shop/WelfarePageMission.hpp"
 #include "game/ui/HintMessagePanel.hpp"

@@ -11,7 +11,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "game/progression/CMAData.hpp"
+#include "game/progression/spacetime/CMAData.hpp"
 #include "game/progression/CommanderMissionConfig.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/ui/RedDot.hpp"

@@ -10,7 +10,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/progression/CMAData.hpp"
+#include "game/progression/spacetime/CMAData.hpp"
 #include "game/progression/CommanderRewardConfig.hpp"
 
 namespace game {

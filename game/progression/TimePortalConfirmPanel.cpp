@@ -13,7 +13,7 @@
 #include "game/data/GameData.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/AchievementManager.hpp"
+#include "game/progression/missions/AchievementManager.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"

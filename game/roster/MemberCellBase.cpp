@@ -2,7 +2,7 @@
 
 #include "game/data/CharacterData.hpp"
 #include "game/data/GameData.hpp"
-#include "game/progression/AchievementManager.hpp"
+#include "game/progression/missions/AchievementManager.hpp"
 #include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/MemberGridView.hpp"
 

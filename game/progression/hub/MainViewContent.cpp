@@ -15,7 +15,8 @@
 #include "game/events/core/EventEntriesContent.hpp"
 #include "game/events/core/InteractableMonster.hpp"
 #include "game/events/minigames/ActivityCenterPanel.hpp"
-#include "game/progression/ActivityMissionPanel.hpp"
+#include "game/progression/missions/ActivityMissionPanel.hpp"
+#include "game/progression/missions/MainMissionPartController.hpp"
 #include "game/progression/AutoPropulsionContent.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/CommanderManualPanel.hpp"
@@ -249,7 +250,7 @@ GameObject* BuildMainViewContent(GameObject* root) {
     BuildMainMap(root);
     BuildFieldMap(root);
     BuildBaseOnly(root);
-    MakePlace(root, "MainMissionPart", {-700, -360});
+    MainMissionPartController::Build(MakePlace(root, MainViewPanel::MAIN_MISSION_PART, {-700, -360}));
     BuildMenu(root);
     GameObject::CreateUI(MainViewPanel::GUIDE, root)->GetRectTransform()->StretchToParent();
     return root;
@@ -278,6 +279,7 @@ void RegisterMainViewContent() {
     RegisterTravelAnimationContent();
     RegisterLeastScreen<BattleEntrancePanel>("战斗", false);
     RegisterMemberContent();
+    RegisterActivityMissionContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);
     RegisterPromotionContent();
     RegisterLeastScreen<StorePanel>("商店", true);

@@ -18,11 +18,16 @@
 #include "game/data/GameDefine.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/progression/MissionManager.hpp"
 #include "game/progression/PlayerInfoDisplay.hpp"
 #include "game/progression/hub/FieldMap.hpp"
 #include "game/progression/hub/MainMap.hpp"
 #include "game/progression/hub/MainViewItem.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
+#include "game/progression/missions/AchievementManager.hpp"
+#include "game/progression/missions/ActivityMissionPanel.hpp"
+#include "game/progression/missions/MainMissionConfig.hpp"
+#include "game/progression/missions/MainMissionPartController.hpp"
 #include "game/social/MailPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
@@ -180,6 +185,30 @@ void MainViewPanel::OnAwake() {
     m_Listeners.push_back(
         BattleExecuter::OnNewMainLevelPassed.AddListener([this] { OnNewMainLevelPassed().Forget(); }));
     if (m_NoticeButton) m_Listeners.push_back(m_NoticeButton->onClick.AddListener([this] { OnNoticeClicked(); }));
+
+    find(MAIN_MISSION_PART, m_MainMissonPartController);
+    if (m_MainMissonPartController) m_MainMissonPartController->Hide();
+    m_Listeners.push_back(
+        MissionManager::OnMissionStateChanged.AddListener([this](MissionRaceType kind) { OnMissionSateChanged(kind); }));
+    m_Listeners.push_back(AchievementManager::OnStatChanged.AddListener([] {
+        if (auto* missions = UIManager::FindPanel<ActivityMissionPanel>()) missions->RefreshTargetPage();
+    }));
+}
+
+void MainViewPanel::OnMissionSateChanged(MissionRaceType kind) {
+    if (kind != MissionRaceType::主线) {
+        RefreshQuestRedDot();
+        return;
+    }
+    if (!m_MainMissonPartController) return;
+    if (MissionManager::CheckAllMainMissionCompleted()) {
+        m_MainMissonPartController->Hide();
+        return;
+    }
+    m_MainMissonPartController->Show();
+    m_MainMissonPartController->SetState(MissionManager::CheckMissionFinished(MissionRaceType::主线, 0));
+    if (auto mission = MissionManager::GetCurrentMainMissionConfig())
+        m_MainMissonPartController->SetMissionContent(MissionManager::GetMissionDescription(*mission));
 }
 
 void MainViewPanel::Start() {
@@ -196,6 +225,7 @@ void MainViewPanel::OnShow() {
 engine::Task<void> MainViewPanel::ShowAsync() {
     CheckUnlock();
     FirstRechargeGiftReceivedCheck();
+    OnMissionSateChanged(MissionRaceType::主线);
     co_await engine::NextFrameAsync();
     if (m_GuideTransform)
         if (engine::RectTransform* layer = UIManager::GetLayerRectTransform(UILayer::Normal))

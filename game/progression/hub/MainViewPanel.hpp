@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/data/config/ConfigEnums.hpp"
 #include "game/progression/ClickArrowContainer.hpp"
 #include "game/progression/hub/MainViewPageType.hpp"
 #include "game/ui/LockableUIItem.hpp"
@@ -27,6 +28,7 @@ class MainMap;
 class FieldMap;
 class MainViewItem;
 class PlayerInfoDisplay;
+class MainMissionPartController;
 
 class MainViewPanel : public UIPanelBase {
 public:
@@ -47,6 +49,7 @@ public:
     static constexpr const char* QUESTS_ITEM = "QuestsItem";
     static constexpr const char* MANUAL_ITEM = "ManualItem";
     static constexpr const char* MEMBER_ITEM = "MemberItem";  // the member tab carries the member dot
+    static constexpr const char* MAIN_MISSION_PART = "MainMissionPart";
     static constexpr float POPUP_DELAY_SECONDS = 0.2f;
 
     // The live main view, or null.
@@ -114,6 +117,8 @@ private:
     void OnNoticeClicked();
     void RefreshQuestRedDot();
     void RefreshMemberRedDot();
+    // The main-mission strip for the main race; the quests dot for the daily and weekly ones.
+    void OnMissionSateChanged(MissionRaceType kind);
     static void SetDot(UIItem* item, bool show);
 
     static inline engine::Ref<MainViewPanel> s_Instance;
@@ -136,6 +141,7 @@ private:
     engine::Ref<FieldMap> m_FieldMap;
     engine::Ref<engine::GameObject> m_SwitchableBlockObject;
     engine::Ref<engine::Button> m_NoticeButton;
+    engine::Ref<MainMissionPartController> m_MainMissonPartController;
     std::vector<engine::Subscription> m_Listeners;  // tabs, push, new main level, notice button
 };
 

@@ -2,7 +2,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/EquipmentPosition.hpp"
 #include "game/data/GameData.hpp"
-#include "game/progression/ActivityMissionPanel.hpp"
+#include "game/progression/missions/ActivityMissionPanel.hpp"
 #include "game/progression/CommanderManualDirectory.hpp"
 #include "game/progression/hub/FieldMap.hpp"
 #include "game/progression/hub/MainMap.hpp"

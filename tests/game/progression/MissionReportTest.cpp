@@ -11,8 +11,8 @@
 #include "engine/i18n/Localization.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/GameData.hpp"
-#include "game/progression/ActivityMissionConfigBase.hpp"
-#include "game/progression/MainMissionConfig.hpp"
+#include "game/progression/missions/ActivityMissionConfigBase.hpp"
+#include "game/progression/missions/MainMissionConfig.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "tests/game/progression/ProgressionWorld.hpp"
 

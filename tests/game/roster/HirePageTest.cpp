@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/MaterialData.hpp"
-#include "game/progression/AchievementManager.hpp"
+#include "game/progression/missions/AchievementManager.hpp"
 #include "game/roster/DrawMultiHeroInfoPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/shop/AdSDK.hpp"

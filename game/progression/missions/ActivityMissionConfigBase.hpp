@@ -2,6 +2,8 @@
 // activity points once it is unlocked by a chapter level.
 #pragma once
 
+#include <string>
+
 #include <boost/describe/class.hpp>
 
 #include "game/data/config/MissionConfigBase.hpp"
@@ -12,6 +14,12 @@ struct ActivityMissionConfigBase : MissionConfigBase {
     int activityPoint = 0;
     int unlockedChapter = 0;
     int unlockedLevel = 0;
+
+    // Before its level is passed: the top chapter with timelines below the chapter, or at it with a
+    // lower top level. Unlocked without a current player.
+    bool isLocked() const;
+    // "通关X-X解锁" with the chapter and level.
+    std::string GetLockedInfo() const;
 };
 BOOST_DESCRIBE_STRUCT(ActivityMissionConfigBase, (MissionConfigBase), (activityPoint, unlockedChapter, unlockedLevel))
 
