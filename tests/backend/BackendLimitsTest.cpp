@@ -295,11 +295,18 @@ TEST_F(BackendLimitsTest, AClientIsServedWhileAFloodOfWaitingConnectionsGoesOn) 
     });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (opened < 100 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    // A client that is itself held up between connecting and sending is the longest waiting and
+    // gives way like any other; like a real client it tries again.
+    constexpr int TRIES = 20;
     std::vector<std::string> answers;
     for (int i = 0; i < 3 && opened >= 100; ++i) {
-        RawConnection client(patient.Port());
-        client.Send(TIME_REQUEST);
-        answers.push_back(client.ReadToClose());
+        std::string answer;
+        for (int t = 0; t < TRIES && answer.empty(); ++t) {
+            RawConnection client(patient.Port());
+            client.Send(TIME_REQUEST);
+            answer = client.ReadToClose();
+        }
+        answers.push_back(answer);
     }
     const int openedWhileServed = opened;
     stop = true;
