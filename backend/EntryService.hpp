@@ -201,6 +201,9 @@ private:
     // "data" "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename"; the
     // manual's pages come from `configDir`, the word list from beside it.
     void RegisterManual(const std::string& configDir);
+    // "data" "STS" over the fixture "STS/boss.json" under `fixtureDir` (none: not served): one storm
+    // boss per server, the damage board per week, the daily challenges and box, the damage pushes.
+    void RegisterWorldBoss(const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -9,7 +9,7 @@
 #include "game/app/TimeManager.hpp"
 #include "game/equipment/TradeCenterPanel.hpp"
 #include "game/modes/ArenaPanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/progression/ActivityMissionPanel.hpp"
 #include "game/shop/MallPanel.hpp"
 #include "game/shop/WelfarePanel.hpp"

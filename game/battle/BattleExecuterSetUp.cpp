@@ -35,7 +35,7 @@
 #include "game/modes/ColdAreaConfig.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/modes/TrainingConfig.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"

@@ -17,7 +17,7 @@
 #include "game/events/core/TimedActivity02Panel.hpp"
 #include "game/modes/ArenaPanel.hpp"
 #include "game/modes/EdgeZonePanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/progression/BattleEntrancePanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/social/ChatPanel.hpp"

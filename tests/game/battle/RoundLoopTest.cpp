@@ -18,7 +18,7 @@
 #include "game/modes/ArenaBattleResultPanel.hpp"
 #include "game/modes/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/LosePanel.hpp"
 #include "game/progression/TransmigrationPanel.hpp"
