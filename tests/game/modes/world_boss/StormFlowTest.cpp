@@ -103,6 +103,7 @@ TEST_F(StormFlowTest, TheFirstPlayersFinishReachesTheSecondPlayersOpenScreen) {
     game::TcbUtil::SetGameApp(first);
     auto start = game::TcbUtil::CallFunctionAsync<game::STSData>("data", StormFlowStart{});
     ASSERT_TRUE(Finish(std::move(start)).succeed());
+    EXPECT_EQ(game::GameData::current->STSData.challengeCount, 0) << "a start counts nothing";
     auto create = BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::时空风暴, canvas->GetTransform(), nullptr);
     BattleExecuter* battle = Finish(std::move(create));
     ASSERT_NE(battle, nullptr);
