@@ -3,7 +3,7 @@
 // and the lower bar over its push channel.
 #include <chrono>
 #include <ctime>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,6 +47,10 @@ std::string StormFlowState(const std::string& uid, const std::string& name) {
         {"battleTeamDict", json::object{{"7", json::array{json::value(uid + "-m"), nullptr, nullptr, nullptr, nullptr, nullptr}}}}});
 }
 
+// The entry service outlives the world's backend, whose thread may still be answering a call the
+// client left running at the end; the next test's set-up replaces it.
+std::unique_ptr<backend::EntryService> s_StormFlowEntry;
+
 class StormFlowTest : public testsupport::ScreenWorldTest {
 protected:
     void SetUp() override {
@@ -65,7 +69,8 @@ protected:
             go->AddComponent<game::BattleUnit>();
             return go;
         });
-        entry.emplace(server, "assets/Backend", "assets/Configs");
+        s_StormFlowEntry = std::make_unique<backend::EntryService>(server, "assets/Backend", "assets/Configs");
+        entry = s_StormFlowEntry.get();
         entry->SetGameData("u1", StormFlowState("u1", "先锋"));
         entry->SetGameData("u2", StormFlowState("u2", "后卫"));
         first = game::TcbUtil::gameApp();
@@ -75,11 +80,10 @@ protected:
     void TearDown() override {
         game::ProtobufWebSocketClient::main().Close();
         SpaceTimeStormPanel::ResetStatics();
-        entry.reset();
         ScreenWorldTest::TearDown();
     }
 
-    std::optional<backend::EntryService> entry;
+    backend::EntryService* entry = nullptr;
     game::TcbUtil::App first, second;
     engine::GameObject* canvas = nullptr;
 };
