@@ -205,6 +205,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterEdgeZone(tables, fixtureDir);
     RegisterEliteBounty(fixtureDir);
     RegisterBattlePreview(fixtureDir);
+    RegisterWorldBoss(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -230,6 +230,9 @@ private:
     // "battle/firstPassRewards.json" under `fixtureDir`; answered by m_BattlePreview.
     void RegisterBattlePreview(const std::string& fixtureDir);
     std::function<std::string(const boost::json::object&)> m_BattlePreview;
+    // "data" "STS" over the fixture "STS/boss.json" under `fixtureDir` (none: not served): one storm
+    // boss per server, the damage board per week, the daily challenges and box, the damage pushes.
+    void RegisterWorldBoss(const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -29,7 +29,7 @@
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/progression/battle_end/ChallengeResultPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/RewardResponse.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
@@ -187,7 +187,10 @@ engine::Task<void> BattleExecuter::FinishSTSChallengeAsync() {
         if (GameData::current) ++GameData::current->STSData.challengeCount;
         MissionManager::ModifyMission(MissionType::参加几次时空风暴, {1});
         WelfarePageMission::ModifyMission(CommanderMissionType::时空风暴, 1);
-        if (auto* panel = UIManager::FindPanel<SpaceTimeStormPanel>()) panel->FetchRankingInfo();
+        if (auto* panel = UIManager::FindPanel<SpaceTimeStormPanel>()) {
+            panel->FetchRankingInfo();
+            panel->Refresh();
+        }
     } else {
         ShowError(reply);
     }

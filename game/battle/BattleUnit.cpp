@@ -32,7 +32,7 @@
 #include "game/data/config/MonsterSpecialConfig.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/events/special/AmplificationPanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/progression/SpaceTimePageSurvey.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/CareerRarityPanel.hpp"

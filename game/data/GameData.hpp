@@ -37,7 +37,7 @@
 #include "game/modes/edge_zone/ExclusiveCollectData.hpp"
 #include "game/modes/FormulaSFData.hpp"
 #include "game/modes/JointTrainingData.hpp"
-#include "game/modes/STSData.hpp"
+#include "game/modes/world_boss/STSData.hpp"
 #include "game/net/MongoDBDateTimeConverter.hpp"
 #include "game/net/SpecialNumberConverter.hpp"
 #include "game/net/push/ProtoMessages.hpp"

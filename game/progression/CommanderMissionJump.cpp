@@ -9,7 +9,7 @@
 #include "engine/content/Content.hpp"
 #include "game/modes/ArenaPanel.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/progression/CommanderMissionCell.hpp"
 #include "game/progression/hub/MainMap.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"

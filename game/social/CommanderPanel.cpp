@@ -6,6 +6,7 @@
 
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/progression/CommanderConfig.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -28,6 +29,12 @@ int CommanderPanel::GetTotalExp(int level) {
 
 int CommanderPanel::GetRemainExp(int exp, int level) {
     return static_cast<int>(std::max<std::int64_t>(0, static_cast<std::int64_t>(exp) - GetTotalExp(level)));
+}
+
+engine::Task<void> CommanderPanel::DisplayOtherCommander(Proto::UserInfo userInfo) {
+    displayedUser = std::move(userInfo);
+    auto show = UIManager::ShowAsync<CommanderPanel>(true);
+    co_await show;
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 // social features. Its level helpers read the commander level table.
 #pragma once
 
+#include <optional>
+
+#include "engine/async/Task.hpp"
+#include "game/net/push/ProtoMessages.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
@@ -16,6 +20,10 @@ public:
     static int GetTotalExp(int level);
     // Experience beyond the total of `level`, not below 0.
     static int GetRemainExp(int exp, int level);
+
+    // Opens the profile of another player; the panel shows `displayedUser` (none: the own profile).
+    static engine::Task<void> DisplayOtherCommander(Proto::UserInfo userInfo);
+    static inline std::optional<Proto::UserInfo> displayedUser;
 };
 
 }  // namespace game

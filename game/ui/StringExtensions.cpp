@@ -84,4 +84,15 @@ std::string StringExtensions::FilterSizeTag(std::string_view str) {
     return std::regex_replace(std::string(str), SIZE_TAG, "");
 }
 
+std::string StringExtensions::EscapeRichText(std::string_view str) {
+    std::string out;
+    out.reserve(str.size());
+    for (char c : str) {
+        if (c == '<') out += "\uFF1C";
+        else if (c == '>') out += "\uFF1E";
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace game

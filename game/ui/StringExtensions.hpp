@@ -36,6 +36,9 @@ public:
     static int GetNameLength(std::string_view str);
     // Removes opening "<size=...>" tags; closing tags stay.
     static std::string FilterSizeTag(std::string_view str);
+    // Text from other players made inert in rich text: '<' and '>' become their full-width forms, so
+    // no tag of theirs takes effect.
+    static std::string EscapeRichText(std::string_view str);
 };
 
 template <class... Args>

@@ -72,6 +72,8 @@ struct STSDamageInfo final : IMessage {
     auto Fields() const { return std::tie(source, damages, reviveTimestamp); }
     GAME_PROTO_MESSAGE(STSDamageInfo)
 };
+// The storm boss's recent log is also a record of its JSON.
+BOOST_DESCRIBE_STRUCT(STSDamageInfo, (), (source, damages, reviveTimestamp))
 
 // Chat silenced until the instant, ms since 1970 UTC.
 struct Silent final : IMessage {

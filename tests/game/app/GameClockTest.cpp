@@ -14,7 +14,7 @@
 #include "game/app/TimeEventProcessor.hpp"
 #include "game/app/TimeManager.hpp"
 #include "game/data/GameData.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
 #include "game/ui/UIContent.hpp"

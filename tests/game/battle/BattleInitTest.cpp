@@ -28,7 +28,7 @@
 #include "game/events/bosses/TA01BossPage.hpp"
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"

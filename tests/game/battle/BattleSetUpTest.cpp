@@ -4,7 +4,7 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/data/GameData.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"

@@ -18,7 +18,7 @@
 #include "game/modes/ArenaBattleResultPanel.hpp"
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/battle_end/LosePanel.hpp"
 #include "game/progression/spacetime/TransmigrationPanel.hpp"

@@ -23,7 +23,7 @@
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
-#include "game/modes/SpaceTimeStormPanel.hpp"
+#include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
