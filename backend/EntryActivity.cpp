@@ -103,7 +103,7 @@ void EntryService::RegisterActivity(const std::string& fixtureDir) {
         if (!known) throw std::runtime_error("fixture activity/durations.json: unknown event \"" + command + "\"");
         m_Placements[command] = {placement.startDay, placement.days};
     }
-    m_Server.Register("activity", "", [this](const CallContext& c) {
+    Serve("activity", "", [this](const CallContext& c) {
         Note(c);
         bool known = false;
         for (const char* command : ACTIVITY_COMMANDS) known = known || c.command == command;

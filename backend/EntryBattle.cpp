@@ -71,7 +71,7 @@ std::string& EntryService::GameDataOf(const std::string& uid) {
 
 // Each handler edits the caller's stored state under the lock; a refusal leaves it untouched.
 void EntryService::RegisterEdit(const char* function, const char* command, StateEdit edit) {
-    m_Server.Register(function, command, [this, handler = EditHandler(std::move(edit))](const CallContext& c) {
+    Serve(function, command, [this, handler = EditHandler(std::move(edit))](const CallContext& c) {
         Note(c);
         return handler(c);
     });

@@ -74,6 +74,15 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 }  // namespace
 
+void EntryService::Serve(const std::string& function, const std::string& command, FunctionHandler fn) {
+    m_Server.Register(function, command, [life = m_Life.life, fn = std::move(fn)](const CallContext& c) {
+        std::shared_lock lock(life->mutex);
+        // The failure reaches the caller as the function's error.
+        if (life->ended) throw std::runtime_error("the entry service was stopped");
+        return fn(c);
+    });
+}
+
 EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir) : m_Server(server) {
     m_ServerListReply = ReadFixture(fixtureDir, "account/fetchServerList.json");
     ReplaceAll(m_ServerListReply, "{endpoint}", server.Endpoint());
@@ -98,7 +107,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     }
 
     auto reg = [this](const char* function, const char* command, std::function<std::string(const CallContext&)> fn) {
-        m_Server.Register(function, command, [this, fn](const CallContext& c) {
+        Serve(function, command, [this, fn](const CallContext& c) {
             Note(c);
             return fn(c);
         });

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     // warehouse's commands follow the client's tables in `configDir` (by default the "Configs"
     // folder beside the fixtures); a missing table refuses its commands.
     EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir = {});
+    // The server keeps the handlers: from here on they refuse every call, and a running one is
+    // waited for before the state goes.
+    ~EntryService() = default;
+    EntryService(const EntryService&) = delete;
+    EntryService& operator=(const EntryService&) = delete;
 
     // The oldest client version served; older clients are told "客户端版本不匹配". Empty: any.
     void SetMinimumClientVersion(std::string version);
@@ -256,6 +262,25 @@ private:
     std::function<std::chrono::system_clock::time_point()> m_Clock;  // empty: the system clock
     std::function<std::string(const CallContext&)> m_Rename;             // "userInfo" "rename"
     std::shared_ptr<const FirstPassRewards> m_FirstPassRules;             // none: first passes refused
+
+    // Registers `fn` on the server behind the service's lifetime.
+    void Serve(const std::string& function, const std::string& command, FunctionHandler fn);
+    struct Lifetime {
+        std::shared_mutex mutex;  // shared while a handler runs
+        bool ended = false;
+    };
+    // Last, so that it is ended first (also when the constructor throws), before any state goes.
+    struct LifetimeEnd {
+        std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+        LifetimeEnd() = default;
+        LifetimeEnd(const LifetimeEnd&) = delete;
+        LifetimeEnd& operator=(const LifetimeEnd&) = delete;
+        ~LifetimeEnd() {
+            std::unique_lock lock(life->mutex);
+            life->ended = true;
+        }
+    };
+    LifetimeEnd m_Life;
 };
 
 }  // namespace backend
