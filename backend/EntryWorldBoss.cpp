@@ -260,7 +260,7 @@ void EntryService::RegisterWorldBoss(const std::string& fixtureDir) {
     if (const json::value* rewards = f.if_contains("dailyReward"); rewards && rewards->is_object())
         boss->dailyRewards = RewardsOfRow(rewards->as_object(), "STS/boss.json");
 
-    m_Server.Register("data", "STS", [this, boss](const CallContext& c) {
+    Serve("data", "STS", [this, boss](const CallContext& c) {
         Note(c);
         const std::optional<json::object> params = ParamsOf(c);
         if (!params) return Refuse(BAD_PARAMETER);
