@@ -199,6 +199,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWorkshop(tables, fixtureDir);
     RegisterManual(tables);
     RegisterProps(tables);
+    RegisterDriving();
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

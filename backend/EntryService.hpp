@@ -201,6 +201,9 @@ private:
     // "data" "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename"; the
     // manual's pages come from `configDir`, the word list from beside it.
     void RegisterManual(const std::string& configDir);
+    // "battle" "uploadSpecialEventData" (the special-event record, its shape checked, stored whole) and
+    // "activity" "ta03" "receiveUSTC" (travel crystals granted once each) beside its "fetchDuration".
+    void RegisterDriving();
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
