@@ -333,7 +333,7 @@ void Car::Dead() {
 }
 
 engine::Task<void> Car::DeadFlowAsync() {
-    auto hud = engine::WaitUntilAsync([] { return UIManager::FindPanel<DrivingGamePanel>() != nullptr; });
+    auto hud = engine::WaitUntilAsync([] { return UIManager::Available() && UIManager::FindPanel<DrivingGamePanel>(); });
     co_await hud;
     if (m_PlayerEnum == PlayerEnum::P1) {
         auto countdown = UIManager::FindPanel<DrivingGamePanel>()->StartCountDownAsync(3);
@@ -350,7 +350,7 @@ void Car::ShowDeadPanel() {
 }
 
 engine::Task<void> Car::ShowDeadPanelAsync() {
-    auto hud = engine::WaitUntilAsync([] { return UIManager::FindPanel<DrivingGamePanel>() != nullptr; });
+    auto hud = engine::WaitUntilAsync([] { return UIManager::Available() && UIManager::FindPanel<DrivingGamePanel>(); });
     co_await hud;
     UIManager::FindPanel<DrivingGamePanel>()->ShowSubPanel<CarDeadPanel>();
 }

@@ -9,6 +9,7 @@
 #include "game/data/GameData.hpp"
 #include "game/driving/game/Car.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
+#include "game/driving/game/DrivingGamePanel.hpp"
 #include "game/driving/game/MapPoints.hpp"
 #include "game/driving/map/TreasureBox.hpp"
 #include "game/events/minigames/ActivityCenterPanel.hpp"
@@ -289,6 +290,9 @@ GameObject* BuildDrivingGame(GameObject* parent) {
 
 }  // namespace
 
-void RegisterDrivingGameContent() { engine::Content::Register(DrivingGameManager::TEMPLATE_ADDRESS, BuildDrivingGame); }
+void RegisterDrivingGameContent() {
+    engine::Content::Register(DrivingGameManager::TEMPLATE_ADDRESS, BuildDrivingGame);
+    RegisterDrivingGamePanelContent();
+}
 
 }  // namespace game

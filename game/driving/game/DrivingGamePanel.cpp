@@ -5,8 +5,11 @@
 #include "engine/async/Waits.hpp"
 #include "engine/core/Time.hpp"
 #include "game/driving/game/Car.hpp"
+#include "game/driving/game/CarDeadPanel.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
+#include "game/modes/surface/DetectPlanQuitPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIContent.hpp"
 
 namespace game {
 
@@ -59,6 +62,17 @@ engine::Task<void> DrivingGamePanel::TimeUpAsync() {
     co_await engine::DelayScaledAsync(3.0f);
     if (DrivingGameManager::gameMode == DrivingGameMode::Travel) DrivingGameManager::UploadTravelUSTC();
     DrivingGameManager::QuitGame();
+}
+
+void RegisterDrivingGamePanelContent() {
+    RegisterPanelContent<DrivingGamePanel>([](engine::GameObject* root) {
+        root->AddComponent<engine::GraphicRaycaster>();
+        engine::GameObject* dialogs = engine::GameObject::CreateUI("SubPanels", root);
+        dialogs->GetRectTransform()->StretchToParent();
+        MakeSubPanelObject<DetectPlanQuitPanel>(dialogs)->AddComponent<DetectPlanQuitPanel>();
+        MakeSubPanelObject<CarDeadPanel>(dialogs)->AddComponent<CarDeadPanel>();
+        dialogs->AddComponent<UISubPanelController>();
+    });
 }
 
 }  // namespace game

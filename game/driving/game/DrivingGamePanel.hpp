@@ -48,4 +48,7 @@ private:
     std::string m_CountdownText;
 };
 
+// The HUD's content: the raycaster and the driving dialogs under a sub-panel controller.
+void RegisterDrivingGamePanelContent();
+
 }  // namespace game
