@@ -405,6 +405,7 @@ engine::Task<void> Car::SetPositionAsync(Vector2 position) {
     if (engine::Rigidbody2D* body = rigidbody2D()) {
         body->SetPosition(position);
         body->SetVelocity({});
+        body->SetAngularVelocity(0);
     } else {
         GetTransform()->SetPosition({position.x, position.y, GetTransform()->Position().z});
     }
