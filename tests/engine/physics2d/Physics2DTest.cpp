@@ -7,6 +7,7 @@
 #include "engine/physics2d/CameraConfiner2D.hpp"
 #include "engine/physics2d/Physics2D.hpp"
 #include "engine/physics2d/Tilemap.hpp"
+#include "tests/engine/core/AllocationCounter.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -223,6 +224,24 @@ TEST_F(Physics2DTest, TheSameDriveEndsAtTheSamePlace) {
     const std::vector<float> first = drive();
     EXPECT_EQ(drive(), first);
     EXPECT_NE(first[0], 0);
+}
+
+TEST_F(Physics2DTest, AWarmStepAllocatesNothing) {
+    auto* walls = GameObject::Create("Walls")->AddComponent<engine::EdgeCollider2D>();
+    walls->SetPoints({{-3, -3}, {3, -3}, {3, 3}, {-3, 3}, {-3, -3}});
+    GameObject* car = Body("Car", {0, 0}, {0.6f, 1});
+    auto* body = car->GetComponent<engine::Rigidbody2D>();
+    engine::Physics2D::SetAutoSimulation(false);
+    for (int i = 0; i < 200; ++i) {
+        body->AddForce({30, 20});
+        engine::Physics2D::Simulate(0.02f);
+    }
+    testsupport::AllocationCounter counter;
+    for (int i = 0; i < 500; ++i) {
+        body->AddForce({i % 50 < 25 ? 30.0f : -30.0f, 20});
+        engine::Physics2D::Simulate(0.02f);
+    }
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace
