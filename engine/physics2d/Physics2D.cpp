@@ -72,6 +72,7 @@ public:
         for (Pair& p : m_Triggers)
             if (p.a.Get() == c || p.b.Get() == c) p = {};
         std::erase_if(m_Triggers, [](const Pair& p) { return !p.a || !p.b; });
+        std::erase_if(m_Touches, [c](const Touch& t) { return t.a == c || t.b == c; });
     }
     void AddBehaviour(PhysicsBehaviour2D* b) { m_Behaviours.push_back(b); }
     void RemoveBehaviour(PhysicsBehaviour2D* b) {
@@ -369,13 +370,15 @@ b2Body* Rigidbody2D::EnsureBody() {
 
 void Rigidbody2D::DestroyBody() {
     if (!m_Body) return;
+    PhysicsWorld2D* world = PhysicsWorld2D::Existing();
     for (Collider2D* c : m_Colliders) {
         c->m_Fixtures.clear();  // they go with the body
         c->m_Body = nullptr;
+        if (world && c->m_Live) world->RemoveCollider(c);
         c->m_Live = false;
     }
     m_Colliders.clear();
-    if (PhysicsWorld2D* w = PhysicsWorld2D::Existing()) {
+    if (PhysicsWorld2D* w = world) {
         w->RemoveBody(this);
         w->World().DestroyBody(m_Body);
     }

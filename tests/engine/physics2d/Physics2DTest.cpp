@@ -226,6 +226,26 @@ TEST_F(Physics2DTest, TheSameDriveEndsAtTheSamePlace) {
     EXPECT_NE(first[0], 0);
 }
 
+TEST_F(Physics2DTest, ADestroyedOrInactiveBodyLeavesTheWorld) {
+    GameObject* car = Body("Car", {0, 0});
+    GameObject* bumper = GameObject::Create("Bumper", car);
+    bumper->GetTransform()->SetLocalPosition({0, 1, 0});
+    bumper->AddComponent<engine::BoxCollider2D>()->SetSize({1, 0.5f});
+    Steps(1);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 1}), bumper->GetComponent<engine::Collider2D>());
+    car->SetActive(false);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 0}), nullptr);
+    car->SetActive(true);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 0}), car->GetComponent<engine::Collider2D>());
+    engine::Object::Destroy(car);
+    Steps(2);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 1}), nullptr);
+    GameObject* next = Body("Next", {0, 0});
+    Steps(1);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 0}), next->GetComponent<engine::Collider2D>());
+}
+
 TEST_F(Physics2DTest, AWarmStepAllocatesNothing) {
     auto* walls = GameObject::Create("Walls")->AddComponent<engine::EdgeCollider2D>();
     walls->SetPoints({{-3, -3}, {3, -3}, {3, 3}, {-3, 3}, {-3, -3}});
