@@ -195,4 +195,30 @@ TEST_F(CarTest, HittingAWallCostsALifeButABattlePointDoesNot) {
     }
 }
 
+TEST_F(CarTest, ABulletCostsThePlayersCarALifeAndNothingElseTriggersIt) {
+    game::Car* car = MakeCar({3, 100, 100, 100});
+    engine::GameObject::Create("DrivingGame")->AddComponent<game::DrivingGameManager>()->m_Car = car;
+    car->SetPosition({0, 5});  // out of the shooters' way: only the bullet can cost it a life
+    Seconds(0.3);
+    for (const char* tag : {"Crate", "Player"}) {
+        SCOPED_TRACE(tag);
+        engine::GameObject* shooter = engine::GameObject::Create("Shooter");
+        shooter->SetTag(tag);
+        shooter->GetTransform()->SetPosition({3, 0, 0});
+        shooter->AddComponent<engine::Rigidbody2D>()->SetVelocity({-8, 0});
+        shooter->AddComponent<engine::BoxCollider2D>()->SetSize({0.3f, 0.3f});
+        engine::GameObject* bullet = engine::GameObject::Create("Bullet");
+        auto* area = bullet->AddComponent<engine::BoxCollider2D>();
+        area->SetIsTrigger(true);
+        area->SetSize({0.4f, 0.4f});
+        bullet->AddComponent<game::Bullet>();
+        bullet->GetTransform()->SetPosition({1.5f, 0, 0});
+        Seconds(1);
+        engine::Object::Destroy(shooter);
+        engine::Object::Destroy(bullet);
+        Seconds(0.1);
+        EXPECT_EQ(car->life().Value(), std::string(tag) == "Player" ? 2 : 3);
+    }
+}
+
 }  // namespace
