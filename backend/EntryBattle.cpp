@@ -140,6 +140,7 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
 
     // The wave's rewards from the stored chapter; all but the energy wait in the state to be claimed.
     reg("calculateRewards", [this](const json::object& p, json::object& state) {
+        if (p.contains("chapter") && !p.contains("isInBattle") && !p.contains("isFirstPass")) return m_BattlePreview(p);
         const auto scene = IntIn(p, "scene", 0, 2);
         if (!scene) return BadParameter("scene");
         const auto inBattle = BoolOf(p, "isInBattle");

@@ -23,8 +23,6 @@ using namespace state;
 
 namespace {
 
-constexpr std::int64_t MEMBER_POINT_ID = 409006;
-constexpr std::int64_t RARITY_1_POINTS = 100;
 constexpr std::int64_t POINTS_4 = 2000;
 constexpr std::int64_t POINTS_5 = 4000;
 constexpr std::int64_t KEEPER_RARITY = 15;  // a member this high lets its character's low copies go
@@ -91,7 +89,7 @@ struct Rules {
     // The member points of a member, 0 when it may not be dismissed.
     std::int64_t Points(json::object& state, const json::object& member) const {
         const std::int64_t id = StoredInt(member, "id", 0), rarity = StoredInt(member, "rarity", 1);
-        if (rarity == 1) return RARITY_1_POINTS;
+        if (rarity == 1) return RARITY_1_MEMBER_POINTS;
         const std::int64_t base = Base(id);
         bool listed = false;
         if (base == 2 || base == 3) {
@@ -146,7 +144,7 @@ void EntryService::RegisterDismissal(const std::string& configDir) {
         for (const std::string& uuid : *ids) Remove(state, uuid);
         json::array reward;
         if (points > 0) {
-            StackItem(state, static_cast<int>(MEMBER_POINT_ID), points, "MaterialData");
+            StackItem(state, MEMBER_POINT_ID, points, "MaterialData");
             reward.push_back(json::object{{"$type", "MaterialData"}, {"id", MEMBER_POINT_ID}, {"count", points}});
         }
         return Ok(reward);

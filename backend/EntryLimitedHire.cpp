@@ -131,6 +131,7 @@ json::object DrawLimited(const LimitedTables& tables, std::mt19937_64& random, j
     for (int i = 0; i < 32; ++i) uuid.push_back(HEX[random() % 16]);
     json::object member{{"uuid", uuid},           {"id", drawn->id},         {"level", 1},
                         {"rarity", drawn->rarity}, {"career", drawn->career}, {"equipments", json::array(6)}};
+    if (DismissOnArrival(state, drawn->rarity)) return member;
     json::value& roster = state["characterDatas"];
     (roster.is_array() ? roster.as_array() : roster.emplace_array()).push_back(member);
     return member;

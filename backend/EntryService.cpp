@@ -199,6 +199,10 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWorkshop(tables, fixtureDir);
     RegisterManual(tables);
     RegisterProps(tables);
+    RegisterGarage();
+    RegisterEdgeZone(tables, fixtureDir);
+    RegisterEliteBounty(fixtureDir);
+    RegisterBattlePreview(fixtureDir);
     RegisterDriving();
 }
 

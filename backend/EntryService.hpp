@@ -201,6 +201,22 @@ private:
     // "data" "uploadCMInfo", "receiveCMReward", "receiveDialogGift" and "userInfo" "rename"; the
     // manual's pages come from `configDir`, the word list from beside it.
     void RegisterManual(const std::string& configDir);
+    // "data" "garage": the system parts' upgrade and the refit page's first opening, over the
+    // stored garageData.
+    void RegisterGarage();
+
+    // "data" "edgeZone" (enter, finished, exclusive); the areas' waves from the cold-area table in
+    // `configDir`, the packages' contents from "edgeZone/exclusivePackages.json" under `fixtureDir`
+    // (none: packages hold nothing).
+    void RegisterEdgeZone(const std::string& configDir, const std::string& fixtureDir);
+
+    // "battle" "eliteBounty" (fetchData, refreshBounty, trackBounty, cancelTrack, finishBattle); the
+    // bounties are dealt from "eliteBounty/bounties.json" under `fixtureDir`.
+    void RegisterEliteBounty(const std::string& fixtureDir);
+    // The preview form of "battle" "calculateRewards" ({chapter, level, scene 2}) from
+    // "battle/firstPassRewards.json" under `fixtureDir`; answered by m_BattlePreview.
+    void RegisterBattlePreview(const std::string& fixtureDir);
+    std::function<std::string(const boost::json::object&)> m_BattlePreview;
     // "battle" "uploadSpecialEventData" (the special-event record, its shape checked, stored whole) and
     // "activity" "ta03" "receiveUSTC" (travel crystals granted once each) beside its "fetchDuration".
     void RegisterDriving();

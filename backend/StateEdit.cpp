@@ -272,12 +272,10 @@ std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text)
 }
 
 bool DismissOnArrival(json::object& state, std::int64_t rarity) {
-    constexpr int MEMBER_POINT_ID = 409006;
-    constexpr std::int64_t POINTS = 100;
     if (rarity != 1) return false;
     const json::value* on = ObjectMember(state, "flags").if_contains("autoDecomposeMember");
     if (!on || !on->is_bool() || !on->as_bool()) return false;
-    StackItem(state, MEMBER_POINT_ID, POINTS, "MaterialData");
+    StackItem(state, MEMBER_POINT_ID, RARITY_1_MEMBER_POINTS, "MaterialData");
     return true;
 }
 

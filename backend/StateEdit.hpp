@@ -74,8 +74,11 @@ std::optional<std::chrono::sys_seconds> ParseIso(const boost::json::value* v);
 std::optional<std::chrono::sys_seconds> ParseOffsetTime(const std::string& text);
 // The uuids of the pieces the members wear.
 std::set<std::string> WornUuids(const boost::json::object& state);
+// The member points (item MEMBER_POINT_ID) a dismissed member of rarity 1 is worth.
+constexpr int MEMBER_POINT_ID = 409006;
+constexpr std::int64_t RARITY_1_MEMBER_POINTS = 100;
 // With the automatic dismissal on, a rarity-1 member a hire or a prop brings is not kept: it is
-// credited as 100 member points (item 409006) instead. True when the member went that way.
+// credited as its member points instead. True when the member went that way.
 bool DismissOnArrival(boost::json::object& state, std::int64_t rarity);
 // The counter as decimal text, whether stored as text or as a number; 0 when missing or negative.
 std::string CounterText(const boost::json::object& state, const char* key);

@@ -1,6 +1,7 @@
 // Combat power of member records: base stats grown by level and rarity, the personality bonus of
 // rare members, then the single-precision combat-power formula, for 100,000 members; and the same
-// members through the record's own pipeline (every bonus source, the suits, the rarity factor).
+// members through the record's own pipeline (every bonus source, the suits, the rarity factor), also
+// with a garage of ten owned cars and four levelled system parts.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/battle/CharacterFactory.hpp"
 #include "game/battle/UnitAttribute.hpp"
 #include "game/data/CharacterData.hpp"
+#include "game/data/GameData.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 
@@ -77,5 +79,35 @@ void BM_MemberRecordCalculateCE(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * MEMBER_COUNT, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MemberRecordCalculateCE)->Unit(benchmark::kMillisecond);
+
+// The player owns cars 1 to 10 at levels 2 to 11 beside car 0, and the four parts stand at 40, 59,
+// 60 and 100: every member's attributes add eleven car rows and the part percentages.
+void BM_MemberRecordCalculateCEWithGarage(benchmark::State& state) {
+    const std::vector<Member> members = MakeMembers();
+    if (members.empty()) {
+        state.SkipWithError("no shipped character and career tables found; run from the source folder");
+        return;
+    }
+    auto data = std::make_shared<game::GameData>();
+    game::CarRefitData& refit = data->garageData.refitData;
+    for (int car = 1; car <= 10; ++car) {
+        refit.collection.push_back(car);
+        refit.expDict[car] = 5 * car * (car + 1);  // levels 1 to car at 10 x level each: level car + 1
+    }
+    data->garageData.systemUpgradeDict = {{game::SystemUpgradePart::车身, 40},
+                                          {game::SystemUpgradePart::动力系统, 59},
+                                          {game::SystemUpgradePart::悬架系统, 60},
+                                          {game::SystemUpgradePart::辅助系统, 100}};
+    game::GameData::LoadCurrent(data);
+    for (auto _ : state) {
+        game::BigInteger total = 0;
+        for (const Member& member : members) total += member.data.CalculateCE();
+        benchmark::DoNotOptimize(total);
+    }
+    game::GameData::LoadCurrent(nullptr);
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * MEMBER_COUNT, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MemberRecordCalculateCEWithGarage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

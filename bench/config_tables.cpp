@@ -59,7 +59,7 @@
 #include "game/events/special/SpecialEventConfig.hpp"
 #include "game/events/special/SpecialEventMonsterConfig.hpp"
 #include "game/events/special/SpecialEventRepeatModeRewardConfig.hpp"
-#include "game/modes/TrainingConfig.hpp"
+#include "game/modes/edge_zone/TrainingConfig.hpp"
 #include "game/progression/CommanderConfig.hpp"
 #include "game/progression/CommanderManualConfig.hpp"
 

@@ -25,7 +25,7 @@
 #include "game/debug/DebugPanel.hpp"
 #include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/events/soa/SOAServerRewardPage.hpp"
-#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"

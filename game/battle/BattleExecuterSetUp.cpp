@@ -32,11 +32,11 @@
 #include "game/events/bosses/TA01BossPage.hpp"
 #include "game/events/bosses/TA02BossPage.hpp"
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
-#include "game/modes/ColdAreaConfig.hpp"
-#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/edge_zone/ColdAreaConfig.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
-#include "game/modes/TrainingConfig.hpp"
+#include "game/modes/edge_zone/TrainingConfig.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"
 #include "game/regiment/RegimentPanel.hpp"
@@ -159,9 +159,9 @@ BattleExecuter::EnemySource BattleExecuter::FindEnemySource() {
         case BattleFieldType::精英悬赏:
             source.attributeContext = EliteBountyPanel::attributeOverrideData.get();
             if (wave == 1) {
-                if (EliteBountyPanel::trackedElites) source.team = *EliteBountyPanel::trackedElites;
+                if (auto elites = EliteBountyPanel::trackedElites()) source.team = *elites;
             } else {
-                source.spawnConfig = EliteBountyPanel::trackedBossSpawnConfig;
+                source.spawnConfig = EliteBountyPanel::trackedBossSpawnConfig();
             }
             break;
         case BattleFieldType::仿生暴走: {
@@ -348,7 +348,7 @@ MonsterWaveType BattleExecuter::GetMonsterWaveType(int level, int wave) {
 
 void BattleExecuter::RefreshInitWave() {
     extraInitWave = static_cast<int>(SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuff(SPACE_TIME_CAR)) +
-                    static_cast<int>(CarRefitPage::GetAdditionValue(CarAddition::时空战车等级));
+                    CarRefitPage::GetAdditionValue(CarAddition::时空战车等级);
     // The stored progress decides the short level, not the executer's copy.
     if (GameData::current) {
         const int chapter = GameData::current->currentChapter;

@@ -8,7 +8,7 @@
 
 #include "engine/json/Json.hpp"
 #include "game/account/SettingRewardType.hpp"
-#include "game/modes/EdgeZoneType.hpp"
+#include "game/modes/edge_zone/EdgeZoneType.hpp"
 #include "game/net/MongoDBDateTimeConverter.hpp"
 #include "game/progression/StatType.hpp"
 #include "game/shop/LogisticsServiceType.hpp"

@@ -13,7 +13,7 @@
 #include "game/progression/AutoPropulsionDisplay.hpp"
 #include "game/progression/AutoPropulsionFuelItem.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/PropulsionData.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/HintMessagePanel.hpp"

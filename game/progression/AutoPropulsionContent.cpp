@@ -11,7 +11,8 @@
 #include "game/progression/AutoPropulsionFuelItem.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/AutoPropulsionTeamPanel.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntranceContent.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
@@ -142,7 +143,9 @@ void RegisterBattleEntranceContent() {
         BuildRunning(root);
         BuildTeam(root);
         BuildBoost(root);
+        BuildBattleEntranceMap(root, window);
     });
+    RegisterChapterMapContent();
 }
 
 }  // namespace game

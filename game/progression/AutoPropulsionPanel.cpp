@@ -17,7 +17,7 @@
 #include "game/data/GlobalDefine.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/PropulsionData.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"

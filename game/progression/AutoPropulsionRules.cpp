@@ -68,7 +68,7 @@ int AutoPropulsionPanel::currentEngineAddition() {
 }
 
 int AutoPropulsionPanel::currentCarAddition() {
-    return engine::SaturatingToInt(CarRefitPage::GetAdditionValue(CarAddition::自动推进速度加成));
+    return CarRefitPage::GetAdditionValue(CarAddition::自动推进速度加成);
 }
 
 int AutoPropulsionPanel::currentAddition() {

@@ -10,7 +10,7 @@
 #include "game/data/GameData.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
@@ -87,7 +87,7 @@ std::string AutoPropulsionTeamPanel::GetAdditionText() const {
     if (!GameData::current) return text;
     for (int carId : GameData::current->garageData.refitData.collection) {
         auto car = FirstRow(CarRefitPage::carConfigs(), [carId](const CarConfig& c) { return c.id == carId; });
-        if (!car || car->addition != static_cast<int>(CarAddition::自动推进速度加成)) continue;
+        if (!car || car->addition != CarAddition::自动推进速度加成) continue;
         text += "\n" + StringExtensions::Translate(car->name) + "：+" + std::to_string(car->additionParam) + "%";
     }
     return text;

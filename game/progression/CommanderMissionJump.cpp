@@ -8,7 +8,7 @@
 #include "engine/async/Waits.hpp"
 #include "engine/content/Content.hpp"
 #include "game/modes/ArenaPanel.hpp"
-#include "game/modes/EdgeZonePanel.hpp"
+#include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/progression/CommanderMissionCell.hpp"
 #include "game/progression/hub/MainMap.hpp"

@@ -46,7 +46,7 @@ int OwnLevel(const GameData& data, SpaceTimeIncreaseNameType type) {
 
 // The collected cars' purification levels add to the player's own.
 int Purification(const GameData& data) {
-    const int cars = engine::SaturatingToInt(CarRefitPage::GetAdditionValue(CarAddition::深度净化等级));
+    const int cars = CarRefitPage::GetAdditionValue(CarAddition::深度净化等级);
     if (cars >= 1) return Buff(SpaceTimeIncreaseNameType::深度净化, OwnLevel(data, SpaceTimeIncreaseNameType::深度净化) + cars);
     return Buff(SpaceTimeIncreaseNameType::深度净化);
 }

@@ -14,7 +14,7 @@
 #include "game/events/bosses/TA01BossPage.hpp"
 #include "game/events/bosses/TA02BossPage.hpp"
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
-#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/roster/BattleMemberSelector.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/ui/HintMessagePanel.hpp"

@@ -12,7 +12,7 @@
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/equipment/MultiItemInfoPanel.hpp"
-#include "game/modes/ExclusiveCollectPanel.hpp"
+#include "game/modes/edge_zone/ExclusiveCollectPanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/roster/CareerFilter.hpp"
 #include "game/roster/CharacterAnimator.hpp"

@@ -1,7 +1,5 @@
 #include "game/roster/CharacterInfoPanel.hpp"
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include "engine/text/Format.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -16,7 +14,7 @@
 #include "game/roster/CareerPage.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/CharacterAttributeDetailPanel.hpp"
-#include "game/roster/CharacterSimpleInfoPanel.hpp"
+#include "game/roster/MemberTypeMarks.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/StoryPanel.hpp"
 #include "game/roster/SynchroPage.hpp"
@@ -60,11 +58,6 @@ void SetActive(engine::Component* c, bool active) {
 
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
-}
-
-template <class E>
-std::string NameOf(E value) {
-    return boost::describe::enum_to_string(value, "");
 }
 
 // Gold and books from `level` to the next.
@@ -208,17 +201,11 @@ void CharacterInfoPanel::OnRefresh() {
     if (m_TitleLabel) m_TitleLabel->SetText(m_Data->GetTitle());
     if (m_NameLabel) m_NameLabel->SetText(m_Data->GetName());
     if (m_RarityItem) m_RarityItem->SetRarity(m_Data->rarity);
-    const std::shared_ptr<CharacterConfig>& config = m_Data->config();
-    SetActive(m_MaleIcon.Get(), config && config->sex == Sex::男);
-    SetActive(m_FemaleIcon.Get(), config && config->sex == Sex::女);
-    if (const std::shared_ptr<CareerConfig>& career = m_Data->careerConfig()) {
-        if (m_CareerIcon) AsyncLoadExtensions::LoadSprite(m_CareerIcon.Get(), career->iconPath());
-        if (m_DamageTypeIcon)
-            AsyncLoadExtensions::LoadSprite(m_DamageTypeIcon.Get(),
-                                            engine::text::Format("Icon_DamageType_{0}", NameOf(career->damageType)));
-    }
-    if (m_RaceTypeIcon && config)
-        AsyncLoadExtensions::LoadSprite(m_RaceTypeIcon.Get(), engine::text::Format("Icon_RaceType_{0}", NameOf(config->raceType)));
+    MemberTypeMarks::ShowSex(*m_Data, m_MaleIcon.Get(), m_FemaleIcon.Get());
+    // The detail shows the career's own icon, not its class icon.
+    if (m_CareerIcon && m_Data->careerConfig())
+        AsyncLoadExtensions::LoadSprite(m_CareerIcon.Get(), m_Data->careerConfig()->iconPath());
+    MemberTypeMarks::LoadIcons(*m_Data, nullptr, m_DamageTypeIcon.Get(), m_RaceTypeIcon.Get());
     if (m_ShareButtonLockableItem) m_ShareButtonLockableItem->SetIsLocked(UnlockManager::CheckIsLocked(UnlockType::聊天));
     RefreshLevelUpInfo();
     if (m_CareerToggleLockableItem) m_CareerToggleLockableItem->SetIsLocked(UnlockManager::CheckIsLocked(UnlockType::队员进阶));
@@ -251,42 +238,21 @@ void CharacterInfoPanel::OnShareButtonClick() {
     ChatPanel::ShareCharacter(member);
 }
 
-void CharacterInfoPanel::OnStoryButtonClick() {
-    [](std::shared_ptr<CharacterData> m) -> engine::Task<void> {
-        if (StoryPanel* panel = co_await UIManager::ShowAsync<StoryPanel>(true)) panel->SetData(*m);
-    }(m_Data)
-        .Forget();
-}
-
-void CharacterInfoPanel::ShowSimpleInfo(const engine::Image* icon, const char* term, const std::string& name) {
-    const std::string sprite = icon ? icon->Sprite() : std::string();
-    const std::string text = StringExtensions::Translate(term) + "：" + StringExtensions::Translate(name);
-    [](std::string s, std::string t) -> engine::Task<void> {
-        if (CharacterSimpleInfoPanel* box = co_await UIManager::ShowAsync<CharacterSimpleInfoPanel>(true))
-            box->SetTitleIcon(s)->SetDescription(t);
-    }(sprite, text)
-        .Forget();
-}
+void CharacterInfoPanel::OnStoryButtonClick() { ShowStoryPanel(m_Data); }
 
 void CharacterInfoPanel::OnCareerBtnClick() {
-    if (m_Data) ShowSimpleInfo(m_CareerIcon.Get(), "职业", NameOf(m_Data->career));
+    if (m_Data) MemberTypeMarks::ShowCareerInfo(*m_Data, m_CareerIcon.Get());
 }
 
 void CharacterInfoPanel::OnDamageTypeBtnClick() {
-    if (m_Data && m_Data->careerConfig())
-        ShowSimpleInfo(m_DamageTypeIcon.Get(), "伤害类型", NameOf(m_Data->careerConfig()->damageType));
+    if (m_Data) MemberTypeMarks::ShowDamageTypeInfo(*m_Data, m_DamageTypeIcon.Get());
 }
 
 void CharacterInfoPanel::OnRaceTypeBtnClick() {
-    if (m_Data && m_Data->config()) ShowSimpleInfo(m_RaceTypeIcon.Get(), "种族", NameOf(m_Data->config()->raceType));
+    if (m_Data) MemberTypeMarks::ShowRaceTypeInfo(*m_Data, m_RaceTypeIcon.Get());
 }
 
-void CharacterInfoPanel::OnPortraitButtonClick() {
-    [](std::shared_ptr<CharacterData> m) -> engine::Task<void> {
-        if (PortraitPanel* panel = co_await UIManager::ShowAsync<PortraitPanel>(true)) panel->SetData(*m);
-    }(m_Data)
-        .Forget();
-}
+void CharacterInfoPanel::OnPortraitButtonClick() { ShowPortraitPanel(m_Data); }
 
 void CharacterInfoPanel::RefreshLevelUpInfo() {
     if (!m_Data) return;

@@ -140,7 +140,6 @@ protected:
 
 private:
     engine::Task<void> HideUploadAsync();
-    void ShowSimpleInfo(const engine::Image* icon, const char* term, const std::string& name);
     // The equipment side of OnAwake and SetData.
     void AwakeEquipment();
     void SetEquipmentSlots();

@@ -14,7 +14,7 @@
 #include "game/events/missions/TA02MissionPage.hpp"
 #include "game/events/missions/TA03MissionPage.hpp"
 #include "game/events/missions/TA04MissionPage.hpp"
-#include "game/modes/ExclusiveCollectPanel.hpp"
+#include "game/modes/edge_zone/ExclusiveCollectPanel.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/FastPromotionPanel.hpp"

@@ -14,7 +14,7 @@
 #include "game/data/CharacterData.hpp"
 #include "game/roster/DrawHeroInfoPanel.hpp"
 #include "game/roster/MemberCellBase.hpp"
-#include "game/ui/UIPanelBase.hpp"
+#include "game/ui/UIPanelBaseWithExtra.hpp"
 
 namespace engine {
 class Button;
@@ -49,8 +49,10 @@ private:
 
 // A member cell's tree under `parent`: its button, figure root, information, icons and dot.
 engine::GameObject* MakeMemberCell(engine::GameObject* parent);
+// A career strip "CareerItems" under `parent`: the passive, skill and personality items.
+engine::GameObject* MakeCareerStrip(engine::GameObject* parent);
 
-class MemberPanel : public UIPanelBase {
+class MemberPanel : public UIPanelBaseWithExtra {
 public:
     using List = std::vector<std::shared_ptr<CharacterData>>;
     static constexpr int EXPAND_COUNT = 4;
@@ -135,5 +137,7 @@ private:
 // Registers the member page's tree, the pop-up list's, the member detail's, the member chooser's and
 // the story pop-ups'.
 void RegisterMemberContent();
+// Registers the archive's detail, the rare information and the lucky turntable.
+void RegisterArchiveContent();
 
 }  // namespace game

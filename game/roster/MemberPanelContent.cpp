@@ -21,6 +21,7 @@
 #include "game/roster/MemberGridView.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/roster/MemberSelector.hpp"
+#include "game/roster/RecordMemberPage.hpp"
 #include "game/roster/StoryPanel.hpp"
 #include "game/roster/SynchroPage.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
@@ -71,13 +72,19 @@ Item* MakeCareerItem(const char* name, GameObject* parent, engine::Vector2 posit
     return item;
 }
 
-void BuildCareerPage(GameObject* parent) {
-    GameObject* go = GameObject::CreateUI("CareerPage", parent);
-    Place(go, {0, -120});
+// The passive, skill and personality items side by side under `go`.
+std::vector<engine::Ref<CareerItemBase>> MakeCareerItems(GameObject* go) {
     std::vector<engine::Ref<CareerItemBase>> items;
     items.emplace_back(MakeCareerItem<CareerPassiveItem>("CareerPassiveItem", go, {-200, 0}));
     items.emplace_back(MakeCareerItem<SkillItem>("SkillItem", go, {-80, 0}));
     items.emplace_back(MakeCareerItem<PersonalityItem>("PersonalityItem", go, {40, 0}));
+    return items;
+}
+
+void BuildCareerPage(GameObject* parent) {
+    GameObject* go = GameObject::CreateUI("CareerPage", parent);
+    Place(go, {0, -120});
+    std::vector<engine::Ref<CareerItemBase>> items = MakeCareerItems(go);
     GameObject* content = GameObject::CreateUI("AdditionMainContent", go);
     engine::Text* desc = MakeLabel("AdditionDescLabel", content, "");
     auto* nextRarity = GameObject::CreateUI("NextRarityItem", content)->AddComponent<RarityItem>();
@@ -149,6 +156,12 @@ MemberDetailItem* MakeMemberDetailItem(GameObject* holder) {
     return holder->AddComponent<MemberDetailItem>();
 }
 
+GameObject* MakeCareerStrip(GameObject* parent) {
+    GameObject* strip = GameObject::CreateUI("CareerItems", parent);
+    MakeCareerItems(strip);
+    return strip;
+}
+
 GameObject* MakeMemberCell(GameObject* parent) {
     GameObject* cell = MakeButton("MemberCell", parent, "")->GetGameObject();
     MakeMemberDetailItem(cell);
@@ -166,6 +179,7 @@ void RegisterMemberContent() {
     RegisterMemberSelectorContent();
     RegisterStoryContent();
     RegisterCharacterSimpleInfoPanelContent();
+    RegisterArchiveContent();
     RegisterPanelContent<MemberPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1200, 700});
         MakeLabel("Title", window, Tr("队员"));

@@ -7,6 +7,7 @@
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIExtensions.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -20,7 +21,21 @@ T* FindIn(engine::GameObject* root, const char* path) {
 void MakeImage(const char* name, engine::GameObject* parent) {
     engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>()->SetRaycastTarget(false);
 }
+
+template <class Panel>
+void ShowWithMember(std::shared_ptr<CharacterData> member) {
+    if (!member) return;
+    [](std::shared_ptr<CharacterData> m) -> engine::Task<void> {
+        auto show = UIManager::ShowAsync<Panel>(true);
+        if (Panel* panel = co_await show) panel->SetData(*m);
+    }(std::move(member))
+        .Forget();
+}
 }  // namespace
+
+void ShowStoryPanel(std::shared_ptr<CharacterData> member) { ShowWithMember<StoryPanel>(std::move(member)); }
+
+void ShowPortraitPanel(std::shared_ptr<CharacterData> member) { ShowWithMember<PortraitPanel>(std::move(member)); }
 
 void PortraitPanel::OnAwake() { m_CharacterImage = FindIn<engine::Image>(GetGameObject(), "Window/CharacterImage"); }
 

@@ -43,6 +43,10 @@ protected:
     void OnAwake() override;
 };
 
+// Open the pop-up (input blocked while it loads) and fill it with the member.
+void ShowStoryPanel(std::shared_ptr<CharacterData> member);
+void ShowPortraitPanel(std::shared_ptr<CharacterData> member);
+
 // Registers both pop-ups' trees.
 void RegisterStoryContent();
 

@@ -107,8 +107,8 @@ private:
     std::vector<engine::Subscription> m_Listeners;
 };
 
-// Puts the member panel's list and the synchro page under tabs ("队员", "同步") in `window`; returns
-// the member list's page, where the member grid goes.
+// Puts the member panel's list, the synchro page and the archive under tabs ("队员", "同步", "档案") in
+// `window`; returns the member list's page, where the member grid goes.
 engine::GameObject* MakeMemberPanelPages(engine::GameObject* window);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/roster/MemberDetailItem.hpp"
 #include "game/roster/MemberGridView.hpp"
+#include "game/roster/RecordMemberPage.hpp"
 #include "game/roster/SynchroMemberCell.hpp"
 #include "game/roster/SynchroPage.hpp"
 #include "game/ui/LongPressedEventTrigger.hpp"
@@ -16,6 +17,8 @@ namespace {
 using engine::GameObject;
 constexpr int SLOTS_PER_ROW = 5;
 constexpr engine::Vector2 CELL_SIZE{180, 180};
+constexpr float TAB_WIDTH = 160;
+constexpr float TAB_HEIGHT = 80;
 
 std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
@@ -64,11 +67,13 @@ GameObject* MakeMemberPanelPages(GameObject* window) {
     pages->GetRectTransform()->StretchToParent();
     GameObject* bar = Place(GameObject::CreateUI("Tabs", pages), {0, 320});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
-    const char* captions[] = {"队员", "同步"};
-    const char* names[] = {"MemberTab", "SynchroTab"};
-    for (int i = 0; i < 2; ++i) {
+    const char* captions[] = {"队员", "同步", "档案"};
+    const char* names[] = {"MemberTab", "SynchroTab", "RecordTab"};
+    for (int i = 0; i < 3; ++i) {
         engine::Toggle* tab = MakeToggle(names[i], bar, Tr(captions[i]), i == 0);
-        Place(tab->GetGameObject(), {static_cast<float>(i) * 240 - 120, 0});
+        // Between the capacity line and the expansion button.
+        tab->GetRectTransform()->SetSizeDelta({TAB_WIDTH, TAB_HEIGHT});
+        Place(tab->GetGameObject(), {static_cast<float>(i) * (TAB_WIDTH + 5) - 115, 0});
         tab->SetGroup(group);
     }
     bar->AddComponent<TabSwitcher>();
@@ -76,6 +81,7 @@ GameObject* MakeMemberPanelPages(GameObject* window) {
     memberPage->GetRectTransform()->StretchToParent();
     memberPage->AddComponent<EmptyPage>();
     MakeSynchroPage(pages);
+    MakeRecordMemberPage(pages);
     pages->AddComponent<UIPageController>();
     return memberPage;
 }

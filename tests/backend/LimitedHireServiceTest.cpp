@@ -170,4 +170,30 @@ TEST_F(LimitedHireServiceTest, TreasureTakesThirtyForTheNextRowAndCycles) {
     EXPECT_EQ(State().at("gold").as_string(), "5000");
 }
 
+TEST_F(LimitedHireServiceTest, AutoDismissalCreditsRarityOneAsMemberPoints) {
+    // The draws are random: a hundred of them at 35 % each hold rarity-1 members but for odds of 1e-19.
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "auto-dismissal on" : "auto-dismissal off");
+        Give(100, 0, on ? R"({"autoDecomposeMember":true})" : "{}", 0, 0, 200);
+        std::size_t rarityOne = 0;
+        for (int call = 0; call < 10; ++call) {
+            const json::object reply = Call("member", R"({"command":"limitedHire","isMulti":true})");
+            ASSERT_TRUE(Succeeded(reply)) << json::serialize(reply);
+            for (const json::value& member : reply.at("data").as_array())
+                if (member.at("rarity").as_int64() == 1) ++rarityOne;
+        }
+        ASSERT_GT(rarityOne, 0u);
+        const json::object state = State();
+        std::size_t storedRarityOne = 0;
+        for (const json::value& member : state.at("characterDatas").as_array())
+            if (member.at("rarity").as_int64() == 1) ++storedRarityOne;
+        EXPECT_EQ(storedRarityOne, on ? 0u : rarityOne);
+        EXPECT_EQ(state.at("characterDatas").as_array().size(), on ? 100 - rarityOne : 100u);
+        std::int64_t points = 0;
+        for (const json::value& item : state.at("itemDataDict").at("4").as_array())
+            if (item.at("id").as_int64() == 409006) points = item.at("count").as_int64();
+        EXPECT_EQ(points, on ? static_cast<std::int64_t>(100 * rarityOne) : 0);
+    }
+}
+
 }  // namespace

@@ -21,7 +21,7 @@
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
-#include "game/modes/EdgeZonePanel.hpp"
+#include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/BattleRewardPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"

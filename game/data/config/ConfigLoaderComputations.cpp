@@ -21,9 +21,9 @@
 #include "game/equipment/WorkshopManufactureConfig.hpp"
 #include "game/events/special/SpecialEventBattleTeamPanel.hpp"
 #include "game/events/special/SpecialEventMonsterConfig.hpp"
-#include "game/modes/ColdAreaConfig.hpp"
-#include "game/modes/EdgeZoneType.hpp"
-#include "game/modes/TrainingConfig.hpp"
+#include "game/modes/edge_zone/ColdAreaConfig.hpp"
+#include "game/modes/edge_zone/EdgeZoneType.hpp"
+#include "game/modes/edge_zone/TrainingConfig.hpp"
 #include "game/ui/CommonUtils.hpp"
 
 namespace game {

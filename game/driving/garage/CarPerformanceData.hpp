@@ -6,6 +6,10 @@
 namespace game {
 
 struct CarPerformanceData {
+    // A life point counts 20 performance points, every other step 1.
+    int CalculatePoint() const { return hp * 20 + speed + acceleration + controllability; }
+    CarPerformanceData Clone() const { return *this; }
+
     int hp = 0;
     int speed = 100;
     int acceleration = 100;

@@ -9,7 +9,9 @@ class CarPerformancePanel {
 public:
     // The default car's starting performance: 3 lives, 100 for the rest.
     static CarPerformanceData defaultPerformanceData() { return CarPerformanceData{3, 100, 100, 100}; }
-    // The current performance of that car; the garage keeps the records (the default car's until then).
+    // The stored record of the car (the override's under an attribute override); else the default
+    // car's starting performance until it is restored; else the car's factory row. Never a copy: a
+    // caller that changes a record not stored in the garage clones it first.
     static CarPerformanceData& GetPerformanceData(int carId);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/driving/garage/GaragePanel.hpp"
 #include "game/equipment/TradeCenterPanel.hpp"
@@ -16,7 +17,7 @@
 #include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/progression/ActivityMissionPanel.hpp"
 #include "game/progression/AutoPropulsionContent.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/CommanderManualPanel.hpp"
 #include "game/progression/InteractableCharacter.hpp"
 #include "game/progression/MainViewWidgets.hpp"
@@ -226,6 +227,7 @@ void BuildBaseOnly(GameObject* root) {
     MakeItem<LockableUIItem>(side, MainViewPanel::MANUAL_ITEM, Tr("指挥官手册"), "CommanderManualPanel", next());
     MakeItem(side, "WarehouseButton", Tr("仓库"), PanelName<WarehousePanel>(), next());
     Place(MakeButton("NoticeButton", baseOnly, Tr("公告"))->GetGameObject(), {-820, 260});
+    MakeItem(baseOnly, "LuckyTurntableButton", Tr("幸运转盘"), "LuckyTurntablePanel", {-820, 160});
 }
 
 // Least screens of the panels the tabs and buildings open, until their features bring their own.
@@ -279,10 +281,11 @@ void RegisterMainViewContent() {
     RegisterHireContent();
     RegisterCombatLabContent();
     RegisterLeastScreen<TradeCenterPanel>("贸易中心", true);
-    RegisterLeastScreen<GaragePanel>("车库", true);
+    RegisterGarageContent();
     RegisterLeastScreen<ActivityCenterPanel>("活动中心", true);
     RegisterLeastScreen<MallPanel>("商城", true);
     RegisterWelfareContent();
+    RegisterEdgeZoneContent();
     RegisterCommanderMissionJumpContent();
     RegisterLeastScreen<WelfarePanel>("福利", true);
     RegisterLeastScreen<FriendPanel>("好友", true);

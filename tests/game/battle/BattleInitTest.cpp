@@ -26,7 +26,7 @@
 #include "game/data/config/MonsterConfig.hpp"
 #include "game/debug/DebugConsoleCommands.hpp"
 #include "game/events/bosses/TA01BossPage.hpp"
-#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
@@ -294,13 +294,17 @@ TEST_F(BattleInitTest, BattleLineFillsEverySlotWithTheCurrentMonster) {
 TEST_F(BattleInitTest, EliteBountyFightsTheElitesThenTheBoss) {
     BattleExecuter* executer = Executer(BattleFieldType::精英悬赏);
     ASSERT_NE(executer, nullptr);
-    game::EliteBountyPanel::trackedElites = std::make_shared<game::CharacterTeam>(Enemies(3));
+    game::GameData::current->eliteBountyData.trackedIndex = 0;
+    const auto elites = std::make_shared<game::CharacterTeam>(Enemies(3));
+    game::EliteBountyPanel::m_EliteTeamDict.emplace();
+    (*game::EliteBountyPanel::m_EliteTeamDict)[0] = elites;
     auto boss = std::make_shared<game::MonsterSpawnConfig>();
     boss->level = 5;
     boss->rarity = 3;
     boss->attrRate = 1;
     boss->position2 = MONSTER_BACK;
-    game::EliteBountyPanel::trackedBossSpawnConfig = boss;
+    game::EliteBountyPanel::m_BossSpawnConfigDict.emplace();
+    (*game::EliteBountyPanel::m_BossSpawnConfigDict)[0] = boss;
     game::EliteBountyPanel::attributeOverrideData = std::make_shared<game::AttributeOverrideData>();
 
     executer->currentWave.SetValue(1);
@@ -308,7 +312,7 @@ TEST_F(BattleInitTest, EliteBountyFightsTheElitesThenTheBoss) {
     ASSERT_EQ(executer->redTeam.size(), 3u);
     for (std::size_t slot = 0; slot < 3; ++slot) {
         EXPECT_FALSE(executer->redTeam[slot]->isMonster);
-        EXPECT_EQ(executer->redTeam[slot]->characterData, (*game::EliteBountyPanel::trackedElites)[slot]);
+        EXPECT_EQ(executer->redTeam[slot]->characterData, (*elites)[slot]);
     }
     // Three members above rarity 4 of personality 1.
     EXPECT_EQ(executer->redTeamAdditionDict(),
@@ -448,7 +452,9 @@ TEST_F(BattleInitTest, AFailingSetUpEndsTheAttributeContext) {
     ASSERT_NE(executer, nullptr);
     auto boss = std::make_shared<game::MonsterSpawnConfig>();
     boss->position1 = MONSTER_NO_FIGURE;
-    game::EliteBountyPanel::trackedBossSpawnConfig = boss;
+    game::GameData::current->eliteBountyData.trackedIndex = 0;
+    game::EliteBountyPanel::m_BossSpawnConfigDict.emplace();
+    (*game::EliteBountyPanel::m_BossSpawnConfigDict)[0] = boss;
     auto context = std::make_shared<game::AttributeOverrideData>();
     context->memberLevel = 77;
     game::EliteBountyPanel::attributeOverrideData = context;

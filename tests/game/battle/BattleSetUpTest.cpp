@@ -70,7 +70,11 @@ TEST_F(BattleSetUpTest, ShortLevelStartsOnItsLastWaves) {
 
 TEST_F(BattleSetUpTest, BonusesAreCappedSoTheLastWaveIsAlwaysFought) {
     BattleExecuter* executer = MainLevel(4, 3);  // the row skips 9 waves
-    game::CarRefitPage::refitAdditions[game::CarAddition::时空战车等级] = 1;
+    // An owned car whose row carries one level of the space-time chariot.
+    battletest::WriteConfigTable(DataPath(), "CarConfig",
+                                 R"([{"id": 0, "name": "a", "rarity": 3}, {"id": 7, "name": "b", "rarity": 4,
+                                     "addition": 4, "additionParam": 1}])");
+    GameData::current->garageData.refitData.collection = {7};
     game::SpaceTimeIncreaseNameType car{11};
     GameData::current->spaceTimeIncreaseLevelDict[car] = 2;
     game::SpaceTimeIncrementManager::researchValues[car] = {1, 2, 3};

@@ -16,7 +16,7 @@
 #include "game/data/GameData.hpp"
 #include "game/debug/BattleConsoleCommands.hpp"
 #include "game/modes/ArenaBattleResultPanel.hpp"
-#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/modes/JointTrainingPanel.hpp"
 #include "game/modes/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
@@ -199,8 +199,11 @@ TEST_F(RoundLoopTest, TheBattleLineFinishesAtWaveTwenty) {
 TEST_F(RoundLoopTest, TheEliteBountyFightsTwoWaves) {
     LoadWaves(0);
     Team(BattleFieldType::精英悬赏, 1);
-    game::EliteBountyPanel::trackedElites = std::make_shared<game::CharacterTeam>();
-    game::EliteBountyPanel::trackedBossSpawnConfig = std::make_shared<game::MonsterSpawnConfig>();
+    GameData::current->eliteBountyData.trackedIndex = 0;
+    game::EliteBountyPanel::m_EliteTeamDict.emplace();
+    (*game::EliteBountyPanel::m_EliteTeamDict)[0] = std::make_shared<game::CharacterTeam>();
+    game::EliteBountyPanel::m_BossSpawnConfigDict.emplace();
+    (*game::EliteBountyPanel::m_BossSpawnConfigDict)[0] = std::make_shared<game::MonsterSpawnConfig>();
     BattleExecuter* executer = Start(BattleFieldType::精英悬赏);
     ASSERT_NE(executer, nullptr);
     int wavesStarted = 0;

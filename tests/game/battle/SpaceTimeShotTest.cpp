@@ -8,7 +8,7 @@
 #include "engine/anim/Particles.hpp"
 #include "game/battle/skills/SpaceTimeShot.hpp"
 #include "game/data/AttributeOverrideData.hpp"
-#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "tests/game/battle/CommanderSkillBattleFixture.hpp"
 
 using game::BattleUnit;

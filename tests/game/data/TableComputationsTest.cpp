@@ -10,9 +10,9 @@
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/reward/Reward.hpp"
 #include "game/events/special/SpecialEventMonsterConfig.hpp"
-#include "game/modes/ColdAreaConfig.hpp"
-#include "game/modes/EdgeZoneType.hpp"
-#include "game/modes/TrainingConfig.hpp"
+#include "game/modes/edge_zone/ColdAreaConfig.hpp"
+#include "game/modes/edge_zone/EdgeZoneType.hpp"
+#include "game/modes/edge_zone/TrainingConfig.hpp"
 #include "tests/game/data/TableTest.hpp"
 
 namespace {

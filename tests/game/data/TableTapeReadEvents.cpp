@@ -10,8 +10,8 @@
 #include "game/events/special/SpecialEventMonsterConfig.hpp"
 #include "game/events/special/SpecialEventRepeatModeRewardConfig.hpp"
 #include "game/events/special/SpecialEventRewardConfig.hpp"
-#include "game/modes/ColdAreaConfig.hpp"
-#include "game/modes/TrainingConfig.hpp"
+#include "game/modes/edge_zone/ColdAreaConfig.hpp"
+#include "game/modes/edge_zone/TrainingConfig.hpp"
 
 namespace tabletape {
 

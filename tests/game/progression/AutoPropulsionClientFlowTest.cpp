@@ -15,7 +15,7 @@
 #include "game/progression/AutoPropulsionContent.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/AutoPropulsionTeamPanel.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
 #include "tests/game/progression/ProgressionWorld.hpp"

@@ -11,7 +11,7 @@
 #include "game/progression/AutoPropulsionContent.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/AutoPropulsionTeamPanel.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/PropulsionData.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/roster/BattleMemberSelector.hpp"

@@ -28,11 +28,20 @@ TEST(AutoPropulsionSpeedTest, SpeedIsHalfALevelAMinuteRaisedByTheAddition) {
         EXPECT_FLOAT_EQ(AutoPropulsionPanel::SpeedOf(c.addition), c.speed) << c.addition;
 }
 
-TEST(AutoPropulsionSpeedTest, TheCollectedCarsRaiseTheCurrentSpeed) {
-    game::CarRefitPage::refitAdditions[game::CarAddition::自动推进速度加成] = 40;
+class AutoPropulsionCarTest : public battletest::ConfigWorldTest {};
+
+TEST_F(AutoPropulsionCarTest, TheCollectedCarsRaiseTheCurrentSpeed) {
+    // Cars 1 and 2 speed the advance by 25 and 15 percent; car 3 adds gold income instead.
+    WriteTable("CarConfig", R"([{"id": 0, "name": "a", "rarity": 3, "addition": 0, "additionParam": 99},
+                                {"id": 1, "name": "b", "rarity": 4, "addition": 0, "additionParam": 25},
+                                {"id": 2, "name": "c", "rarity": 5, "addition": 0, "additionParam": 15},
+                                {"id": 3, "name": "d", "rarity": 5, "addition": 1, "additionParam": 50}])");
+    game::GameData::LoadCurrent(std::make_shared<game::GameData>());
+    game::GameData::current->garageData.refitData.collection = {1, 2, 3};
     EXPECT_EQ(AutoPropulsionPanel::currentCarAddition(), 40);
     EXPECT_FLOAT_EQ(AutoPropulsionPanel::currentSpeed(), 0.7F);
-    game::CarRefitPage::refitAdditions.clear();
+    game::GameData::current->garageData.refitData.collection.clear();  // car 0 alone adds nothing
+    EXPECT_EQ(AutoPropulsionPanel::currentCarAddition(), 0);
     EXPECT_FLOAT_EQ(AutoPropulsionPanel::currentSpeed(), 0.5F);
 }
 

@@ -12,7 +12,7 @@
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/progression/BattleEntrancePanel.hpp"
+#include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/BattleTeamPanel.hpp"

@@ -14,7 +14,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/reward/RewardPanel.hpp"
-#include "game/modes/EdgeZonePanel.hpp"
+#include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
 #include "game/progression/CommanderMissionCell.hpp"
 #include "game/progression/CommanderMissionScrollRect.hpp"

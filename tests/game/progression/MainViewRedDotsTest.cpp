@@ -109,6 +109,7 @@ TEST_F(MainViewTest, ALockedStoreShowsNoDotAndALockedPromotionKeepsItsOwn) {
 TEST_F(MainViewTest, TheBaseTabDotStandsForTheBuildingDots) {
     data->flags.dailyAutoRefreshStore = true;
     data->flags.dailyFreeHireUsed = true;  // else recruitment lights its building
+    data->garageData.refitData.isNewFeature = false;  // else the garage lights its building
     MainViewPanel* view = OpenView();
     game::MainViewItem* base = view->FindItem(MainViewPageType::Base);
     ASSERT_FALSE(DotShown(base));

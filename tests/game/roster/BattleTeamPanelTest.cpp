@@ -15,7 +15,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/AttributeOverrideData.hpp"
-#include "game/modes/EliteBountyPanel.hpp"
+#include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/roster/BattleMemberSelector.hpp"

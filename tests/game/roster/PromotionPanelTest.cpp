@@ -8,7 +8,7 @@
 #include "game/battle/BattleExecuterContent.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/MemberSimpleItemBase.hpp"
-#include "game/modes/ExclusiveCollectPanel.hpp"
+#include "game/modes/edge_zone/ExclusiveCollectPanel.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/PromotionConfirmPanel.hpp"
 #include "game/ui/MessageBox.hpp"

@@ -4,8 +4,8 @@
 #include "game/data/config/InitWaveConfig.hpp"
 #include "game/data/config/MonsterSpecialConfig.hpp"
 #include "game/data/config/tables/ConfigTables.hpp"
-#include "game/modes/ColdAreaConfig.hpp"
-#include "game/modes/TrainingConfig.hpp"
+#include "game/modes/edge_zone/ColdAreaConfig.hpp"
+#include "game/modes/edge_zone/TrainingConfig.hpp"
 
 namespace game {
 

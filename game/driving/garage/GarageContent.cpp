@@ -1,0 +1,146 @@
+// The garage panel's tree.
+#include <string>
+
+#include "engine/anim/Skeleton.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/driving/game/CarSkinLoader.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
+#include "game/driving/garage/GaragePanel.hpp"
+#include "game/driving/garage/SystemUpgradePage.hpp"
+#include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/TabSwitcher.hpp"
+#include "game/ui/UIContent.hpp"
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+
+constexpr int STAR_COUNT = 5;
+
+std::string Tr(const char* key) { return StringExtensions::Translate(key); }
+
+void Place(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
+
+engine::Text* LabelAt(const char* name, GameObject* parent, engine::Vector2 at) {
+    engine::Text* label = MakeLabel(name, parent, "");
+    Place(label->GetGameObject(), at);
+    return label;
+}
+
+GameObject* ImageAt(const char* name, GameObject* parent, engine::Vector2 at) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    Place(go, at);
+    go->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    return go;
+}
+
+void BuildPartToggles(GameObject* window) {
+    GameObject* root = GameObject::CreateUI("PartToggles", window);
+    Place(root, {-600, 0});
+    auto* group = root->AddComponent<engine::ToggleGroup>();
+    const SystemUpgradePart parts[] = {SystemUpgradePart::车身, SystemUpgradePart::动力系统, SystemUpgradePart::悬架系统,
+                                       SystemUpgradePart::辅助系统};
+    float y = 200;
+    for (SystemUpgradePart part : parts) {
+        const int index = static_cast<int>(part);
+        engine::Toggle* toggle = MakeToggle("Part" + std::to_string(index), root, "", index == 0);
+        toggle->SetGroup(group);
+        GameObject* go = toggle->GetGameObject();
+        Place(go, {0, y});
+        ImageAt("Checkmark", go, {-100, 0});
+        LabelAt("Title", go, {0, 15});
+        LabelAt("Level", go, {0, -15});
+        go->AddComponent<SystemUpgradePartItem>(part);
+        y -= 130;
+    }
+}
+
+void BuildSystemUpgradePage(GameObject* pages) {
+    GameObject* page = GameObject::CreateUI("SystemUpgradePage", pages);
+    page->GetRectTransform()->StretchToParent();
+    GameObject* car = GameObject::CreateUI("CarRoot", page);
+    Place(car, {0, 150});
+    GameObject* skin = GameObject::CreateUI("CarSkin", car);
+    skin->AddComponent<engine::SkeletonGraphic>();
+    car->AddComponent<CarSkinLoader>();
+    LabelAt("NameLabel", page, {300, 300});
+    LabelAt("LevelLabel", page, {300, 250});
+    LabelAt("AttributeLabel", page, {300, 200});
+    GameObject* labels = GameObject::CreateUI("AttrLabels", page);
+    Place(labels, {300, 60});
+    ImageAt("SelectedBG", page, {300, 60});
+    for (int i = 0; i < 4; ++i) LabelAt(("Attr" + std::to_string(i)).c_str(), labels, {0, 90.0f - 45.0f * static_cast<float>(i)});
+    LabelAt("HpLabel", page, {300, -130});
+    GameObject* slider = GameObject::CreateUI("LevelSlider", page);
+    Place(slider, {0, -200});
+    slider->GetRectTransform()->SetSizeDelta({800, 30});
+    slider->AddComponent<engine::Slider>()->SetInteractable(false);
+    LabelAt("Label", slider, {0, -30});
+    GameObject* stars = GameObject::CreateUI("Stars", slider);
+    ImageAt("Origin", stars, {-400, 0});  // level 0: sibling index 0 is no star
+    for (int i = 1; i <= STAR_COUNT; ++i) {
+        GameObject* star = GameObject::CreateUI("Star" + std::to_string(i), stars);
+        star->GetRectTransform()->SetSizeDelta({40, 40});
+        Place(star, {-400.0f + 160.0f * static_cast<float>(i), 0});
+        star->AddComponent<engine::Image>();
+        star->AddComponent<UpgradeStarItem>();
+    }
+    GameObject* hint = GameObject::CreateUI("HintDisplay", page);
+    MakeLabel("Label", hint, "");
+    LabelAt("ItemCountLabel", page, {-150, -300});
+    Place(MakeButton("UpgradeButton", page, Tr("升级"))->GetGameObject(), {150, -300});
+    page->AddComponent<SystemUpgradePage>();
+}
+
+void BuildCarRefitPage(GameObject* pages) {
+    GameObject* page = GameObject::CreateUI("CarRefitPage", pages);
+    page->SetActive(false);  // before its page wakes: only the tab's selection shows it
+    page->GetRectTransform()->StretchToParent();
+    LabelAt("NameLabel", page, {300, 250});
+    LabelAt("SkillLabel", page, {300, 150});
+    LabelAt("AdditionLabel", page, {300, 80});
+    page->AddComponent<CarRefitPage>();
+}
+
+void BuildGarage(GameObject* root) {
+    GameObject* window = MakeWindow(root, {1600, 900});
+    Place(MakeLabel("Title", window, Tr("车库"))->GetGameObject(), {0, 420});
+    BuildPartToggles(window);
+    GameObject* pages = GameObject::CreateUI("Pages", window);
+    pages->GetRectTransform()->StretchToParent();
+    GameObject* bar = GameObject::CreateUI("Tabs", pages);
+    Place(bar, {-600, 420});
+    auto* group = bar->AddComponent<engine::ToggleGroup>();
+    engine::Toggle* upgradeTab = MakeToggle("SystemUpgradeTab", bar, Tr("系统升级"), true);
+    upgradeTab->SetGroup(group);
+    engine::Toggle* refitTab = MakeToggle("CarRefitTab", bar, Tr("车辆改装"), false);
+    Place(refitTab->GetGameObject(), {260, 0});
+    refitTab->SetGroup(group);
+    ImageAt("RedDot", refitTab->GetGameObject(), {100, 30})->SetActive(false);
+    bar->AddComponent<TabSwitcher>();
+    BuildSystemUpgradePage(pages);
+    BuildCarRefitPage(pages);
+    pages->AddComponent<UIPageController>();
+    ImageAt("CarHighlight", window, {0, 150});
+    LabelAt("CarNameLabel", window, {-200, 360});
+    LabelAt("CarLevelLabel", window, {200, 360});
+    GameObject* view = GameObject::CreateUI("CarView", window);
+    Place(view, {0, 150});
+    view->AddComponent<engine::SkeletonGraphic>();
+    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420});
+    window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
+}
+
+}  // namespace
+
+void RegisterGarageContent() {
+    RegisterCarAssetContent();
+    RegisterPanelContent<GaragePanel>(BuildGarage);
+}
+
+}  // namespace game
