@@ -142,7 +142,12 @@ engine::Task<void> Car::OpponentSetUpAsync() {
     const auto& configs = CarRefitPage::carConfigs();
     if (configs.empty() || !animator()) co_return;
     std::uniform_int_distribution<std::size_t> pick(0, configs.size() - 1);
-    m_Config = configs[pick(DrivingGameManager::Random())];
+    std::shared_ptr<CarConfig> chosen = configs[pick(DrivingGameManager::Random())];
+    auto load = CarRefitPage::LoadCarAsset(chosen->id);
+    std::shared_ptr<const engine::SkeletonData> skin = co_await load;
+    if (skin)
+        if (engine::SkeletonGraphic* view = animator()) view->Initialize(skin);
+    m_Config = chosen;
     m_PerformanceData = CarPerformancePanel::defaultPerformanceData();
     ApplyPerformance(m_Correction);
     engine::Rigidbody2D* body = rigidbody2D();

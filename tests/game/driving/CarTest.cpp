@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.hpp"
+#include "game/data/GameData.hpp"
 #include "game/driving/game/Car.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/driving/garage/CarPerformancePanel.hpp"
@@ -15,19 +16,20 @@ class CarTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_SavedPerformance = game::CarPerformancePanel::GetPerformanceData(0);
+        m_SavedGameData = game::GameData::current;
+        game::GameData::current = std::make_shared<game::GameData>();
         m_Config = game::CarRefitPage::FindCarConfig(0);
         ASSERT_NE(m_Config, nullptr);
         m_SavedSkill = m_Config->skill;
     }
     void TearDown() override {
-        game::CarPerformancePanel::GetPerformanceData(0) = m_SavedPerformance;
+        game::GameData::current = m_SavedGameData;
         m_Config->skill = m_SavedSkill;
         WorldTest::TearDown();
     }
     // The player's car on an empty field, with the garage record and skill given.
     game::Car* MakeCar(game::CarPerformanceData performance, game::CarSkill skill = CarTestNoSkill) {
-        game::CarPerformancePanel::GetPerformanceData(0) = performance;
+        game::GameData::current->garageData.refitData.performanceDict[0] = performance;
         m_Config->skill = skill;
         engine::GameObject* o = engine::GameObject::Create("Car");
         o->SetTag("Player");
@@ -40,7 +42,7 @@ protected:
     void Seconds(double s) { RunFor(s, 0.02f); }
 
 private:
-    game::CarPerformanceData m_SavedPerformance;
+    std::shared_ptr<game::GameData> m_SavedGameData;
     std::shared_ptr<game::CarConfig> m_Config;
     game::CarSkill m_SavedSkill{};
 };
