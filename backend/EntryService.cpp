@@ -215,6 +215,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterEliteBounty(fixtureDir);
     RegisterBattlePreview(fixtureDir);
     RegisterWorldBoss(fixtureDir);
+    RegisterDriving();
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

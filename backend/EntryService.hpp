@@ -239,6 +239,9 @@ private:
     // "data" "STS" over the fixture "STS/boss.json" under `fixtureDir` (none: not served): one storm
     // boss per server, the damage board per week, the daily challenges and box, the damage pushes.
     void RegisterWorldBoss(const std::string& fixtureDir);
+    // "battle" "uploadSpecialEventData" (the special-event record, its shape checked, stored whole) and
+    // "activity" "ta03" "receiveUSTC" (travel crystals granted once each) beside its "fetchDuration".
+    void RegisterDriving();
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -41,6 +41,7 @@
 #include "game/app/ConsoleSession.hpp"
 #include "game/app/StartupContent.hpp"
 #include "game/debug/BattleConsoleCommands.hpp"
+#include "game/debug/DrivingConsoleCommands.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/CommonUtils.hpp"
@@ -308,6 +309,7 @@ int main(int argc, char** argv) {
     engine::RegisterScreenCommands(console);
     RegisterLoginCommand(console, localBackend.server.get());
     game::RegisterBattleCommands(console);
+    game::RegisterDrivingCommands(console);
 
     if (manualClock) {
         RunWithManualClock(console);

@@ -171,6 +171,7 @@ GameObject* GameObject::CopyTree(const GameObject& original, GameObject* parent,
     copy->m_ActiveSelf = active;
     detail::TreeChanged();
     copy->m_Layer = original.m_Layer;
+    copy->m_Tag = original.m_Tag;
     CopyPlacement(*original.m_Transform, *copy->m_Transform);
     for (auto& c : original.m_Components) {
         if (c.get() == original.m_Transform || c->IsPendingDestroy()) continue;

@@ -121,6 +121,10 @@ public:
     // Rendering layer, a plain number the engine only stores.
     int Layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
+    // A label that physics callbacks test ("Player"); copied with the object.
+    const std::string& Tag() const { return m_Tag; }
+    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
 
     // Components
     template <class T, class... A>
@@ -177,6 +181,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     bool m_ActiveSelf = true;
     int m_Layer = 0;
+    std::string m_Tag;
     int m_FrameWork = 0;  // components with per-frame work in this object and below
 };
 

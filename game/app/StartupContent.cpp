@@ -23,6 +23,7 @@
 #include "game/app/ApplicationManager.hpp"
 #include "game/app/GlobalObjectCreator.hpp"
 #include "game/app/LoadingPanel.hpp"
+#include "game/driving/game/DrivingGameManager.hpp"
 #include "game/app/PreloadManager.hpp"
 #include "game/app/SceneLoader.hpp"
 #include "game/app/SettingsManager.hpp"
@@ -185,6 +186,7 @@ void RegisterStartupContent() {
     RegisterBattleExecuterContent();
     RegisterSkillInfoPanelContent();
     RegisterMainViewContent();
+    RegisterDrivingGameContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
 

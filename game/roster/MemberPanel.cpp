@@ -10,6 +10,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/CareerConfig.hpp"
+#include "game/driving/game/Car.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"

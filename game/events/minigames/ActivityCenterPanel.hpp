@@ -8,6 +8,8 @@ namespace game {
 
 class ActivityCenterPanel : public UIPanelBase {
 public:
+    // The game being played: 0 装备天降, 1 可乐收集, 2 物资争夺 (the driving game runs 1 and 2).
+    static inline int gameType = 1;
     // The activity centre's game type and store indexes.
     static engine::Task<void> FetchGameTypeAsync();
     // The challenge counts are not kept here yet, so nothing lights the dot.

@@ -12,6 +12,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/equipment/ItemGridView.hpp"
 #include "game/data/GameData.hpp"
+#include "game/driving/game/Car.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"

@@ -13,6 +13,7 @@
 #include "game/battle/CharacterFactory.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/driving/game/Car.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/roster/CharacterAnimator.hpp"
@@ -188,7 +189,7 @@ TEST_F(MemberCellTest, ClosingTheDetailRedrawsTheCellThatOpenedIt) {
 
 TEST_F(MemberCellTest, ThePopUpListStopsTheCarWhileDrivingAndFreesItOnClose) {
     auto* car = engine::GameObject::Create("Car")->AddComponent<game::Car>();
-    game::DrivingGameManager::SetCar(car);
+    engine::GameObject::Create("DrivingGame")->AddComponent<game::DrivingGameManager>()->m_Car = car;
     for (const bool driving : {false, true}) {
         SCOPED_TRACE(driving);
         game::DrivingGameManager::isDriving = driving;

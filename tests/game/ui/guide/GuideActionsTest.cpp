@@ -11,6 +11,7 @@
 #include "game/battle/BattleExecuter.hpp"
 #include "game/data/MaterialData.hpp"
 #include "game/data/WeaponData.hpp"
+#include "game/driving/game/Car.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/equipment/ItemGridView.hpp"
 #include "game/progression/hub/MainMap.hpp"
@@ -349,7 +350,7 @@ TEST_F(GuideActionsTest, SetMoveableChangesTheRunningCarAndOnlyEndsWithoutOne) {
     EXPECT_EQ(Status(owner), GraphStatus::Success);
 
     auto* car = engine::GameObject::Create("Car")->AddComponent<game::Car>();
-    game::DrivingGameManager::SetCar(car);
+    engine::GameObject::Create("DrivingGame")->AddComponent<game::DrivingGameManager>()->m_Car = car;
     auto again = std::make_unique<game::SetMoveable>();
     again->isMoveable = false;
     Start(std::move(again));
