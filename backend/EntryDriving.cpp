@@ -113,7 +113,7 @@ void EntryService::RegisterDriving() {
             std::min<std::int64_t>(INT32_MAX, StoredInt(state, "unpurifiedSpaceTimeCrystal", 0) + added);
         return Ok(json::array());
     });
-    m_Server.Register("activity", "ta03", [this, receive](const CallContext& c) {
+    Serve("activity", "ta03", [this, receive](const CallContext& c) {
         Note(c);
         const std::optional<json::object> params = ParamsOf(c);
         const json::value* op = params ? params->if_contains("operation") : nullptr;
