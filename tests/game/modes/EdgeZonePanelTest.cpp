@@ -186,6 +186,11 @@ TEST_F(EdgeZonePanelTest, ATrainingAsksToEnterFirst) {
 }
 
 TEST_F(EdgeZonePanelTest, ACollectionSetOffAndCalledBack) {
+    // Opening the page deactivated the collection view once, which saved its empty team. That save
+    // is answered before the backend takes the record, or it could empty the members there.
+    ASSERT_TRUE(Until([&] { return !Calls("edgeZone").empty() && !Calls("uploadBattleTeam").empty(); }));
+    ASSERT_EQ(Calls("edgeZone"), (std::vector<std::string>{R"({"command":"edgeZone","operation":"exclusive","action":"saveTeam","memberUids":[null,null,null,null,null,null]})"}));
+    ASSERT_EQ(Calls("uploadBattleTeam").size(), 1u);
     entry.emplace(server, "assets/Backend", "assets/Configs");
     entry->SetClock([this] { return std::chrono::system_clock::from_time_t(static_cast<std::time_t>(backendSeconds.load())); });
     entry->SetGameData("u1", R"({"characterDatas":[{"uuid":"m3","id":1001,"rarity":3},{"uuid":"m5","id":1001,"rarity":5}],
