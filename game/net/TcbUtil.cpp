@@ -63,7 +63,8 @@ engine::Task<Attempt> RunAttemptAsync(TcbUtil::App app, const std::string& funct
                                       bool& hasRefreshToken,
                                       const std::function<std::optional<std::string>(const std::string&)>& read) {
     if (!app) co_return Failed(NO_ENVIRONMENT, false);
-    auto response = co_await app->CallFunctionAsync(function, param);
+    auto call = app->CallFunctionAsync(function, param);
+    auto response = co_await call;
     if (response.errorKind != engine::cloud::ErrorKind::None)
         co_return Failed(response.error, response.IsTransportError());
     if (response.code.empty()) {
@@ -73,7 +74,8 @@ engine::Task<Attempt> RunAttemptAsync(TcbUtil::App app, const std::string& funct
     }
     if (response.code.find(TOKEN_EXPIRED) == std::string::npos) co_return Failed(response.code, false);
     if (hasRefreshToken) co_return Attempt{Attempt::Kind::TokenExpired, response.code, false};
-    auto refresh = co_await app->RefreshAccessTokenAsync();
+    auto refreshing = app->RefreshAccessTokenAsync();
+    auto refresh = co_await refreshing;
     if (!refresh.Ok())
         co_return Failed(refresh.code.empty() ? refresh.error : refresh.code, refresh.IsTransportError());
     // Only a refresh that went through uses up the call's one refresh; a failed one is retried.
@@ -182,7 +184,8 @@ engine::Task<std::optional<std::string>> TcbUtil::CallAsync(std::string function
         if (triggerEvent) OnRequest();
         Attempt attempt;
         try {
-            attempt = co_await RunAttemptAsync(app, function, param, hasRefreshToken, read);
+            auto running = RunAttemptAsync(app, function, param, hasRefreshToken, read);
+            attempt = co_await running;
         } catch (const engine::OperationCanceledException& e) {
             attempt = Failed(e.what(), true);
         } catch (const engine::TimeoutException& e) {

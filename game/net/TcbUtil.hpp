@@ -195,12 +195,15 @@ template <class T>
 engine::Task<JsonResponse<T>> TcbUtil::CallTypedAsync(std::string function, std::string json, bool triggerEvent,
                                                       bool preventRepeat) {
     JsonResponse<T> result;
-    auto failure = co_await CallAsync(std::move(function), std::move(json), triggerEvent, preventRepeat,
-                                      [&result](const std::string& data) -> std::optional<std::string> {
-                                          std::string error;
-                                          if (!JsonResponse<T>::TryRead(data, result, error)) return error;
-                                          return std::nullopt;
-                                      });
+    // The reader and the task are named: a temporary inside the awaited expression is not safe here.
+    const std::function<std::optional<std::string>(const std::string&)> read =
+        [&result](const std::string& data) -> std::optional<std::string> {
+        std::string error;
+        if (!JsonResponse<T>::TryRead(data, result, error)) return error;
+        return std::nullopt;
+    };
+    auto call = CallAsync(std::move(function), std::move(json), triggerEvent, preventRepeat, read);
+    auto failure = co_await call;
     if (failure) co_return JsonResponse<T>::FromError(std::move(*failure));
     co_return result;
 }
@@ -212,7 +215,8 @@ engine::Task<JsonResponse<T>> TcbUtil::PostAsync(const std::string& function, co
 
 template <class T>
 engine::Task<JsonResponse<T>> TcbUtil::PostTypedAsync(std::string function, std::string json, bool triggerEvent) {
-    WebRequest request = co_await SendPostAsync(std::move(function), std::move(json), triggerEvent);
+    auto post = SendPostAsync(std::move(function), std::move(json), triggerEvent);
+    WebRequest request = co_await post;
     co_return JsonResponse<T>::FromWebRequest(request, true);
 }
 
