@@ -131,6 +131,18 @@ void BattleSandbox::SetUp() {
     entities->AddTemplate(game::BattleExecuter::BATTLE_REWARD_PREFAB_NAME, game::BattleRewardEntity::Build);
 }
 
+void AddBareBattleContent() {
+    game::RegisterBattleExecuterContent();
+    for (const char* playlist : {"Battle", "Main"}) engine::Audio::AddPlaylist({playlist, {{playlist, 0}}});
+    engine::SpawnPool* entities = engine::SpawnPool::Create(game::EntityFactory::POOL_NAME);
+    entities->AddTemplate(game::BattleExecuter::BATTLE_REWARD_PREFAB_NAME, game::BattleRewardEntity::Build);
+    entities->AddTemplate(game::BattleExecuter::BATTLE_UNIT_PREFAB_NAME, [](engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::CreateUI(game::BattleExecuter::BATTLE_UNIT_PREFAB_NAME, parent);
+        go->AddComponent<game::BattleUnit>();
+        return go;
+    });
+}
+
 void BattleSandbox::TearDown() {
     blueTeam.clear();
     redTeam.clear();

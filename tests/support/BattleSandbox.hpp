@@ -31,6 +31,10 @@ struct CharacterData;
 
 namespace testsupport {
 
+// The battle screen's content and playlists, and an entity pool whose units are bare `BattleUnit`s:
+// enough for a battle's screens and flow without the sandbox's figures.
+void AddBareBattleContent();
+
 // A figure that plays "Attack" (raises "OnAttack" at ATTACK_EVENT_TIME) and "Shoot" (raises "OnShoot"
 // at SHOOT_EVENT_TIME), both ANIMATION_SECONDS long, in game time divided by its time scale.
 class SkeletonStandIn : public engine::Component {

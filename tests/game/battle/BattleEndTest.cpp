@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/media/Audio.hpp"
-#include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
@@ -35,6 +33,7 @@
 #include "game/progression/battle_end/WinPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/ui/UIBlocker.hpp"
+#include "tests/support/BattleSandbox.hpp"
 #include "tests/support/ScreenWorld.hpp"
 #include "tests/support/UiBuilder.hpp"
 
@@ -64,16 +63,8 @@ class BattleEndTest : public testsupport::ScreenWorldTest {
 protected:
     void SetUp() override {
         ScreenWorldTest::SetUp();
-        game::RegisterBattleExecuterContent();
-        for (const char* playlist : {"Battle", "Main"}) engine::Audio::AddPlaylist({playlist, {{playlist, 0}}});
+        testsupport::AddBareBattleContent();
         canvas = testsupport::MakeCanvas("BattleCanvas");
-        engine::SpawnPool* entities = engine::SpawnPool::Create(game::EntityFactory::POOL_NAME);
-        entities->AddTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, game::BattleRewardEntity::Build);
-        entities->AddTemplate(BattleExecuter::BATTLE_UNIT_PREFAB_NAME, [](engine::GameObject* parent) {
-            engine::GameObject* go = engine::GameObject::CreateUI(BattleExecuter::BATTLE_UNIT_PREFAB_NAME, parent);
-            go->AddComponent<game::BattleUnit>();
-            return go;
-        });
         executer = Executer(BattleFieldType::主战场);
         ASSERT_NE(executer, nullptr);
     }

@@ -12,18 +12,16 @@
 
 #include "backend/EntryService.hpp"
 #include "engine/cloud/CloudApp.hpp"
-#include "engine/media/Audio.hpp"
-#include "engine/pool/SpawnPool.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
-#include "game/battle/BattleRewardEntity.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/data/GameData.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "tests/support/BattleSandbox.hpp"
 #include "tests/support/ScreenWorld.hpp"
 #include "tests/support/UiBuilder.hpp"
 
@@ -59,16 +57,8 @@ protected:
         SetWallClock(static_cast<std::int64_t>(std::time(nullptr)));
         SpaceTimeStormPanel::ResetStatics();
         game::RegisterSpaceTimeStormContent();
-        game::RegisterBattleExecuterContent();
-        for (const char* playlist : {"Battle", "Main"}) engine::Audio::AddPlaylist({playlist, {{playlist, 0}}});
+        testsupport::AddBareBattleContent();
         canvas = testsupport::MakeCanvas("StormFlowCanvas");
-        engine::SpawnPool* entities = engine::SpawnPool::Create(game::EntityFactory::POOL_NAME);
-        entities->AddTemplate(BattleExecuter::BATTLE_REWARD_PREFAB_NAME, game::BattleRewardEntity::Build);
-        entities->AddTemplate(BattleExecuter::BATTLE_UNIT_PREFAB_NAME, [](engine::GameObject* parent) {
-            engine::GameObject* go = engine::GameObject::CreateUI(BattleExecuter::BATTLE_UNIT_PREFAB_NAME, parent);
-            go->AddComponent<game::BattleUnit>();
-            return go;
-        });
         s_StormFlowEntry = std::make_unique<backend::EntryService>(server, "assets/Backend", "assets/Configs");
         entry = s_StormFlowEntry.get();
         entry->SetGameData("u1", StormFlowState("u1", "先锋"));
