@@ -8,6 +8,7 @@
 #include "game/driving/game/CarDeadPanel.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/modes/surface/DetectPlanQuitPanel.hpp"
+#include "game/modes/surface/ReachEndPointPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
@@ -71,6 +72,7 @@ void RegisterDrivingGamePanelContent() {
         dialogs->GetRectTransform()->StretchToParent();
         MakeSubPanelObject<DetectPlanQuitPanel>(dialogs)->AddComponent<DetectPlanQuitPanel>();
         MakeSubPanelObject<CarDeadPanel>(dialogs)->AddComponent<CarDeadPanel>();
+        MakeSubPanelObject<ReachEndPointPanel>(dialogs)->AddComponent<ReachEndPointPanel>();
         dialogs->AddComponent<UISubPanelController>();
     });
 }

@@ -14,6 +14,9 @@ public:
     static engine::Task<void> FetchGameTypeAsync();
     // The challenge counts are not kept here yet, so nothing lights the dot.
     static bool CheckRedDot() { return false; }
+    // Ends one challenge with its score: reported and rewarded (here only kept as the last score).
+    static void FinishChallenge(int point);
+    static inline int lastFinishedPoint = -1;
 };
 
 }  // namespace game
