@@ -796,4 +796,18 @@ T FromJsonOrThrow(std::string_view text, const Options& options) {
 
 }  // namespace engine::json
 
+// A large record's member reader and writer compiled once, in one source, for every other: after
+// its description a header declares ENGINE_JSON_EXTERN_MEMBERS(T) at global scope, and one source
+// holds ENGINE_JSON_INSTANTIATE_READ(T) and ENGINE_JSON_INSTANTIATE_WRITE(T). The tape reader's
+// members are not covered: a record it reads compiles them where it is read.
+#define ENGINE_JSON_READ_MEMBERS(prefix, T) \
+    prefix bool ::engine::json::detail::ReadMembers<T>(::engine::json::Reader&, ::engine::json::Value, T&)
+#define ENGINE_JSON_WRITE_MEMBERS(prefix, T) \
+    prefix void ::engine::json::detail::WriteMembers<T>(::engine::json::Writer&, const T&)
+#define ENGINE_JSON_EXTERN_MEMBERS(T)            \
+    ENGINE_JSON_READ_MEMBERS(extern template, T); \
+    ENGINE_JSON_WRITE_MEMBERS(extern template, T)
+#define ENGINE_JSON_INSTANTIATE_READ(T) ENGINE_JSON_READ_MEMBERS(template, T)
+#define ENGINE_JSON_INSTANTIATE_WRITE(T) ENGINE_JSON_WRITE_MEMBERS(template, T)
+
 #include "engine/json/TapeRead.hpp"

@@ -111,7 +111,7 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
         WsStream& s = *keep;
         beast::flat_buffer buffer;
         for (;;) {
-            co_await s.async_read(buffer, asio::use_awaitable);
+            co_await detail::ReadAsync(s, buffer);
             WsMessage message;
             message.type = s.got_text() ? WsMessageType::Text : WsMessageType::Binary;
             auto bytes = buffer.data();
@@ -176,18 +176,17 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
             Outgoing next = std::move(outgoing.front());
             outgoing.pop_front();
             if (next.kind == Outgoing::Ping) {
-                co_await s.async_ping(websocket::ping_data(next.payload.substr(0, 125)), asio::use_awaitable);
+                co_await detail::PingAsync(s, next.payload);
                 continue;
             }
-            s.text(next.kind == Outgoing::Text);
-            co_await s.async_write(asio::buffer(next.payload), asio::use_awaitable);
+            co_await detail::WriteAsync(s, next.kind == Outgoing::Text, next.payload);
         }
     }
 
     void SendClose() {
         if (!ws) return;
         // The pending read completes with `closed` once the server answered; that reports it.
-        ws->async_close(closeWhy, [self = shared_from_this()](boost::system::error_code ec) {
+        detail::SendCloseFrame(*ws, closeWhy, [self = shared_from_this()](boost::system::error_code ec) {
             if (ec) self->CloseSocket();
         });
     }

@@ -7,3 +7,5 @@ template game::GameData FromJsonOrThrow<game::GameData>(std::string_view, const 
 template bool FromJsonInto<game::GameData>(std::string_view, game::GameData&, std::string&, const Options&);
 
 }  // namespace engine::json
+
+ENGINE_JSON_INSTANTIATE_READ(game::GameData);

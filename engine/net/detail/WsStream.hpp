@@ -3,9 +3,11 @@
 // engine/net sources.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <boost/asio/awaitable.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
 #include "engine/net/detail/ByteStream.hpp"
@@ -16,5 +18,16 @@ using WsStream = boost::beast::websocket::stream<ByteStream>;
 
 // The client's handshake; `host` is the Host header, `target` the path with the query.
 boost::asio::awaitable<void> HandshakeAsync(WsStream& stream, const std::string& host, const std::string& target);
+
+// Beast's stream operations, each a large instantiation, in sources of their own (WsReadWrite.cpp,
+// WsControl.cpp). The payloads must stay until the operation completes.
+// The next whole message into `buffer`.
+boost::asio::awaitable<void> ReadAsync(WsStream& stream, boost::beast::flat_buffer& buffer);
+boost::asio::awaitable<void> WriteAsync(WsStream& stream, bool text, const std::string& payload);
+// At most the first 125 bytes of `payload` go out.
+boost::asio::awaitable<void> PingAsync(WsStream& stream, const std::string& payload);
+// Sends the close frame; `done` runs on the network thread with the result.
+void SendCloseFrame(WsStream& stream, const boost::beast::websocket::close_reason& why,
+                    std::function<void(boost::system::error_code)> done);
 
 }  // namespace engine::net::detail
