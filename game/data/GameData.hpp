@@ -187,36 +187,42 @@ BOOST_DESCRIBE_STRUCT(GameData, (GameDataFields),
 }  // namespace game
 
 // The whole record's conversions are instantiated once, in GameDataRead*.cpp and GameDataWrite.cpp:
-// a source that reads or writes it pays none of their compile time. Its member records are read
-// in sources of their own, so no single one compiles the whole reader.
+// a source that reads or writes it pays none of their compile time. The readers of its member
+// records are split over GameDataReadMembers.cpp and GameDataReadEvents.cpp, so no one source
+// compiles the whole reader; a member record of its own joins one of the two lists.
+#define GAME_DATA_PLAYER_RECORDS(X) \
+    X(game::Proto::UserInfo) \
+    X(game::CharacterData) \
+    X(game::MailData) \
+    X(game::PropulsionData) \
+    X(game::StatData) \
+    X(game::StoreItemData) \
+    X(game::GarageData) \
+    X(game::EquipmentTradeData) \
+    X(game::BattleReward) \
+    X(game::RegimentData) \
+    X(game::FriendData) \
+    X(game::AdData) \
+    X(game::CheatEngineData) \
+    X(game::JointTrainingData) \
+    X(game::STSData) \
+    X(game::FormulaSFData) \
+    X(game::ExclusiveCollectData) \
+    X(game::EliteBountyData)
+#define GAME_DATA_EVENT_RECORDS(X) \
+    X(game::SpecialEventData) \
+    X(game::TimedActivity01Data) \
+    X(game::TimedActivity02Data) \
+    X(game::MAFData) \
+    X(game::SOAData) \
+    X(game::CMAData) \
+    X(game::TA03Data) \
+    X(game::TA04Data) \
+    X(game::ActivityCenterData)
+#define GAME_DATA_EXTERN_MEMBERS(T) ENGINE_JSON_EXTERN_MEMBERS(T);
 ENGINE_JSON_EXTERN_MEMBERS(game::GameData);
-ENGINE_JSON_EXTERN_MEMBERS(game::Proto::UserInfo);
-ENGINE_JSON_EXTERN_MEMBERS(game::CharacterData);
-ENGINE_JSON_EXTERN_MEMBERS(game::MailData);
-ENGINE_JSON_EXTERN_MEMBERS(game::PropulsionData);
-ENGINE_JSON_EXTERN_MEMBERS(game::StatData);
-ENGINE_JSON_EXTERN_MEMBERS(game::StoreItemData);
-ENGINE_JSON_EXTERN_MEMBERS(game::GarageData);
-ENGINE_JSON_EXTERN_MEMBERS(game::EquipmentTradeData);
-ENGINE_JSON_EXTERN_MEMBERS(game::BattleReward);
-ENGINE_JSON_EXTERN_MEMBERS(game::RegimentData);
-ENGINE_JSON_EXTERN_MEMBERS(game::FriendData);
-ENGINE_JSON_EXTERN_MEMBERS(game::AdData);
-ENGINE_JSON_EXTERN_MEMBERS(game::CheatEngineData);
-ENGINE_JSON_EXTERN_MEMBERS(game::SpecialEventData);
-ENGINE_JSON_EXTERN_MEMBERS(game::JointTrainingData);
-ENGINE_JSON_EXTERN_MEMBERS(game::STSData);
-ENGINE_JSON_EXTERN_MEMBERS(game::FormulaSFData);
-ENGINE_JSON_EXTERN_MEMBERS(game::TimedActivity01Data);
-ENGINE_JSON_EXTERN_MEMBERS(game::TimedActivity02Data);
-ENGINE_JSON_EXTERN_MEMBERS(game::MAFData);
-ENGINE_JSON_EXTERN_MEMBERS(game::SOAData);
-ENGINE_JSON_EXTERN_MEMBERS(game::CMAData);
-ENGINE_JSON_EXTERN_MEMBERS(game::TA03Data);
-ENGINE_JSON_EXTERN_MEMBERS(game::TA04Data);
-ENGINE_JSON_EXTERN_MEMBERS(game::ExclusiveCollectData);
-ENGINE_JSON_EXTERN_MEMBERS(game::ActivityCenterData);
-ENGINE_JSON_EXTERN_MEMBERS(game::EliteBountyData);
+GAME_DATA_PLAYER_RECORDS(GAME_DATA_EXTERN_MEMBERS)
+GAME_DATA_EVENT_RECORDS(GAME_DATA_EXTERN_MEMBERS)
 
 namespace engine::json {
 extern template Result<game::GameData> FromJson<game::GameData>(std::string_view, const Options&);
