@@ -46,6 +46,7 @@ protected:
             ASSERT_TRUE(Until([&] { return open.IsDone(); }));
             ASSERT_NE(open.Result(), nullptr) << name;
         }
+        ASSERT_TRUE(Finish(game::UIManager::PreloadPanelAsync("MessageBox")));
     }
     // A drive of `mode` that has passed its countdown.
     bool StartDrive(game::DrivingGameMode mode) {
@@ -68,7 +69,10 @@ protected:
         std::vector<std::string> texts;
         engine::RectTransform* container = game::FloatingText::container();
         if (!container) return texts;
-        for (game::FloatingText* f : container->GetGameObject()->GetComponentsInChildren<game::FloatingText>())
+        // A text over a label of a camera canvas moves to that canvas: search from the top.
+        engine::GameObject* top = container->GetGameObject();
+        while (top->Parent()) top = top->Parent();
+        for (game::FloatingText* f : top->GetComponentsInChildren<game::FloatingText>())
             if (f->GetGameObject()->ActiveInHierarchy()) texts.push_back(f->label()->GetText());
         return texts;
     }

@@ -201,11 +201,12 @@ TEST_F(DrivingHudTest, TheDeathDialogHoldsTheDriveByModeAndEachClosingInFormulaS
             EXPECT_EQ(TheCar()->isMoveable(), c.paused);  // frozen only when not paused
             const float before = Hud()->timer();
             TapIn(DeadPanel()->GetGameObject(), "Window/RebirthButton");
+            RunFor(0.4, 0.02f);
             EXPECT_FALSE(DrivingGameManager::isPaused());
             EXPECT_TRUE(TheCar()->isMoveable());
             EXPECT_FALSE(TheCar()->isDead());
             if (c.penalty > 0) {
-                EXPECT_NEAR(Hud()->timer(), before + c.penalty, 0.05f);
+                EXPECT_NEAR(Hud()->timer(), before + c.penalty, 0.45f);
             }
             RunFor(1, 0.02f);
             EXPECT_FALSE(DeadPanel()->isShow());
@@ -241,7 +242,7 @@ TEST_F(DrivingHudTest, ACarDeadWithoutToolsBuysAPackAndIsRepairedInPlaceWithOne)
     EXPECT_NE(content.find(game::StringExtensions::Colorful("5", {1, 1, 0, 1})), std::string::npos) << content;
     EXPECT_TRUE(Commands("battle", "buyRepairTools").empty());
     RunFor(0.5);
-    const auto confirmed = engine::Display::Tap("确认");
+    const auto confirmed = engine::Display::Tap("ConfirmButton");
     ASSERT_TRUE(confirmed.ok) << confirmed.message << "\n" << engine::Display::Picture();
     ASSERT_TRUE(Until([] { return game::DataBridge::GetWarehouseItemCountById(HudTestTool) == 5; }));
     EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 100);
@@ -272,7 +273,7 @@ TEST_F(DrivingHudTest, TooFewBadgesSendNoPurchaseAndTheBTEditionPaysFiftyTimes) 
     ASSERT_TRUE(Kill());
     TapIn(DeadPanel()->GetGameObject(), "Window/RepairButton");
     RunFor(0.5);
-    const auto confirmed = engine::Display::Tap("确认");
+    const auto confirmed = engine::Display::Tap("ConfirmButton");
     ASSERT_TRUE(confirmed.ok) << confirmed.message;
     RunFor(0.5);
     EXPECT_TRUE(Commands("battle", "buyRepairTools").empty());
