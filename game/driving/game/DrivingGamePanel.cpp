@@ -75,6 +75,7 @@ engine::Task<void> DrivingGamePanel::LoadLifeItemAsync() {
         co_return;
     }
     m_LifeItemSpawner->SetPrefab(loaded.value);
+    m_LifeItemLoaded = true;
     if (m_WatchedCar) ShowLifeItems(m_WatchedCar->maxLife().Value());
 }
 
@@ -125,7 +126,8 @@ void DrivingGamePanel::OnDisable() {
 // ---- lives ----
 
 void DrivingGamePanel::ShowLifeItems(int maxLife) {
-    if (!m_LifeItemSpawner) return;
+    // Drawn once the icon's template is in.
+    if (!m_LifeItemSpawner || !m_LifeItemLoaded) return;
     m_LifeItemSpawner->Spawn<engine::Image>(std::max(maxLife, 0), &m_LifeItems);
     ApplyLifeColors(m_WatchedCar ? m_WatchedCar->life().Value() : 0);
 }

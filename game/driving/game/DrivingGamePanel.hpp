@@ -87,6 +87,7 @@ private:
     std::shared_ptr<SpecialEventConfig> m_SpecialEventConfig;
     engine::Ref<engine::GraphicRaycaster> m_GraphicRaycaster;
     DrivingGameMode m_GameMode = DrivingGameMode::Detect;
+    bool m_LifeItemLoaded = false;
     bool m_IsTimerRunning = false;
     bool m_IsTimerCountDown = false;
     float m_Timer = 0;
