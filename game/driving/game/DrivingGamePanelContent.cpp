@@ -56,6 +56,7 @@ void BuildReviveDevicePanel(GameObject* dialogs) {
     auto* panel = go->AddComponent<ReviveDevicePanel>();
     panel->m_CountLabel = LabelAt("CountLabel", window, {0, 20});
     panel->m_UseButton = ButtonAt("UseButton", window, {0, -100}, Tr("使用"));
+    panel->m_CloseButton = ButtonAt("ReviveCloseButton", window, {260, 160}, "X");
 }
 
 void BuildDrivingGamePanel(GameObject* root) {

@@ -27,6 +27,7 @@ void ReviveDevicePanel::OnInit() {
             auto use = UseAsync();
             use.Forget();
         }));
+    if (m_CloseButton) m_Listeners.push_back(m_CloseButton->onClick.AddListener([this] { Hide(); }));
 }
 
 void ReviveDevicePanel::OnShow() {

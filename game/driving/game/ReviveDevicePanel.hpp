@@ -21,6 +21,8 @@ public:
     // ---- content ----
     engine::Ref<engine::Text> m_CountLabel;
     engine::Ref<engine::Button> m_UseButton;
+    // Closes the dialog without using a device.
+    engine::Ref<engine::Button> m_CloseButton;
 
 protected:
     void OnInit() override;

@@ -358,6 +358,11 @@ TEST_F(DrivingHudTest, WithoutADeviceTheCountIsRedAndTheButtonIsOff) {
     EXPECT_EQ(RevivePanel()->m_CountLabel->GetText(), "0/1");
     EXPECT_EQ(RevivePanel()->m_CountLabel->GetColor(), HudTestRed);
     EXPECT_FALSE(RevivePanel()->m_UseButton->IsInteractable());
+    EXPECT_FALSE(TheCar()->isMoveable());
+    TapIn(RevivePanel()->GetGameObject(), "Window/ReviveCloseButton");
+    RunFor(0.5);
+    EXPECT_FALSE(RevivePanel()->isShow());
+    EXPECT_TRUE(TheCar()->isMoveable());
 }
 
 }  // namespace
