@@ -242,6 +242,9 @@ private:
     // "battle" "uploadSpecialEventData" (the special-event record, its shape checked, stored whole) and
     // "activity" "ta03" "receiveUSTC" (travel crystals granted once each) beside its "fetchDuration".
     void RegisterDriving();
+    // "battle" "buyRepairTools" (five repair tools for five times the tool's badge price in the
+    // material table in `configDir`) and "warehouse" "removeItem" (one repair tool or revive device).
+    void RegisterDrivingRepair(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

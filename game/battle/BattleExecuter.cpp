@@ -314,7 +314,7 @@ void BattleExecuter::SwitchPanelsForSlide(bool showing) const {
     }
     if (auto* driving = UIManager::FindPanel<DrivingGamePanel>()) {
         driving->SetGraphicRaycasterEnabled(!showing);
-        BattlePointComponent* point = DrivingGameManager::battlePointComponent.Get();
+        BattlePoint* point = DrivingGameManager::battlePointComponent.Get();
         if (!showing && driving->specialEventBattleTeamPanel && !(point && point->IsActiveAndEnabled()))
             driving->specialEventBattleTeamPanel->Hide();
     }

@@ -366,7 +366,7 @@ void BattleExecuter::SaveSpecialEventState() {
     for (const BattleUnit* unit : blueTeam)
         if (unit && unit->characterData)
             state.memberHpDict[unit->characterData->uuid] = static_cast<int>(std::lround(unit->hpRatio() * 100));
-    if (BattlePointComponent* point = DrivingGameManager::battlePointComponent.Get()) {
+    if (BattlePoint* point = DrivingGameManager::battlePointComponent.Get()) {
         std::map<int, int>& monsters = state.monsterHpDict[point->index];
         monsters.clear();
         for (const BattleUnit* unit : redTeam)

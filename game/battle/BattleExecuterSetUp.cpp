@@ -117,7 +117,7 @@ BattleExecuter::EnemySource BattleExecuter::FindEnemySource() {
             source.specialConfig = edgeZoneSpecial();
             break;
         case BattleFieldType::雪狐行动: {
-            BattlePointComponent* point = DrivingGameManager::battlePointComponent.Get();
+            BattlePoint* point = DrivingGameManager::battlePointComponent.Get();
             if (!point) throw std::runtime_error("BattleExecuter::InitBattle: no battle point");
             source.spawnConfig = Required(
                 ConfigLoader::GetSpecialEventMonsterSpawnConfig(DrivingGameManager::specialEventId, point->index),

@@ -374,7 +374,7 @@ void BattleUnit::CommonInit() {
         if (characterData) {
             if (auto found = event.memberHpDict.find(characterData->uuid); found != event.memberHpDict.end())
                 percent = found->second;
-        } else if (BattlePointComponent* point = DrivingGameManager::battlePointComponent.Get()) {
+        } else if (BattlePoint* point = DrivingGameManager::battlePointComponent.Get()) {
             if (auto byPoint = event.monsterHpDict.find(point->index); byPoint != event.monsterHpDict.end())
                 if (auto found = byPoint->second.find(m_Index); found != byPoint->second.end()) percent = found->second;
         }

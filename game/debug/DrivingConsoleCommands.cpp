@@ -30,15 +30,23 @@ std::string StatusLine() {
 }  // namespace
 
 void RegisterDrivingCommands(engine::Console& console) {
-    console.Register("drive", "<SpeciaEvent|Detect [levels]|FormulaSF|Travel|ActivityCenter>|status|quit",
+    console.Register("drive", "<SpeciaEvent|Detect [levels]|FormulaSF|Travel|ActivityCenter>|status|damage <n>|quit",
                      "starts a drive in that mode (a detect strip of `levels` connectors, 1 by default), prints where "
-                     "the car stands, or quits the drive",
+                     "the car stands, hits the car for n lives, or quits the drive",
                      [](const std::vector<std::string>& args) -> engine::CommandResult {
                          if (args.empty() || args[0] == "status") return {true, StatusLine()};
                          if (args[0] == "quit") {
                              if (!DrivingGameManager::isDriving) return {false, "no drive runs"};
                              DrivingGameManager::QuitGame();
                              return {true, "quitting the drive"};
+                         }
+                         if (args[0] == "damage") {
+                             Car* car = DrivingGameManager::car();
+                             if (!DrivingGameManager::isDriving || !car) return {false, "no drive runs"};
+                             const int damage = args.size() > 1 ? std::atoi(args[1].c_str()) : 1;
+                             if (damage < 1 || damage > 100) return {false, "damage: 1 to 100"};
+                             car->OnDamage(damage);
+                             return {true, "hitting the car: " + std::to_string(damage)};
                          }
                          if (!GameData::current) return {false, "no player state: sign in first (login)"};
                          if (DrivingGameManager::isDriving) return {false, "a drive runs"};

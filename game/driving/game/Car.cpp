@@ -315,7 +315,7 @@ engine::Task<void> Car::SpeedBurstAsync() {
 
 void Car::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject();
-    if (!other || other->GetComponent<BattlePointComponent>()) return;
+    if (!other || other->GetComponent<BattlePoint>()) return;
     OnDamage(1);
     const Vector2 at = collision.contactCount > 0 ? collision.contacts[0].point
                                                   : Vector2{GetTransform()->Position().x, GetTransform()->Position().y};

@@ -398,14 +398,4 @@ engine::Task<void> DrivingGameManager::UploadTravelUSTCAsync() {
     travelUSTCReceivedIds.clear();
 }
 
-// ---- EndPoint ----
-
-void EndPoint::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || !other->CompareTag("Player")) return;
-    if (Car* c = DrivingGameManager::car()) c->SetIsMoveable(false);
-    engine::Audio::PlayOneShot("Win01");
-    // The detect plan's claim of the drive's rewards comes with its panel; the drive ends.
-    if (DrivingGameManager::gameMode == DrivingGameMode::Detect) DrivingGameManager::QuitGame();
-}
-
 }  // namespace game

@@ -19,24 +19,13 @@
 #include "engine/physics2d/Physics2D.hpp"
 #include "engine/physics2d/Tilemap.hpp"
 #include "engine/reactive/Reactive.hpp"
+#include "game/driving/game/MapPoints.hpp"
 #include "game/modes/surface/DetectPlanData.hpp"
 #include "game/ui/Joystick.hpp"
 
 namespace game {
 
 class Car;
-class StartPoint;
-
-// A battle point of the driving map; its index keys the stored monster hit points.
-class BattlePointComponent : public engine::Component {
-public:
-    BattlePointComponent() = default;
-    BattlePointComponent(const BattlePointComponent& other) : Component(other), index(other.index) {}
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<BattlePointComponent>(*this); }
-    int index = 0;
-    // A won point leaves the driving map.
-    void HideComponent() { GetGameObject()->SetActive(false); }
-};
 
 // The modes of the driving game; `SpeciaEvent` is spelt so.
 enum class DrivingGameMode : int { SpeciaEvent = 0, Detect = 1, FormulaSF = 2, Travel = 3, ActivityCenter = 4 };
@@ -55,7 +44,7 @@ public:
     static inline std::vector<int> travelUSTCReceivedIds;
     static inline int specialEventId = 1;
     // The battle point the car touched last.
-    static inline engine::Ref<BattlePointComponent> battlePointComponent;
+    static inline engine::Ref<BattlePoint> battlePointComponent;
     // From the first step of a start to the last step of a quit.
     static inline bool isDriving = false;
     static int activityCenterPoint() { return s_ActivityCenterPoint.Value(); }

@@ -1,11 +1,13 @@
-// The special-event team panel; here only the spawn values of the repeat mode it holds.
+// The special-event team panel, a sub-panel of the driving HUD opened at a battle point; here only
+// the spawn values of the repeat mode it holds.
 #pragma once
 
 #include "game/data/config/MonsterSpawnConfig.hpp"
+#include "game/ui/UISubPanelBase.hpp"
 
 namespace game {
 
-class SpecialEventBattleTeamPanel {
+class SpecialEventBattleTeamPanel : public UISubPanelBase {
 public:
     // Level 200, attribute rate 3 and rarity 10; positions stay empty.
     static const MonsterSpawnConfig monsterSpawnConfig;

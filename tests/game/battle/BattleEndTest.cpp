@@ -506,7 +506,7 @@ TEST_F(BattleEndTest, QuittingASpecialEventStoresTheHealthLeft) {
     member->characterData = std::make_shared<game::CharacterData>();
     member->characterData->uuid = "m1";
     Unit(snowFox, game::UnitForce::Red, 4, 1, 3);
-    auto* point = canvas->AddComponent<game::BattlePointComponent>();
+    auto* point = canvas->AddComponent<game::BattlePoint>();
     point->index = 7;
     game::DrivingGameManager::battlePointComponent = point;
     game::GameData::current->specialEventData.memberHpDict["gone"] = 10;

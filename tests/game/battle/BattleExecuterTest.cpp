@@ -411,7 +411,7 @@ TEST_F(BattlePanelsTest, TheSpecialEventTeamStaysWhileItsBattlePointIsActive) {
     BattleExecuter* executer = Executer(BattleFieldType::雪狐行动);
     auto* driving = game::UIManager::FindPanel<game::DrivingGamePanel>();
     game::DrivingGameManager::battlePointComponent =
-        engine::GameObject::Create("BattlePoint")->AddComponent<game::BattlePointComponent>();
+        engine::GameObject::Create("BattlePoint")->AddComponent<game::BattlePoint>();
     auto show = executer->ShowAsync();
     ASSERT_TRUE(RunUntil([&] { return show.IsDone(); }));
     auto hide = executer->HideAsync();

@@ -175,7 +175,7 @@ TEST_F(UnitSetUpTest, TimedActivityBossScalesByDifficulty) {
 TEST_F(UnitSetUpTest, SnowFoxMonstersStartAtTheirStoredPercentage) {
     executer->battleFieldType = BattleFieldType::雪狐行动;
     engine::GameObject* pointObject = engine::GameObject::Create("Point");
-    auto* point = pointObject->AddComponent<game::BattlePointComponent>();
+    auto* point = pointObject->AddComponent<game::BattlePoint>();
     point->index = 7;
     game::DrivingGameManager::battlePointComponent = point;
     game::GameData::current->specialEventData.monsterHpDict[7][2] = 50;

@@ -186,7 +186,7 @@ TEST_F(CarTest, HittingAWallCostsALifeButABattlePointDoesNot) {
         engine::GameObject* wall = engine::GameObject::Create("Wall");
         wall->GetTransform()->SetPosition({0, 3, 0});
         wall->AddComponent<engine::BoxCollider2D>()->SetSize({4, 1});
-        if (battlePoint) wall->AddComponent<game::BattlePointComponent>();
+        if (battlePoint) wall->AddComponent<game::BattlePoint>();
         Seconds(0.3);
         car->rigidbody2D()->SetVelocity({0, 12});
         Seconds(1);
