@@ -216,6 +216,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterBattlePreview(fixtureDir);
     RegisterWorldBoss(fixtureDir);
     RegisterDriving();
+    RegisterAdPackage(tables);
+    RegisterFastExplore(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -242,6 +242,12 @@ private:
     // "battle" "uploadSpecialEventData" (the special-event record, its shape checked, stored whole) and
     // "activity" "ta03" "receiveUSTC" (travel crystals granted once each) beside its "fetchDuration".
     void RegisterDriving();
+    // "data" "adPackage" (receiveBadge, receiveChip): the next package of the series in the client's
+    // AdPackageConfig table under `configDir`, once the last one's cooldown has passed.
+    void RegisterAdPackage(const std::string& configDir);
+    // "battle" "fastExplore": the day's allowance, prices and rewards from "battle/fastExplore.json"
+    // under `fixtureDir` (none: explorations refused).
+    void RegisterFastExplore(const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
