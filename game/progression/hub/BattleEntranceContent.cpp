@@ -153,7 +153,7 @@ void BuildBattleEntranceMap(GameObject* root, GameObject* window) {
     GameObject* box = GameObject::CreateUI("TreasureBox", harvest);
     box->AddComponent<engine::SkeletonGraphic>()->Initialize(TreasureBoxData());
     MakeLabel("ExploreTimeLabel", harvest, "");
-    MakeButton("FastExploreButton", window, Tr("快速探索"))->GetRectTransform()->SetAnchoredPosition({-200, -250});
+    MakeButton("FastExploreButton", window, Tr("快速探索"))->GetRectTransform()->SetAnchoredPosition({-225, -250});
     MakeButton("EliteBountyButton", window, Tr("精英悬赏"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition(
         {450, -250});
     GameObject::CreateUI("AnimatorRoot", window);

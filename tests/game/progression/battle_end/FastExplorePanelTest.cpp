@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         ProgressionWorld::SetUp();
         WriteTable("MainMissionConfig", "[]");
-        WriteTable("DailyMissionConfig", R"([{"type":10,"missionParams":[3]}])");
+        WriteTable("DailyMissionConfig", R"([{"type":10,"missionParams":[10]}])");
         WriteTable("WeeklyMissionConfig", "[]");
         Answer("data", "refreshMissionProgress", [](const backend::CallContext&) { return Ok("0"); });
         Answer("battle", "fastExplore", [this](const backend::CallContext&) { return answer; });
@@ -196,6 +196,7 @@ protected:
 
 TEST_F(FastExploreEntranceTest, TwoExplorationsTheSecondPaidAgreeWithTheStoredBadges) {
     FastExplorePanel* panel = OpenFromEntrance();
+    const game::BigInteger gold = game::DataBridge::gold.Value();
     Explore(panel);
     Explore(panel);
     EXPECT_EQ(Badges(), 950);
@@ -204,7 +205,7 @@ TEST_F(FastExploreEntranceTest, TwoExplorationsTheSecondPaidAgreeWithTheStoredBa
     EXPECT_NE(stored.find(R"("fastExploreTimes":2)"), std::string::npos) << stored;
     EXPECT_EQ(Used(), 2);
     // 2000 + 100 x 23 gold each time, as the stored chapter and level give.
-    EXPECT_EQ(game::DataBridge::gold.Value(), game::BigInteger(8600));
+    EXPECT_EQ(game::DataBridge::gold.Value(), gold + 8600);
 }
 
 TEST_F(FastExploreEntranceTest, TheDailyResetRedrawsTheShownPanelFree) {

@@ -2,8 +2,10 @@
 // cooldowns 30, 60, 90, 120 and 180 minutes): touches, the claim after a rewarded video, the
 // countdown, the grey look and the red dot.
 #include <chrono>
+#include <optional>
 #include <string>
 
+#include "backend/EntryService.hpp"
 #include "game/battle/EffectFactory.hpp"
 #include "game/data/reward/RewardItem.hpp"
 #include "game/data/reward/RewardPanel.hpp"
@@ -193,6 +195,29 @@ TEST_F(AdPackageButtonsTest, TheViewsRedDotRefreshFollowsCanReceive) {
         EXPECT_EQ(view->BadgeAdCanReceive(), c.badgeDot) << c.badgeCount;
         EXPECT_TRUE(DotShown(chip)) << "the chip series is untouched";
     }
+}
+
+TEST_F(AdPackageButtonsTest, ABadgePackageIsClaimedFromTheLocalBackendAndCoolsOnTheButton) {
+    std::optional<backend::EntryService> entry;
+    entry.emplace(server, "assets/Backend", "assets/Configs");
+    entry->SetGameData("u1", R"({"snowFoxBadge":5})");
+    game::DataBridge::snowFoxBadge.SetValue(5);
+    OpenWith(0, -1s);
+    Touch();
+    ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::RewardPanel>(); }));
+    RunFor(0.5);
+    EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 25);
+    const std::string stored = entry->StoredGameData("u1");
+    EXPECT_NE(stored.find(R"("snowFoxBadge":25)"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(R"("badgeAdReceiveCount":1)"), std::string::npos) << stored;
+    EXPECT_TRUE(LabelShown(MainViewPanel::AD_TIMER_LABEL));
+    const std::string timer = Label(MainViewPanel::AD_TIMER_LABEL)->GetText();  // the first package waits 30 minutes
+    EXPECT_TRUE(timer == "30:00" || timer.starts_with("29:5")) << timer;
+    EXPECT_EQ(Label(MainViewPanel::AD_COUNT_LABEL)->GetText(), "30");
+    Touch();
+    EXPECT_TRUE(HintShown(game::StringExtensions::Translate("礼包冷却中")));
+    EXPECT_EQ(scenes.size(), 1u);
+    entry.reset();
 }
 
 }  // namespace
