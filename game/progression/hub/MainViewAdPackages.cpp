@@ -239,7 +239,7 @@ void BuildAdPackageItems(engine::GameObject* baseOnly) {
         const char* caption;
         float y;
     };
-    for (const Item& item : {Item{MainViewPanel::BADGE_AD_ITEM, "徽章礼包", 60}, Item{MainViewPanel::CHIP_AD_ITEM, "碎片礼包", -40}}) {
+    for (const Item& item : {Item{MainViewPanel::BADGE_AD_ITEM, "徽章礼包", 80}, Item{MainViewPanel::CHIP_AD_ITEM, "碎片礼包", -100}}) {
         const std::string_view path = item.path;
         engine::Button* button = MakeButton(std::string(path.substr(path.find('/') + 1)), baseOnly, Tr(item.caption));
         engine::GameObject* go = button->GetGameObject();
