@@ -208,12 +208,14 @@ TEST_F(FastExploreEntranceTest, TwoExplorationsTheSecondPaidAgreeWithTheStoredBa
     EXPECT_EQ(game::DataBridge::gold.Value(), gold + 8600);
 }
 
-TEST_F(FastExploreEntranceTest, TheDailyResetRedrawsTheShownPanelFree) {
+TEST_F(FastExploreEntranceTest, TheDailyActionRedrawsTheShownPanelFree) {
     game::GameData::current->flags.fastExploreTimes = 3;
     FastExplorePanel* panel = OpenFromEntrance();
     ASSERT_EQ(panel->m_ExploreButtonLabel->GetText(), FastExploreTr("探索"));
-    game::TimeEventProcessor::ResetDaily(*game::GameData::current, engine::text::DateTime::FromDate(2026, 12, 29));
-    FastExplorePanel::RefreshShown();
+    auto* processor = engine::GameObject::Create("FastExploreClock")->AddComponent<game::TimeEventProcessor>();
+    Step(2);  // it takes the game data when it starts
+    processor->DailyTimeAction();
+    EXPECT_EQ(Used(), 0);
     EXPECT_EQ(panel->m_ExploreButtonLabel->GetText(), FastExploreTr("免费"));
     EXPECT_EQ(panel->currentCost(), 0);
 }
