@@ -217,6 +217,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWorldBoss(fixtureDir);
     RegisterDriving();
     RegisterDrivingRepair(tables);
+    RegisterAdPackage(tables);
+    RegisterFastExplore(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -245,6 +245,12 @@ private:
     // "battle" "buyRepairTools" (five repair tools for five times the tool's badge price in the
     // material table in `configDir`) and "warehouse" "removeItem" (one repair tool or revive device).
     void RegisterDrivingRepair(const std::string& configDir);
+    // "data" "adPackage" (receiveBadge, receiveChip): the next package of the series in the client's
+    // AdPackageConfig table under `configDir`, once the last one's cooldown has passed.
+    void RegisterAdPackage(const std::string& configDir);
+    // "battle" "fastExplore": the day's allowance, prices and rewards from "battle/fastExplore.json"
+    // under `fixtureDir` (none: explorations refused).
+    void RegisterFastExplore(const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

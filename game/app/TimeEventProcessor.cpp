@@ -9,6 +9,7 @@
 #include "game/app/TimeManager.hpp"
 #include "game/equipment/TradeCenterPanel.hpp"
 #include "game/modes/ArenaPanel.hpp"
+#include "game/progression/battle_end/FastExplorePanel.hpp"
 #include "game/progression/missions/ActivityMissionPanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/shop/MallPanel.hpp"
@@ -146,6 +147,7 @@ void TimeEventProcessor::DailyTimeAction() {
     ResetDaily(*m_GameData, now);
     if (WelfarePanel* welfare = nullptr; UIManager::IsPanelShow(welfare) && welfare) welfare->RefreshCurrentPage();
     if (auto* mainView = m_MainViewPanel.Get()) mainView->RefreshRedDot();
+    FastExplorePanel::RefreshShown();
     if (now.DayOfWeek() == SUNDAY)
         if (auto* missions = UIManager::FindPanel<ActivityMissionPanel>()) missions->RefreshWeeklyPage();
     if (auto* missions = UIManager::FindPanel<ActivityMissionPanel>()) missions->RefreshDailyPage();

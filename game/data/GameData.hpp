@@ -43,7 +43,7 @@
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/progression/battle_end/BattleReward.hpp"
 #include "game/progression/spacetime/CMAData.hpp"
-#include "game/progression/PropulsionData.hpp"
+#include "game/progression/battle_end/PropulsionData.hpp"
 #include "game/progression/SpaceTimeIncreaseNameType.hpp"
 #include "game/progression/SpaceTimeSurveyType.hpp"
 #include "game/regiment/RegimentData.hpp"

@@ -14,7 +14,7 @@
 #include "game/progression/AutoPropulsionFuelItem.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
-#include "game/progression/PropulsionData.hpp"
+#include "game/progression/battle_end/PropulsionData.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"

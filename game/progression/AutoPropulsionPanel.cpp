@@ -18,7 +18,7 @@
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
-#include "game/progression/PropulsionData.hpp"
+#include "game/progression/battle_end/PropulsionData.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"

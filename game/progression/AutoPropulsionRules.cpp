@@ -12,7 +12,7 @@
 #include "game/data/GlobalDefine.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
-#include "game/progression/PropulsionData.hpp"
+#include "game/progression/battle_end/PropulsionData.hpp"
 #include "game/progression/SpaceTimeIncrementManager.hpp"
 #include "game/shop/CheatEnginePanel.hpp"
 

@@ -27,7 +27,7 @@ void AttachMainViewWidgets(MainViewPanel* view) {
 
 void RegisterMainViewWidgetContent() {
     // The profile's own screen comes with the social features.
-    if (!engine::Content::Has(PanelName<CommanderPanel>())) RegisterPanelContent<CommanderPanel>();
+    if (!engine::Content::Has(PanelName<CommanderPanel>())) RegisterCommanderPanelContent();
 }
 
 }  // namespace game

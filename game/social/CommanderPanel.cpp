@@ -6,6 +6,10 @@
 
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/progression/CommanderConfig.hpp"
+#include "game/progression/hub/LevelUpInfoPanel.hpp"
+#include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace game {
@@ -29,6 +33,33 @@ int CommanderPanel::GetTotalExp(int level) {
 
 int CommanderPanel::GetRemainExp(int exp, int level) {
     return static_cast<int>(std::max<std::int64_t>(0, static_cast<std::int64_t>(exp) - GetTotalExp(level)));
+}
+
+void CommanderPanel::OnAwake() {
+    UIPanelBase::OnAwake();
+    if (engine::GameObject* go = GetGameObject()->Find(LEVEL_UP_INFO_BUTTON)) m_LevelUpInfoBtn = go->GetComponent<engine::Button>();
+    if (m_LevelUpInfoBtn) m_LevelUpInfoListener = m_LevelUpInfoBtn->onClick.AddListener([this] { OnLevelUpInfoButtonClick(); });
+}
+
+void CommanderPanel::OnShow() {
+    UIPanelBase::OnShow();
+    if (m_LevelUpInfoBtn) m_LevelUpInfoBtn->GetGameObject()->SetActive(!displayedUser);
+}
+
+void CommanderPanel::OnLevelUpInfoButtonClick() { UIManager::ShowAsync<LevelUpInfoPanel>(true).Forget(); }
+
+void RegisterCommanderPanelContent() {
+    RegisterPanelContent<CommanderPanel>([](engine::GameObject* root) {
+        engine::GameObject* window = MakeWindow(root, {1000, 600});
+        MakeLabel("Title", window, StringExtensions::Translate("指挥官"));
+        MakeButton("LevelUpInfoBtn", window, StringExtensions::Translate("升级奖励"))
+            ->GetRectTransform()
+            ->SetAnchoredPosition({0, -100});
+        MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))
+            ->GetGameObject()
+            ->AddComponent<HidePanelOnClick>();
+    });
+    RegisterLevelUpInfoContent();
 }
 
 engine::Task<void> CommanderPanel::DisplayOtherCommander(Proto::UserInfo userInfo) {

@@ -12,6 +12,7 @@
 #include "game/progression/battle_end/BattleRewardItem.hpp"
 #include "game/progression/battle_end/BattleRewardRetrievePanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
@@ -78,7 +79,7 @@ void RegisterBattleRewardPopupContent() {
         engine::GameObject* window = MakeWindow(root, {800, 500});
         MakeLabel("Title", window, StringExtensions::Translate("获得奖励"));
         engine::GameObject::CreateUI("Rewards", window);
-        MakeButton("CloseButton", window, StringExtensions::Translate("确定"));
+        MakeButton("CloseButton", window, StringExtensions::Translate("确定"))->GetGameObject()->AddComponent<HidePanelOnClick>();
     });
     RegisterPanelContent<BattleRewardRetrievePanel>([](engine::GameObject* root) {
         engine::GameObject* window = MakeWindow(root, {800, 500});

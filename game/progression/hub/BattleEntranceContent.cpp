@@ -15,6 +15,7 @@
 #include "game/modes/elite_bounty/EliteBountyEntrance.hpp"
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/progression/battle_end/BattleRewardItem.hpp"
+#include "game/progression/battle_end/FastExplorePanel.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/progression/hub/ChapterPoint.hpp"
 #include "game/progression/hub/FirstPassRewardDisplay.hpp"
@@ -152,12 +153,14 @@ void BuildBattleEntranceMap(GameObject* root, GameObject* window) {
     GameObject* box = GameObject::CreateUI("TreasureBox", harvest);
     box->AddComponent<engine::SkeletonGraphic>()->Initialize(TreasureBoxData());
     MakeLabel("ExploreTimeLabel", harvest, "");
+    MakeButton("FastExploreButton", window, Tr("快速探索"))->GetRectTransform()->SetAnchoredPosition({-225, -250});
     MakeButton("EliteBountyButton", window, Tr("精英悬赏"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition(
         {450, -250});
     GameObject::CreateUI("AnimatorRoot", window);
     BuildFirstPassDisplay(window);
     BuildEliteEntrance(window);
     BuildEliteList(root);
+    BuildFastExplorePanel(root);
 }
 
 void RegisterChapterMapContent() {

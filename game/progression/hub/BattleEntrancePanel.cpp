@@ -21,6 +21,7 @@
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/RewardPopups.hpp"
+#include "game/progression/battle_end/FastExplorePanel.hpp"
 #include "game/progression/hub/ChapterPoint.hpp"
 #include "game/progression/hub/FirstPassRewardDisplay.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
@@ -135,6 +136,11 @@ void BattleEntrancePanel::OnAwake() {
         if (auto* b = harvest->GetComponent<engine::Button>())
             m_HarvestListener = b->onClick.AddListener([] { UIManager::ShowAsync<OfflineRewardPanel>(true).Forget(); });
     }
+    if (auto* fast = root->Find("Window/FastExploreButton"))
+        if (auto* b = fast->GetComponent<engine::Button>())
+            m_FastExploreListener = b->onClick.AddListener([this] {
+                if (auto* panel = GetGameObject()->GetComponentInChildren<FastExplorePanel>(true)) panel->Show();
+            });
     if (m_EliteBountyButton)
         if (auto* b = m_EliteBountyButton->GetComponent<engine::Button>())
             m_EliteListener = b->onClick.AddListener([this] {

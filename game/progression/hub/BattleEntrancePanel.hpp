@@ -118,6 +118,7 @@ private:
 
     bool m_WindowActive = true;
     engine::Subscription m_StartBattleListener, m_HarvestListener, m_LevelChanged, m_EliteListener;
+    engine::Subscription m_FastExploreListener;  // shows the fast exploration beside the harvest
     engine::Disposable m_OfflineSubscription, m_RefreshAction, m_TeamSubscription;
     bool m_IsSubscribed = false;
     std::vector<CharacterAnimator*> m_CharacterAnimators;

@@ -232,6 +232,7 @@ void BuildBaseOnly(GameObject* root) {
     MakeItem(side, "WarehouseButton", Tr("仓库"), PanelName<WarehousePanel>(), next());
     Place(MakeButton("NoticeButton", baseOnly, Tr("公告"))->GetGameObject(), {-820, 260});
     MakeItem(baseOnly, "LuckyTurntableButton", Tr("幸运转盘"), "LuckyTurntablePanel", {-820, 160});
+    BuildAdPackageItems(baseOnly);
 }
 
 // Least screens of the panels the tabs and buildings open, until their features bring their own.

@@ -193,6 +193,7 @@ void MainViewPanel::OnAwake() {
     m_Listeners.push_back(AchievementManager::OnStatChanged.AddListener([] {
         if (auto* missions = UIManager::FindPanel<ActivityMissionPanel>()) missions->RefreshTargetPage();
     }));
+    WireAdPackageButtons();
 }
 
 void MainViewPanel::OnMissionSateChanged(MissionRaceType kind) {
@@ -232,6 +233,8 @@ engine::Task<void> MainViewPanel::ShowAsync() {
             m_GuideTransform->SetParent(layer->GetGameObject(), true);
     co_await engine::DelayUnscaledAsync(POPUP_DELAY_SECONDS);
     UIPanelQueue::StartDisplay();
+    StartBadgeAdTimer();
+    StartChipAdTimer();
 }
 
 void MainViewPanel::OnEnable() {
@@ -244,6 +247,8 @@ void MainViewPanel::OnDisable() {
 
 void MainViewPanel::OnDestroy() {
     m_Listeners.clear();
+    m_BadgeAdTimer.Dispose();
+    m_ChipAdTimer.Dispose();
     if (s_Instance.Get() == this) s_Instance = nullptr;
     if (m_GuideTransform) engine::Object::Destroy(m_GuideTransform.Get());
 }

@@ -4,6 +4,7 @@
 // every battle. The static entry points do nothing while no main view exists.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/reactive/Reactive.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/progression/ClickArrowContainer.hpp"
@@ -29,6 +32,8 @@ class FieldMap;
 class MainViewItem;
 class PlayerInfoDisplay;
 class MainMissionPartController;
+struct AdPackageConfig;
+enum class AdPackageType : int;
 
 class MainViewPanel : public UIPanelBase {
 public:
@@ -51,6 +56,11 @@ public:
     static constexpr const char* MEMBER_ITEM = "MemberItem";  // the member tab carries the member dot
     static constexpr const char* MAIN_MISSION_PART = "MainMissionPart";
     static constexpr float POPUP_DELAY_SECONDS = 0.2f;
+    // The two ad-package buttons, under the base-only part.
+    static constexpr const char* BADGE_AD_ITEM = "BaseOnly/BadgeAdItem";
+    static constexpr const char* CHIP_AD_ITEM = "BaseOnly/ChipAdItem";
+    static constexpr const char* AD_COUNT_LABEL = "CountLabel";
+    static constexpr const char* AD_TIMER_LABEL = "TimerLabel";
 
     // The live main view, or null.
     static MainViewPanel* instance() { return s_Instance.Get(); }
@@ -71,6 +81,27 @@ public:
     static void RefreshMemberPromotionRedDot();
     static void RefreshCombatLabRedDot();
     static void RefreshRegimentRedDot();
+
+    // The ad-package table, loaded on first use, and its rows of each kind in table order; all three
+    // are kept for the process.
+    static const std::vector<std::shared_ptr<AdPackageConfig>>& adPackageConfigs();
+    static const std::vector<std::shared_ptr<AdPackageConfig>>& badgePackageConfigs();
+    static const std::vector<std::shared_ptr<AdPackageConfig>>& chipPackageConfigs();
+    // A package of the series is left and its cooldown has passed.
+    static bool AdCanReceive(int count, int total, std::chrono::system_clock::time_point nextTime,
+                             std::chrono::system_clock::time_point now);
+    // "{0:00}:{1:00}" of the minutes and seconds components of the time left; hours are not shown.
+    static std::string AdTimerText(std::chrono::system_clock::duration remaining);
+    bool BadgeAdCanReceive() const;
+    bool ChipAdCanReceive() const;
+    void OnBadgeAdButtonClick();
+    void OnChipAdButtonClick();
+    // Disposes the kind's running timer, starts a one-second one while packages are left, and
+    // refreshes the button at once.
+    void StartBadgeAdTimer();
+    void StartChipAdTimer();
+    void RefreshBadgeAdButton();
+    void RefreshChipAdButton();
 
     // Recomputes every red dot of the screen and of both maps.
     void RefreshRedDot();
@@ -120,6 +151,21 @@ private:
     // The main-mission strip for the main race; the quests dot for the daily and weekly ones.
     void OnMissionSateChanged(MissionRaceType kind);
     static void SetDot(UIItem* item, bool show);
+    // One kind's parts of the screen and its values.
+    struct AdButtonParts {
+        engine::Ref<UIItem>& item;
+        engine::Ref<engine::Button>& button;
+        engine::Ref<engine::Text>& countLabel;
+        engine::Ref<engine::Text>& timerLabel;
+        engine::Disposable& timer;
+    };
+    AdButtonParts AdParts(AdPackageType type);
+    void WireAdPackageButtons();
+    bool AdCanReceive(AdPackageType type) const;
+    void OnAdButtonClick(AdPackageType type);
+    engine::Task<void> OnAdVideoFinishedAsync(AdPackageType type, bool success, std::string message);
+    void StartAdTimer(AdPackageType type);
+    void RefreshAdButton(AdPackageType type);
 
     static inline engine::Ref<MainViewPanel> s_Instance;
     static inline const std::string s_NoAudio;
@@ -142,12 +188,25 @@ private:
     engine::Ref<engine::GameObject> m_SwitchableBlockObject;
     engine::Ref<engine::Button> m_NoticeButton;
     engine::Ref<MainMissionPartController> m_MainMissonPartController;
-    std::vector<engine::Subscription> m_Listeners;  // tabs, push, new main level, notice button
+    std::vector<engine::Subscription> m_Listeners;  // tabs, push, new main level, notice button, ad buttons
+
+    engine::Ref<UIItem> m_BadgeAdUIItem;
+    engine::Ref<UIItem> m_ChipAdUIItem;
+    engine::Ref<engine::Button> m_BadgeAdButton;
+    engine::Ref<engine::Button> m_ChipAdButton;
+    engine::Ref<engine::Text> m_BadgeCountLabel;
+    engine::Ref<engine::Text> m_ChipCountLabel;
+    engine::Ref<engine::Text> m_BadgeTimerLabel;
+    engine::Ref<engine::Text> m_ChipTimerLabel;
+    engine::Disposable m_BadgeAdTimer;  // runs only while a package cools down
+    engine::Disposable m_ChipAdTimer;
 };
 
 // The main view's tree without the event entries: menu, maps, side items, the guide layer and the
 // empty places the commander display and the two drop-downs take.
 engine::GameObject* BuildMainViewContent(engine::GameObject* root);
+// The badge and chip ad items with their count and timer labels, under the base-only part.
+void BuildAdPackageItems(engine::GameObject* baseOnly);
 // Registers the main view's content and the panels it opens; call it after each Engine::Reset.
 void RegisterMainViewContent();
 

@@ -67,6 +67,8 @@ void MainViewPanel::RefreshRedDot() {
     RefreshWelfareRedDot();
     SetDot(m_MallUIItem.Get(), MallPanel::CheckRedDot());
     SetDot(m_ManualLUIItem.Get(), CommanderManualDirectory::CheckRedDot());
+    SetDot(m_BadgeAdUIItem.Get(), BadgeAdCanReceive());
+    SetDot(m_ChipAdUIItem.Get(), ChipAdCanReceive());
     RefreshQuestRedDot();
     FirstRechargeGiftReceivedCheck();
     RefreshMemberRedDot();

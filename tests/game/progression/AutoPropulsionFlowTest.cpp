@@ -12,7 +12,7 @@
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/AutoPropulsionTeamPanel.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
-#include "game/progression/PropulsionData.hpp"
+#include "game/progression/battle_end/PropulsionData.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/roster/BattleMemberSelector.hpp"
 #include "game/roster/BattleMemberSelectorItem.hpp"

@@ -8,7 +8,7 @@
 #include "game/data/GameData.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
-#include "game/progression/PropulsionData.hpp"
+#include "game/progression/battle_end/PropulsionData.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 
 namespace {
