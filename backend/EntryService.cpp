@@ -216,6 +216,9 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterBattlePreview(fixtureDir);
     RegisterWorldBoss(fixtureDir);
     RegisterDriving();
+    RegisterDetectPlan(tables);
+    RegisterFormulaSF(fixtureDir);
+    RegisterTreasureBox(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

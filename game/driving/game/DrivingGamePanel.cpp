@@ -7,6 +7,7 @@
 #include "game/driving/game/Car.hpp"
 #include "game/driving/game/CarDeadPanel.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
+#include "game/driving/map/SupplyPanel.hpp"
 #include "game/modes/surface/DetectPlanQuitPanel.hpp"
 #include "game/modes/surface/ReachEndPointPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -73,6 +74,7 @@ void RegisterDrivingGamePanelContent() {
         MakeSubPanelObject<DetectPlanQuitPanel>(dialogs)->AddComponent<DetectPlanQuitPanel>();
         MakeSubPanelObject<CarDeadPanel>(dialogs)->AddComponent<CarDeadPanel>();
         MakeSubPanelObject<ReachEndPointPanel>(dialogs)->AddComponent<ReachEndPointPanel>();
+        MakeSubPanelObject<SupplyPanel>(dialogs)->AddComponent<SupplyPanel>();
         dialogs->AddComponent<UISubPanelController>();
     });
 }
