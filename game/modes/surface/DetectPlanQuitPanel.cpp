@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/ui/Layout.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/reward/RewardItem.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
@@ -28,10 +29,13 @@ void DetectPlanQuitPanel::OnInit() {
     // The HUD makes the bare sub-panel object; its window is built here when the content has none.
     if (!root->Find("Window")) {
         engine::GameObject* window = MakeWindow(root, {900, 500});
-        MakeLabel("Title", window, StringExtensions::Translate("返回基地"));
-        engine::GameObject::CreateUI("Rewards", window);
-        MakeButton("QuitBattleButton", window, StringExtensions::Translate("退出"));
-        MakeButton("CloseButton", window, StringExtensions::Translate("继续"))->GetGameObject()->AddComponent<HideSubPanelOnClick>();
+        MakeLabel("Heading", window, StringExtensions::Translate("返回基地"))->GetRectTransform()->SetAnchoredPosition({0, 200});
+        MakeLabel("Title", window, StringExtensions::Translate("本次收获"))->GetRectTransform()->SetAnchoredPosition({0, 120});
+        engine::GameObject::CreateUI("Rewards", window)->AddComponent<engine::HorizontalLayoutGroup>();
+        MakeButton("QuitBattleButton", window, StringExtensions::Translate("退出"))->GetRectTransform()->SetAnchoredPosition({-150, -170});
+        engine::Button* resume = MakeButton("CloseButton", window, StringExtensions::Translate("继续"));
+        resume->GetRectTransform()->SetAnchoredPosition({150, -170});
+        resume->GetGameObject()->AddComponent<HideSubPanelOnClick>();
     }
     if (!m_RewardItemSpawner) m_RewardItemSpawner = root->Find(REWARDS);
     if (!m_QuitBattleButton)

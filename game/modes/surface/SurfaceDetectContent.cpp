@@ -1,11 +1,13 @@
 // The surface-detection panel's object tree: the two entries, the detect plan with its mop-up
 // confirmation, and formula SF.
+#include "engine/content/Content.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/modes/surface/DetectPlanItem.hpp"
 #include "game/modes/surface/DetectPlanPanel.hpp"
 #include "game/modes/surface/FormulaSFPanel.hpp"
 #include "game/modes/surface/SurfaceDetectPanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
@@ -89,6 +91,11 @@ void SurfaceDetectPanel::OnAwake() {
 }
 
 void RegisterSurfaceDetectContent() {
+    // Stand-in thumbnails of the race maps, where the content has none.
+    for (const auto& map : FormulaSFPanel::formulaSFMapConfigs()) {
+        const std::string thumbnail = FormulaSFPanel::ThumbnailName(map->index);
+        if (!engine::Content::Has(thumbnail)) SpriteCache::Register(thumbnail, {320, 180});
+    }
     RegisterPanelContent<SurfaceDetectPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1400, 800});
         At(MakeLabel("Title", window, Tr("地表探测")), {0, 350});
