@@ -187,9 +187,9 @@ engine::Task<void> TreasureBox::ReceiveTravelAsync() {
     ApplyTravelTreasureBoxParam param;
     param.eventId = eventId;
     param.index = index;
-    std::vector<int>& picked = DrivingGameManager::travelUSTCReceivedIds;
-    auto claim = ClaimAsync(this, engine::text::Format("远行平台{0}宝箱{1}未配置", eventId, index), [&param, &picked] {
+    auto claim = ClaimAsync(this, engine::text::Format("远行平台{0}宝箱{1}未配置", eventId, index), [&param] {
         // Pickups granted before are not sent again.
+        std::vector<int>& picked = DrivingGameManager::travelUSTCReceivedIds;
         if (GameData::current) {
             const std::vector<int>& granted = GameData::current->TA03Data.travelUSTCReceivedIds;
             std::erase_if(picked, [&](int id) { return std::find(granted.begin(), granted.end(), id) != granted.end(); });
@@ -201,7 +201,7 @@ engine::Task<void> TreasureBox::ReceiveTravelAsync() {
     if (!items || !GameData::current) co_return;
     std::vector<int>& granted = GameData::current->TA03Data.travelUSTCReceivedIds;
     granted.insert(granted.end(), param.ustcIds.begin(), param.ustcIds.end());
-    picked.clear();
+    DrivingGameManager::travelUSTCReceivedIds.clear();
     Reward::ApplyLocal(config->rewards, &*items, false);
     DrivingGameManager::detectPlanData.AppendRewards(config->rewards);
     const std::size_t opened = MarkReceived(GameData::current->TA03Data.travelRewardsReceivedDict, eventId, param.index);
