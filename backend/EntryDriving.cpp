@@ -82,6 +82,29 @@ std::string ShapeError(const json::object& r) {
 
 }  // namespace
 
+std::int64_t state::GrantTravelCrystals(const json::array& ids, json::object& state) {
+    json::object& ta03 = ObjectMember(state, "TA03Data");
+    json::value& stored = ta03["travelUSTCReceivedIds"];
+    if (!stored.is_array()) stored.emplace_array();
+    std::set<std::int64_t> granted;
+    for (const json::value& v : stored.as_array())
+        if (v.is_int64()) granted.insert(v.as_int64());
+    std::int64_t added = 0;
+    for (const json::value& v : ids)
+        if (v.is_int64() && granted.insert(v.as_int64()).second) {
+            stored.as_array().push_back(v);
+            ++added;
+        }
+    // The 32-bit count stops at its maximum.
+    state["unpurifiedSpaceTimeCrystal"] =
+        std::min<std::int64_t>(INT32_MAX, StoredInt(state, "unpurifiedSpaceTimeCrystal", 0) + added);
+    return added;
+}
+
+bool state::IsTravelCrystalIds(const json::value& v) {
+    return v.is_array() && v.as_array().size() <= MAX_IDS && IsIntList(v, 0, MAX_USTC_ID);
+}
+
 void EntryService::RegisterDriving() {
     RegisterEdit("battle", "uploadSpecialEventData", [](const json::object& p, json::object& state) -> std::string {
         const json::value* record = p.if_contains("specialEventData");
@@ -94,23 +117,8 @@ void EntryService::RegisterDriving() {
 
     auto receive = EditHandler([](const json::object& p, json::object& state) -> std::string {
         const json::value* ids = p.if_contains("ustcIds");
-        if (!ids || !ids->is_array() || ids->as_array().size() > MAX_IDS || !IsIntList(*ids, 0, MAX_USTC_ID))
-            return BadParameter("ustcIds");
-        json::object& ta03 = ObjectMember(state, "TA03Data");
-        json::value& stored = ta03["travelUSTCReceivedIds"];
-        if (!stored.is_array()) stored.emplace_array();
-        std::set<std::int64_t> granted;
-        for (const json::value& v : stored.as_array())
-            if (v.is_int64()) granted.insert(v.as_int64());
-        std::int64_t added = 0;
-        for (const json::value& v : ids->as_array())
-            if (granted.insert(v.as_int64()).second) {
-                stored.as_array().push_back(v);
-                ++added;
-            }
-        // The 32-bit count stops at its maximum.
-        state["unpurifiedSpaceTimeCrystal"] =
-            std::min<std::int64_t>(INT32_MAX, StoredInt(state, "unpurifiedSpaceTimeCrystal", 0) + added);
+        if (!ids || !IsTravelCrystalIds(*ids)) return BadParameter("ustcIds");
+        GrantTravelCrystals(ids->as_array(), state);
         return Ok(json::array());
     });
     Serve("activity", "ta03", [this, receive](const CallContext& c) {
@@ -119,6 +127,7 @@ void EntryService::RegisterDriving() {
         const json::value* op = params ? params->if_contains("operation") : nullptr;
         const std::string operation = op && op->is_string() ? std::string(op->as_string()) : "";
         if (operation == "receiveUSTC") return receive(c);
+        if (operation == "applyTreasureBox" && m_TravelTreasureBox) return m_TravelTreasureBox(c);
         if (operation == "fetchDuration") {
             std::pair<std::string, std::string> duration;
             {

@@ -219,6 +219,9 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterDrivingRepair(tables);
     RegisterAdPackage(tables);
     RegisterFastExplore(fixtureDir);
+    RegisterDetectPlan(tables);
+    RegisterFormulaSF(fixtureDir);
+    RegisterTreasureBox(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -251,6 +251,15 @@ private:
     // "battle" "fastExplore": the day's allowance, prices and rewards from "battle/fastExplore.json"
     // under `fixtureDir` (none: explorations refused).
     void RegisterFastExplore(const std::string& fixtureDir);
+    // "data" "detectPlan" over the detect-plan tables in `configDir`: the day's free run or a
+    // detector, mop-ups of unlocked difficulties, the run's reward rows in order and its crystals.
+    void RegisterDetectPlan(const std::string& configDir);
+    // "data" "formulaSF" over the fixture "formulaSF/season.json" under `fixtureDir` (none: not
+    // served): the season placed around today, its map and board, three tries, each best kept.
+    void RegisterFormulaSF(const std::string& fixtureDir);
+    // "battle" "applyTreasureBox" over the special-event reward tables in `configDir`, and the travel
+    // boxes of "activity" "ta03" (m_TravelTreasureBox): each box opened once, crystals granted once.
+    void RegisterTreasureBox(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
@@ -274,6 +283,7 @@ private:
     std::function<std::chrono::system_clock::time_point()> m_Clock;  // empty: the system clock
     std::function<std::string(const CallContext&)> m_Rename;             // "userInfo" "rename"
     std::shared_ptr<const FirstPassRewards> m_FirstPassRules;             // none: first passes refused
+    std::function<std::string(const CallContext&)> m_TravelTreasureBox;  // "ta03" "applyTreasureBox"
 
     // Registers `fn` on the server behind the service's lifetime.
     void Serve(const std::string& function, const std::string& command, FunctionHandler fn);

@@ -54,6 +54,11 @@ boost::json::array& ItemList(boost::json::object& state, std::int64_t type);
 // class, under "$type", is `recordType`.
 void StackItem(boost::json::object& state, int id, std::int64_t count, const char* recordType);
 
+// Grants the travel crystal pickups of `ids` not granted before, each once; the number granted.
+std::int64_t GrantTravelCrystals(const boost::json::array& ids, boost::json::object& state);
+// A list of travel crystal pickup ids within the map's bounds.
+bool IsTravelCrystalIds(const boost::json::value& v);
+
 // The count of a stacked item held, 0 for none.
 std::int64_t HeldCount(boost::json::object& state, int id);
 // Takes `count` of a stacked item, the entry going at 0; nothing for a count of 0 or less.

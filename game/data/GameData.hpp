@@ -35,7 +35,7 @@
 #include "game/events/core/TimedActivity02Data.hpp"
 #include "game/modes/elite_bounty/EliteBountyData.hpp"
 #include "game/modes/edge_zone/ExclusiveCollectData.hpp"
-#include "game/modes/FormulaSFData.hpp"
+#include "game/modes/surface/FormulaSFData.hpp"
 #include "game/modes/JointTrainingData.hpp"
 #include "game/modes/world_boss/STSData.hpp"
 #include "game/net/MongoDBDateTimeConverter.hpp"

@@ -265,6 +265,9 @@ GameObject* BuildDrivingGame(GameObject* parent) {
         GameObject* block = Block(c.name, templates);
         Obstacle(block, {c.x, 8}, {1.5f, 1});
         GameObject* box = GameObject::Create("TreasureBox", block);
+        auto* boxArea = box->AddComponent<engine::BoxCollider2D>();
+        boxArea->SetSize({1, 1});
+        boxArea->SetIsTrigger(true);
         box->AddComponent<TreasureBox>();
         box->GetTransform()->SetLocalPosition({c.x < 4.5f ? 7.0f : 2.0f, 12, 0});
         manager->m_ConnectorMapBlocks.emplace_back(block);

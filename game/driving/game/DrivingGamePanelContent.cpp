@@ -9,6 +9,7 @@
 #include "game/driving/game/CarDeadPanel.hpp"
 #include "game/driving/game/DrivingGamePanel.hpp"
 #include "game/driving/game/ReviveDevicePanel.hpp"
+#include "game/driving/map/SupplyPanel.hpp"
 #include "game/events/special/AmplificationDisplayPanel.hpp"
 #include "game/events/special/SpecialEventBattleTeamPanel.hpp"
 #include "game/events/special/SpecialEventDetailPanel.hpp"
@@ -85,6 +86,7 @@ void BuildDrivingGamePanel(GameObject* root) {
     MakeSubPanelObject<DetectPlanQuitPanel>(dialogs)->AddComponent<DetectPlanQuitPanel>();
     BuildCarDeadPanel(dialogs);
     MakeSubPanelObject<ReachEndPointPanel>(dialogs)->AddComponent<ReachEndPointPanel>();
+    MakeSubPanelObject<SupplyPanel>(dialogs)->AddComponent<SupplyPanel>();
     MakeSubPanelObject<SpecialEventBattleTeamPanel>(dialogs)->AddComponent<SpecialEventBattleTeamPanel>();
     MakeSubPanelObject<AmplificationDisplayPanel>(dialogs)->AddComponent<AmplificationDisplayPanel>();
     BuildReviveDevicePanel(dialogs);

@@ -41,6 +41,7 @@
 #include "game/shop/StorePanel.hpp"
 #include "game/progression/CommanderMissionCell.hpp"
 #include "game/shop/WelfarePanel.hpp"
+#include "game/modes/surface/SurfaceDetectPanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/social/FriendPanel.hpp"
 #include "game/social/MailPanel.hpp"
@@ -298,6 +299,7 @@ void RegisterMainViewContent() {
     RegisterLeastScreen<WelfarePanel>("福利", true);
     RegisterLeastScreen<FriendPanel>("好友", true);
     RegisterSpaceTimeStormContent();
+    RegisterSurfaceDetectContent();
 }
 
 }  // namespace game
