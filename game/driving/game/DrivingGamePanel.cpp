@@ -7,7 +7,6 @@
 #include "game/driving/game/Car.hpp"
 #include "game/driving/game/CarDeadPanel.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
-#include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/modes/surface/DetectPlanQuitPanel.hpp"
 #include "game/modes/surface/ReachEndPointPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -63,8 +62,6 @@ engine::Task<void> DrivingGamePanel::TimeUpAsync() {
     m_CountdownText = StringExtensions::Translate("时间到");
     co_await engine::DelayScaledAsync(3.0f);
     if (DrivingGameManager::gameMode == DrivingGameMode::Travel) DrivingGameManager::UploadTravelUSTC();
-    if (DrivingGameManager::gameMode == DrivingGameMode::ActivityCenter)
-        ActivityCenterPanel::FinishChallenge(DrivingGameManager::activityCenterPoint());
     DrivingGameManager::QuitGame();
 }
 

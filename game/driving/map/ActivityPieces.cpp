@@ -149,6 +149,7 @@ void ActivitySupply::OnEnable() {
 }
 
 void ActivitySupply::MoveToRandomPos() {
+    if (!m_Map) m_Map = GetComponentInParent<ActivityMap02>();
     if (m_Map) GetTransform()->SetPosition(m_Map->GetRandomSupplyPos());
 }
 

@@ -163,6 +163,7 @@ GameObject* BuildTileLayer(const char* name, GameObject* parent, bool trigger) {
 // The floe: a square of ice with its centre point, holes around it and the crate on it.
 GameObject* BuildFloeMap(GameObject* parent, int size, int breakTileCount) {
     GameObject* map = GameObject::Create("ActivityMap02", parent);
+    map->SetActive(false);  // woken whole, once its parts are in
     const int side = size + 4;
     Ground(map, {side, side});
     BuildTileLayer("Ice", map, true)->GetComponent<engine::Tilemap>()->FillRect({2, 2}, {size, size}, "Ice");
@@ -178,6 +179,7 @@ GameObject* BuildFloeMap(GameObject* parent, int size, int breakTileCount) {
     At(GameObject::Create("StartPoint", map), {middle, middle, 0})->AddComponent<StartPoint>();
     Trigger("Supply", map, {middle, middle, 0}, {0.8f, 0.8f})->AddComponent<ActivitySupply>();
     map->AddComponent<ActivityMap02>()->m_BreakTileCount = breakTileCount;
+    map->SetActive(true);
     return map;
 }
 

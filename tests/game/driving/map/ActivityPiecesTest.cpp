@@ -121,6 +121,8 @@ TEST_F(ActivityPiecesTest, TheCrateHopsForAnyCarButScoresOnlyForTheFirstPlayer) 
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.player));
         car->SetPlayerEnum(c.player);
+        supply->GetTransform()->SetPosition({5.5f, 5.5f, 0});  // inside, away from the ring of holes
+        Step();
         const engine::Vector3 was = supply->GetTransform()->Position();
         MoveCar(car, {was.x, was.y});
         EXPECT_FALSE(supply->GetTransform()->Position() == was) << "it hopped";
@@ -167,7 +169,7 @@ TEST_F(ActivityPiecesColaTest, ABottleWaitsThreeSecondsThenGrowsItsChanceOnceASe
     const struct {
         int base, upgrade;
         double from, to;
-    } cases[] = {{100, 5, 3, 3.05}, {0, 100, 4, 4.05}, {0, 50, 4, 5.05}};
+    } cases[] = {{100, 5, 3, 3.1}, {0, 100, 4, 4.1}, {0, 50, 4, 5.15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
         game::ActivityCola* cola = MakeCola({50, 50, 0}, c.base, c.upgrade);

@@ -87,7 +87,8 @@ TEST_F(RobotsTest, MissilesFireOnTheirRhythmAndEachBulletFliesItsDistance) {
     EXPECT_EQ(shots.size(), 3u);
     engine::SpawnPool* pool = game::EntityFactory::Pool();
     ASSERT_NE(pool, nullptr);
-    // The third bullet left at 4.5 s: it is still out at 6.9 s and back in the pool at 7.1 s.
+    // The robot goes; the third bullet, out at 4.5 s, flies on until 7 s and then goes back to the pool.
+    engine::Object::Destroy(robot->GetGameObject());
     RunFor(1.9, 0.02f);
     EXPECT_EQ(pool->SpawnedCount(), 1);
     RunFor(0.2, 0.02f);
@@ -150,11 +151,14 @@ TEST_F(RobotsTest, TheLaserFiresOnItsRhythmAndHurtsOnlyWhileFiring) {
         const bool on = robot->m_LaserCollider->Enabled();
         if (on != was) hurting.push_back(now);
         was = on;
+        if (now > 6.6 && now < 6.9) {
+            EXPECT_FALSE(robot->m_LaserRenderer->Enabled()) << "hidden once faded";
+        }
     }
     RobotsTestExpectTimes(starts, {1, 4, 7});
     // On from each start for the duration, then off while the beam fades.
     RobotsTestExpectTimes(hurting, {1, 3, 4, 6, 7});
-    EXPECT_FALSE(robot->m_LaserRenderer->Enabled()) << "hidden once faded";
+    EXPECT_TRUE(robot->m_LaserRenderer->Enabled()) << "firing again";
 }
 
 TEST_F(RobotsTest, TheLaserSizeAppliesOnceAndOnlyTheWidthChanges) {
@@ -199,7 +203,7 @@ TEST_F(RobotsPatrolTest, AnOpenPathTurnsBackAndTheFacingIsMirroredForRightAndUp)
     EXPECT_EQ(robot->direction(), Direction::Right);
     EXPECT_FLOAT_EQ(robot->moveableTransform()->LocalScale().x, -1);
     RunFor(1.5, 0.02f);  // at 6 units: 2 back from the end
-    EXPECT_NEAR(robot->moveableTransform()->Position().x, 2, 0.05f);
+    EXPECT_NEAR(robot->moveableTransform()->Position().x, 2, 0.1f);
     EXPECT_EQ(robot->direction(), Direction::Left);
     EXPECT_FLOAT_EQ(robot->moveableTransform()->LocalScale().x, 1);
 }

@@ -64,8 +64,9 @@ TEST_F(TerrainsTest, TheRespawnCellFollowsTheCarsPlaceInItsCell) {
         {"hole above, diagonal firm", {5.6f, 5.9f, 0}, {{5, 6}}, {6.5f, 6.5f, 0}},
         {"hole above and upper right, |dy| > |dx|", {5.6f, 5.9f, 0}, {{5, 6}, {6, 6}}, {6.5f, 5.5f, 0}},
         {"the same with the right cell a hole too", {5.6f, 5.9f, 0}, {{5, 6}, {6, 6}, {6, 5}}, {6.5f, 5.5f, 0}},
-        {"right quarter blocked, |dy| <= |dx| takes the side", {5.9f, 5.3f, 0}, {{6, 5}, {6, 4}}, {6.5f, 5.5f, 0}},
-        {"right quarter blocked, side taken too", {5.9f, 5.3f, 0}, {{6, 5}, {6, 4}}, {6.5f, 5.5f, 0}},
+        {"right quarter, ground to the right", {5.9f, 5.3f, 0}, {}, {6.5f, 5.5f, 0}},
+        {"right and lower right blocked, |dy| <= |dx|: the side fails, down untested", {5.9f, 5.3f, 0},
+         {{6, 5}, {6, 4}, {5, 4}}, {5.5f, 4.5f, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
