@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/async/Waits.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics2d/Physics2D.hpp"
@@ -17,6 +18,7 @@ using engine::Vector3;
 
 namespace {
 constexpr const char* BULLET_NAME = "Bullet";
+constexpr const char* BULLET_HIT_FX = "BulletHitFX01";
 
 // The pooled bullet: a small trigger moved by hand; its own contact rule hurts the car.
 engine::GameObject* BuildDrivingBullet(engine::GameObject* parent) {
@@ -30,6 +32,13 @@ engine::GameObject* BuildDrivingBullet(engine::GameObject* parent) {
 }
 
 engine::Transform* SpawnBullet(Vector3 position, engine::Quaternion rotation, engine::Transform* parent) {
+    // The hit effect a bullet leaves on the car (a stand-in burst where no content gives one).
+    if (!engine::Content::Has(BULLET_HIT_FX))
+        engine::Content::Register(BULLET_HIT_FX, [](engine::GameObject* at) {
+            engine::GameObject* fx = engine::GameObject::Create(BULLET_HIT_FX, at);
+            fx->AddComponent<engine::ParticleSystem>()->SetDuration(0.5f);
+            return fx;
+        });
     engine::SpawnPool* pool = EntityFactory::Pool();
     if (!pool) pool = engine::SpawnPool::Create(EntityFactory::POOL_NAME);
     if (!pool->HasTemplate(BULLET_NAME)) pool->AddTemplate(BULLET_NAME, BuildDrivingBullet);

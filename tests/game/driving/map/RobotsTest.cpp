@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Particles.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/pool/SpawnPool.hpp"
 #include "engine/tween/PathCreator.hpp"
@@ -101,6 +102,15 @@ TEST_F(RobotsTest, ABulletHitAndARobotTouchEachCostOneLife) {
     RobotsTestMissile({0, 0.5f, 0}, Direction::Right);
     Seconds(1.9);  // the bullet of 0.5 s reaches x = 5 at about 1.7 s
     EXPECT_EQ(car->life().Value(), 9);
+    auto hitEffects = [] {
+        int n = 0;
+        for (engine::GameObject* root : engine::SceneManager::ActiveScene()->GetRootGameObjects())
+            if (root->Name().starts_with("BulletHitFX01") && !root->IsPendingDestroy()) ++n;
+        return n;
+    };
+    EXPECT_EQ(hitEffects(), 1) << "the hit effect shows";
+    Seconds(0.4);
+    EXPECT_EQ(hitEffects(), 0) << "for half a second";
     game::MissileRobot* other = RobotsTestMissile({0, 8, 0}, Direction::Up);
     other->launchDelay = 100;
     MoveCar(car, {0, 8});
