@@ -216,6 +216,10 @@ TEST_F(RobotsPatrolTest, AnOpenPathTurnsBackAndTheFacingIsMirroredForRightAndUp)
     EXPECT_NEAR(robot->moveableTransform()->Position().x, 2, 0.1f);
     EXPECT_EQ(robot->direction(), Direction::Left);
     EXPECT_FLOAT_EQ(robot->moveableTransform()->LocalScale().x, 1);
+    for (const auto& [facing, scale] : {std::pair{Direction::Up, -1.0f}, std::pair{Direction::Down, 1.0f}}) {
+        robot->SetDirection(facing);
+        EXPECT_FLOAT_EQ(robot->moveableTransform()->LocalScale().x, scale);
+    }
 }
 
 TEST_F(RobotsPatrolTest, AClosedPathCirclesAndAChangedPathStartsFromTheClosestPoint) {
