@@ -1,4 +1,5 @@
-// Particle-system and line-renderer stand-ins: what plays, for how long and at what speed, and the line's points.
+// Particle-system and line-renderer stand-ins: what plays, for how long and at what speed, how a stop
+// ends it, and the line's points and widths.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,9 @@
 #include "engine/core/Math.hpp"
 
 namespace engine {
+
+// How a stop treats the particles already out: cleared at once, or left to live out their lifetime.
+enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 
 class ParticleSystem : public Component {
 public:
@@ -27,10 +31,20 @@ public:
     float VelocitySpeedModifier() const { return m_VelocitySpeedModifier; }
     void SetVelocitySpeedModifier(float factor) { m_VelocitySpeedModifier = factor; }
 
+    // Seconds a particle lives: how long a stopped system still shows what it emitted.
+    float StartLifetime() const { return m_StartLifetime; }
+    void SetStartLifetime(float seconds) { m_StartLifetime = seconds; }
+
     // With children: every particle system below this object as well.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true);
+    void Stop(bool withChildren = true) { Stop(withChildren, ParticleSystemStopBehavior::StopEmitting); }
+    void Stop(bool withChildren, ParticleSystemStopBehavior behavior);
+    // Removes the particles out (emission goes on while playing).
+    void Clear(bool withChildren = true);
     bool IsPlaying() const { return m_Playing; }
+    bool IsEmitting() const { return m_Playing; }
+    // Playing, or stopped with particles still fading out.
+    bool IsAlive() const { return m_Playing || m_FadeLeft > 0; }
     // Seconds into the current play, in simulation time.
     float Time() const { return m_Time; }
 
@@ -49,6 +63,8 @@ private:
     Vector3 m_Velocity{};
     bool m_Playing = false;
     float m_Time = 0;
+    float m_StartLifetime = 1;
+    float m_FadeLeft = 0;
 };
 
 class LineRenderer : public Component {
@@ -58,6 +74,15 @@ public:
     // Indices outside the line are ignored on write and read as zero.
     void SetPosition(int index, Vector3 position);
     Vector3 GetPosition(int index) const;
+    // Widths at the two ends, each times the multiplier.
+    float StartWidth() const { return m_StartWidth; }
+    void SetStartWidth(float width) { m_StartWidth = width; }
+    float EndWidth() const { return m_EndWidth; }
+    void SetEndWidth(float width) { m_EndWidth = width; }
+    float WidthMultiplier() const { return m_WidthMultiplier; }
+    void SetWidthMultiplier(float factor) { m_WidthMultiplier = factor; }
+    // The drawn width at `t` from 0 (start) to 1 (end).
+    float WidthAt(float t) const { return (m_StartWidth + (m_EndWidth - m_StartWidth) * t) * m_WidthMultiplier; }
     void SetPositions(std::vector<Vector3> positions) { m_Positions = std::move(positions); }
     const std::vector<Vector3>& Positions() const { return m_Positions; }
     // Offset of the line material's main texture.
@@ -71,6 +96,7 @@ private:
     std::vector<Vector3> m_Positions;
     Vector2 m_TextureOffset{};
     Color m_MaterialColor{};
+    float m_StartWidth = 1, m_EndWidth = 1, m_WidthMultiplier = 1;
 };
 
 }  // namespace engine

@@ -233,6 +233,8 @@ class SkeletonGraphic : public Component {
 public:
     void Initialize(std::shared_ptr<const SkeletonData> data);
     bool IsValid() const { return m_Skeleton != nullptr; }
+    // The data (look) it was initialised with, or null.
+    const std::shared_ptr<const SkeletonData>& skeletonData() const { return m_Data; }
     // A copy of the settings over the same data, in its set-up pose with nothing playing.
     std::unique_ptr<Component> Clone() const override;
     Skeleton* GetSkeleton() const { return m_Skeleton.get(); }

@@ -169,9 +169,28 @@ private:
         return std::max(change, 0);
     }
 
+    // A trigger pair that ends and begins again within one step (a tile layer rebuilt under a body
+    // that stays) never stopped touching: neither message goes out.
+    void DropRetouches() {
+        for (std::size_t i = 0; i < m_Dispatching.size(); ++i) {
+            Message& exit = m_Dispatching[i];
+            if (exit.kind != Kind::TriggerExit || !exit.a || !exit.b) continue;
+            for (std::size_t j = i + 1; j < m_Dispatching.size(); ++j) {
+                Message& enter = m_Dispatching[j];
+                if (enter.kind != Kind::TriggerEnter || !enter.a || !enter.b) continue;
+                const bool same = (enter.a == exit.a && enter.b == exit.b) || (enter.a == exit.b && enter.b == exit.a);
+                if (!same) continue;
+                exit.a = nullptr;
+                enter.a = nullptr;
+                break;
+            }
+        }
+    }
+
     void Dispatch() {
         std::swap(m_Messages, m_Dispatching);
         m_Messages.clear();
+        DropRetouches();
         for (const Message& m : m_Dispatching) {
             Collider2D* a = m.a.Get();
             Collider2D* b = m.b.Get();
@@ -521,8 +540,14 @@ void Collider2D::OnDestroy() { OnDisable(); }
 
 void Collider2D::Rebuild() {
     if (!m_Live) return;
+    // Bodies touching the old shape are woken so that the new shape finds them in the next step.
+    std::vector<b2Body*> touching;
+    if (b2Body* carrier = m_Body ? m_Body->m_Body : m_StaticBody)
+        for (b2ContactEdge* e = carrier->GetContactList(); e; e = e->next)
+            if (e->contact->IsTouching()) touching.push_back(e->other);
     DestroyFixtures();
     CreateFixtures();
+    for (b2Body* other : touching) other->SetAwake(true);
 }
 
 void Collider2D::CreateFixtures() {

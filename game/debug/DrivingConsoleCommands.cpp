@@ -24,7 +24,10 @@ std::string StatusLine() {
     const engine::Vector3 p = car->GetTransform()->Position();
     return line + engine::text::Format(" car ({0:0.00}, {1:0.00}) life {2}/{3}", p.x, p.y, car->life().Value(),
                                        car->maxLife().Value()) +
-           (car->isDead() ? " dead" : "");
+           (car->isDead() ? " dead" : "") +
+           (DrivingGameManager::gameMode == DrivingGameMode::ActivityCenter
+                ? " points " + std::to_string(DrivingGameManager::activityCenterPoint())
+                : "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/driving/game/DrivingGamePanel.hpp"
 #include "game/driving/game/MapPoints.hpp"
+#include "game/driving/map/TerrainMapContent.hpp"
 #include "game/driving/map/TreasureBox.hpp"
 #include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/events/travel/TA03TravelPlatformPanel.hpp"
@@ -288,6 +289,7 @@ GameObject* BuildDrivingGame(GameObject* parent) {
         GameObject::Create("StartPoint", map)->AddComponent<StartPoint>()->GetTransform()->SetLocalPosition({6, 2, 0});
         list->emplace_back(map);
     }
+    AddTerrainMapTemplates(*manager, root, templates);
     return root;
 }
 

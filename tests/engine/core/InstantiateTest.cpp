@@ -12,7 +12,7 @@
 using namespace engine;
 
 namespace {
-std::vector<std::string> g_Calls;
+std::vector<std::string> g_InstantiateCalls;
 
 // Copies itself and records, when it wakes, how many children its object has by then.
 class Counted : public Component {
@@ -23,9 +23,9 @@ public:
 protected:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Counted>(*this); }
     void Awake() override {
-        g_Calls.push_back(m_Tag + ".Awake children=" + std::to_string(GetGameObject()->ChildCount()));
+        g_InstantiateCalls.push_back(m_Tag + ".Awake children=" + std::to_string(GetGameObject()->ChildCount()));
     }
-    void OnEnable() override { g_Calls.push_back(m_Tag + ".OnEnable"); }
+    void OnEnable() override { g_InstantiateCalls.push_back(m_Tag + ".OnEnable"); }
 
 private:
     std::string m_Tag;
@@ -41,7 +41,7 @@ class InstantiateTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        g_Calls.clear();
+        g_InstantiateCalls.clear();
     }
 };
 }  // namespace
@@ -116,11 +116,11 @@ TEST_F(InstantiateTest, HooksRunOnceTheWholeTreeIsBuilt) {
     auto* root = GameObject::Create("Root");
     root->AddComponent<Counted>("root");
     GameObject::Create("Child", root)->AddComponent<Counted>("child");
-    g_Calls.clear();
+    g_InstantiateCalls.clear();
 
     GameObject* copy = GameObject::Instantiate(*root);
 
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"root.Awake children=1", "root.OnEnable", "child.Awake children=0",
+    EXPECT_EQ(g_InstantiateCalls, (std::vector<std::string>{"root.Awake children=1", "root.OnEnable", "child.Awake children=0",
                                                  "child.OnEnable"}));
     EXPECT_TRUE(copy->ActiveInHierarchy());
 }
@@ -129,15 +129,15 @@ TEST_F(InstantiateTest, AnInactiveOriginalGivesASleepingCopy) {
     auto* root = GameObject::Create("Template");
     root->AddComponent<Counted>("t")->value = 7;
     root->SetActive(false);
-    g_Calls.clear();
+    g_InstantiateCalls.clear();
 
     GameObject* copy = GameObject::Instantiate(*root);
 
     EXPECT_FALSE(copy->ActiveSelf());
-    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_TRUE(g_InstantiateCalls.empty());
     EXPECT_EQ(copy->GetComponent<Counted>()->value, 7);
     copy->SetActive(true);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"t.Awake children=0", "t.OnEnable"}));
+    EXPECT_EQ(g_InstantiateCalls, (std::vector<std::string>{"t.Awake children=0", "t.OnEnable"}));
 }
 
 TEST_F(InstantiateTest, ComponentsThatDoNotCopyAreLeftOut) {

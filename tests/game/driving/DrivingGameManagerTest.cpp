@@ -167,6 +167,7 @@ TEST_F(DrivingGameManagerTest, EveryWholeMapModeClampsItsIndex) {
     DrivingGameManager* m = Manager();
     // A second map of each list, 10 by 30 cells from (-1, -2).
     for (auto* list : {&m->m_SpecialMaps, &m->m_TravelMaps, &m->m_ActivityMaps, &m->m_RaceMaps}) {
+        list->resize(1);  // the template's first map
         engine::GameObject* map = engine::GameObject::Create("Map02", m->m_MapRoot->Parent());
         map->SetActive(false);
         auto* ground = engine::GameObject::Create("Ground", map)->AddComponent<engine::Tilemap>();
