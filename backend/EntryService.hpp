@@ -242,6 +242,13 @@ private:
     // "battle" "uploadSpecialEventData" (the special-event record, its shape checked, stored whole) and
     // "activity" "ta03" "receiveUSTC" (travel crystals granted once each) beside its "fetchDuration".
     void RegisterDriving();
+    // "activity" "modifyMission" of "timedActivity01", "timedActivity02", "ta03" and "ta04": the
+    // mission counters of the stored event record while the event runs.
+    void RegisterEventMissions();
+    // Serves `operation` of "activity" `command` beside the command's "fetchDuration", as one handler
+    // serves a command; the first operation of a command registers that handler.
+    void ServeActivity(const std::string& command, const std::string& operation, FunctionHandler fn);
+    std::map<std::pair<std::string, std::string>, FunctionHandler> m_ActivityOperations;  // by command, operation
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
