@@ -1,7 +1,7 @@
 // The driving game's commands of the entry service: "battle" "uploadSpecialEventData" stores the
 // special-event record whole once its shape is checked; "activity" "ta03" "receiveUSTC" grants the
-// travel crystals not granted before, each once, as unpurified crystals. The command "ta03" keeps its
-// "fetchDuration" here too, as one handler serves the command.
+// travel crystals not granted before, each once, as unpurified crystals, beside the command's other
+// operations.
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -121,23 +121,7 @@ void EntryService::RegisterDriving() {
         GrantTravelCrystals(ids->as_array(), state);
         return Ok(json::array());
     });
-    Serve("activity", "ta03", [this, receive](const CallContext& c) {
-        Note(c);
-        const std::optional<json::object> params = ParamsOf(c);
-        const json::value* op = params ? params->if_contains("operation") : nullptr;
-        const std::string operation = op && op->is_string() ? std::string(op->as_string()) : "";
-        if (operation == "receiveUSTC") return receive(c);
-        if (operation == "applyTreasureBox" && m_TravelTreasureBox) return m_TravelTreasureBox(c);
-        if (operation == "fetchDuration") {
-            std::pair<std::string, std::string> duration;
-            {
-                std::lock_guard lock(m_Mutex);
-                duration = DurationOf(c.command);
-            }
-            return Ok(json::object{{"startTime", duration.first}, {"endTime", duration.second}});
-        }
-        return Refuse("activity ta03: unknown operation \"" + operation + "\"");
-    });
+    ServeActivity("ta03", "receiveUSTC", receive);
 }
 
 }  // namespace backend

@@ -222,6 +222,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterDetectPlan(tables);
     RegisterFormulaSF(fixtureDir);
     RegisterTreasureBox(tables);
+    RegisterEventMissions();
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -258,8 +258,15 @@ private:
     // served): the season placed around today, its map and board, three tries, each best kept.
     void RegisterFormulaSF(const std::string& fixtureDir);
     // "battle" "applyTreasureBox" over the special-event reward tables in `configDir`, and the travel
-    // boxes of "activity" "ta03" (m_TravelTreasureBox): each box opened once, crystals granted once.
+    // boxes of "activity" "ta03" "applyTreasureBox": each box opened once, crystals granted once.
     void RegisterTreasureBox(const std::string& configDir);
+    // "activity" "modifyMission" of "timedActivity01", "timedActivity02", "ta03" and "ta04": the
+    // mission counters of the stored event record while the event runs.
+    void RegisterEventMissions();
+    // Serves `operation` of "activity" `command` beside the command's "fetchDuration", as one handler
+    // serves a command; the first operation of a command registers that handler.
+    void ServeActivity(const std::string& command, const std::string& operation, FunctionHandler fn);
+    std::map<std::pair<std::string, std::string>, FunctionHandler> m_ActivityOperations;  // by command, operation
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
@@ -283,7 +290,6 @@ private:
     std::function<std::chrono::system_clock::time_point()> m_Clock;  // empty: the system clock
     std::function<std::string(const CallContext&)> m_Rename;             // "userInfo" "rename"
     std::shared_ptr<const FirstPassRewards> m_FirstPassRules;             // none: first passes refused
-    std::function<std::string(const CallContext&)> m_TravelTreasureBox;  // "ta03" "applyTreasureBox"
 
     // Registers `fn` on the server behind the service's lifetime.
     void Serve(const std::string& function, const std::string& command, FunctionHandler fn);

@@ -73,7 +73,7 @@ void EntryService::RegisterTreasureBox(const std::string& configDir) {
         return Open(repeatOn ? repeat : special, *event, *index, ObjectMember(record, "receivedRewardsDict"), state);
     });
 
-    m_TravelTreasureBox = EditHandler([travel](const json::object& p, json::object& state) -> std::string {
+    ServeActivity("ta03", "applyTreasureBox", EditHandler([travel](const json::object& p, json::object& state) -> std::string {
         const auto event = IntIn(p, "eventId", 0, MAX_ID);
         if (!event) return BadParameter("eventId");
         const auto index = IntIn(p, "index", 0, MAX_ID);
@@ -84,7 +84,7 @@ void EntryService::RegisterTreasureBox(const std::string& configDir) {
         const std::string reply = Open(travel, *event, *index, ObjectMember(ta03, "travelRewardsReceivedDict"), state);
         if (Succeeded(reply)) GrantTravelCrystals(ids->as_array(), state);
         return reply;
-    });
+    }));
 }
 
 }  // namespace backend

@@ -23,6 +23,7 @@
 #include "game/app/SystemUtils.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GlobalDefine.hpp"
+#include "game/events/core/TA04Panel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
@@ -124,6 +125,7 @@ void ApplicationManager::Start() {
     }
     m_LogCallback = engine::Log::AddCallback(&OnLogReceived);
     m_Protobuf = ProtobufWebSocketClient::main().OnProtobufMessageReceived.AddListener(&OnProtobufMessageReceived);
+    TA04Panel::OnStartup();
     m_Logout = TcbUtil::OnLogout.AddListener([] {});
 }
 

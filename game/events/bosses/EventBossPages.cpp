@@ -6,7 +6,6 @@
 #include "game/events/bosses/TA02BossPage.hpp"
 #include "game/events/bosses/TA02LeaderboardPanel.hpp"
 #include "game/events/core/TimedActivity02Entry.hpp"
-#include "game/events/core/TimedActivity02Panel.hpp"
 
 namespace game {
 
@@ -53,8 +52,6 @@ bool TA02LeaderboardPanel::CheckRedDot() {
     const TimedActivity02Data& data = GameData::current->TA02Data;
     return TimedActivity02Entry::isEnded() && data.maxWave >= 1 && !data.rankingRewardReceived;
 }
-
-bool TimedActivity02Panel::CheckRedDot() { return TA02BossPage::CheckRedDot(); }
 
 void TA02BossPage::Reset() {
     attributeOverrideData.reset();

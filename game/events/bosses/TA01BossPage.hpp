@@ -7,10 +7,11 @@
 #include "game/data/AttributeOverrideData.hpp"
 #include "game/data/CharacterTeam.hpp"
 #include "game/data/reward/Reward.hpp"
+#include "game/ui/UIPageBase.hpp"
 
 namespace game {
 
-class TA01BossPage {
+class TA01BossPage : public UIPageBase {
 public:
     static inline std::shared_ptr<AttributeOverrideData> attributeOverrideData;
     // The boss team by slot, as members.

@@ -10,10 +10,11 @@
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/data/reward/Reward.hpp"
 #include "game/progression/battle_end/BattleReward.hpp"
+#include "game/ui/UIPageBase.hpp"
 
 namespace game {
 
-class TA02BossPage {
+class TA02BossPage : public UIPageBase {
 public:
     static inline std::shared_ptr<AttributeOverrideData> attributeOverrideData;
     // The monster ids the page puts on the six red slots of every wave (0 = empty slot).

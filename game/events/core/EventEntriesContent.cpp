@@ -1,17 +1,13 @@
 #include "game/events/core/EventEntriesContent.hpp"
 
 #include "engine/core/ResetRegistry.hpp"
+#include "game/events/core/EventPanelsContent.hpp"
 #include "game/events/core/MAFEntry.hpp"
 #include "game/events/core/SOAEntry.hpp"
-#include "game/events/core/SOAPanel.hpp"
 #include "game/events/core/TA03Entry.hpp"
-#include "game/events/core/TA03Panel.hpp"
 #include "game/events/core/TA04Entry.hpp"
-#include "game/events/core/TA04Panel.hpp"
 #include "game/events/core/TimedActivity01Entry.hpp"
-#include "game/events/core/TimedActivity01Panel.hpp"
 #include "game/events/core/TimedActivity02Entry.hpp"
-#include "game/events/core/TimedActivity02Panel.hpp"
 #include "game/events/festival/MAFPanel.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
@@ -57,11 +53,7 @@ const engine::ResetHook s_Reset{"EventEntries", &ResetEventEntries};
 }  // namespace
 
 void RegisterEventPanelContent() {
-    RegisterEventPanel<TimedActivity01Panel>();
-    RegisterEventPanel<TimedActivity02Panel>();
-    RegisterEventPanel<TA03Panel>();
-    RegisterEventPanel<TA04Panel>();
-    RegisterEventPanel<SOAPanel>();
+    RegisterEventTabPanelsContent();
     RegisterEventPanel<MAFPanel>();
 }
 

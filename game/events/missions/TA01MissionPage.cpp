@@ -1,11 +1,105 @@
 #include "game/events/missions/TA01MissionPage.hpp"
 
+#include <algorithm>
+
+#include "engine/core/ResetRegistry.hpp"
+#include "game/battle/BattleUnit.hpp"
+#include "game/data/CharacterData.hpp"
+#include "game/data/GameData.hpp"
+#include "game/data/config/ConfigLoader.hpp"
+#include "game/events/core/TimedActivity01Entry.hpp"
+#include "game/events/missions/EventMissionRequest.hpp"
+
 namespace game {
 
-void TA01MissionPage::RecordMonsterKilled(const std::vector<BattleUnit*>&) {}
+namespace {
+const engine::ResetHook s_Reset{"TA01MissionPage", &TA01MissionPage::Reset};
 
-void TA01MissionPage::ApplyMonsterKilled() {}
+bool IsTarget(int id) { return MemberIndex(TA01MissionPage::targetMemberIds, id) >= 0; }
 
-void TA01MissionPage::ModifyMission(TA01MissionType, const std::vector<int>&) {}
+int& Counter(std::vector<std::pair<int, int>>& counts, int id) {
+    auto it = std::find_if(counts.begin(), counts.end(), [id](const auto& e) { return e.first == id; });
+    if (it != counts.end()) return it->second;
+    return counts.emplace_back(id, 0).second;
+}
+
+engine::Task<void> ReportAsync(TA01MissionType type, int memberId, int value, bool pendingKills) {
+    engine::Task<bool> send = SendMissionReportAsync(
+        {"timedActivity01", static_cast<int>(type), value, MissionReport::Member::Id, memberId});
+    const bool ok = co_await std::move(send);
+    if (ok) {
+        TA01MissionPage::OnMissionStatusChanged.Invoke(type);
+    } else if (pendingKills) {
+        // The local counter already holds these kills; only the report is owed again.
+        TA01MissionPage::AddPendingKills(memberId, value);
+    }
+}
+}  // namespace
+
+int TA01MissionConfig::CalculateID(int memberId) const {
+    return MemberMissionId(static_cast<int>(type), progress, MemberIndex(TA01MissionPage::targetMemberIds, memberId));
+}
+
+const std::vector<std::shared_ptr<TA01MissionConfig>>& TA01MissionPage::missionConfigs() {
+    return ConfigLoader::Shared<TA01MissionConfig>();
+}
+
+int TA01MissionPage::GetProgress(const TA01MissionConfig& row, int memberId) {
+    if (!GameData::current) return 0;
+    const TimedActivity01Data& data = GameData::current->TA01Data;
+    if (row.type == TA01MissionType::累计招募) return data.hireCount;
+    auto type = data.progressDict.find(row.type);
+    if (type == data.progressDict.end()) return 0;
+    auto member = type->second.find(memberId);
+    return member == type->second.end() ? 0 : member->second;
+}
+
+void TA01MissionPage::RecordMonsterKilled(const std::vector<BattleUnit*>& team) {
+    if (!TimedActivity01Entry::isInProgress() || !GameData::current) return;
+    auto& counters = GameData::current->TA01Data.progressDict[TA01MissionType::累计破敌];
+    for (const BattleUnit* unit : team) {
+        if (!unit || !unit->characterData || !IsTarget(unit->characterData->id)) continue;
+        const int id = unit->characterData->id;
+        ++Counter(s_MonsterKilledCountDict, id);
+        ++counters[id];
+    }
+    OnMissionStatusChanged.Invoke(TA01MissionType::累计破敌);
+}
+
+void TA01MissionPage::AddPendingKills(int memberId, int count) { Counter(s_MonsterKilledCountDict, memberId) += count; }
+
+void TA01MissionPage::ApplyMonsterKilled() {
+    if (s_MonsterKilledCountDict.empty() || !TimedActivity01Entry::isInProgress()) return;
+    const std::vector<std::pair<int, int>> pending = std::move(s_MonsterKilledCountDict);
+    s_MonsterKilledCountDict.clear();
+    for (const auto& [id, count] : pending) Send(TA01MissionType::累计破敌, id, count, true);
+}
+
+void TA01MissionPage::ModifyMission(TA01MissionType type, const std::vector<int>& values) {
+    if (!TimedActivity01Entry::isInProgress() || !GameData::current) return;
+    TimedActivity01Data& data = GameData::current->TA01Data;
+    int memberId = -1;
+    int value = 0;
+    if (type == TA01MissionType::累计招募) {
+        value = values.empty() ? 0 : values[0];
+        data.hireCount += value;
+    } else if (values.size() >= 2) {
+        memberId = values[0];
+        if (!IsTarget(memberId)) return;
+        value = values[1];
+        auto& counters = data.progressDict[type];
+        // 累计破敌 was already counted kill by kill.
+        auto stored = counters.find(memberId);
+        if (type != TA01MissionType::累计破敌 && value > (stored == counters.end() ? 0 : stored->second))
+            counters[memberId] = value;
+    }
+    Send(type, memberId, value, false);
+}
+
+void TA01MissionPage::Send(TA01MissionType type, int memberId, int value, bool pendingKills) {
+    ReportAsync(type, memberId, value, pendingKills).Forget();
+}
+
+void TA01MissionPage::Reset() { s_MonsterKilledCountDict.clear(); }
 
 }  // namespace game

@@ -1,8 +1,66 @@
 #include "game/events/missions/TA02MissionPage.hpp"
 
+#include "game/data/GameData.hpp"
+#include "game/data/config/ConfigLoader.hpp"
+#include "game/events/core/TimedActivity02Entry.hpp"
+#include "game/events/missions/EventMissionRequest.hpp"
+
 namespace game {
 
-// The activity's missions come with its page; battles only report here.
-void TA02MissionPage::ModifyMission(TA02MissionType, const std::vector<int>&) {}
+namespace {
+engine::Task<void> ReportAsync(TA02MissionType type, int memberId, int value) {
+    engine::Task<bool> send = SendMissionReportAsync(
+        {"timedActivity02", static_cast<int>(type), value, MissionReport::Member::Id, memberId});
+    if (co_await std::move(send)) TA02MissionPage::OnMissionStatusChanged.Invoke(type);
+}
+
+int Stored(const std::map<int, int>& counters, int memberId) {
+    auto it = counters.find(memberId);
+    return it == counters.end() ? 0 : it->second;
+}
+}  // namespace
+
+int TA02MissionConfig::CalculateID(int memberId) const {
+    return MemberMissionId(static_cast<int>(type), progress, MemberIndex(TA02MissionPage::targetMemberIds, memberId));
+}
+
+const std::vector<std::shared_ptr<TA02MissionConfig>>& TA02MissionPage::missionConfigs() {
+    return ConfigLoader::Shared<TA02MissionConfig>();
+}
+
+int TA02MissionPage::GetProgress(const TA02MissionConfig& row, int memberId) {
+    if (!GameData::current) return 0;
+    const TimedActivity02Data& data = GameData::current->TA02Data;
+    if (row.type == TA02MissionType::累计充值) return data.totalRecharge;
+    if (row.type == TA02MissionType::累计招募) return data.hireCount;
+    auto type = data.progressDict.find(row.type);
+    return type == data.progressDict.end() ? 0 : Stored(type->second, memberId);
+}
+
+void TA02MissionPage::ModifyMission(TA02MissionType type, const std::vector<int>& values) {
+    if (!TimedActivity02Entry::isInProgress() || !GameData::current || values.empty()) return;
+    TimedActivity02Data& data = GameData::current->TA02Data;
+    const int v = values[0];
+    std::map<int, int>& counters = data.progressDict[type];
+    int memberId = -1;
+    int value = v;
+    switch (type) {
+    case TA02MissionType::强者之战:
+        if (v > Stored(counters, -1)) counters[-1] = v;
+        break;
+    case TA02MissionType::队员进阶:
+        if (values.size() >= 2) {
+            memberId = values[0];
+            if (MemberIndex(targetMemberIds, memberId) < 0) return;
+            value = values[1];
+            if (value > Stored(counters, memberId)) counters[memberId] = value;
+        }
+        break;
+    case TA02MissionType::累计招募: data.hireCount += v; break;
+    case TA02MissionType::累计充值: data.totalRecharge += v; return;
+    default: counters[-1] += v; break;
+    }
+    ReportAsync(type, memberId, value).Forget();
+}
 
 }  // namespace game

@@ -1,8 +1,98 @@
 #include "game/events/missions/TA04MissionPage.hpp"
 
+#include <algorithm>
+
+#include "game/data/GameData.hpp"
+#include "game/data/config/ConfigLoader.hpp"
+#include "game/events/core/TA04Entry.hpp"
+#include "game/events/missions/EventMissionRequest.hpp"
+
 namespace game {
 
-// The event's missions come with its page; battles only report here.
-void TA04MissionPage::ModifyMission(TA04MissionType, int, const std::vector<int>&) {}
+namespace {
+using Member = MissionReport::Member;
+using Counters = std::map<int, int>;
+
+int Stored(const Counters& counters, int key) {
+    auto it = counters.find(key);
+    return it == counters.end() ? 0 : it->second;
+}
+
+// Sends the report; on success `apply` changes the counters of the record then current, and the
+// event is raised when `raise` holds.
+template <class Apply>
+engine::Task<void> ReportAsync(TA04MissionType type, int value, Member form, int memberIndex, bool raise, Apply apply) {
+    engine::Task<bool> send = SendMissionReportAsync({"ta04", static_cast<int>(type), value, form, memberIndex});
+    if (!co_await std::move(send) || !GameData::current) co_return;
+    apply(GameData::current->TA04Data.progressDict);
+    if (raise) TA04MissionPage::OnMissionStatusChanged.Invoke(type);
+}
+
+int Key(TA04MissionType type, int memberId, bool daily = false) {
+    return TA04MissionConfig::CalculateKey(type, memberId, daily);
+}
+}  // namespace
+
+const std::vector<std::shared_ptr<TA04MissionConfig>>& TA04MissionPage::missionConfigs() {
+    return ConfigLoader::Shared<TA04MissionConfig>();
+}
+
+int TA04MissionPage::GetProgress(const TA04MissionConfig& row, int memberId) {
+    if (!GameData::current) return 0;
+    return Stored(GameData::current->TA04Data.progressDict, Key(row.type, memberId, row.isDaily));
+}
+
+void TA04MissionPage::ModifyMission(TA04MissionType type, int value, const std::vector<int>& args) {
+    if (!TA04Entry::isInProgress() || !GameData::current) return;
+    Counters& counters = GameData::current->TA04Data.progressDict;
+    const auto set = [](int key, int v) { return [key, v](Counters& c) { c[key] = v; }; };
+    switch (type) {
+    case TA04MissionType::队员进阶: {
+        if (args.empty()) return;
+        const int member = args[0];
+        const int index = MemberIndex(TA04MissionConfig::targetMemberIds, member);
+        if (index < 0) return;
+        if (!HasThreshold(missionConfigs(), type, value)) return;  // only the table's thresholds count
+        const int key = Key(type, member);
+        if (Stored(counters, key) >= value) return;
+        ReportAsync(type, value, Member::Index, index, true, set(key, value)).Forget();
+        return;
+    }
+    case TA04MissionType::累计充值: counters[Key(type, -1)] += value; return;
+    case TA04MissionType::最高积分: {
+        const int dailyKey = Key(type, -1, true);
+        const int key = Key(type, -1);
+        const int daily = Stored(counters, dailyKey);
+        const int best = Stored(counters, key);
+        if (daily >= value && best >= value) return;
+        // The maxima are taken over the counters as read now.
+        ReportAsync(type, value, Member::None, -1, true, [=](Counters& c) {
+            c[dailyKey] = std::max(daily, value);
+            c[key] = std::max(best, value);
+        }).Forget();
+        return;
+    }
+    case TA04MissionType::最高连击: {
+        const int key = Key(type, -1);
+        if (Stored(counters, key) >= value) return;
+        ReportAsync(type, value, Member::None, -1, true, set(key, value)).Forget();
+        return;
+    }
+    default: {
+        const int key = Key(type, -1);
+        ReportAsync(type, value, Member::None, -1, true, [key, value](Counters& c) { c[key] += value; }).Forget();
+        return;
+    }
+    }
+}
+
+void TA04MissionPage::ModifyMissionForcibly(TA04MissionType type, int value, const std::vector<int>& args) {
+    if (!TA04Entry::isInProgress() || args.empty()) return;
+    const int member = args[0];
+    const int index = MemberIndex(TA04MissionConfig::targetMemberIds, member);
+    if (index < 0) return;
+    const int key = Key(type, member);
+    ReportAsync(type, value, Member::Index, index, false, [key, value](Counters& c) { c[key] = value; }).Forget();
+}
 
 }  // namespace game

@@ -10,6 +10,8 @@ class SOAServerRewardPage : public UIPageBase {
 public:
     // The server-opening activity's top progress.
     static engine::Task<void> FetchTopProgressAsync();
+    // The tab's dot; its rule comes with the page's missions.
+    static bool CheckRedDot() { return false; }
 };
 
 }  // namespace game

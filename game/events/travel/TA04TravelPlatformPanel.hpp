@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "game/data/AttributeOverrideData.hpp"
+#include "game/ui/UIPanelBase.hpp"
 
 namespace game {
 
-class TA04TravelPlatformPanel {
+// A panel of its own; its content comes later, a refresh (UIPanelBase::Refresh) redraws it.
+class TA04TravelPlatformPanel : public UIPanelBase {
 public:
     static inline std::shared_ptr<AttributeOverrideData> attributeOverrideData;
     // The travel level open today, 0 to 6.
