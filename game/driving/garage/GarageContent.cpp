@@ -104,6 +104,31 @@ void BuildCarRefitPage(GameObject* pages) {
     LabelAt("NameLabel", page, {300, 250});
     LabelAt("SkillLabel", page, {300, 150});
     LabelAt("AdditionLabel", page, {300, 80});
+    LabelAt("HpLabel", page, {-300, 250});
+    const char* values[] = {"Acceleration", "Speed", "Controllability"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = values[i];
+        const float y = 200.0f - 40.0f * static_cast<float>(i);
+        LabelAt((name + "Label").c_str(), page, {-400, y});
+        for (const char* bar : {"MaxBar", "Bar"}) {
+            GameObject* go = GameObject::CreateUI(name + bar, page);
+            Place(go, {-250, y});
+            go->GetRectTransform()->SetSizeDelta({200, 12});
+            auto* slider = go->AddComponent<engine::Slider>();
+            slider->SetInteractable(false);
+            slider->SetMaxValue(300);
+        }
+    }
+    GameObject* attributes = GameObject::CreateUI("Attributes", page);
+    Place(attributes, {-300, -20});
+    const char* names[] = {"Hp", "PhysicalDamage", "EnergyDamage", "PhysicalDef", "EnergyDef"};
+    for (int i = 0; i < 5; ++i) LabelAt(names[i], attributes, {0, -35.0f * static_cast<float>(i)});
+    const char* buttons[][2] = {{"CarCollectionButton", "车辆收藏"}, {"CarUpgradeButton", "车辆升级"},
+                                {"CarAdditionButton", "车辆加成"}, {"CarPerformanceButton", "车辆性能"},
+                                {"CoreRDButton", "核心研发"}};
+    for (int i = 0; i < 5; ++i)
+        Place(MakeButton(buttons[i][0], page, Tr(buttons[i][1]))->GetGameObject(), {-600.0f + 300.0f * static_cast<float>(i), -330});
+    ImageAt("RedDot", page->Find("CoreRDButton"), {100, 30})->SetActive(false);
     page->AddComponent<CarRefitPage>();
 }
 
@@ -134,6 +159,7 @@ void BuildGarage(GameObject* root) {
     view->AddComponent<engine::SkeletonGraphic>();
     Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420});
     window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
+    BuildGarageSubPanels(window);
 }
 
 }  // namespace
