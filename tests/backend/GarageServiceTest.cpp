@@ -120,8 +120,9 @@ protected:
     // The player owns car 0 and the collection, holds these items and gold.
     void Give(const std::string& refit, const std::string& items, const std::string& gold = "0") {
         json::array list;
-        for (const auto& [id, count] : json::parse(items).as_object())
-            list.push_back({{"$type", "MaterialData"}, {"id", std::stoi(std::string(id))}, {"count", count}});
+        const json::value held = json::parse(items);
+        for (const auto& kv : held.as_object())
+            list.push_back({{"$type", "MaterialData"}, {"id", std::stoi(std::string(kv.key()))}, {"count", kv.value()}});
         entry->SetGameData("u1", json::serialize(json::object{{"gold", gold},
                                                               {"garageData", {{"refitData", json::parse(refit)}}},
                                                               {"itemDataDict", {{"4", list}}}}));

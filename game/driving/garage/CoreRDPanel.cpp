@@ -66,7 +66,9 @@ std::string CoreRDDurationText(const engine::text::TimeSpan& duration) {
 
 // ---- the slot
 
-void CoreRDItem::Awake() {
+void CoreRDItem::Bind() {
+    if (m_Bound) return;
+    m_Bound = true;
     engine::GameObject* go = GetGameObject();
     index = go->SiblingIndex();
     m_AddIcon = go->Find("AddIcon");
@@ -78,6 +80,7 @@ void CoreRDItem::Awake() {
 }
 
 void CoreRDItem::InitData(std::optional<CoreRDInfo> info) {
+    Bind();
     m_CoreRDInfo = std::move(info);
     if (!m_CoreRDInfo) SetStatus(Status::未研发);
     else SetStatus(m_CoreRDInfo->IsFinished(TimeManager::GameClockNow()) ? Status::已完成 : Status::研发中);
@@ -180,7 +183,11 @@ const ConfigList<CoreRDConfig>& CoreRDPanel::coreRDConfigs() { return ConfigLoad
 
 void CoreRDPanel::OnInit() {
     m_CoreRDItems.clear();
-    for (CoreRDItem* item : GetGameObject()->GetComponentsInChildren<CoreRDItem>(true)) m_CoreRDItems.emplace_back(item);
+    // The slots may wake after this panel shows: their indexes are known from here on.
+    for (CoreRDItem* item : GetGameObject()->GetComponentsInChildren<CoreRDItem>(true)) {
+        item->index = item->GetGameObject()->SiblingIndex();
+        m_CoreRDItems.emplace_back(item);
+    }
 }
 
 void CoreRDPanel::Refresh() {

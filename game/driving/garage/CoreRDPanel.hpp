@@ -51,12 +51,15 @@ public:
     engine::Ref<engine::GameObject> m_RedDot;
 
 protected:
-    void Awake() override;
+    void Awake() override { Bind(); }
     void OnDestroy() override { StopTimer(); }
 
 private:
+    // Finds the slot's elements once; a slot drawn before it wakes binds then.
+    void Bind();
     void StopTimer();
 
+    bool m_Bound = false;
     Status m_Status = Status::未研发;
     engine::Disposable m_Timer;
     bool m_TimerRunning = false;
