@@ -215,6 +215,14 @@ void CarUpgradePanel::Refresh() {
     m_MaxLevelExp = 0;
     for (int i = 0; i + 1 < m_MaxLevel && i < static_cast<int>(rows.size()); ++i) m_MaxLevelExp += rows[static_cast<std::size_t>(i)]->exp;
     if (m_MainLevelLabel) m_MainLevelLabel->SetText(Tr("等级") + engine::text::Format("：{0}/{1}", m_Level, m_MaxLevel));
+    // Without materials the level and the attributes are the car's own.
+    if (m_LevelLabel) m_LevelLabel->SetText(Tr("等级") + engine::text::Format("：{0}", m_Level));
+    std::shared_ptr<CarConfig> shown = CarRefitPage::FindCarConfig(id);
+    if (std::shared_ptr<CarUpgradeConfig> row = FindCarUpgradeConfig(m_Level); row && shown) {
+        const std::uint64_t values[] = {row->hp, row->physicalDamage, row->energyDamage, row->physicalDef, row->energyDef};
+        for (std::size_t i = 0; i < m_AttributeLabels.size(); ++i)
+            if (m_AttributeLabels[i]) m_AttributeLabels[i]->SetText(CarFloatText(shown->attributeRate() * static_cast<float>(values[i])));
+    }
     if (m_Level >= m_MaxLevel) {
         CalculateCarLevelByExp(m_CurrentExp, requireExp, remainderExp, true);
         RefreshSlider(requireExp, remainderExp);
@@ -320,7 +328,7 @@ void CarUpgradePanel::RefreshPreviewStatus() {
 void CarUpgradePanel::RefreshGoldLabel() {
     m_GoldCost = static_cast<std::uint64_t>(std::max(m_AddedExp, 0)) * GOLD_PER_EXP;
     if (!m_GoldLabel) return;
-    const BigInteger gold = GameData::current ? GameData::current->gold : BigInteger(0);
+    const BigInteger& gold = DataBridge::gold.Value();
     m_GoldLabel->SetText(BigIntegerExtensions::ToUnitString(BigInteger(m_GoldCost), 6) + "/" +
                          BigIntegerExtensions::ToUnitString(gold, 6));
     m_GoldLabel->SetColor(BigInteger(m_GoldCost) <= gold ? engine::Color::White() : RED);

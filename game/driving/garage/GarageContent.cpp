@@ -1,15 +1,24 @@
 // The garage panel's tree.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Skeleton.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/driving/game/CarSkinLoader.hpp"
+#include "engine/content/Content.hpp"
+#include "game/data/ItemDataBase.hpp"
+#include "game/data/config/ConfigLoader.hpp"
+#include "game/driving/garage/CarInfoPanel.hpp"
+#include "game/driving/garage/CarPerformancePanel.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
+#include "game/driving/garage/CarUpgradePanel.hpp"
 #include "game/driving/garage/GaragePanel.hpp"
 #include "game/driving/garage/SystemUpgradePage.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/TabSwitcher.hpp"
 #include "game/ui/UIContent.hpp"
@@ -166,6 +175,21 @@ void BuildGarage(GameObject* root) {
 
 void RegisterGarageContent() {
     RegisterCarAssetContent();
+    // The research grades' icons and the icons of the items the garage spends and gives, where the
+    // packaged content has none.
+    std::vector<std::string> icons;
+    for (const char* grade : {"初级研发", "中级研发", "高级研发"}) icons.push_back(std::string("Icon_") + grade);
+    std::vector<int> items{CarUpgradePanel::UNIVERSAL_CORE_ID, SystemUpgradePage::ITEM_ID};
+    for (int index = 0; index < 4; ++index) items.push_back(CarPerformancePanel::GetMaterialIdByIndex(index));
+    for (const auto& row : CarUpgradePanel::carUpgradeMaterialConfigs()) items.push_back(row->itemId);
+    for (const auto& car : CarRefitPage::carConfigs()) {
+        items.push_back(CarInfoPanel::BLUEPRINT_ITEM_BASE + car->id);
+        items.push_back(CarInfoPanel::CORE_ITEM_BASE + car->rarity);
+    }
+    for (int id : items)
+        if (std::shared_ptr<ItemDataBase> item = ConfigLoader::FindItemConfig(id)) icons.push_back(item->iconPath());
+    for (const std::string& icon : icons)
+        if (!engine::Content::Has(icon)) SpriteCache::Register(icon, {120, 120});
     RegisterPanelContent<GaragePanel>(BuildGarage);
 }
 
