@@ -86,10 +86,7 @@ void CoreRDItem::InitData(std::optional<CoreRDInfo> info) {
     else SetStatus(m_CoreRDInfo->IsFinished(TimeManager::GameClockNow()) ? Status::已完成 : Status::研发中);
 }
 
-void CoreRDItem::StopTimer() {
-    m_Timer.Dispose();
-    m_TimerRunning = false;
-}
+void CoreRDItem::StopTimer() { m_Timer.Dispose(); }
 
 void CoreRDItem::SetStatus(Status status) {
     StopTimer();
@@ -113,10 +110,8 @@ void CoreRDItem::SetStatus(Status status) {
     if (m_RedDot) m_RedDot->SetActive(status == Status::已完成);
     if (status == Status::研发中) {
         OnTimer(0);
-        if (m_Status == Status::研发中) {
+        if (m_Status == Status::研发中)
             m_Timer = engine::Timer::Every(engine::TimeKind::Unscaled, 1.0f, [this](std::int64_t tick) { OnTimer(static_cast<long>(tick)); });
-            m_TimerRunning = true;
-        }
     }
 }
 

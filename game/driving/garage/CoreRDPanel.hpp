@@ -62,7 +62,6 @@ private:
     bool m_Bound = false;
     Status m_Status = Status::未研发;
     engine::Disposable m_Timer;
-    bool m_TimerRunning = false;
 };
 
 class CoreRDPanel : public UISubPanelLimitedBase<GaragePanel> {
