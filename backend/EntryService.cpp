@@ -210,7 +210,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterManual(tables);
     RegisterProps(tables);
     RegisterMissions(tables);
-    RegisterGarage();
+    RegisterGarage(tables, fixtureDir);
     RegisterEdgeZone(tables, fixtureDir);
     RegisterEliteBounty(fixtureDir);
     RegisterBattlePreview(fixtureDir);

@@ -220,9 +220,9 @@ private:
     // "completeActivityMission" and "receivedActivityMissionRewards" over the stored statistics,
     // stages, progress and claims, and the achievement, mission and box tables in `configDir`.
     void RegisterMissions(const std::string& configDir);
-    // "data" "garage": the system parts' upgrade and the refit page's first opening, over the
-    // stored garageData.
-    void RegisterGarage();
+    // "data" "garage": the system parts' upgrade and the refit actions, over the stored garageData
+    // and warehouse, the car tables in `configDir` and "garage/coreRDRewards.json" under `fixtureDir`.
+    void RegisterGarage(const std::string& configDir, const std::string& fixtureDir);
 
     // "data" "edgeZone" (enter, finished, exclusive); the areas' waves from the cold-area table in
     // `configDir`, the packages' contents from "edgeZone/exclusivePackages.json" under `fixtureDir`

@@ -3,9 +3,13 @@
 
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/data/reward/Reward.hpp"
 #include "game/ui/UIPanelBase.hpp"
 
 namespace game {
+
+class CarItem;
+class RewardItem;
 
 class CarInfoPanel : public UIPanelBase {
 public:
@@ -23,14 +27,21 @@ public:
     static constexpr int BLUEPRINT_ITEM_BASE = 411001;  // + car id
     static constexpr int CORE_ITEM_BASE = 412003;       // + car rarity
 
+    engine::Ref<engine::Text> m_TitleLabel;
+    engine::Ref<CarItem> m_CarItem;
+    engine::Ref<engine::GameObject> m_InfoContent;  // exactly one of the two contents shows
+    engine::Ref<engine::GameObject> m_ItemContent;
+    engine::Ref<RewardItem> m_RewardItems[2];
+    Reward m_BlueprintReward;
+    Reward m_CoreReward;
+
 protected:
     void OnAwake() override;
 
 private:
     void ConvertRepeatedCar(int carId);
+    void ShowContent(bool info);
 
-    engine::Ref<engine::Text> m_TitleLabel;
-    engine::Ref<engine::Text> m_NameLabel;
     engine::Ref<engine::Button> m_ConfirmButton;
     engine::Subscription m_ConfirmListener;
     int m_CarId = 0;

@@ -7,8 +7,16 @@
 #include "engine/content/Content.hpp"
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/text/Format.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/battle/UnitAttribute.hpp"
 #include "game/data/GameData.hpp"
+#include "game/driving/garage/CarCollectionPanel.hpp"
+#include "game/driving/garage/CarPerformancePanel.hpp"
+#include "game/driving/garage/CarUpgradePanel.hpp"
 #include "game/driving/garage/CoreRDPanel.hpp"
+#include "game/driving/garage/GaragePanel.hpp"
+#include "game/ui/BigIntegerExtensions.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/AssetCache.hpp"
 #include "game/ui/HintMessagePanel.hpp"
@@ -91,13 +99,43 @@ bool CarRefitPage::CheckRedDot() {
 
 void CarRefitPage::OnInit() {
     engine::GameObject* root = GetGameObject();
+    m_Attribute = std::make_shared<UnitAttribute>();
+    if (GameData::current) m_RefitData = &GameData::current->garageData.refitData;
     m_NameLabel = TextAt(root, "NameLabel");
     m_SkillLabel = TextAt(root, "SkillLabel");
     m_AdditionLabel = TextAt(root, "AdditionLabel");
+    m_HpLabel = TextAt(root, "HpLabel");
+    const char* values[] = {"Acceleration", "Speed", "Controllability"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string name = values[i];
+        m_ValueLabels[i] = TextAt(root, (name + "Label").c_str());
+        if (engine::GameObject* bar = root->Find(name + "Bar")) m_ValueBars[i] = bar->GetComponent<engine::Slider>();
+        if (engine::GameObject* bar = root->Find(name + "MaxBar")) m_MaxBars[i] = bar->GetComponent<engine::Slider>();
+    }
+    const char* attributes[] = {"Attributes/Hp", "Attributes/PhysicalDamage", "Attributes/EnergyDamage",
+                                "Attributes/PhysicalDef", "Attributes/EnergyDef"};
+    for (std::size_t i = 0; i < m_AttributeLabels.size(); ++i) m_AttributeLabels[i] = TextAt(root, attributes[i]);
+    m_RDRedDot = root->Find("CoreRDButton/RedDot");
+    auto open = [this, root](const char* name, auto show) {
+        engine::GameObject* go = root->Find(name);
+        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        if (button) m_Listeners.push_back(button->onClick.AddListener([this, show] {
+            if (UIPanelBaseWithExtra* garage = parentPanel()) show(garage);
+        }));
+    };
+    open("CarCollectionButton", [](UIPanelBaseWithExtra* g) { g->ShowSubPanel<CarCollectionPanel>(); });
+    open("CarUpgradeButton", [](UIPanelBaseWithExtra* g) { g->ShowSubPanel<CarUpgradePanel>(); });
+    open("CarAdditionButton", [](UIPanelBaseWithExtra* g) { g->ShowSubPanel<CarAdditionPanel>(); });
+    open("CarPerformanceButton", [](UIPanelBaseWithExtra* g) { g->ShowSubPanel<CarPerformancePanel>(); });
+    open("CoreRDButton", [](UIPanelBaseWithExtra* g) { g->ShowSubPanel<CoreRDPanel>(); });
 }
 
 void CarRefitPage::OnShow() {
-    if (GameData::current && GameData::current->garageData.refitData.isNewFeature) UseFeatureAsync().Forget();
+    if (!GameData::current || !GameData::current->garageData.refitData.isNewFeature) return;
+    // Cleared here whatever the answer.
+    GameData::current->garageData.refitData.isNewFeature = false;
+    if (UIPanelBaseWithExtra* garage = parentPanel()) garage->Refresh();
+    UseFeatureAsync().Forget();
 }
 
 void CarRefitPage::OnRefresh() {
@@ -112,6 +150,25 @@ void CarRefitPage::OnRefresh() {
     }
     if (m_SkillLabel) m_SkillLabel->SetText(car->GetSkillDescription());
     if (m_AdditionLabel) m_AdditionLabel->SetText(car->GetAdditionDescription());
+    const CarPerformanceData& p = CarPerformancePanel::GetPerformanceData(id);
+    const CarPerformanceData& max = car->maxPerformanceData;
+    if (m_HpLabel) m_HpLabel->SetText(engine::text::Format("×{0}", p.hp));
+    const int values[] = {p.acceleration, p.speed, p.controllability};
+    const int maxima[] = {max.acceleration, max.speed, max.controllability};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (m_ValueLabels[i]) m_ValueLabels[i]->SetText(std::to_string(values[i]));
+        if (m_MaxBars[i]) m_MaxBars[i]->SetValue(static_cast<float>(maxima[i]));
+        if (m_ValueBars[i]) m_ValueBars[i]->SetValue(static_cast<float>(values[i]));
+    }
+    if (m_Attribute) {
+        m_Attribute->Reset();
+        CarUpgradePanel::ApplyAttributeAddition(*m_Attribute);
+        const std::uint64_t totals[] = {m_Attribute->hp, m_Attribute->physicalDamage, m_Attribute->energyDamage,
+                                        m_Attribute->physicalDef, m_Attribute->energyDef};
+        for (std::size_t i = 0; i < m_AttributeLabels.size(); ++i)
+            if (m_AttributeLabels[i]) m_AttributeLabels[i]->SetText(BigIntegerExtensions::ToUnitString(totals[i], 6));
+    }
+    if (m_RDRedDot) m_RDRedDot->SetActive(CoreRDPanel::CheckRedDot());
 }
 
 engine::Task<void> CarRefitPage::UseFeatureAsync() {
@@ -119,11 +176,7 @@ engine::Task<void> CarRefitPage::UseFeatureAsync() {
     params.action = "useFeature";
     auto call = TcbUtil::CallFunctionAsync<std::string>("data", params, true, true);
     JsonResponse<std::string> response = co_await call;
-    if (!response.succeed()) {
-        HintMessagePanel::Show(response.msg.value_or(""), HintLevel::Error);
-        co_return;
-    }
-    if (GameData::current) GameData::current->garageData.refitData.isNewFeature = false;
+    if (!response.succeed()) HintMessagePanel::Show(response.msg.value_or(""), HintLevel::Error);
 }
 
 void RegisterCarAssetContent() {

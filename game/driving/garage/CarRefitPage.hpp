@@ -2,7 +2,9 @@
 // skeleton assets, the additions of the owned cars and the refit red dot.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
@@ -12,10 +14,14 @@
 
 namespace engine {
 class SkeletonData;
+class Slider;
 class Text;
 }  // namespace engine
 
 namespace game {
+
+struct CarRefitData;
+struct UnitAttribute;
 
 class CarRefitPage : public UIPageBase {
 public:
@@ -34,9 +40,17 @@ public:
     // The car the garage's sub-panels act on; the page sets it to the current car on every refresh.
     static int currentSelectedCarId;
 
+    CarRefitData* m_RefitData = nullptr;
+    UnitAttribute* attribute() { return m_Attribute.get(); }
     engine::Ref<engine::Text> m_NameLabel;
     engine::Ref<engine::Text> m_SkillLabel;
     engine::Ref<engine::Text> m_AdditionLabel;
+    engine::Ref<engine::Text> m_HpLabel;
+    std::array<engine::Ref<engine::Text>, 3> m_ValueLabels;  // acceleration, speed, controllability
+    std::array<engine::Ref<engine::Slider>, 3> m_ValueBars;
+    std::array<engine::Ref<engine::Slider>, 3> m_MaxBars;
+    std::array<engine::Ref<engine::Text>, 5> m_AttributeLabels;  // hp, damages, defences
+    engine::Ref<engine::GameObject> m_RDRedDot;
 
 protected:
     void OnInit() override;
@@ -46,6 +60,9 @@ protected:
 private:
     // "data" "garage" "refit" "useFeature": the first opening is recorded.
     engine::Task<void> UseFeatureAsync();
+
+    std::shared_ptr<UnitAttribute> m_Attribute;  // a scratch total
+    std::vector<engine::Subscription> m_Listeners;
 };
 
 // The skeleton data of every car of the table under its name; names already registered stay.

@@ -35,6 +35,10 @@ const ConfigList<CarUpgradeConfig>& CarUpgradePanel::carUpgradeConfigs() {
     return ConfigLoader::Shared<CarUpgradeConfig>();
 }
 
+const ConfigList<CarUpgradeMaterialConfig>& CarUpgradePanel::carUpgradeMaterialConfigs() {
+    return ConfigLoader::Shared<CarUpgradeMaterialConfig>();
+}
+
 std::shared_ptr<CarUpgradeConfig> CarUpgradePanel::FindCarUpgradeConfig(int level) {
     const ConfigList<CarUpgradeConfig>& rows = carUpgradeConfigs();
     const int wanted = level < 2 ? 1 : level;

@@ -1,15 +1,24 @@
 // The garage panel's tree.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Skeleton.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/driving/game/CarSkinLoader.hpp"
+#include "engine/content/Content.hpp"
+#include "game/data/ItemDataBase.hpp"
+#include "game/data/config/ConfigLoader.hpp"
+#include "game/driving/garage/CarInfoPanel.hpp"
+#include "game/driving/garage/CarPerformancePanel.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
+#include "game/driving/garage/CarUpgradePanel.hpp"
 #include "game/driving/garage/GaragePanel.hpp"
 #include "game/driving/garage/SystemUpgradePage.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/TabSwitcher.hpp"
 #include "game/ui/UIContent.hpp"
@@ -104,6 +113,31 @@ void BuildCarRefitPage(GameObject* pages) {
     LabelAt("NameLabel", page, {300, 250});
     LabelAt("SkillLabel", page, {300, 150});
     LabelAt("AdditionLabel", page, {300, 80});
+    LabelAt("HpLabel", page, {-300, 250});
+    const char* values[] = {"Acceleration", "Speed", "Controllability"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = values[i];
+        const float y = 200.0f - 40.0f * static_cast<float>(i);
+        LabelAt((name + "Label").c_str(), page, {-400, y});
+        for (const char* bar : {"MaxBar", "Bar"}) {
+            GameObject* go = GameObject::CreateUI(name + bar, page);
+            Place(go, {-250, y});
+            go->GetRectTransform()->SetSizeDelta({200, 12});
+            auto* slider = go->AddComponent<engine::Slider>();
+            slider->SetInteractable(false);
+            slider->SetMaxValue(300);
+        }
+    }
+    GameObject* attributes = GameObject::CreateUI("Attributes", page);
+    Place(attributes, {-300, -20});
+    const char* names[] = {"Hp", "PhysicalDamage", "EnergyDamage", "PhysicalDef", "EnergyDef"};
+    for (int i = 0; i < 5; ++i) LabelAt(names[i], attributes, {0, -35.0f * static_cast<float>(i)});
+    const char* buttons[][2] = {{"CarCollectionButton", "车辆收藏"}, {"CarUpgradeButton", "车辆升级"},
+                                {"CarAdditionButton", "车辆加成"}, {"CarPerformanceButton", "车辆性能"},
+                                {"CoreRDButton", "核心研发"}};
+    for (int i = 0; i < 5; ++i)
+        Place(MakeButton(buttons[i][0], page, Tr(buttons[i][1]))->GetGameObject(), {-600.0f + 300.0f * static_cast<float>(i), -330});
+    ImageAt("RedDot", page->Find("CoreRDButton"), {100, 30})->SetActive(false);
     page->AddComponent<CarRefitPage>();
 }
 
@@ -134,12 +168,28 @@ void BuildGarage(GameObject* root) {
     view->AddComponent<engine::SkeletonGraphic>();
     Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420});
     window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
+    BuildGarageSubPanels(window);
 }
 
 }  // namespace
 
 void RegisterGarageContent() {
     RegisterCarAssetContent();
+    // The research grades' icons and the icons of the items the garage spends and gives, where the
+    // packaged content has none.
+    std::vector<std::string> icons;
+    for (const char* grade : {"初级研发", "中级研发", "高级研发"}) icons.push_back(std::string("Icon_") + grade);
+    std::vector<int> items{CarUpgradePanel::UNIVERSAL_CORE_ID, SystemUpgradePage::ITEM_ID};
+    for (int index = 0; index < 4; ++index) items.push_back(CarPerformancePanel::GetMaterialIdByIndex(index));
+    for (const auto& row : CarUpgradePanel::carUpgradeMaterialConfigs()) items.push_back(row->itemId);
+    for (const auto& car : CarRefitPage::carConfigs()) {
+        items.push_back(CarInfoPanel::BLUEPRINT_ITEM_BASE + car->id);
+        items.push_back(CarInfoPanel::CORE_ITEM_BASE + car->rarity);
+    }
+    for (int id : items)
+        if (std::shared_ptr<ItemDataBase> item = ConfigLoader::FindItemConfig(id)) icons.push_back(item->iconPath());
+    for (const std::string& icon : icons)
+        if (!engine::Content::Has(icon)) SpriteCache::Register(icon, {120, 120});
     RegisterPanelContent<GaragePanel>(BuildGarage);
 }
 

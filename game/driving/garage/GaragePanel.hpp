@@ -46,5 +46,7 @@ private:
 
 // The panel's tree with its two pages, and the cars' skeleton data.
 void RegisterGarageContent();
+// The garage's sub-panels under the panel's window.
+void BuildGarageSubPanels(engine::GameObject* window);
 
 }  // namespace game

@@ -235,7 +235,13 @@ TEST_F(GarageScreenTest, TheRefitPageClearsTheNewFeatureDotOnceOpened) {
     EXPECT_FALSE(garage->m_CarHighlight->ActiveSelf());
     EXPECT_TRUE(GarageCalls().empty());  // the system page alone records nothing
     TapIn(garage->GetGameObject(), "Window/Pages/Tabs/CarRefitTab");
-    ASSERT_TRUE(Until([] { return !game::GameData::current->garageData.refitData.isNewFeature; }));
+    // Cleared at once; the backend keeps it once its answer came.
+    EXPECT_FALSE(game::GameData::current->garageData.refitData.isNewFeature);
+    ASSERT_TRUE(Until([this] {
+        const json::object stored = Stored();
+        const json::value* refit = stored.at("garageData").as_object().if_contains("refitData");
+        return refit && refit->as_object().contains("isNewFeature");
+    }));
     // The part toggles and their marks serve the system page alone; the car highlight the refit page.
     ASSERT_EQ(garage->m_PartToggles.size(), 4u);
     for (const auto& toggle : garage->m_PartToggles) EXPECT_FALSE(toggle->IsInteractable());
