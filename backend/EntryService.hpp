@@ -242,6 +242,10 @@ private:
     // "battle" "uploadSpecialEventData" (the special-event record, its shape checked, stored whole) and
     // "activity" "ta03" "receiveUSTC" (travel crystals granted once each) beside its "fetchDuration".
     void RegisterDriving();
+    // "battle" "arena" (joint training's nine operations) and "warehouse" "refreshArenaStore" and
+    // "buyArenaStoreItem", over the fixtures "arena/opponents.json" (none: not served) and
+    // "arena/store.json" under `fixtureDir` and the material table in `configDir`.
+    void RegisterArena(const std::string& configDir, const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
