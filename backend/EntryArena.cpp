@@ -68,19 +68,6 @@ std::int64_t GameDay(Clock::time_point t) {
 }
 std::int64_t GameWeek(Clock::time_point t) { return (GameDay(t) + 3) / 7; }  // weeks from a Monday
 
-// "YYYY-MM-DDThh:mm:ss+08:00" of a wall time at UTC+8.
-std::string ChinaText(std::chrono::sys_seconds wall) {
-    const auto day = std::chrono::floor<std::chrono::days>(wall);
-    const std::chrono::year_month_day date(day);
-    const std::chrono::hh_mm_ss time(wall - day);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d+08:00", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()));
-    return buffer;
-}
-
 struct Guard {
     json::object card;  // userInfo, arenaExp, team
     std::int64_t point = INITIAL_POINT;
@@ -295,9 +282,9 @@ void EntryService::RegisterArena(const std::string& configDir, const std::string
             const auto day = std::chrono::floor<std::chrono::days>(wall);
             const std::chrono::weekday weekday(day);
             const auto monday = day - std::chrono::days((weekday.c_encoding() + 6) % 7);
-            const std::chrono::sys_seconds start = monday;
-            reply = Ok(json::object{{"startTime", ChinaText(start)},
-                                    {"endTime", ChinaText(start + std::chrono::days(7) - std::chrono::seconds(1))}});
+            const std::chrono::sys_seconds start = std::chrono::sys_seconds(monday) - GAME_OFFSET;  // the instant
+            reply = Ok(json::object{{"startTime", IsoText(start)},
+                                    {"endTime", IsoText(start + std::chrono::days(7) - std::chrono::seconds(1))}});
         } else if (operation == "fetchRanking") {
             reply = Ok(RankingOf(board, c.uid));
         } else if (operation == "fetchOpponents") {

@@ -66,6 +66,10 @@ TEST_F(ArenaServiceTest, BadCallsAreRefusedAndChangeNothing) {
         {"saveTeamConfig", R"("team":["m1"])", 0, "参数错误：team"},
     };
     for (const Case& c : cases) EXPECT_EQ(Msg(Arena(c.operation, c.extra, c.arenaType)), c.msg) << c.operation;
+    const json::object season = Arena("fetchDuration");
+    ASSERT_TRUE(Succeeded(season));
+    EXPECT_LT(season.at("data").at("startTime").as_string(), season.at("data").at("endTime").as_string());
+    EXPECT_EQ(json::serialize(State()), before) << "the reads change nothing";
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Succeeded(Arena("fetchOpponents", R"("autoRefresh":false)")));
     const std::string refreshed = json::serialize(State());
     EXPECT_EQ(Msg(Arena("fetchOpponents", R"("autoRefresh":false)")), "雪狐徽章余额不足") << "too few badges";

@@ -69,7 +69,8 @@ engine::Task<void> JointTrainingPanel::RefreshOpponentsAsync(bool autoRefresh) {
     FetchOpponentsParam param;
     param.operation = "fetchOpponents";
     param.autoRefresh = autoRefresh;
-    auto call = TcbUtil::CallFunctionAsync<std::vector<ArenaPlayerData>>("battle", param);
+    // The automatic refresh follows the finish report at once: the guard against a repeated tap would refuse it.
+    auto call = TcbUtil::CallFunctionAsync<std::vector<ArenaPlayerData>>("battle", param, true, !autoRefresh);
     auto reply = co_await call;
     if (button) button->SetInteractable(true);
     if (!reply.succeed()) {
