@@ -17,6 +17,7 @@
 #include "game/data/reward/RewardItem.hpp"
 #include "game/modes/arena/ArenaPanel.hpp"
 #include "game/modes/arena/ArenaTeamPanel.hpp"
+#include "game/modes/arena/ArenaText.hpp"
 #include "game/modes/arena/JointTrainingData.hpp"
 #include "game/modes/arena/JointTrainingPanel.hpp"
 #include "game/shop/LogisticsServiceType.hpp"
@@ -41,7 +42,7 @@ protected:
             if (op == "fetchOpponents") return opponentsReply;
             if (op == "fetchRanking") return Ok("7");
             if (op == "fetchChallengeRecord") return Ok(R"({"challengeRecords":[],"isChallenged":false,"point":1000})");
-            if (op == "fetchDuration") return Ok(R"({"startTime":"2025-12-29T00:00:00+08:00","endTime":"2026-01-04T23:59:59+08:00"})");
+            if (op == "fetchDuration") return durationReply;
             return Refused("unexpected " + op);
         });
         auto member = std::make_shared<game::CharacterData>();
@@ -59,6 +60,7 @@ protected:
         RunFor(0.5);  // past the guard against a repeated call
     }
 
+    std::string durationReply = Ok(R"({"startTime":"2025-12-29T00:00:00+08:00","endTime":"2026-01-04T23:59:59+08:00"})");
     std::string enterReply = Ok("0");
     std::string finishReply = Ok(R"({"ranking":12,"point":1020})");
     std::string opponentsReply = Ok(R"([{"userInfo":{"uid":"g1","username":"竞技守卫"},"arenaExp":10,"point":1100},)"
@@ -242,6 +244,45 @@ TEST_F(JointTrainingPanelTest, TheRewardPreviewIsEmptyWithoutARankingAndTheRowsR
     }
     EXPECT_EQ(panel->m_PointLabel->GetText(), game::StringExtensions::Translate("积分") + "：1000");
     EXPECT_EQ(panel->m_ArenaLevelLabel->GetText(), game::StringExtensions::Translate("竞技等级") + ": 80");
+}
+
+TEST_F(JointTrainingPanelTest, TheEntryShowsTheSeasonLeftItsEndOrTheFailureAndTheDaysCount) {
+    durationReply = Refused("no season");
+    auto* arena = Open<game::ArenaPanel>();
+    ASSERT_NE(arena, nullptr);
+    auto* item = arena->GetGameObject()->Find("Window/Items/JointTrainingItem")->GetComponent<game::ArenaItem>();
+    ASSERT_NE(item, nullptr);
+    RunFor(0.5);
+    struct SeasonCase {
+        std::string reply;
+        std::int64_t now;
+        std::string text;
+        bool red;
+    };
+    using game::StringExtensions;
+    const std::string left = "02" + StringExtensions::Translate("天") + "03" + StringExtensions::Translate("时") + "04" +
+                             StringExtensions::Translate("分");
+    const SeasonCase cases[] = {
+        {Refused("no season"), 1767225600, "获取失败", true},
+        // 2026-01-02 12:55:59 UTC: 2 days 3 h 4 min to 2026-01-04 15:59:59 UTC.
+        {Ok(R"({"startTime":"2025-12-29T00:00:00+08:00","endTime":"2026-01-04T23:59:59+08:00"})"), 1767358559, left, false},
+        // Past the cached end, so fetched again: the next season starts later.
+        {Ok(R"({"startTime":"2026-02-01T00:00:00+08:00","endTime":"2026-02-07T23:59:59+08:00"})"), 1768003200,
+         StringExtensions::Translate("已结束"), true},
+    };
+    for (const SeasonCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        durationReply = c.reply;
+        SetWallClock(c.now);
+        Finish(item->RefreshAsync());
+        EXPECT_EQ(item->m_SeasonLabel->GetText(), c.text);
+        EXPECT_EQ(item->m_SeasonLabel->GetColor() == game::arena_text::RED, c.red);
+        RunFor(0.5);
+    }
+    EXPECT_EQ(item->m_ChallengeCountLabel->GetText(), StringExtensions::Translate("剩余挑战次数") + "：8");
+    Data().challengeCount = 8;
+    Finish(item->RefreshAsync());
+    EXPECT_EQ(item->m_ChallengeCountLabel->GetText(), StringExtensions::Translate("今日挑战次数已用完"));
 }
 
 }  // namespace
