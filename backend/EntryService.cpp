@@ -223,6 +223,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterFormulaSF(fixtureDir);
     RegisterTreasureBox(tables);
     RegisterEventMissions();
+    RegisterArena(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -267,6 +267,10 @@ private:
     // serves a command; the first operation of a command registers that handler.
     void ServeActivity(const std::string& command, const std::string& operation, FunctionHandler fn);
     std::map<std::pair<std::string, std::string>, FunctionHandler> m_ActivityOperations;  // by command, operation
+    // "battle" "arena" (joint training's nine operations) and "warehouse" "refreshArenaStore" and
+    // "buyArenaStoreItem", over the fixtures "arena/opponents.json" (none: not served) and
+    // "arena/store.json" under `fixtureDir` and the material table in `configDir`.
+    void RegisterArena(const std::string& configDir, const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

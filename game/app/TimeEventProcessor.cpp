@@ -8,7 +8,7 @@
 #include "game/app/SceneLoader.hpp"
 #include "game/app/TimeManager.hpp"
 #include "game/equipment/TradeCenterPanel.hpp"
-#include "game/modes/ArenaPanel.hpp"
+#include "game/modes/arena/ArenaPanel.hpp"
 #include "game/progression/battle_end/FastExplorePanel.hpp"
 #include "game/progression/missions/ActivityMissionPanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"

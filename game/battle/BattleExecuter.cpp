@@ -24,7 +24,7 @@
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
 #include "game/events/core/TimedActivity01Panel.hpp"
 #include "game/events/core/TimedActivity02Panel.hpp"
-#include "game/modes/ArenaPanel.hpp"
+#include "game/modes/arena/ArenaPanel.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/progression/hub/BattleEntrancePanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"

@@ -15,7 +15,7 @@
 #include "game/battle/ui/BattleStepItem.hpp"
 #include "game/battle/ui/BattleUI.hpp"
 #include "game/battle/ui/UnitAvatar.hpp"
-#include "game/modes/ArenaBattleResultPanel.hpp"
+#include "game/modes/arena/ArenaBattleResultPanel.hpp"
 #include "game/progression/battle_end/ChallengeResultPanel.hpp"
 #include "game/progression/battle_end/BattleRewardPanel.hpp"
 #include "game/progression/battle_end/LosePanel.hpp"
@@ -110,7 +110,7 @@ void BuildResultPanels(BattleUI* ui, engine::GameObject* go) {
     ui->transmigrationPanel = Hidden(TransmigrationPanel::Build(go));
     ui->transmigrationInfoPanel = Hidden(TransmigrationInfoPanel::Build(go));
     ui->challengeResultPanel = Hidden(ChallengeResultPanel::Build(go));
-    ui->arenaBattleResultPanel = ResultPanel<ArenaBattleResultPanel>("ArenaBattleResultPanel", go);
+    ui->arenaBattleResultPanel = ArenaBattleResultPanel::Build(go);
 }
 
 // Commander skill `index` (its CommanderSkillType): frame, icon, cooldown overlay and cost badge.

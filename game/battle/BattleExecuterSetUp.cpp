@@ -34,7 +34,7 @@
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
 #include "game/modes/edge_zone/ColdAreaConfig.hpp"
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
-#include "game/modes/JointTrainingPanel.hpp"
+#include "game/modes/arena/JointTrainingPanel.hpp"
 #include "game/modes/edge_zone/TrainingConfig.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"

@@ -36,7 +36,7 @@
 #include "game/modes/elite_bounty/EliteBountyData.hpp"
 #include "game/modes/edge_zone/ExclusiveCollectData.hpp"
 #include "game/modes/surface/FormulaSFData.hpp"
-#include "game/modes/JointTrainingData.hpp"
+#include "game/modes/arena/JointTrainingData.hpp"
 #include "game/modes/world_boss/STSData.hpp"
 #include "game/net/MongoDBDateTimeConverter.hpp"
 #include "game/net/SpecialNumberConverter.hpp"

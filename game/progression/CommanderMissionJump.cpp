@@ -7,7 +7,7 @@
 
 #include "engine/async/Waits.hpp"
 #include "engine/content/Content.hpp"
-#include "game/modes/ArenaPanel.hpp"
+#include "game/modes/arena/ArenaPanel.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/progression/CommanderMissionCell.hpp"

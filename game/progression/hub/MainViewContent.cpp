@@ -6,6 +6,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "game/modes/arena/ArenaPanel.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/data/GameDefine.hpp"
 #include "game/driving/garage/GaragePanel.hpp"
@@ -300,6 +301,7 @@ void RegisterMainViewContent() {
     RegisterLeastScreen<FriendPanel>("好友", true);
     RegisterSpaceTimeStormContent();
     RegisterSurfaceDetectContent();
+    RegisterArenaContent();
 }
 
 }  // namespace game

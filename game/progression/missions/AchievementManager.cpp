@@ -13,7 +13,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/ConfigLoader.hpp"
-#include "game/modes/ArenaPanel.hpp"
+#include "game/modes/arena/ArenaPanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/missions/AchievementConfig.hpp"
 #include "game/ui/HintMessagePanel.hpp"

@@ -263,7 +263,9 @@ GameData UsedState() {
     for (auto type : {MallPackageType::每日礼包, MallPackageType::每周礼包, MallPackageType::每月礼包})
         f.boughtPackageCountDict[type] = {{7, 1}};
     f.logisticsServiceRemainDaysDict = {{LogisticsServiceType::物资周转, 2}, {LogisticsServiceType::战略储备, 0}};
-    d.jointTrainingData = {3, 4, {{"rival", {}, nullptr}}};
+    d.jointTrainingData.refreshCount = 3;
+    d.jointTrainingData.challengeCount = 4;
+    d.jointTrainingData.opponents = {game::ArenaPlayerData{}};
     d.STSData = {99, 2, true};
     d.equipmentTradeData = {true, 5, {}};
     d.TA01Data.bossChallengeCompleted = true;

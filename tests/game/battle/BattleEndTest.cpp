@@ -25,9 +25,9 @@
 #include "game/events/bosses/TA01BossPage.hpp"
 #include "game/events/bosses/TA02BossPage.hpp"
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
-#include "game/modes/ArenaBattleResultPanel.hpp"
+#include "game/modes/arena/ArenaBattleResultPanel.hpp"
 #include "game/progression/battle_end/ChallengeResultPanel.hpp"
-#include "game/modes/JointTrainingPanel.hpp"
+#include "game/modes/arena/JointTrainingPanel.hpp"
 #include "game/progression/battle_end/BattleRewardPanel.hpp"
 #include "game/progression/battle_end/LosePanel.hpp"
 #include "game/progression/battle_end/WinPanel.hpp"
@@ -440,10 +440,12 @@ TEST_F(BattleEndTest, JointTrainingReportsAndShowsItsResult) {
     BattleExecuter* arena = Executer(BattleFieldType::联合训练);
     ASSERT_NE(arena, nullptr);
     game::JointTrainingPanel::opponentIndex = 4;
-    Answer("battle", "arena", [](const backend::CallContext&) { return Ok(R"({"rewards":[],"itemDatas":[]})"); });
+    Answer("battle", "arena", [](const backend::CallContext&) { return Ok(R"({"ranking":3,"point":1020})"); });
     Finish(arena->FinishJointTrainingAsync(true));
+    // The report comes first; the automatic opponent refresh follows it.
+    ASSERT_FALSE(Calls("arena").empty());
     EXPECT_TRUE(
-        Has(Calls("arena").back(), R"("arenaType":0,"operation":"finishBattle","isWin":true,"opponentIndex":4)"));
+        Has(Calls("arena").front(), R"("arenaType":0,"operation":"finishBattle","isWin":true,"opponentIndex":4)"));
     auto* panel = arena->battleUI()->arenaBattleResultPanel.Get();
     EXPECT_TRUE(panel->isShow());
     EXPECT_TRUE(panel->isWin());

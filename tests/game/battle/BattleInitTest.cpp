@@ -27,7 +27,7 @@
 #include "game/debug/DebugConsoleCommands.hpp"
 #include "game/events/bosses/TA01BossPage.hpp"
 #include "game/modes/elite_bounty/EliteBountyPanel.hpp"
-#include "game/modes/JointTrainingPanel.hpp"
+#include "game/modes/arena/JointTrainingPanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/regiment/RegimentPanel.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DataBridge.hpp"
-#include "game/modes/ArenaPanel.hpp"
+#include "game/modes/arena/ArenaPanel.hpp"
 #include "tests/support/World.hpp"
 
 namespace {
@@ -18,7 +18,8 @@ struct ArenaLevelCase {
 TEST(ArenaLevelTest, ExperienceBuysLevelsFromEighty) {
     const ArenaLevelCase cases[] = {{0, 80, 5, 0},    {4, 80, 5, 4},     {5, 81, 5, 0},     {20, 84, 6, 0},
                                     {26, 85, 6, 0},   {57, 90, 7, 0},    {134, 100, 9, 0},  {231, 110, 11, 0},
-                                    {485, 130, 15, 0}, {1000, 159, 21, 5}, {-3, 80, 5, -3}};
+                                    {485, 130, 15, 0}, {1000, 159, 21, 5}, {-3, 80, 5, -3},
+                                    {10, 82, 5, 0},   {31, 85, 6, 5},    {100, 95, 8, 7},   {200, 107, 10, 0}};
     for (const ArenaLevelCase& c : cases) {
         SCOPED_TRACE(c.exp);
         int need = 0, remain = 0;
