@@ -216,6 +216,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterBattlePreview(fixtureDir);
     RegisterWorldBoss(fixtureDir);
     RegisterDriving();
+    RegisterSpaceTime(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

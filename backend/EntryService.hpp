@@ -242,6 +242,9 @@ private:
     // "battle" "uploadSpecialEventData" (the special-event record, its shape checked, stored whole) and
     // "activity" "ta03" "receiveUSTC" (travel crystals granted once each) beside its "fetchDuration".
     void RegisterDriving();
+    // "data" "spaceTimeIncreaseLevelUp" and "spaceTimeSurvey" over the stored state and the research
+    // and survey tables in `configDir`.
+    void RegisterSpaceTime(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
