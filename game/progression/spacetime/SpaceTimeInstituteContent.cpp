@@ -2,6 +2,10 @@
 // reset and survey-result sub-panels.
 #include <string>
 
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "engine/content/Content.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/progression/STIResetPanel.hpp"
 #include "game/progression/spacetime/SpaceTimeIncreaseDetailPanel.hpp"
@@ -13,6 +17,7 @@
 #include "game/roster/ItemSpawner.hpp"
 #include "game/roster/SlotMachinePanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/TabSwitcher.hpp"
 #include "game/ui/UIContent.hpp"
@@ -25,6 +30,17 @@ namespace {
 
 std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
+constexpr engine::Vector2 RESEARCH_ICON_SIZE{64, 64};
+
+// "Icon_Research_" and each value's name of E as a sprite, where none is registered yet.
+template <class E>
+void RegisterResearchIcons() {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([](auto entry) {
+        const std::string address = std::string("Icon_Research_") + entry.name;
+        if (!engine::Content::Has(address)) SpriteCache::Register(address, RESEARCH_ICON_SIZE);
+    });
+}
+
 GameObject* MakeGroup(const char* name, GameObject* parent, bool vertical = false) {
     GameObject* go = GameObject::CreateUI(name, parent);
     if (vertical) go->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
@@ -32,10 +48,16 @@ GameObject* MakeGroup(const char* name, GameObject* parent, bool vertical = fals
     return go;
 }
 
+void Place(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
+
+// A page below the title row, its rows stacked from the top.
 GameObject* MakePage(const char* name, GameObject* pages) {
     GameObject* page = GameObject::CreateUI(name, pages);
     page->GetRectTransform()->StretchToParent();
     page->SetActive(false);
+    auto* layout = page->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(6);
+    layout->SetPadding({.left = 20, .right = 20, .top = 100, .bottom = 10});
     return page;
 }
 
@@ -52,19 +74,18 @@ void BuildHeader(GameObject* page, SpaceTimeInstitutePageBase* target) {
 
 void BuildAdditionPage(GameObject* pages) {
     GameObject* page = MakePage("SpaceTimePageAddition", pages);
-    page->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
     auto* addition = page->AddComponent<SpaceTimePageAddition>();
     BuildHeader(page, addition);
     GameObject* controls = MakeGroup("Controls", page);
     addition->m_SpaceTimeIncreaseToggle = MakeToggle("SpaceTimeIncreaseToggle", controls, Tr("时空增幅"), true);
     addition->m_ResetButton = MakeButton("ResetButton", controls, Tr("重置"));
     GameObject* items = MakeGroup("Items", page, true);
+    items->GetComponent<engine::VerticalLayoutGroup>()->SetSpacing(2);
     addition->m_FirstItem = SpaceTimeInstituteItem::Create(items);
 }
 
 void BuildSurveyPage(GameObject* pages) {
     GameObject* page = MakePage("SpaceTimePageSurvey", pages);
-    page->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
     auto* survey = page->AddComponent<SpaceTimePageSurvey>();
     BuildHeader(page, survey);
     GameObject* buttons = MakeGroup("Buttons", page);
@@ -74,7 +95,6 @@ void BuildSurveyPage(GameObject* pages) {
 
 void BuildPokedexPage(GameObject* pages) {
     GameObject* page = MakePage("SpaceTimePagePokedex", pages);
-    page->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
     auto* pokedex = page->AddComponent<SpaceTimePagePokedex>();
     GameObject* info = MakeGroup("Info", page, true);
     pokedex->m_IconImage = GameObject::CreateUI("Icon", info)->AddComponent<engine::Image>();
@@ -166,7 +186,7 @@ void BuildResult(GameObject* parent) {
 SpaceTimeInstituteItem* SpaceTimeInstituteItem::Create(GameObject* parent) {
     engine::Button* surface = MakeButton("SpaceTimeInstituteItem", parent, "");
     GameObject* row = surface->GetGameObject();
-    row->GetRectTransform()->SetSizeDelta({1100, 70});
+    row->GetRectTransform()->SetSizeDelta({1500, 44});
     row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(12);
     auto* icon = GameObject::CreateUI("Icon", row)->AddComponent<engine::Image>();
     engine::Text* name = MakeLabel("NameLabel", row, "");
@@ -194,25 +214,32 @@ SpaceTimeInstituteItem* SpaceTimeInstituteItem::Create(GameObject* parent) {
 
 void RegisterSpaceTimeInstituteContent() {
     RegisterSlotMachinePanelContent();  // the survey's draw
+    RegisterResearchIcons<SpaceTimeIncreaseNameType>();
+    RegisterResearchIcons<SpaceTimeSurveyType>();
     RegisterPanelContent<SpaceTimeInstitutePanel>([](GameObject* root) {
-        GameObject* window = MakeWindow(root, {1400, 900});
-        MakeLabel("Title", window, Tr("研究所"));
+        GameObject* window = MakeWindow(root, {1800, 1060});
+        Place(MakeLabel("Title", window, Tr("研究所"))->GetGameObject(), {-800, 490});
         GameObject* pages = GameObject::CreateUI("Pages", window);
         pages->GetRectTransform()->StretchToParent();
-        GameObject* bar = MakeGroup("Tabs", pages);
+        GameObject* bar = GameObject::CreateUI("Tabs", pages);
+        Place(bar, {-500, 490});
         auto* group = bar->AddComponent<engine::ToggleGroup>();
         const char* tabs[][2] = {{"AdditionTab", "时空增幅"}, {"SurveyTab", "时空调查"}, {"PokedexTab", "图鉴"}};
-        bool first = true;
+        float x = 0;
         for (const auto& tab : tabs) {
-            MakeToggle(tab[0], bar, Tr(tab[1]), first)->SetGroup(group);
-            first = false;
+            engine::Toggle* toggle = MakeToggle(tab[0], bar, Tr(tab[1]), x == 0);
+            toggle->SetGroup(group);
+            Place(toggle->GetGameObject(), {x, 0});
+            x += 260;
         }
         bar->AddComponent<TabSwitcher>();
         BuildAdditionPage(pages);
         BuildSurveyPage(pages);
         BuildPokedexPage(pages);
         pages->AddComponent<UIPageController>();
-        MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
+        engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));
+        Place(close->GetGameObject(), {820, 490});
+        close->GetGameObject()->AddComponent<HidePanelOnClick>();
         GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
         subPanels->GetRectTransform()->StretchToParent();
         BuildDetail(subPanels);
