@@ -224,6 +224,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterTreasureBox(tables);
     RegisterEventMissions();
     RegisterArena(tables, fixtureDir);
+    RegisterSpaceTime(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

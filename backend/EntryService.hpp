@@ -271,6 +271,9 @@ private:
     // "buyArenaStoreItem", over the fixtures "arena/opponents.json" (none: not served) and
     // "arena/store.json" under `fixtureDir` and the material table in `configDir`.
     void RegisterArena(const std::string& configDir, const std::string& fixtureDir);
+    // "data" "spaceTimeIncreaseLevelUp" and "spaceTimeSurvey" over the stored state and the research
+    // and survey tables in `configDir`.
+    void RegisterSpaceTime(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -12,41 +12,29 @@
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
+#include "backend/SpaceTimeResearch.hpp"
 #include "backend/StateEdit.hpp"
 
 namespace backend {
 
 namespace json = boost::json;
 using namespace state;
+using research::Bonus;
+using research::LevelOf;
+using research::Price;
 
 namespace {
 
 constexpr int LEVELS_PER_CHAPTER = 20;
 constexpr int RESET_ITEM_ID = 409017;
 constexpr std::int64_t RESET_BADGES = 500;
-constexpr int STEPS_PER_RANK = 10;
-constexpr int SPACE_TIME_CAR = 11;
 constexpr std::size_t MAX_RECORD_KEY = 64;
 // Researches the travel reads.
 constexpr int ENGINE = 12, POCKET = 13, POSITIONING = 14, PURIFICATION = 15, RECORDER = 16;
 
-struct Research {
-    std::vector<std::int64_t> gains;
-    std::int64_t costFactor = 0;
-};
-
-struct Tables {
+struct Tables : research::ResearchTables {
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> levels;  // level: exp, rate
-    std::map<std::int64_t, Research> researches;                         // by research
-    std::map<std::int64_t, std::vector<std::int64_t>> stepCosts;         // step: cost by rank
 };
-
-std::vector<std::int64_t> Ints(const json::object& row, const char* key) {
-    std::vector<std::int64_t> out;
-    if (const json::value* v = row.if_contains(key); v && v->is_array())
-        for (const json::value& e : v->as_array()) out.push_back(e.is_int64() ? e.as_int64() : 0);
-    return out;
-}
 
 Tables ReadTables(const std::string& dir) {
     Tables t;
@@ -54,48 +42,8 @@ Tables ReadTables(const std::string& dir) {
         if (row.is_object())
             t.levels.emplace(StoredInt(row.as_object(), "level", 0),
                              std::pair{StoredInt(row.as_object(), "exp", 0), StoredInt(row.as_object(), "rate", 0)});
-    for (const json::value& row : ReadTable(dir, "SpaceTimeIncreaseConfig"))
-        if (row.is_object())
-            t.researches.emplace(StoredInt(row.as_object(), "nameType", -1),
-                                 Research{Ints(row.as_object(), "upgradeIncrementGains"),
-                                          StoredInt(row.as_object(), "typeCostIncrease", 0)});
-    for (const json::value& row : ReadTable(dir, "SpaceTimeIncreaseCostConfig"))
-        if (row.is_object()) t.stepCosts.emplace(StoredInt(row.as_object(), "level", 0), Ints(row.as_object(), "rankCost"));
+    static_cast<research::ResearchTables&>(t) = research::ReadResearchTables(dir);
     return t;
-}
-
-// Rank from 0 and step 1 to 10 of a level of at least 1, capped by the research's ranks.
-std::pair<std::size_t, std::int64_t> RankStep(std::int64_t level, std::size_t ranks) {
-    std::int64_t rank = level / STEPS_PER_RANK, step = level % STEPS_PER_RANK;
-    if (rank > 0 && step == 0) --rank, step = STEPS_PER_RANK;
-    if (ranks > 0 && static_cast<std::size_t>(rank) >= ranks) return {ranks - 1, STEPS_PER_RANK};
-    return {static_cast<std::size_t>(rank), step};
-}
-
-std::int64_t LevelOf(const json::object& state, int research) {
-    const json::value* dict = state.if_contains("spaceTimeIncreaseLevelDict");
-    if (!dict || !dict->is_object()) return 0;
-    return StoredInt(dict->as_object(), std::to_string(research).c_str(), 0);
-}
-
-std::int64_t Bonus(const Tables& t, int research, std::int64_t level) {
-    auto row = t.researches.find(research);
-    if (level <= 0 || row == t.researches.end() || row->second.gains.empty()) return 0;
-    const auto [rank, step] = RankStep(level, row->second.gains.size());
-    std::int64_t bonus = step * row->second.gains[rank];
-    for (std::size_t r = 0; r < rank; ++r) bonus += STEPS_PER_RANK * row->second.gains[r];
-    return bonus;
-}
-
-std::int64_t Price(const Tables& t, int research, std::int64_t level) {
-    auto row = t.researches.find(research);
-    if (row == t.researches.end()) return 0;
-    const auto [rank, step] = RankStep(level + 1, row->second.gains.size());
-    auto cost = t.stepCosts.find(step);
-    if (cost == t.stepCosts.end() || rank >= cost->second.size()) return 0;
-    const std::int64_t base = cost->second[rank] * row->second.costFactor;
-    if (research != SPACE_TIME_CAR) return base;
-    return static_cast<std::int64_t>(std::exp2(static_cast<float>(step)) * static_cast<float>(base));
 }
 
 // The recorder's extra of one kind: (9 x B + round(0.01 x 9 x B x rate)) x H, B the rounded power

@@ -1,7 +1,8 @@
 // Combat power of member records: base stats grown by level and rarity, the personality bonus of
 // rare members, then the single-precision combat-power formula, for 100,000 members; and the same
 // members through the record's own pipeline (every bonus source, the suits, the rarity factor), also
-// with a garage of ten owned cars and four levelled system parts.
+// with a garage of ten owned cars and four levelled system parts, and with every space-time research
+// and survey type levelled.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,6 +13,8 @@
 #include "game/data/GameData.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/CharacterConfig.hpp"
+#include "game/progression/spacetime/SpaceTimeIncreaseNameType.hpp"
+#include "game/progression/spacetime/SpaceTimePageSurvey.hpp"
 
 namespace {
 constexpr int MEMBER_COUNT = 100000;
@@ -47,6 +50,17 @@ game::BigInteger CombatPower(const Member& member, game::UnitAttribute& attribut
                                                                      : attribute.CalculateCE();
 }
 
+// The records' own combat power of every member, once per iteration.
+void RecordsCalculateCE(benchmark::State& state, const std::vector<Member>& members) {
+    for (auto _ : state) {
+        game::BigInteger total = 0;
+        for (const Member& member : members) total += member.data.CalculateCE();
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * MEMBER_COUNT, benchmark::Counter::kIsRate);
+}
+
 void BM_MemberCombatPower(benchmark::State& state) {
     const std::vector<Member> members = MakeMembers();
     if (members.empty()) {
@@ -70,13 +84,7 @@ void BM_MemberRecordCalculateCE(benchmark::State& state) {
         state.SkipWithError("no shipped character and career tables found; run from the source folder");
         return;
     }
-    for (auto _ : state) {
-        game::BigInteger total = 0;
-        for (const Member& member : members) total += member.data.CalculateCE();
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["records/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * MEMBER_COUNT, benchmark::Counter::kIsRate);
+    RecordsCalculateCE(state, members);
 }
 BENCHMARK(BM_MemberRecordCalculateCE)->Unit(benchmark::kMillisecond);
 
@@ -99,15 +107,28 @@ void BM_MemberRecordCalculateCEWithGarage(benchmark::State& state) {
                                           {game::SystemUpgradePart::悬架系统, 60},
                                           {game::SystemUpgradePart::辅助系统, 100}};
     game::GameData::LoadCurrent(data);
-    for (auto _ : state) {
-        game::BigInteger total = 0;
-        for (const Member& member : members) total += member.data.CalculateCE();
-        benchmark::DoNotOptimize(total);
-    }
+    RecordsCalculateCE(state, members);
     game::GameData::LoadCurrent(nullptr);
-    state.counters["records/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * MEMBER_COUNT, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MemberRecordCalculateCEWithGarage)->Unit(benchmark::kMillisecond);
+
+// Every research at level 20 and every survey type at its maximum experience: each member and each
+// worn item reads its bonuses from the four shipped tables.
+void BM_MemberRecordCalculateCEWithSpaceTime(benchmark::State& state) {
+    const std::vector<Member> members = MakeMembers();
+    if (members.empty()) {
+        state.SkipWithError("no shipped character and career tables found; run from the source folder");
+        return;
+    }
+    auto data = std::make_shared<game::GameData>();
+    game::GameData::LoadCurrent(data);
+    const int fullExp = game::SpaceTimePageSurvey::maxExp();
+    for (int research = 0; research <= 16; ++research)
+        data->spaceTimeIncreaseLevelDict[static_cast<game::SpaceTimeIncreaseNameType>(research)] = 20;
+    for (int type = 0; type <= 12; ++type) data->spaceTimeSurveyDict[static_cast<game::SpaceTimeSurveyType>(type)] = fullExp;
+    RecordsCalculateCE(state, members);
+    game::GameData::LoadCurrent(nullptr);
+}
+BENCHMARK(BM_MemberRecordCalculateCEWithSpaceTime)->Unit(benchmark::kMillisecond);
 
 }  // namespace

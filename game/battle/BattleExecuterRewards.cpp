@@ -21,7 +21,7 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/battle_end/BattleReward.hpp"
 #include "game/progression/battle_end/BattleRewardPanel.hpp"
-#include "game/progression/SpaceTimePageSurvey.hpp"
+#include "game/progression/spacetime/SpaceTimePageSurvey.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 

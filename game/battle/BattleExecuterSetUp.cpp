@@ -38,7 +38,7 @@
 #include "game/modes/edge_zone/TrainingConfig.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"

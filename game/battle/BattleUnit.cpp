@@ -33,7 +33,7 @@
 #include "game/driving/game/DrivingGameManager.hpp"
 #include "game/events/special/AmplificationPanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
-#include "game/progression/SpaceTimePageSurvey.hpp"
+#include "game/progression/spacetime/SpaceTimePageSurvey.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/roster/CareerRarityPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"

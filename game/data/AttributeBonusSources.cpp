@@ -6,7 +6,7 @@
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/driving/garage/CarUpgradePanel.hpp"
 #include "game/driving/garage/SystemUpgradePage.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/roster/CareerAdditionPage.hpp"
 #include "game/roster/CareerRarityPanel.hpp"
 #include "game/roster/CombatLabLevelPage.hpp"

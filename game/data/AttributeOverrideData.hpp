@@ -6,7 +6,7 @@
 
 #include "game/data/config/Career.hpp"
 #include "game/driving/garage/GarageData.hpp"
-#include "game/progression/SpaceTimeIncreaseNameType.hpp"
+#include "game/progression/spacetime/SpaceTimeIncreaseNameType.hpp"
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "game/driving/garage/CarUpgradePanel.hpp"
 #include "game/driving/garage/SystemUpgradePage.hpp"
 #include "game/equipment/ExclusiveData.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/roster/CareerAdditionPage.hpp"
 #include "game/roster/CareerRarityPanel.hpp"
 #include "game/roster/CombatLabLevelPage.hpp"

@@ -11,7 +11,7 @@
 #include "game/data/config/EquipmentEntryConfig.hpp"
 #include "game/data/config/EquipmentEntrySpawnConfig.hpp"
 #include "game/data/config/EquipmentRarityConfig.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/ui/StringExtensions.hpp"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/driving/garage/CarRefitPage.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/battle_end/PropulsionData.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/shop/CheatEnginePanel.hpp"
 
 namespace game {
@@ -63,8 +63,7 @@ bool AutoPropulsionPanel::isAutoPropeling() {
 }
 
 int AutoPropulsionPanel::currentEngineAddition() {
-    return engine::SaturatingToInt(
-        SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuff(SpaceTimeIncreaseNameType::超速引擎));
+    return SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuff(SpaceTimeIncreaseNameType::超速引擎);
 }
 
 int AutoPropulsionPanel::currentCarAddition() {

@@ -9,7 +9,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/net/TcbUtil.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 

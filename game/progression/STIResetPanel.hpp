@@ -6,7 +6,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/progression/SpaceTimeInstitutePanel.hpp"
+#include "game/progression/spacetime/SpaceTimeInstitutePanel.hpp"
 #include "game/ui/UISubPanelBase.hpp"
 
 namespace game {

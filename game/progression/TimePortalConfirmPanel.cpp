@@ -16,7 +16,7 @@
 #include "game/progression/missions/AchievementManager.hpp"
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/MissionManager.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/progression/TimePortalAnimationPanel.hpp"
 #include "game/progression/TimePortalConfig.hpp"
 #include "game/shop/WelfarePageMission.hpp"
@@ -36,7 +36,7 @@ constexpr float K = 0.01f;
 constexpr int UNIT_START_DIGITS = 6;
 
 int Buff(SpaceTimeIncreaseNameType type, std::optional<int> level = std::nullopt) {
-    return engine::SaturatingToInt(SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuff(type, level));
+    return SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuff(type, level);
 }
 
 int OwnLevel(const GameData& data, SpaceTimeIncreaseNameType type) {

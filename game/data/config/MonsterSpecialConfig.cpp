@@ -4,7 +4,7 @@
 
 #include "engine/text/Rounding.hpp"
 #include "game/data/FormulaValueDefine.hpp"
-#include "game/progression/SpaceTimePageSurvey.hpp"
+#include "game/progression/spacetime/SpaceTimePageSurvey.hpp"
 
 namespace game {
 

@@ -26,7 +26,7 @@
 #include "game/progression/RewardPopups.hpp"
 #include "game/progression/battle_end/BattleRewardDisplayPanel.hpp"
 #include "game/progression/spacetime/TravelAnimationPanel.hpp"
-#include "game/progression/SpaceTimeInstitutePanel.hpp"
+#include "game/progression/spacetime/SpaceTimeInstitutePanel.hpp"
 #include "game/progression/TimePortalContent.hpp"
 #include "game/progression/hub/CharacterDialogGiftPanel.hpp"
 #include "game/progression/hub/FieldMap.hpp"

@@ -5,7 +5,7 @@
 #include "game/data/GameData.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
 
@@ -75,9 +75,10 @@ TEST_F(BattleSetUpTest, BonusesAreCappedSoTheLastWaveIsAlwaysFought) {
                                  R"([{"id": 0, "name": "a", "rarity": 3}, {"id": 7, "name": "b", "rarity": 4,
                                      "addition": 4, "additionParam": 1}])");
     GameData::current->garageData.refitData.collection = {7};
-    game::SpaceTimeIncreaseNameType car{11};
-    GameData::current->spaceTimeIncreaseLevelDict[car] = 2;
-    game::SpaceTimeIncrementManager::researchValues[car] = {1, 2, 3};
+    // The chariot's row: one wave per level, so level 2 adds 2.
+    battletest::WriteConfigTable(DataPath(), "SpaceTimeIncreaseConfig",
+                                 R"([{"nameType": 11, "maxUpgradeLevel": 30, "upgradeIncrementGains": [1, 2]}])");
+    GameData::current->spaceTimeIncreaseLevelDict[game::SpaceTimeIncreaseNameType::时空战车] = 2;
     executer->RefreshInitWave();  // 9 + 1 + 2 = 12
     EXPECT_EQ(executer->extraInitWave, 9);
     EXPECT_EQ(executer->initWave.Value(), 10);

@@ -52,6 +52,8 @@ protected:
                                              "additionType2": 3, "additionValue2": 5}])");
         // The battle screen's commander buttons read their table.
         WriteTable("CommanderSkillConfig", "[]");
+        // Monster set-up reads the survey additions that weaken monsters.
+        WriteTable("SpaceTimeSurveyConfig", "[]");
         for (auto [address, attack, shoot] :
              {std::tuple{MONSTER_FIGURE, true, false}, std::tuple{BARE_MONSTER_FIGURE, false, false}}) {
             engine::Content::Register(address, [attack, shoot](engine::GameObject* parent) {

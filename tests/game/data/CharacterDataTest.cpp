@@ -20,7 +20,7 @@
 #include "game/driving/garage/SystemUpgradePage.hpp"
 #include "game/equipment/ExclusiveData.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/roster/CareerAdditionPage.hpp"
 #include "game/roster/CareerRarityPanel.hpp"
 #include "game/roster/CombatLabLevelPage.hpp"

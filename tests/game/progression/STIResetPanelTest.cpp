@@ -6,8 +6,8 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/progression/STIResetPanel.hpp"
-#include "game/progression/SpaceTimeInstitutePanel.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeInstitutePanel.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "tests/game/progression/ProgressionWorld.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
-#include "game/progression/SpaceTimeIncrementManager.hpp"
+#include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/progression/TimePortalAnimationPanel.hpp"
 #include "game/progression/TimePortalConfirmPanel.hpp"
 #include "game/progression/TimePortalContent.hpp"

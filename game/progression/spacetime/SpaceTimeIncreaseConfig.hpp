@@ -2,11 +2,12 @@
 // step of a rank.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
-#include "game/progression/SpaceTimeIncreaseNameType.hpp"
+#include "game/progression/spacetime/SpaceTimeIncreaseNameType.hpp"
 
 namespace game {
 
@@ -17,6 +18,9 @@ struct SpaceTimeIncreaseConfig {
     int maxUpgradeLevel = 0;
     std::vector<int> upgradeIncrementGains;  // the bonus per level within each rank of ten levels
     int typeCostIncrease = 0;                // the research's price multiplier
+
+    // "Icon_Research_" and the research's name.
+    std::string iconPath() const;
 };
 BOOST_DESCRIBE_STRUCT(SpaceTimeIncreaseConfig, (),
                       (nameType, type, unlockLevel, maxUpgradeLevel, upgradeIncrementGains, typeCostIncrease))
