@@ -391,9 +391,11 @@ void EntryService::RegisterArena(const std::string& configDir, const std::string
             state.erase(PENDING_KEY);
             reply = Ok(json::object{{"ranking", RankingOf(board, c.uid)}, {"point", newPoint}});
         } else if (operation == "fetchChallengeRecord") {
+            // Read before ArrayMember, whose insertion may move the object's members.
             const json::value* challenged = data.if_contains("isChallenged");
+            const bool isChallenged = challenged && challenged->is_bool() && challenged->as_bool();
             reply = Ok(json::object{{"challengeRecords", ArrayMember(data, "challengeRecords")},
-                                    {"isChallenged", challenged && challenged->is_bool() && challenged->as_bool()},
+                                    {"isChallenged", isChallenged},
                                     {"point", StoredInt(data, "point", INITIAL_POINT)}});
         } else if (operation == "viewChallengeRecord") {
             data["isChallenged"] = false;
