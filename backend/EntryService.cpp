@@ -225,6 +225,14 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterEventMissions();
     RegisterArena(tables, fixtureDir);
     RegisterSpaceTime(tables);
+    RegisterSpecialEvent(tables, fixtureDir);
+    RegisterEventClaims(tables, fixtureDir);
+    RegisterEventStores(tables, fixtureDir);
+    RegisterEventBosses(tables, fixtureDir);
+    RegisterActivityCenter(tables, fixtureDir);
+    RegisterTravel(tables, fixtureDir);
+    RegisterSOAMissions(tables, fixtureDir);
+    RegisterLeaderboards(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -274,6 +274,22 @@ private:
     // "data" "spaceTimeIncreaseLevelUp" and "spaceTimeSurvey" over the stored state and the research
     // and survey tables in `configDir`.
     void RegisterSpaceTime(const std::string& configDir);
+    // "battle" "specialEventStartRepeatMode" and "uploadSpecialEventData": the special event's run state.
+    void RegisterSpecialEvent(const std::string& configDir, const std::string& fixtureDir);
+    // "activity" "finishMission" and "signIn" of the four timed activities.
+    void RegisterEventClaims(const std::string& configDir, const std::string& fixtureDir);
+    // "activity" "buyStoreItem" of the four timed activities and of the activity centre.
+    void RegisterEventStores(const std::string& configDir, const std::string& fixtureDir);
+    // "activity" the TA01 boss challenge and the TA02 bonfire, its boss and its invaders.
+    void RegisterEventBosses(const std::string& configDir, const std::string& fixtureDir);
+    // "activity" "center": the period's game, its data and its finished challenges.
+    void RegisterActivityCenter(const std::string& configDir, const std::string& fixtureDir);
+    // "activity" "ta04" travel platform (daily battle, friend list, support) and "ta03" "fetchMapId".
+    void RegisterTravel(const std::string& configDir, const std::string& fixtureDir);
+    // "activity" "soa": the hire project's and the server-wide missions.
+    void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
+    // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
+    void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

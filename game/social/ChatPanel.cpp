@@ -3,6 +3,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/EquipmentDataBase.hpp"
+#include "game/net/push/ProtoMessages.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -15,10 +16,12 @@ namespace {
 std::string s_InputText;
 std::shared_ptr<CharacterData> s_SharedCharacter;
 std::shared_ptr<EquipmentDataBase> s_SharedEquipment;
+std::string s_PrivateChatTarget;
 const engine::ResetHook s_Reset{"ChatPanel", [] {
     s_InputText.clear();
     s_SharedCharacter.reset();
     s_SharedEquipment.reset();
+    s_PrivateChatTarget.clear();
 }};
 }  // namespace
 
@@ -47,5 +50,9 @@ void ChatPanel::ShareCharacter(const std::shared_ptr<CharacterData>& member) {
     s_SharedCharacter = member;
     s_InputText += StringExtensions::Colorful("[" + member->GetName() + "]", RarityItem::GetRarityColor(member->rarity));
 }
+
+void ChatPanel::EnterPrivateChatMode(const Proto::UserInfo& userInfo) { s_PrivateChatTarget = userInfo.uid; }
+
+const std::string& ChatPanel::privateChatTarget() { return s_PrivateChatTarget; }
 
 }  // namespace game

@@ -11,6 +11,9 @@ namespace game {
 
 struct CharacterData;
 struct EquipmentDataBase;
+namespace Proto {
+struct UserInfo;
+}
 
 class ChatPanel : public UIPanelBase {
 public:
@@ -37,6 +40,10 @@ public:
     // and the opening of the chat come with the chat.
     static void ShareEquipment(std::shared_ptr<EquipmentDataBase> equipmentData);
     static const std::shared_ptr<EquipmentDataBase>& sharedEquipment();
+    // Opens the chat on a private conversation with the player. Until the chat's screen exists it
+    // only keeps the partner's id.
+    static void EnterPrivateChatMode(const Proto::UserInfo& userInfo);
+    static const std::string& privateChatTarget();
 
 private:
     float m_Top = 0;
