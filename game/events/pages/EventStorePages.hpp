@@ -31,5 +31,6 @@ protected:
     engine::Toggle* m_StoreToggle = nullptr;
 };
 class SOAPackageStorePage : public UIPageBase {};
+class ActivityCenterStorePage : public UIPageBase {};
 
 }  // namespace game
