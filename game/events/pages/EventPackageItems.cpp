@@ -1,0 +1,127 @@
+#include "game/events/pages/EventPackageItems.hpp"
+
+#include <string>
+
+#include "game/data/GameData.hpp"
+#include "game/data/reward/RewardItem.hpp"
+#include "game/driving/garage/CarRefitPage.hpp"
+#include "game/shop/PayManager.hpp"
+#include "game/ui/ColorDefine.hpp"
+#include "game/ui/CollectionExtensions.hpp"
+#include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIContent.hpp"
+
+namespace game {
+
+namespace {
+
+std::string PackageRemaining(int limitCount, int boughtCount) {
+    return StringExtensions::Colorful(std::to_string(limitCount - boughtCount), ColorDefine::SKILL_COLOR);
+}
+
+}  // namespace
+
+// ---- rules
+
+std::string EventPackageRules::LimitText(int limitCount, int boughtCount, bool isDaily) {
+    if (limitCount < 1) return {};
+    return std::string(isDaily ? "每日" : "") + "限购" + PackageRemaining(limitCount, boughtCount) + "次";
+}
+
+std::string EventPackageRules::SOALimitText(int limitCount, int boughtCount) {
+    if (limitCount < 1) return {};
+    return StringExtensions::Translate("限购") + ":" + PackageRemaining(limitCount, boughtCount);
+}
+
+std::vector<Reward> EventPackageRules::ShownGoods(std::vector<Reward> goods, bool vehicleRarity) {
+    if (!vehicleRarity) return goods;
+    for (Reward& reward : goods) {
+        if (reward.rewardType != RewardType::车辆) continue;
+        const std::shared_ptr<CarConfig> car = CarRefitPage::FindCarConfig(reward.itemId);
+        reward.rarity = car ? car->rarity : 0;
+    }
+    return goods;
+}
+
+// ---- the cell
+
+void EventPackageItemBase::BuildTree(engine::GameObject* go) {
+    go->GetRectTransform()->SetSizeDelta({1200, 200});
+    MakeLabel("TitleLabel", go, "");
+    engine::GameObject::CreateUI("RewardItems", go);
+    MakeLabel("PriceLabel", go, "");
+    MakeLabel("LimitCountLabel", go, "");
+    MakeButton("BuyButton", go, StringExtensions::Translate("购买"));
+    MakeLabel("SoldOutFlag", go, StringExtensions::Translate("已售罄"))->GetGameObject()->SetActive(false);
+}
+
+void EventPackageItemBase::FindElements() {
+    if (m_TitleLabel) return;
+    engine::GameObject* go = GetGameObject();
+    auto text = [go](const char* name) -> engine::TextBase* {
+        engine::GameObject* child = go->FindChild(name);
+        return child ? child->GetComponent<engine::TextBase>() : nullptr;
+    };
+    m_TitleLabel = text("TitleLabel");
+    m_PriceLabel = text("PriceLabel");
+    m_LimitCountLabel = text("LimitCountLabel");
+    if (engine::GameObject* button = go->FindChild("BuyButton")) m_BuyButton = button->GetComponent<engine::Button>();
+    m_RewardItemRoot = go->FindChild("RewardItems");
+    m_SoldOutFlag = go->FindChild("SoldOutFlag");
+}
+
+int EventPackageItemBase::boughtCount() const {
+    const std::map<int, int>* counts = m_Bound ? Counts() : nullptr;
+    return counts ? CollectionExtensions::GetValueOrDefault(*counts, m_Index, 0) : 0;
+}
+
+void EventPackageItemBase::Show(int index, const std::string& name, const std::string& purchaseId,
+                                const std::vector<Reward>& goods, int limitCount, bool isDaily) {
+    FindElements();
+    m_Bound = true;
+    m_Index = index;
+    m_LimitCount = limitCount;
+    m_IsDaily = isDaily;
+    const std::vector<Reward> shown = EventPackageRules::ShownGoods(goods, VehicleRarity());
+    // One reward cell per goods entry, spare ones hidden and kept for a later package.
+    while (m_RewardItemRoot && m_RewardItems.size() < shown.size()) m_RewardItems.push_back(RewardItem::Create(m_RewardItemRoot.Get()));
+    for (std::size_t i = 0; i < m_RewardItems.size(); ++i) {
+        m_RewardItems[i]->GetGameObject()->SetActive(i < shown.size());
+        if (i < shown.size()) m_RewardItems[i]->SetReward(shown[i]);
+    }
+    m_RewardItems.resize(std::min(m_RewardItems.size(), shown.size()));
+    if (m_TitleLabel) m_TitleLabel->SetText(StringExtensions::Translate(name));
+    if (m_PriceLabel) m_PriceLabel->SetText(PayManager::GetProductPriceString(purchaseId));
+    Refresh();
+}
+
+void EventPackageItemBase::Refresh() {
+    FindElements();
+    const bool buyable = canBuy();
+    const std::string limit = buyable ? LimitText(m_LimitCount, boughtCount(), m_IsDaily) : std::string();
+    if (m_LimitCountLabel) {
+        m_LimitCountLabel->GetGameObject()->SetActive(!limit.empty());
+        m_LimitCountLabel->SetText(limit);
+    }
+    if (m_BuyButton) m_BuyButton->SetInteractable(buyable);
+    if (m_SoldOutFlag) m_SoldOutFlag->SetActive(m_Bound && !buyable);
+}
+
+const std::map<int, int>* TA01PackageItem::Counts() const {
+    return GameData::current ? &GameData::current->TA01Data.packageBoughtCountDict : nullptr;
+}
+const std::map<int, int>* TA02PackageItem::Counts() const {
+    return GameData::current ? &GameData::current->TA02Data.packageBoughtCountDict : nullptr;
+}
+const std::map<int, int>* TA03PackageItem::Counts() const {
+    return GameData::current ? &GameData::current->TA03Data.packageBoughtCountDict : nullptr;
+}
+const std::map<int, int>* TA04PackageItem::Counts() const {
+    return GameData::current ? &GameData::current->TA04Data.packageBoughtCountDict : nullptr;
+}
+
+SOAPackageItem::SOAPackageItem() : m_GameData(GameData::current), m_SOAData(m_GameData ? &m_GameData->SOAData : nullptr) {}
+
+const std::map<int, int>* SOAPackageItem::Counts() const { return m_SOAData ? &m_SOAData->packageBoughtCountDict : nullptr; }
+
+}  // namespace game
