@@ -37,8 +37,9 @@ std::vector<Reward> EventPackageRules::ShownGoods(std::vector<Reward> goods, boo
     if (!vehicleRarity) return goods;
     for (Reward& reward : goods) {
         if (reward.rewardType != RewardType::车辆) continue;
+        // The lookup falls back to the first car for an unknown id; that car is not this one.
         const std::shared_ptr<CarConfig> car = CarRefitPage::FindCarConfig(reward.itemId);
-        reward.rarity = car ? car->rarity : 0;
+        reward.rarity = car && car->id == reward.itemId ? car->rarity : 0;
     }
     return goods;
 }
