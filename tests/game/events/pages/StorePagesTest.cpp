@@ -57,8 +57,8 @@ protected:
         return out;
     }
     // The TA01 panel opened from its entry on the store tab; its page once its cells are made.
-    game::TA01StorePage* OpenTA01Store() {
-        LoadEntries();
+    game::TA01StorePage* OpenTA01Store(const eventtest::DateTime& now = eventtest::EVENT_START + eventtest::EVENT_DAY) {
+        LoadEntries(now);
         entries->FindChild("TimedActivity01Entry")->GetComponent<engine::Button>()->onClick.Invoke();
         EXPECT_TRUE(Until([] { return game::UIManager::IsPanelShow("TimedActivity01Panel"); }));
         auto* panel = game::UIManager::FindPanel<game::TimedActivity01Panel>();
@@ -87,6 +87,8 @@ protected:
                 return item->contentLabel->GetColor() == panel->GetTextColorByHintLevel(level);
         return false;
     }
+    // Past the cloud client's repeat guard of 200 ms.
+    static void Later() { engine::Clock::Advance(1); }
     static std::map<int, int>& TA01Counts() { return game::GameData::current->TA01Data.storeBoughtCountDict; }
     static constexpr const char* ONE_TICKET = R"([{"$type": "MaterialData", "id": 409001, "count": 1}])";
 
@@ -124,9 +126,11 @@ TEST_F(StorePagesTest, ALimitedRowCountsDownToSoldOutAndAnUnlimitedOneNeverSells
     EXPECT_NE(Purchases("timedActivity01")[0].find(R"("command":"timedActivity01","operation":"buyStoreItem","index":0)"),
               std::string::npos);
     // A sold-out row sends nothing more.
+    Later();
     Finish(limited->Buy());
     EXPECT_EQ(Purchases("timedActivity01").size(), 1u);
 
+    Later();
     Part(free, "BuyButton")->GetComponent<engine::Button>()->onClick.Invoke();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(TA01Counts().at(1), 1);
@@ -159,6 +163,7 @@ TEST_F(StorePagesTest, TheCurrencyMustReachThePriceAndARefusalChangesNothing) {
 
     // Accepted without an item record: counted, and nothing shown, taken or added.
     ReplyToPurchases(Ok("[]"));
+    Later();
     Finish(cell->Buy());
     EXPECT_EQ(TA01Counts().at(0), 1);
     EXPECT_EQ(Text(cell, "LimitCountLabel"), "限购" + PagesGold(2) + "次");
@@ -173,7 +178,7 @@ TEST_F(StorePagesTest, TheStoreDatesEndOnTheDayAfterTheEvent) {
         return Ok(R"({"startTime":")" + start.ToString("yyyy-MM-ddTHH:mm:ss") + "+08:00\",\"endTime\":\"" +
                   end.ToString("yyyy-MM-ddTHH:mm:ss") + "+08:00\"}");
     });
-    game::TA01StorePage* page = OpenTA01Store();
+    game::TA01StorePage* page = OpenTA01Store(start + eventtest::EVENT_DAY);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetGameObject()->FindChild("TimeLabel")->GetComponent<engine::TextBase>()->GetText(), "1月25日-2月1日");
 }
@@ -237,6 +242,7 @@ TEST_F(StorePagesTest, TheCentreOffersThePeriodsChoiceAndShowsItsRewardResponse)
     ASSERT_EQ(Purchases("center").size(), 1u);
     EXPECT_NE(Purchases("center")[0].find(R"("command":"center","operation":"buyStoreItem","index":1)"), std::string::npos);
     // Five tickets left, ten the price.
+    Later();
     Finish(offered->Buy());
     EXPECT_TRUE(Toast("道具数量不足", game::HintLevel::Error));
     EXPECT_EQ(Purchases("center").size(), 1u);

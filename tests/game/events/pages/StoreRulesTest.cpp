@@ -19,6 +19,14 @@ namespace {
 using game::EventPackageRules;
 using game::EventStoreRules;
 
+game::Reward StoreReward(game::RewardType type, int id, int rarity = 0) {
+    game::Reward r;
+    r.rewardType = type;
+    r.itemId = id;
+    r.rarity = rarity;
+    return r;
+}
+
 std::string StoreGold(int n) { return game::StringExtensions::Colorful(std::to_string(n), game::ColorDefine::SKILL_COLOR); }
 
 TEST(StoreRulesTest, TheLimitDecidesTheLabelAndWhetherTheRowCanBeBought) {
@@ -40,7 +48,9 @@ TEST(StoreRulesTest, TheLimitDecidesTheLabelAndWhetherTheRowCanBeBought) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.limitCount) + " " + std::to_string(c.bought));
         EXPECT_EQ(EventStoreRules::CanBuy(c.limitCount, c.bought), c.canBuy);
-        if (c.canBuy) EXPECT_EQ(EventStoreRules::LimitText(c.limitCount, c.bought), c.label);
+        if (c.canBuy) {
+            EXPECT_EQ(EventStoreRules::LimitText(c.limitCount, c.bought), c.label);
+        }
     }
 }
 
@@ -69,7 +79,7 @@ TEST(StoreRulesTest, TheDateLabelEndsOnTheDayAfterTheEndInTheTimesOwnOffset) {
 TEST(StoreRulesTest, TheCentreRowOffersTheChosenAlternativeAndNothingOutsideEitherList) {
     game::ActivityCenterStoreConfig row;
     row.index = 1;
-    for (int id : {409001, 409030, 409017}) row.goods.push_back(game::Reward{.rewardType = game::RewardType::物品, .itemId = id});
+    for (int id : {409001, 409030, 409017}) row.goods.push_back(StoreReward(game::RewardType::物品, id));
     const struct {
         int index;
         std::vector<int> choices;
@@ -89,7 +99,9 @@ TEST(StoreRulesTest, TheCentreRowOffersTheChosenAlternativeAndNothingOutsideEith
         row.index = c.index;
         const std::optional<game::Reward> goods = EventStoreRules::CenterGoods(row, c.choices);
         ASSERT_EQ(goods.has_value(), c.offered.has_value());
-        if (goods) EXPECT_EQ(goods->itemId, *c.offered);
+        if (goods) {
+            EXPECT_EQ(goods->itemId, *c.offered);
+        }
     }
 }
 
@@ -129,9 +141,8 @@ class StoreVehicleRarityTest : public eventtest::EventWorldTest {};
 TEST_F(StoreVehicleRarityTest, AVehicleGoodsTakesItsCarsRarityOnlyWhereAsked) {
     WriteTable("CarConfig", R"([{"id": 1, "name": "越野车", "rarity": 4}, {"id": 2, "name": "装甲车", "rarity": 5}])");
     using game::RewardType;
-    const std::vector<game::Reward> goods{{.rewardType = RewardType::车辆, .itemId = 2, .rarity = 1},
-                                          {.rewardType = RewardType::车辆, .itemId = 77, .rarity = 3},
-                                          {.rewardType = RewardType::物品, .itemId = 409001, .rarity = 2}};
+    const std::vector<game::Reward> goods{StoreReward(RewardType::车辆, 2, 1), StoreReward(RewardType::车辆, 77, 3),
+                                          StoreReward(RewardType::物品, 409001, 2)};
     const std::vector<game::Reward> travel = EventPackageRules::ShownGoods(goods, true);
     ASSERT_EQ(travel.size(), 3u);
     EXPECT_EQ(travel[0].rarity, 5);
