@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Layout.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/reward/RewardItem.hpp"
 #include "game/driving/garage/CarRefitPage.hpp"
@@ -47,13 +48,20 @@ std::vector<Reward> EventPackageRules::ShownGoods(std::vector<Reward> goods, boo
 // ---- the cell
 
 void EventPackageItemBase::BuildTree(engine::GameObject* go) {
-    go->GetRectTransform()->SetSizeDelta({1200, 200});
-    MakeLabel("TitleLabel", go, "");
-    engine::GameObject::CreateUI("RewardItems", go);
-    MakeLabel("PriceLabel", go, "");
-    MakeLabel("LimitCountLabel", go, "");
-    MakeButton("BuyButton", go, StringExtensions::Translate("购买"));
-    MakeLabel("SoldOutFlag", go, StringExtensions::Translate("已售罄"))->GetGameObject()->SetActive(false);
+    go->GetRectTransform()->SetSizeDelta({1300, 140});
+    auto place = [](engine::GameObject* g, engine::Vector2 at) { g->GetRectTransform()->SetAnchoredPosition(at); };
+    place(MakeLabel("TitleLabel", go, "")->GetGameObject(), {-520, 0});
+    engine::GameObject* rewards = engine::GameObject::CreateUI("RewardItems", go);
+    rewards->GetRectTransform()->SetSizeDelta({560, 130});
+    auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(10);
+    place(rewards, {-120, 0});
+    place(MakeLabel("PriceLabel", go, "")->GetGameObject(), {260, 30});
+    place(MakeLabel("LimitCountLabel", go, "")->GetGameObject(), {260, -30});
+    place(MakeButton("BuyButton", go, StringExtensions::Translate("购买"))->GetGameObject(), {520, 0});
+    engine::GameObject* soldOut = MakeLabel("SoldOutFlag", go, StringExtensions::Translate("已售罄"))->GetGameObject();
+    place(soldOut, {260, -30});
+    soldOut->SetActive(false);
 }
 
 void EventPackageItemBase::FindElements() {

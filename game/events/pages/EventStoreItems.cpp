@@ -102,13 +102,15 @@ int EventStoreRules::BoughtCount(const std::map<int, int>* counts, int index) {
 // ---- the cell
 
 void EventStoreItemBase::BuildTree(engine::GameObject* go) {
-    go->GetRectTransform()->SetSizeDelta({260, 360});
-    RewardItem::Create(go);
-    MakeLabel("PointLabel", go, "0");
-    MakeLabel("LimitCountLabel", go, "");
-    MakeButton("BuyButton", go, StringExtensions::Translate("购买"));
-    engine::GameObject* soldOut = MakeLabel("SoldOutFlag", go, StringExtensions::Translate("已售罄"))->GetGameObject();
-    soldOut->SetActive(false);
+    go->GetRectTransform()->SetSizeDelta({260, 300});
+    auto place = [](engine::Component* c, engine::Vector2 at) { c->GetGameObject()->GetRectTransform()->SetAnchoredPosition(at); };
+    place(RewardItem::Create(go), {0, 80});
+    place(MakeLabel("PointLabel", go, "0"), {0, -10});
+    place(MakeLabel("LimitCountLabel", go, ""), {0, -50});
+    place(MakeButton("BuyButton", go, StringExtensions::Translate("购买")), {0, -110});
+    engine::Text* soldOut = MakeLabel("SoldOutFlag", go, StringExtensions::Translate("已售罄"));
+    place(soldOut, {0, -50});
+    soldOut->GetGameObject()->SetActive(false);
 }
 
 void EventStoreItemBase::FindElements() {

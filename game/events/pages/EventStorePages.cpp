@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Layout.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/events/core/TA03Entry.hpp"
 #include "game/events/core/TA04Entry.hpp"
@@ -18,9 +19,14 @@ namespace {
 
 using engine::GameObject;
 
-// A list of cells under `page`, filled by its spawner.
+// A list of cells under `page`, filled by its spawner: the goods in a row, the packages in a column.
 PrefabSpawner* StoreCellList(GameObject* page, const char* name) {
     GameObject* list = GameObject::CreateUI(name, page);
+    const bool goods = std::string(name) == "StoreItems";
+    list->GetRectTransform()->SetSizeDelta({1400, 300});
+    list->GetRectTransform()->SetAnchoredPosition(goods ? engine::Vector2{0, 90} : engine::Vector2{0, -220});
+    if (goods) list->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(20);
+    else list->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
     return list->AddComponent<PrefabSpawner>();
 }
 
@@ -57,9 +63,11 @@ engine::TextBase* BuildStorePage(GameObject* page) {
 engine::Toggle* BuildGoodsToggle(GameObject* page, GameObject* goods, GameObject* packages,
                                  std::vector<engine::Subscription>& listeners) {
     GameObject* bar = GameObject::CreateUI("StoreTabs", page);
+    bar->GetRectTransform()->SetAnchoredPosition({400, 260});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
     engine::Toggle* store = MakeToggle("StoreToggle", bar, StringExtensions::Translate("商品"), true);
     engine::Toggle* pack = MakeToggle("PackageToggle", bar, StringExtensions::Translate("礼包"), false);
+    pack->GetRectTransform()->SetAnchoredPosition({220, 0});
     store->SetGroup(group);
     pack->SetGroup(group);
     engine::Ref<GameObject> goodsRef(goods), packagesRef(packages);
