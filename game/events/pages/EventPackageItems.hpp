@@ -17,7 +17,6 @@
 namespace game {
 
 class RewardItem;
-class PrefabSpawner;
 struct SOAData;
 struct GameData;
 
