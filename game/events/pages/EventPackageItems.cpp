@@ -92,13 +92,18 @@ void EventPackageItemBase::Show(int index, const std::string& name, const std::s
     m_LimitCount = limitCount;
     m_IsDaily = isDaily;
     const std::vector<Reward> shown = EventPackageRules::ShownGoods(goods, VehicleRarity());
-    // One reward cell per goods entry, spare ones hidden and kept for a later package.
-    while (m_RewardItemRoot && m_RewardItems.size() < shown.size()) m_RewardItems.push_back(RewardItem::Create(m_RewardItemRoot.Get()));
-    for (std::size_t i = 0; i < m_RewardItems.size(); ++i) {
-        m_RewardItems[i]->GetGameObject()->SetActive(i < shown.size());
-        if (i < shown.size()) m_RewardItems[i]->SetReward(shown[i]);
+    // One reward cell per goods entry; spare ones stay hidden for a later package.
+    while (m_RewardItemRoot && m_RewardItemPool.size() < shown.size())
+        m_RewardItemPool.push_back(RewardItem::Create(m_RewardItemRoot.Get()));
+    m_RewardItems.clear();
+    for (std::size_t i = 0; i < m_RewardItemPool.size(); ++i) {
+        RewardItem* cell = m_RewardItemPool[i].Get();
+        if (!cell) continue;
+        cell->GetGameObject()->SetActive(i < shown.size());
+        if (i >= shown.size()) continue;
+        cell->SetReward(shown[i]);
+        m_RewardItems.push_back(cell);
     }
-    m_RewardItems.resize(std::min(m_RewardItems.size(), shown.size()));
     if (m_TitleLabel) m_TitleLabel->SetText(StringExtensions::Translate(name));
     if (m_PriceLabel) m_PriceLabel->SetText(PayManager::GetProductPriceString(purchaseId));
     Refresh();

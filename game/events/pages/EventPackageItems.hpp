@@ -63,7 +63,8 @@ private:
     engine::Ref<engine::TextBase> m_LimitCountLabel;
     engine::Ref<engine::TextBase> m_PriceLabel;
     engine::Ref<engine::GameObject> m_RewardItemRoot;  // the reward cells' parent
-    std::vector<RewardItem*> m_RewardItems;
+    std::vector<engine::Ref<RewardItem>> m_RewardItemPool;  // every reward cell made
+    std::vector<RewardItem*> m_RewardItems;                 // the shown ones, in goods order
     engine::Ref<engine::GameObject> m_SoldOutFlag;
     bool m_Bound = false;
     int m_Index = 0;

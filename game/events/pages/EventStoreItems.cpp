@@ -157,7 +157,7 @@ void EventStoreItemBase::Refresh() {
     }
     if (m_BuyButton) m_BuyButton->SetInteractable(buyable);
     // A centre row with nothing on offer is not sold out: it only cannot be bought.
-    if (m_SoldOutFlag) m_SoldOutFlag->SetActive(!buyable && (!m_Bound || m_Offered));
+    if (m_SoldOutFlag) m_SoldOutFlag->SetActive(!buyable && m_Bound && m_Offered);
 }
 
 engine::Task<void> EventStoreItemBase::Buy() {
