@@ -171,6 +171,42 @@ TEST_F(StorePagesTest, TheCurrencyMustReachThePriceAndARefusalChangesNothing) {
     EXPECT_EQ(game::DataBridge::GetWarehouseItemCountById(409001), 0);
 }
 
+// One cell of class Cell bound to a row of price 10 without a limit, under the normal layer.
+template <class Cell, class Config>
+Cell* StoreCellOf(Config row) {
+    row.price = 10;
+    Cell* cell = Cell::Create(game::UIManager::GetLayerRectTransform(game::UILayer::Normal)->GetGameObject());
+    cell->SetConfig(std::make_shared<Config>(std::move(row)));
+    return cell;
+}
+
+TEST_F(StorePagesTest, EachStoreToastsItsOwnShortageWithoutACall) {
+    game::ActivityCenterStoreConfig center;
+    center.index = 1;
+    center.goods.resize(1);
+    game::ActivityCenterPanel::storeIndexs = {0};
+    const struct {
+        game::EventStoreItemBase* cell;
+        const char* message;
+        int currency;
+    } cases[] = {
+        {StoreCellOf<game::TA01StoreItem>(game::TA01StoreConfig{}), "助战积分数量不足", 409018},
+        {StoreCellOf<game::TA02StoreItem>(game::TA02StoreConfig{}), "永冻冰块数量不足", 409021},
+        {StoreCellOf<game::TA03StoreItem>(game::TA03StoreConfig{}), "迷雾罗盘数量不足", 409037},
+        {StoreCellOf<game::TA04StoreItem>(game::TA04StoreConfig{}), "道具数量不足", 409039},
+        {StoreCellOf<game::ActivityCenterStoreItem>(center), "道具数量不足", 409042},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(c.cell->member().currencyId, c.currency);
+        ASSERT_TRUE(c.cell->canBuy());
+        Later();
+        Finish(c.cell->Buy());
+        EXPECT_TRUE(Toast(c.message, game::HintLevel::Error));
+    }
+    for (const char* command : {"timedActivity01", "timedActivity02", "ta03", "ta04", "center"}) EXPECT_TRUE(Purchases(command).empty());
+}
+
 TEST_F(StorePagesTest, TheStoreDatesEndOnTheDayAfterTheEvent) {
     start = engine::text::DateTime::FromDate(2027, 1, 25, 0, 0, 0, 0, 480);
     end = engine::text::DateTime::FromDate(2027, 1, 31, 23, 59, 59, 0, 480);
