@@ -69,15 +69,15 @@ protected:
         EXPECT_TRUE(Until([page] { return page && page->storeItems().size() == 2 && page->packageItems().size() == 2; }));
         return page;
     }
-    static engine::GameObject* Part(engine::Component* cell, const char* name) { return cell->GetGameObject()->FindChild(name); }
+    static engine::GameObject* Child(engine::Component* cell, const char* name) { return cell->GetGameObject()->FindChild(name); }
     static std::string Text(engine::Component* cell, const char* name) {
-        engine::GameObject* go = Part(cell, name);
+        engine::GameObject* go = Child(cell, name);
         return go && go->ActiveSelf() ? go->GetComponent<engine::TextBase>()->GetText() : "(hidden)";
     }
     static bool Buyable(engine::Component* cell) {
-        return Part(cell, "BuyButton")->GetComponent<engine::Button>()->Interactable();
+        return Child(cell, "BuyButton")->GetComponent<engine::Button>()->Interactable();
     }
-    static bool SoldOut(engine::Component* cell) { return Part(cell, "SoldOutFlag")->ActiveSelf(); }
+    static bool SoldOut(engine::Component* cell) { return Child(cell, "SoldOutFlag")->ActiveSelf(); }
     // The toast of `text`, shown at `level`.
     static bool Toast(const std::string& text, game::HintLevel level) {
         auto* panel = game::UIManager::FindPanel<game::HintMessagePanel>();
@@ -112,7 +112,7 @@ TEST_F(StorePagesTest, ALimitedRowCountsDownToSoldOutAndAnUnlimitedOneNeverSells
     EXPECT_FALSE(TA01Counts().contains(1));
 
     ReplyToPurchases(Ok(ONE_TICKET));
-    Part(limited, "BuyButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    Child(limited, "BuyButton")->GetComponent<engine::Button>()->onClick.Invoke();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(TA01Counts()[0], 3);
     EXPECT_TRUE(SoldOut(limited));
@@ -131,7 +131,7 @@ TEST_F(StorePagesTest, ALimitedRowCountsDownToSoldOutAndAnUnlimitedOneNeverSells
     EXPECT_EQ(Purchases("timedActivity01").size(), 1u);
 
     Later();
-    Part(free, "BuyButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    Child(free, "BuyButton")->GetComponent<engine::Button>()->onClick.Invoke();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(TA01Counts().at(1), 1);
     EXPECT_TRUE(Buyable(free));
@@ -253,7 +253,7 @@ TEST_F(StorePagesTest, TheCentreOffersThePeriodsChoiceAndShowsItsRewardResponse)
     auto* page = go->AddComponent<game::ActivityCenterStorePage>();
     ASSERT_TRUE(Until([page] { return page->storeItems().size() == 3; }));
     game::ActivityCenterStoreItem* offered = page->storeItems()[0];
-    auto shown = [](engine::Component* cell) { return Part(cell, game::RewardItem::ADDRESS)->GetComponent<game::RewardItem>()->reward(); };
+    auto shown = [](engine::Component* cell) { return Child(cell, game::RewardItem::ADDRESS)->GetComponent<game::RewardItem>()->reward(); };
     ASSERT_TRUE(shown(offered).has_value());
     EXPECT_EQ(shown(offered)->rewardType, game::RewardType::雪狐徽章);
     for (std::size_t i : {1u, 2u}) {
