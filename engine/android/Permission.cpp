@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-const ResetHook s_Reset{"AndroidPermission", &Permission::Reset};
+const ResetHook s_PermissionReset{"AndroidPermission", &Permission::Reset};
 
 std::mutex s_Mutex;
 std::vector<std::string> s_Requested;

@@ -15,7 +15,7 @@
 namespace engine::cloud {
 
 namespace {
-const ResetHook s_Reset{"CloudSettings", [] { Settings::SetCurrent({}); }};
+const ResetHook s_SettingsReset{"CloudSettings", [] { Settings::SetCurrent({}); }};
 }
 
 namespace {

@@ -31,7 +31,7 @@ namespace {
 
 using detail::CatalogSystem;
 
-CatalogSystem& S() {
+CatalogSystem& Catalog() {
     static CatalogSystem s;
     return s;
 }
@@ -40,11 +40,11 @@ CatalogSystem& S() {
 template <class T>
 typename Operation<ContentResult<T>>::Ptr Scripted(T updateValue) {
     auto op = Operation<ContentResult<T>>::Create();
-    switch (S().outcome) {
+    switch (Catalog().outcome) {
         case RemoteCatalogOutcome::TimeOut:
             break;
         case RemoteCatalogOutcome::Error:
-            Engine::Post([op, e = S().error] { op->Complete({{}, e}); });
+            Engine::Post([op, e = Catalog().error] { op->Complete({{}, e}); });
             break;
         case RemoteCatalogOutcome::UpToDate:
             Engine::Post([op] { op->Complete({}); });
@@ -87,7 +87,7 @@ Operation<ContentResult<std::vector<ResourceLocator>>>::Ptr RemoteCatalog::Updat
     std::vector<ResourceLocator> locators;
     if (std::find(catalogs.begin(), catalogs.end(), CATALOG_NAME) != catalogs.end()) {
         ResourceLocator locator{CATALOG_NAME, {}};
-        for (auto& b : S().bundles)
+        for (auto& b : Catalog().bundles)
             for (auto& k : b.keys)
                 if (std::find(locator.keys.begin(), locator.keys.end(), k) == locator.keys.end())
                     locator.keys.push_back(k);
@@ -98,7 +98,7 @@ Operation<ContentResult<std::vector<ResourceLocator>>>::Ptr RemoteCatalog::Updat
 
 DownloadOperation::Ptr RemoteCatalog::DownloadDependenciesAsync(const std::vector<std::string>& keys) {
     auto op = std::make_shared<DownloadOperation>();
-    auto& s = S();
+    auto& s = Catalog();
     if (s.outcome == RemoteCatalogOutcome::TimeOut) return op;
     if (s.outcome == RemoteCatalogOutcome::Error) {
         Engine::Post([op, e = s.error] { op->Complete({false, e}); });
@@ -125,26 +125,26 @@ void RemoteCatalog::ScriptUpToDate() { Reset(); }
 
 void RemoteCatalog::ScriptUpdate(std::vector<RemoteBundle> bundles, double bytesPerSecond) {
     Reset();
-    S().outcome = RemoteCatalogOutcome::Update;
-    S().bundles = std::move(bundles);
-    S().bytesPerSecond = bytesPerSecond;
+    Catalog().outcome = RemoteCatalogOutcome::Update;
+    Catalog().bundles = std::move(bundles);
+    Catalog().bytesPerSecond = bytesPerSecond;
 }
 
 void RemoteCatalog::ScriptTimeOut() {
     Reset();
-    S().outcome = RemoteCatalogOutcome::TimeOut;
+    Catalog().outcome = RemoteCatalogOutcome::TimeOut;
 }
 
 void RemoteCatalog::ScriptError(std::string message) {
     Reset();
-    S().outcome = RemoteCatalogOutcome::Error;
-    S().error = message.empty() ? "Remote catalogue error" : std::move(message);
+    Catalog().outcome = RemoteCatalogOutcome::Error;
+    Catalog().error = message.empty() ? "Remote catalogue error" : std::move(message);
 }
 
-RemoteCatalogOutcome RemoteCatalog::Outcome() { return S().outcome; }
+RemoteCatalogOutcome RemoteCatalog::Outcome() { return Catalog().outcome; }
 
 void RemoteCatalog::Reset() {
-    auto& s = S();
+    auto& s = Catalog();
     s.outcome = RemoteCatalogOutcome::UpToDate;
     s.bundles.clear();
     s.bytesPerSecond = 0;

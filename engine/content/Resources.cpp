@@ -18,7 +18,7 @@ std::string& Base() {
 }
 
 // A base folder moved by a test goes back to the default with the next Engine::Reset.
-const ResetHook s_Reset{"Resources", &Resources::Reset};
+const ResetHook s_ResourcesReset{"Resources", &Resources::Reset};
 
 // Paths can come from outside the package, so none may leave the base folder.
 bool StaysInside(const std::filesystem::path& path) {

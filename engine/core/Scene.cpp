@@ -24,7 +24,7 @@ struct SceneState {
     int building = 0;
 };
 
-SceneState& State() {
+SceneState& SceneStore() {
     static SceneState s;
     return s;
 }
@@ -37,7 +37,7 @@ void DestroyRoots(Scene& scene) {
 
 namespace detail {
 std::vector<std::unique_ptr<GameObject>>& SceneRoots(Scene* scene);
-bool IsBuildingScene() { return State().building > 0; }
+bool IsBuildingScene() { return SceneStore().building > 0; }
 }  // namespace detail
 
 struct SceneAccess {
@@ -72,13 +72,13 @@ void AsyncOperation::Complete(std::string error) {
 }
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
-    State().builders[name] = std::move(builder);
+    SceneStore().builders[name] = std::move(builder);
 }
 
-bool SceneManager::HasScene(const std::string& name) { return State().builders.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) { return SceneStore().builders.count(name) > 0; }
 
 Scene* SceneManager::ActiveScene() {
-    auto& s = State();
+    auto& s = SceneStore();
     if (!s.active) {
         s.active = SceneAccess::Make("Untitled");
         SceneAccess::SetLoaded(*s.active, true);
@@ -87,7 +87,7 @@ Scene* SceneManager::ActiveScene() {
 }
 
 Scene* SceneManager::DontDestroyOnLoadScene() {
-    auto& s = State();
+    auto& s = SceneStore();
     if (!s.dontDestroy) {
         s.dontDestroy = SceneAccess::Make("DontDestroyOnLoad");
         SceneAccess::SetLoaded(*s.dontDestroy, true);
@@ -97,12 +97,12 @@ Scene* SceneManager::DontDestroyOnLoadScene() {
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
     std::vector<Scene*> out{ActiveScene()};
-    if (State().dontDestroy) out.push_back(State().dontDestroy.get());
+    if (SceneStore().dontDestroy) out.push_back(SceneStore().dontDestroy.get());
     return out;
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
-    auto& s = State();
+    auto& s = SceneStore();
     auto it = s.builders.find(name);
     if (it == s.builders.end()) {
         Log::Error("Scene '" + name + "' is not registered");
@@ -137,13 +137,13 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
-    State().pending.push_back({name, op});
+    SceneStore().pending.push_back({name, op});
     return op;
 }
 
 void SceneManager::ProcessPendingLoads() {
-    auto pending = std::move(State().pending);
-    State().pending.clear();
+    auto pending = std::move(SceneStore().pending);
+    SceneStore().pending.clear();
     for (auto& p : pending) {
         if (!HasScene(p.name)) {
             p.op->Complete("Scene '" + p.name + "' is not registered");
@@ -155,10 +155,10 @@ void SceneManager::ProcessPendingLoads() {
     }
 }
 
-bool SceneManager::HasPendingLoads() { return !State().pending.empty(); }
+bool SceneManager::HasPendingLoads() { return !SceneStore().pending.empty(); }
 
 void SceneManager::ResetAll() {
-    auto& s = State();
+    auto& s = SceneStore();
     s.pending.clear();
     if (s.active) DestroyRoots(*s.active);
     if (s.dontDestroy) DestroyRoots(*s.dontDestroy);

@@ -29,7 +29,7 @@ DeviceInfo& Info() {
     return s_Info;
 }
 
-const ResetHook s_Reset{"SystemInfo", &SystemInfo::Reset};
+const ResetHook s_SystemInfoReset{"SystemInfo", &SystemInfo::Reset};
 }  // namespace
 
 const std::string& SystemInfo::DeviceUniqueIdentifier() {

@@ -9,7 +9,7 @@ namespace engine {
 bool Dialogue::s_Running = false;
 
 namespace {
-const ResetHook s_Reset{"Dialogue", [] { Dialogue::SetDialogueRunning(false); }};
+const ResetHook s_DialogueReset{"Dialogue", [] { Dialogue::SetDialogueRunning(false); }};
 }  // namespace
 
 DialogueTreeController::DialogueTreeController() = default;

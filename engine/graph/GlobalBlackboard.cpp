@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 std::map<std::string, Blackboard> s_Boards;
-const ResetHook s_Reset{"GlobalBlackboard", [] { s_Boards.clear(); }};
+const ResetHook s_GlobalBlackboardReset{"GlobalBlackboard", [] { s_Boards.clear(); }};
 }  // namespace
 
 Blackboard& GlobalBlackboard::Find(const std::string& name) { return s_Boards[name]; }

@@ -318,7 +318,7 @@ private:
 };
 
 namespace {
-const ResetHook s_Reset{"Physics2D", [] { PhysicsWorld2D::Reset(); }};
+const ResetHook s_Physics2DReset{"Physics2D", [] { PhysicsWorld2D::Reset(); }};
 
 bool OnUserInterface(const Component& c) { return c.GetGameObject()->GetRectTransform() != nullptr; }
 }  // namespace

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 std::map<std::string, Ref<SpawnPool>> s_Pools;
-const ResetHook s_Reset{"SpawnPool", [] { s_Pools.clear(); }};
+const ResetHook s_SpawnPoolReset{"SpawnPool", [] { s_Pools.clear(); }};
 }  // namespace
 
 SpawnPool* SpawnPool::Find(const std::string& name) {

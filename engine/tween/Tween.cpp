@@ -733,7 +733,7 @@ protected:
     std::vector<float> m_Lengths;
 };
 
-Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+Vector3 TweenCatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     float t2 = t * t, t3 = t2 * t;
     return 0.5f * ((2 * p1) + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (3 * p1 - p0 - 3 * p2 + p3) * t3);
 }
@@ -757,7 +757,7 @@ public:
             Vector3 p0 = i == 0 ? pts[0] : pts[i - 1];
             Vector3 p3 = i + 2 < pts.size() ? pts[i + 2] : pts[i + 1];
             for (int s = 1; s <= steps; ++s)
-                samples.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(s) / steps));
+                samples.push_back(TweenCatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(s) / steps));
         }
         SetPoints(std::move(samples));
     }

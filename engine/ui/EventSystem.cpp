@@ -230,7 +230,7 @@ GameObject* EventSystem::Tap(Vector2 p) {
 void EventSystem::Reset() { ES() = EventState{}; }
 
 namespace {
-const ResetHook s_Reset{"EventSystem", &EventSystem::Reset};
+const ResetHook s_EventSystemReset{"EventSystem", &EventSystem::Reset};
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-float At(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 void RecyclingListView::Start() { Subscribe(); }
@@ -22,17 +22,17 @@ void RecyclingListView::Subscribe() {
 
 void RecyclingListView::OnDestroy() { m_ScrollChanged.Dispose(); }
 
-float RecyclingListView::Stride() const { return At(m_CellSize, Axis()) + At(m_Spacing, Axis()); }
+float RecyclingListView::Stride() const { return AxisOf(m_CellSize, Axis()) + AxisOf(m_Spacing, Axis()); }
 
 float RecyclingListView::ContentLength() const {
     int lines = (m_Count + m_PerLine - 1) / m_PerLine;
     float pad = static_cast<float>(Axis() == 1 ? m_Padding.Vertical() : m_Padding.Horizontal());
-    return pad + (lines > 0 ? lines * Stride() - At(m_Spacing, Axis()) : 0);
+    return pad + (lines > 0 ? lines * Stride() - AxisOf(m_Spacing, Axis()) : 0);
 }
 
 float RecyclingListView::ViewLength() const {
     ScrollRect* s = m_Scroll.Get();
-    return s ? At(s->ViewportSize(), Axis()) : 0;
+    return s ? AxisOf(s->ViewportSize(), Axis()) : 0;
 }
 
 // How far the content has moved past the start of the viewport (top, or left).
@@ -107,7 +107,7 @@ void RecyclingListView::PlaceCell(GameObject* cell, int index) const {
     Vector2 size = m_CellSize, pivot = rt->Pivot();
     float along = static_cast<float>(Axis() == 1 ? m_Padding.top : m_Padding.left) + line * Stride();
     float side = static_cast<float>(Axis() == 1 ? m_Padding.left : m_Padding.top) +
-                 across * (At(m_CellSize, 1 - Axis()) + At(m_Spacing, 1 - Axis()));
+                 across * (AxisOf(m_CellSize, 1 - Axis()) + AxisOf(m_Spacing, 1 - Axis()));
     float x = Axis() == 1 ? side : along, y = Axis() == 1 ? along : side;
     rt->SetAnchorMin({0, 1});
     rt->SetAnchorMax({0, 1});
@@ -163,7 +163,7 @@ void RecyclingListView::JumpTo(int index, Alignment alignment) {
     ScrollRect* s = m_Scroll.Get();
     if (!s || m_Count == 0) return;
     index = std::clamp(index, 0, m_Count - 1);
-    float cell = At(m_CellSize, Axis());
+    float cell = AxisOf(m_CellSize, Axis());
     float start = static_cast<float>(Axis() == 1 ? m_Padding.top : m_Padding.left) + (index / m_PerLine) * Stride();
     float view = ViewLength();
     float offset = alignment == Alignment::Start    ? start

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-float At(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float ScrollRectAt(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 RectTransform* ScrollRect::Viewport() const { return m_Viewport ? m_Viewport.Get() : GetRectTransform(); }
@@ -22,8 +22,8 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
     RectTransform* v = Viewport();
     if (!m_Content || !v) return 0;
     Rect content = ContentBounds(), view = v->GetRect();
-    float contentSize = At(content.Size(), axis), viewSize = At(view.Size(), axis);
-    float viewMin = At(view.Min(), axis), contentMin = At(content.Min(), axis);
+    float contentSize = ScrollRectAt(content.Size(), axis), viewSize = ScrollRectAt(view.Size(), axis);
+    float viewMin = ScrollRectAt(view.Min(), axis), contentMin = ScrollRectAt(content.Min(), axis);
     if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize))
         return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
@@ -33,11 +33,11 @@ void ScrollRect::SetNormalizedOnAxis(float value, int axis) {
     RectTransform* v = Viewport();
     if (!m_Content || !v) return;
     Rect content = ContentBounds(), view = v->GetRect();
-    float hidden = At(content.Size(), axis) - At(view.Size(), axis);
-    float targetMin = At(view.Min(), axis) - value * hidden;
+    float hidden = ScrollRectAt(content.Size(), axis) - ScrollRectAt(view.Size(), axis);
+    float targetMin = ScrollRectAt(view.Min(), axis) - value * hidden;
     // Content bounds are in viewport units; the content moves in its parent's units.
-    float scale = At(Vector2(m_Content->LossyScale()), axis) / At(Vector2(v->LossyScale()), axis);
-    float delta = (targetMin - At(content.Min(), axis)) / (scale != 0 ? scale : 1);
+    float scale = ScrollRectAt(Vector2(m_Content->LossyScale()), axis) / ScrollRectAt(Vector2(v->LossyScale()), axis);
+    float delta = (targetMin - ScrollRectAt(content.Min(), axis)) / (scale != 0 ? scale : 1);
     Vector2 pos = m_Content->AnchoredPosition();
     (axis == 0 ? pos.x : pos.y) += delta;
     MoveContentTo(pos);

@@ -54,7 +54,7 @@ void ResetEntry() {
     AuthPanel::serverList.reset();
     AuthPanel::currentServerInfo.reset();
 }
-const engine::ResetHook s_Reset{"AuthPanel", &ResetEntry};
+const engine::ResetHook s_AuthPanelReset{"AuthPanel", &ResetEntry};
 
 struct PrivacyPolicyRecord {
     std::string command = "setPrivacyPolicyAgreed";

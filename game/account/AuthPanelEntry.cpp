@@ -49,7 +49,7 @@ constexpr int PUSH_ATTEMPTS = 3;
 
 // The application closes the push channel once when it quits, however often the channel connects.
 engine::Subscription s_QuitListener;
-const engine::ResetHook s_Reset{"AuthPanelEntry", [] { s_QuitListener.Dispose(); }};
+const engine::ResetHook s_AuthPanelEntryReset{"AuthPanelEntry", [] { s_QuitListener.Dispose(); }};
 
 struct GameDataPushParams {
     int pushDeviceType = -1;

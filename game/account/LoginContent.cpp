@@ -33,7 +33,7 @@ GameObject* MakeGroup(const std::string& name, GameObject* parent, Vector2 posit
     return go;
 }
 
-engine::Button* Place(engine::Button* button, Vector2 position) {
+engine::Button* LoginContentPlace(engine::Button* button, Vector2 position) {
     button->GetRectTransform()->SetAnchoredPosition(position);
     return button;
 }
@@ -46,7 +46,7 @@ engine::InputField* PlaceInput(const std::string& name, GameObject* parent, floa
 
 // A sub-panel object, inactive, so that the panel wakes only once its content is set.
 template <class T>
-GameObject* MakeSubPanel(GameObject* controller) {
+GameObject* LoginContentMakeSubPanel(GameObject* controller) {
     GameObject* go = GameObject::CreateUI(PanelName<T>(), controller);
     go->GetRectTransform()->StretchToParent();
     go->SetActive(false);
@@ -66,24 +66,22 @@ void SwitchTo(UISubPanelLimitedBase<AuthPanel>* from) {
     if (AuthPanel* auth = from->parentPanel()) auth->ShowSubPanel<T>();
 }
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 void BuildLoginEntryPanel(GameObject* controller) {
-    GameObject* go = MakeSubPanel<LoginEntryPanel>(controller);
+    GameObject* go = LoginContentMakeSubPanel<LoginEntryPanel>(controller);
     GameObject* normal = MakeGroup("NormalButtons", go, {0, 150});
-    engine::Button* mobile = Place(MakeButton("MobileLoginButton", normal, Tr("账号登录")), {0, 0});
+    engine::Button* mobile = LoginContentPlace(MakeButton("MobileLoginButton", normal, Tr("账号登录")), {0, 0});
     GameObject* androidWechat = MakeGroup("AndroidWechatButton", go, {0, 50});
-    engine::Button* wechat = Place(MakeButton("WechatLoginButton", androidWechat, Tr("微信登录")), {0, 0});
+    engine::Button* wechat = LoginContentPlace(MakeButton("WechatLoginButton", androidWechat, Tr("微信登录")), {0, 0});
     GameObject* iosWechat = MakeGroup("IOSWechatButton", go, {0, -50});
     iosWechat->SetActive(false);
-    engine::Button* iosWechatButton = Place(MakeButton("WechatLoginButton", iosWechat, Tr("微信登录")), {0, 0});
+    engine::Button* iosWechatButton = LoginContentPlace(MakeButton("WechatLoginButton", iosWechat, Tr("微信登录")), {0, 0});
     GameObject* ios = MakeGroup("IOSButtons", go, {0, -150});
-    engine::Button* apple = Place(MakeButton("AppleLoginButton", ios, Tr("Apple登录")), {0, 0});
+    engine::Button* apple = LoginContentPlace(MakeButton("AppleLoginButton", ios, Tr("Apple登录")), {0, 0});
     GameObject* zirv = MakeGroup("ZirvButtons", go, {0, -250});
-    engine::Button* zirvLogin = Place(MakeButton("ZirvLoginButton", zirv, Tr("平台登录")), {-150, 0});
-    engine::Button* zirvSwitch = Place(MakeButton("ZirvSwitchButton", zirv, Tr("切换账号")), {150, 0});
+    engine::Button* zirvLogin = LoginContentPlace(MakeButton("ZirvLoginButton", zirv, Tr("平台登录")), {-150, 0});
+    engine::Button* zirvSwitch = LoginContentPlace(MakeButton("ZirvSwitchButton", zirv, Tr("切换账号")), {150, 0});
     GameObject* google = MakeGroup("GooglePlayButtons", go, {0, -350});
-    engine::Button* googleButton = Place(MakeButton("GoogleLoginButton", google, Tr("Google登录")), {0, 0});
+    engine::Button* googleButton = LoginContentPlace(MakeButton("GoogleLoginButton", google, Tr("Google登录")), {0, 0});
     GameObject* bt = MakeGroup("BTServerButtons", go, {0, -450});
     bt->SetActive(false);
 
@@ -106,14 +104,14 @@ void BuildLoginEntryPanel(GameObject* controller) {
 }
 
 void BuildLoginPanel(GameObject* controller) {
-    GameObject* go = MakeSubPanel<LoginPanel>(controller);
+    GameObject* go = LoginContentMakeSubPanel<LoginPanel>(controller);
     engine::InputField* account = PlaceInput("AccountInput", go, 150);
     engine::InputField* password = PlaceInput("PasswordInput", go, 50);
     password->SetContentType(engine::InputField::ContentType::Password);
-    engine::Button* login = Place(MakeButton("LoginButton", go, Tr("登录")), {0, -60});
-    engine::Button* back = Place(MakeButton("BackButton", go, Tr("返回")), {-300, -180});
-    engine::Button* toRegister = Place(MakeButton("RegisterButton", go, Tr("注册账号")), {0, -180});
-    engine::Button* toReset = Place(MakeButton("ResetPasswordButton", go, Tr("忘记密码")), {300, -180});
+    engine::Button* login = LoginContentPlace(MakeButton("LoginButton", go, Tr("登录")), {0, -60});
+    engine::Button* back = LoginContentPlace(MakeButton("BackButton", go, Tr("返回")), {-300, -180});
+    engine::Button* toRegister = LoginContentPlace(MakeButton("RegisterButton", go, Tr("注册账号")), {0, -180});
+    engine::Button* toReset = LoginContentPlace(MakeButton("ResetPasswordButton", go, Tr("忘记密码")), {300, -180});
 
     auto* panel = go->AddComponent<LoginPanel>();
     panel->m_AccountInput = account;
@@ -129,18 +127,18 @@ void BuildLoginPanel(GameObject* controller) {
 template <class T>
 T* BuildCaptchaForm(GameObject* controller, const char* formButtonName, const char* formCaption,
                     engine::Button*& formButton) {
-    GameObject* go = MakeSubPanel<T>(controller);
+    GameObject* go = LoginContentMakeSubPanel<T>(controller);
     engine::InputField* mobile = PlaceInput("MobileInput", go, 200);
     engine::InputField* captcha = PlaceInput("CaptchaInput", go, 110);
     engine::InputField* password = PlaceInput("PasswordInput", go, 20);
     engine::InputField* password2 = PlaceInput("Password2Input", go, -70);
     password->SetContentType(engine::InputField::ContentType::Password);
     password2->SetContentType(engine::InputField::ContentType::Password);
-    engine::Button* request = Place(MakeButton("RequestCaptchaButton", go, Tr("获取验证码")), {320, 110});
+    engine::Button* request = LoginContentPlace(MakeButton("RequestCaptchaButton", go, Tr("获取验证码")), {320, 110});
     GameObject* requestLabel = request->GetGameObject()->Find("Label");
     engine::Text* timer = MakeLabel("TimerLabel", request->GetGameObject(), "");
-    formButton = Place(MakeButton(formButtonName, go, Tr(formCaption)), {0, -180});
-    engine::Button* back = Place(MakeButton("BackButton", go, Tr("返回")), {-300, -180});
+    formButton = LoginContentPlace(MakeButton(formButtonName, go, Tr(formCaption)), {0, -180});
+    engine::Button* back = LoginContentPlace(MakeButton("BackButton", go, Tr("返回")), {-300, -180});
 
     auto* panel = go->AddComponent<T>();
     panel->m_MobileInput = mobile;

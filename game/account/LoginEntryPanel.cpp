@@ -18,22 +18,22 @@
 namespace game {
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+void LoginEntryPanelSetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 }  // namespace
 
 void LoginEntryPanel::OnInit() {
-    SetActive(m_IOSButtons, false);
-    SetActive(m_GooglePlayButtons, false);
-    SetActive(m_NormalButtons, true);
-    SetActive(m_AndroidWechatButton, true);
+    LoginEntryPanelSetActive(m_IOSButtons, false);
+    LoginEntryPanelSetActive(m_GooglePlayButtons, false);
+    LoginEntryPanelSetActive(m_NormalButtons, true);
+    LoginEntryPanelSetActive(m_AndroidWechatButton, true);
 }
 
 void LoginEntryPanel::OnShow() {
     if (AuthPanel* auth = parentPanel()) auth->SetMainContentActive(false);
     // The platform's way is offered only where its SDK runs: elsewhere its buttons would fail.
-    SetActive(m_ZirvButtons, MZirv::Operate::Morvane::IsInitialized());
+    LoginEntryPanelSetActive(m_ZirvButtons, MZirv::Operate::Morvane::IsInitialized());
 }
 
 void LoginEntryPanel::LoginWithMobile() {

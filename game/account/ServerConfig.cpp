@@ -15,7 +15,7 @@ void ServerConfig::LoadCurrent(ServerConfig config) { s_Current = std::move(conf
 void ServerConfig::Reset() { s_Current = ServerConfig{}; }
 
 namespace {
-const engine::ResetHook s_Reset{"ServerConfig", &ServerConfig::Reset};
+const engine::ResetHook s_ServerConfigReset{"ServerConfig", &ServerConfig::Reset};
 }  // namespace
 
 }  // namespace game

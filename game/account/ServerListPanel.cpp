@@ -143,7 +143,7 @@ void ServerListPanel::OnHide() {
 
 namespace {
 
-engine::Toggle* MakeToggle(engine::GameObject* go) {
+engine::Toggle* MakeServerToggle(engine::GameObject* go) {
     go->AddComponent<engine::Image>();
     return go->AddComponent<engine::Toggle>();
 }
@@ -151,7 +151,7 @@ engine::Toggle* MakeToggle(engine::GameObject* go) {
 engine::GameObject* BuildGroupItem(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(ServerListPanel::GROUP_ITEM_ADDRESS, parent);
     go->GetRectTransform()->SetSizeDelta({200, 60});
-    MakeToggle(go);
+    MakeServerToggle(go);
     engine::Text* label = MakeLabel("Name", go, "");
     auto* item = go->AddComponent<ServerGroupItem>();
     item->m_ServerGroupNameLabel = label;
@@ -161,7 +161,7 @@ engine::GameObject* BuildGroupItem(engine::GameObject* parent) {
 engine::GameObject* BuildServerItem(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(ServerListPanel::SERVER_ITEM_ADDRESS, parent);
     go->GetRectTransform()->SetSizeDelta({400, 60});
-    MakeToggle(go);
+    MakeServerToggle(go);
     engine::Text* name = MakeLabel("Name", go, "");
     engine::Text* status = MakeLabel("Status", go, "");
     engine::GameObject* badge = engine::GameObject::CreateUI("New", go);

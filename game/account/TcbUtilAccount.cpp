@@ -114,7 +114,7 @@ Captcha& CaptchaState() {
     return *s_Captcha;
 }
 
-const engine::ResetHook s_Reset{"TcbUtilAccount", &TcbUtil::ResetAccount};
+const engine::ResetHook s_TcbUtilAccountReset{"TcbUtilAccount", &TcbUtil::ResetAccount};
 
 bool IsEmpty(const OptText& text) { return !text || text->empty(); }
 

@@ -42,7 +42,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"ApplicationManager", &ApplicationManager::Reset};
+const engine::ResetHook s_ApplicationManagerReset{"ApplicationManager", &ApplicationManager::Reset};
 
 std::string T(std::string_view key) { return StringExtensions::Translate(key); }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"GlobalObjectCreator", &GlobalObjectCreator::Reset};
+const engine::ResetHook s_GlobalObjectCreatorReset{"GlobalObjectCreator", &GlobalObjectCreator::Reset};
 }
 
 bool GlobalObjectCreator::s_IsCreated = false;

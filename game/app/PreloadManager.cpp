@@ -17,7 +17,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"PreloadManager", &PreloadManager::Reset};
+const engine::ResetHook s_PreloadManagerReset{"PreloadManager", &PreloadManager::Reset};
 }
 
 bool PreloadManager::s_IsPreloaded = false;

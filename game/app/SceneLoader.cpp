@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"SceneLoader", &SceneLoader::Reset};
+const engine::ResetHook s_SceneLoaderReset{"SceneLoader", &SceneLoader::Reset};
 }
 
 SceneLoadEvent SceneLoader::onPreload;

@@ -15,7 +15,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"SettingsManager", &SettingsManager::Reset};
+const engine::ResetHook s_SettingsManagerReset{"SettingsManager", &SettingsManager::Reset};
 }
 
 namespace fs = std::filesystem;

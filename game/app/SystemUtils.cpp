@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"SystemUtils", &SystemUtils::Reset};
+const engine::ResetHook s_SystemUtilsReset{"SystemUtils", &SystemUtils::Reset};
 }
 
 engine::AndroidJavaObject SystemUtils::s_CurrentActivity;

@@ -45,7 +45,7 @@ std::vector<engine::Ref<BattleExecuter>> s_BattleExecuters;
 std::map<BattleFieldType, engine::Task<BattleExecuter*>> s_Creations;
 engine::Disposable s_SpeedEngineTimerAction;
 
-const engine::ResetHook s_Reset{"BattleExecuter", &BattleExecuter::Reset};
+const engine::ResetHook s_BattleExecuterReset{"BattleExecuter", &BattleExecuter::Reset};
 
 constexpr float SLIDE_SECONDS = 0.5f;
 constexpr float DARKEN_SECONDS = 0.25f;

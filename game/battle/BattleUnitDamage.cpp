@@ -48,7 +48,7 @@ constexpr int REVIVE_FADE_WAIT = 500;
 constexpr int DIGITS = 6;
 constexpr int FAREWELL_MEMBER_ID = 50008;
 constexpr int CONCEALED_STRIKER_ID = 90002;
-constexpr float HUNDRED = 100.0f;
+constexpr float BATTLE_UNIT_DAMAGE_HUNDRED = 100.0f;
 constexpr float DROP_CHANCE = 0.5f;
 constexpr float DEATH_FADE_SECONDS = 0.25f;
 constexpr float DEATH_END_SECONDS = 0.25f;
@@ -346,7 +346,7 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
     if (HasBuff(BuffType::噩梦, false)) RemoveBuff(BuffType::噩梦, false);
     if (source) source->onInflictDamage.Invoke(source, damageInfo);
 
-    if (damageInfo.damageEffect == DamageProperty::冰 && HasBuff(BuffType::极寒, false)) extra += HUNDRED;
+    if (damageInfo.damageEffect == DamageProperty::冰 && HasBuff(BuffType::极寒, false)) extra += BATTLE_UNIT_DAMAGE_HUNDRED;
     if (extra != 0) {
         const float factor = extra * FormulaValueDefine::pointZeroOne;
         damageInfo.physicalDamage = ApplyExtraPercentage(damageInfo.physicalDamage, factor);
@@ -361,7 +361,7 @@ engine::Task<void> BattleUnit::ApplyDamage(DamageInfo damageInfo) {
 
     RandomSource parryRoll = DrawSource(*this);
     if (!damageInfo.isReflection && m_Attribute.parry > 0 &&
-        CommonUtils::HitProbability(m_Attribute.parry, 0.0f, HUNDRED, parryRoll)) {
+        CommonUtils::HitProbability(m_Attribute.parry, 0.0f, BATTLE_UNIT_DAMAGE_HUNDRED, parryRoll)) {
         damageInfo.energyDamage = Parried(damageInfo.energyDamage);
         damageInfo.physicalDamage = Parried(damageInfo.physicalDamage);
         prefix = StringExtensions::Translate("格挡");
@@ -435,7 +435,7 @@ engine::Task<void> BattleUnit::ApplyHeal(BattleUnit* sourceUnit, std::uint64_t h
         sourceUnit->m_HealingTargets.push_back(this);
         const UnitAttribute& healer = sourceUnit->attribute();
         RandomSource rng = DrawSource(*this);
-        if (CommonUtils::HitProbability(healer.cri, 0.0f, HUNDRED, rng)) {
+        if (CommonUtils::HitProbability(healer.cri, 0.0f, BATTLE_UNIT_DAMAGE_HUNDRED, rng)) {
             healHp = FloatToAmount(healer.criDamage * AmountToFloat(healHp) * FormulaValueDefine::pointZeroOne);
             isCri = true;
         }

@@ -45,7 +45,7 @@ FactoryState& State() {
     return state;
 }
 
-const engine::ResetHook s_Reset{"CharacterFactory", [] { State().Reset(); }};
+const engine::ResetHook s_CharacterFactoryReset{"CharacterFactory", [] { State().Reset(); }};
 
 engine::Task<engine::AssetPtr> LoadAssetAsync(std::string address) {
     auto result = co_await engine::Content::LoadAssetAsync(address);

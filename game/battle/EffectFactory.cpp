@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"EffectFactory", &EffectFactory::Reset};
+const engine::ResetHook s_EffectFactoryReset{"EffectFactory", &EffectFactory::Reset};
 }
 
 std::string EffectFactory::UIGrayscale;

@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 // The monster tables kept for the process; Engine::Reset empties them.
-struct FactoryState {
+struct MonsterFactoryFactoryState {
     void Reset() {
         isLoaded = false;
         monsterConfigDict.clear();
@@ -27,12 +27,12 @@ struct FactoryState {
     ConfigList<MonsterSpawnConfig> monsterSpawnConfigs;
 };
 
-FactoryState& State() {
-    static FactoryState state;
+MonsterFactoryFactoryState& MonsterFactoryState() {
+    static MonsterFactoryFactoryState state;
     return state;
 }
 
-const engine::ResetHook s_Reset{"MonsterFactory", [] { State().Reset(); }};
+const engine::ResetHook s_MonsterFactoryReset{"MonsterFactory", [] { MonsterFactoryState().Reset(); }};
 
 template <class T>
 engine::Task<ConfigList<T>> LoadTableAsync() {
@@ -42,10 +42,10 @@ engine::Task<ConfigList<T>> LoadTableAsync() {
 }
 }  // namespace
 
-bool MonsterFactory::isLoaded() { return State().isLoaded; }
+bool MonsterFactory::isLoaded() { return MonsterFactoryState().isLoaded; }
 
 engine::Task<void> MonsterFactory::PreloadAsync() {
-    if (State().isLoaded) co_return;
+    if (MonsterFactoryState().isLoaded) co_return;
     ConfigList<MonsterSpawnConfig> spawnConfigs = co_await LoadTableAsync<MonsterSpawnConfig>();
     // The floor wrap reads rows up to MIN_SPAWN_ROWS - 1; a shorter table is refused rather than read past.
     if (spawnConfigs.size() < static_cast<std::size_t>(MIN_SPAWN_ROWS)) {
@@ -55,7 +55,7 @@ engine::Task<void> MonsterFactory::PreloadAsync() {
         throw std::runtime_error(error);
     }
     ConfigList<MonsterConfig> monsterConfigs = co_await LoadTableAsync<MonsterConfig>();
-    FactoryState& state = State();
+    MonsterFactoryFactoryState& state = MonsterFactoryState();
     state.monsterSpawnConfigs = std::move(spawnConfigs);
     state.monsterConfigDict.clear();
     for (auto& row : monsterConfigs) state.monsterConfigDict[row->id] = row;  // a later row replaces an earlier one
@@ -63,7 +63,7 @@ engine::Task<void> MonsterFactory::PreloadAsync() {
 }
 
 std::shared_ptr<MonsterConfig> MonsterFactory::FindMonsterConfig(int monsterID) {
-    const auto& dict = State().monsterConfigDict;
+    const auto& dict = MonsterFactoryState().monsterConfigDict;
     auto it = dict.find(monsterID);
     return it == dict.end() ? nullptr : it->second;
 }
@@ -75,7 +75,7 @@ int MonsterFactory::SpawnRowIndex(int floor, int rowCount) {
 }
 
 std::shared_ptr<MonsterSpawnConfig> MonsterFactory::FindMonsterSpawnConfig(int floor) {
-    const ConfigList<MonsterSpawnConfig>& rows = State().monsterSpawnConfigs;
+    const ConfigList<MonsterSpawnConfig>& rows = MonsterFactoryState().monsterSpawnConfigs;
     const int index = SpawnRowIndex(floor, static_cast<int>(rows.size()));
     if (index < 0) {
         engine::Log::Error("MonsterFactory: no spawn row for floor " + std::to_string(floor) +

@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-constexpr float HUNDRED = 100.0f;
+constexpr float UNIT_ATTRIBUTE_HUNDRED = 100.0f;
 constexpr float CRI_DAMAGE_DIVISOR = 150.0f;
 constexpr float HIT_DIVISOR = 200.0f;
 constexpr float PARRY_DIVISOR = 150.0f;
@@ -34,8 +34,8 @@ BigInteger TruncateToBigInteger(double value) {
 
 // Physical or energy part of the attack; criticals and hit are shared by both.
 float DamagePart(const UnitAttribute& a, float addition, std::uint64_t damage, float penetration) {
-    const float criticalFactor = (a.cri * Percent(a.criDamage, CRI_DAMAGE_DIVISOR)) / HUNDRED + 1.0f;
-    return ((((Percent(addition, HUNDRED) * AmountToFloat(damage)) * Percent(penetration, HUNDRED)) * criticalFactor) *
+    const float criticalFactor = (a.cri * Percent(a.criDamage, CRI_DAMAGE_DIVISOR)) / UNIT_ATTRIBUTE_HUNDRED + 1.0f;
+    return ((((Percent(addition, UNIT_ATTRIBUTE_HUNDRED) * AmountToFloat(damage)) * Percent(penetration, UNIT_ATTRIBUTE_HUNDRED)) * criticalFactor) *
             Percent(a.hit, HIT_DIVISOR)) *
            HALF;
 }
@@ -92,10 +92,10 @@ float UnitAttribute::AttackPart() const {
 
 BigInteger UnitAttribute::CalculateCE() const {
     const float hpPart =
-        (Percent(damageReflection, HUNDRED) * AmountToFloat(hp / HP_DIVISOR)) * Percent(hpRecover, HUNDRED);
-    const float defencePart = ((Percent(physicalDamageReduce, HUNDRED) * AmountToFloat(physicalDef) +
-                                Percent(energyDamageReduce, HUNDRED) * AmountToFloat(energyDef)) *
-                               Percent(dodge, HUNDRED)) *
+        (Percent(damageReflection, UNIT_ATTRIBUTE_HUNDRED) * AmountToFloat(hp / HP_DIVISOR)) * Percent(hpRecover, UNIT_ATTRIBUTE_HUNDRED);
+    const float defencePart = ((Percent(physicalDamageReduce, UNIT_ATTRIBUTE_HUNDRED) * AmountToFloat(physicalDef) +
+                                Percent(energyDamageReduce, UNIT_ATTRIBUTE_HUNDRED) * AmountToFloat(energyDef)) *
+                               Percent(dodge, UNIT_ATTRIBUTE_HUNDRED)) *
                               Percent(parry, PARRY_DIVISOR);
     const float total = (hpPart + AttackPart()) + defencePart;
     return TruncateToBigInteger(static_cast<double>(total));

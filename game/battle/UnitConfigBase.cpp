@@ -23,7 +23,7 @@ int PercentOf(int speed, int percent) {
 }
 
 // The second value always goes to the partner field of the first type; additionType2 is not read.
-void ApplyAddition(UnitAttribute& a, PersonalityAdditionType type, int x, int y) {
+void UnitConfigBaseApplyAddition(UnitAttribute& a, PersonalityAdditionType type, int x, int y) {
     const auto fy = static_cast<float>(y);
     switch (type) {
         case PersonalityAdditionType::生命值:
@@ -75,7 +75,7 @@ void UnitConfigBase::ApplyPersonalityAddition(UnitAttribute& attribute) const {
                            std::to_string(id) + ")");
         return;
     }
-    ApplyAddition(attribute, row->additionType, row->additionValue, row->additionValue2);
+    UnitConfigBaseApplyAddition(attribute, row->additionType, row->additionValue, row->additionValue2);
 }
 
 }  // namespace game

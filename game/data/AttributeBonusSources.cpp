@@ -18,7 +18,7 @@ std::shared_ptr<const AttributeBonusSources>& Installed() {
     static std::shared_ptr<const AttributeBonusSources> installed;
     return installed;
 }
-const engine::ResetHook s_Reset{"AttributeBonusSources", [] { Installed().reset(); }};
+const engine::ResetHook s_AttributeBonusSourcesReset{"AttributeBonusSources", [] { Installed().reset(); }};
 }  // namespace
 
 void AttributeBonusSources::ApplyCombatLab(UnitAttribute& attribute) const {

@@ -37,7 +37,7 @@ AttributeOverrideData CharacterData::s_TempAttributeOverrideData;
 bool CharacterData::s_OverrideActive = false;
 
 namespace {
-const engine::ResetHook s_Reset{"CharacterData", [] { CharacterData::EndOverrideAttribute(); }};
+const engine::ResetHook s_CharacterDataReset{"CharacterData", [] { CharacterData::EndOverrideAttribute(); }};
 
 constexpr int PERSONALITY_MIN_RARITY = 5;  // the personality bonus counts above rarity 4
 constexpr int EXCLUSIVE_MIN_RARITY = 11;   // exclusive gear counts above rarity 10

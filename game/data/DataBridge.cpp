@@ -42,7 +42,7 @@ ObjectNotifier<DataBridge::TeamDict> DataBridge::battleTeamNotifier;
 ObjectNotifier<Proto::UserInfo> DataBridge::userInfoNotifier;
 
 namespace {
-const engine::ResetHook s_Reset{"DataBridge", &DataBridge::Reset};
+const engine::ResetHook s_DataBridgeReset{"DataBridge", &DataBridge::Reset};
 
 constexpr const char* DATA_FUNCTION = "data";
 constexpr int ITEM_TYPE_DIVISOR = 100000;

@@ -11,7 +11,7 @@ std::shared_ptr<GameData> GameData::current;
 
 namespace {
 // Each world starts before login.
-const engine::ResetHook s_Reset{"GameData", [] { GameData::current.reset(); }};
+const engine::ResetHook s_GameDataReset{"GameData", [] { GameData::current.reset(); }};
 }  // namespace
 
 void GameData::LoadCurrent(std::shared_ptr<GameData> gameData) {

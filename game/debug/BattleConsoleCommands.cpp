@@ -25,7 +25,7 @@ constexpr float STAGE_SCALE = 0.01f;
 
 std::vector<engine::Disposable> s_Watch;
 void ResetWatch() { s_Watch.clear(); }
-const engine::ResetHook s_Reset{"BattleConsoleCommands", &ResetWatch};
+const engine::ResetHook s_BattleConsoleCommandsReset{"BattleConsoleCommands", &ResetWatch};
 
 std::string TeamLine(const std::vector<BattleUnit*>& team) {
     std::string line;

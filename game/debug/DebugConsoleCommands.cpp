@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"DebugConsoleCommands", &DebugConsoleCommands::Reset};
+const engine::ResetHook s_DebugConsoleCommandsReset{"DebugConsoleCommands", &DebugConsoleCommands::Reset};
 }  // namespace
 
 void DebugConsoleCommands::Reset() {

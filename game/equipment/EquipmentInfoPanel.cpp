@@ -46,8 +46,6 @@ namespace {
 
 constexpr int PREVIEW_EXTRA_SUB_ENTRY_RANKS[] = {6, 8};  // the next rank carries one more sub-entry
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
 
 // A copy of the piece for a preview; none for a kind without a copy.
 std::shared_ptr<EquipmentDataBase> CloneEquipment(const EquipmentDataBase& piece) {

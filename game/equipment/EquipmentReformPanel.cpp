@@ -38,7 +38,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr engine::Color EQUIPMENT_REFORM_PANEL_RED{1, 0, 0, 1};
 constexpr const char* FUNCTION = "warehouse";
 constexpr const char* RESULT_ITEM = "ResultItem";
 
@@ -184,7 +184,7 @@ void EquipmentReformPanel::RefreshLeftCount() {
         m_LeftCountLabel->SetText(
             StringExtensions::Translate("今日剩余改造次数") + "：" +
             StringExtensions::Colorful(std::to_string(m_ReformLeftCount),
-                                       m_ReformLeftCount <= 0 ? RED : engine::Color::White()));
+                                       m_ReformLeftCount <= 0 ? EQUIPMENT_REFORM_PANEL_RED : engine::Color::White()));
 }
 
 void EquipmentReformPanel::RefreshButtonStatus() {
@@ -192,7 +192,7 @@ void EquipmentReformPanel::RefreshButtonStatus() {
     if (m_ItemObject) m_ItemObject->SetActive(hasItem);
     if (m_BadgeObject) m_BadgeObject->SetActive(!hasItem);
     if (!hasItem && m_BadgeCountLabel)
-        m_BadgeCountLabel->SetColor(DataBridge::snowFoxBadge.Value() < REFORM_COST ? RED : engine::Color::White());
+        m_BadgeCountLabel->SetColor(DataBridge::snowFoxBadge.Value() < REFORM_COST ? EQUIPMENT_REFORM_PANEL_RED : engine::Color::White());
 }
 
 void EquipmentReformPanel::OnShow() {

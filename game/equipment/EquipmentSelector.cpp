@@ -41,8 +41,6 @@ constexpr int HELMET_FIRST = 3;  // armour types 3 to 5 are helmets
 constexpr int HELMET_LAST = 5;
 constexpr int ENTRY_TYPE_COUNT = 19;
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
 
 std::shared_ptr<EquipmentDataBase> AsEquipment(const std::shared_ptr<ItemDataBase>& item) {
     return std::dynamic_pointer_cast<EquipmentDataBase>(item);
@@ -555,24 +553,24 @@ void EquipmentSelector::OnSortChanged(int index) {
 namespace game {
 
 namespace {
-void Place(engine::GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
+void EquipmentSelectorPlace(engine::GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
 
 }  // namespace
 
 void RegisterEquipmentSelectorContent() {
     RegisterPanelContent<EquipmentSelector>([](engine::GameObject* root) {
         engine::GameObject* window = MakeWindow(root, {1400, 860});
-        Place(EquipmentSelectorGridView::Make(window, "GridView", {700, 640}, 4)->GetGameObject(), {-330, 20});
+        EquipmentSelectorPlace(EquipmentSelectorGridView::Make(window, "GridView", {700, 640}, 4)->GetGameObject(), {-330, 20});
         engine::Dropdown* sort = engine::GameObject::CreateUI("SortDropdown", window)->AddComponent<engine::Dropdown>();
         sort->SetCaptionText(MakeLabel("Label", sort->GetGameObject(), ""));
-        Place(sort->GetGameObject(), {-100, 400});
-        Place(MakeLabel("NoSelectHint", window, StringExtensions::Translate("未选择装备"))->GetGameObject(), {350, 0});
-        Place(MakeLabel("NoEquipmentHint", window, StringExtensions::Translate("没有可用的装备"))->GetGameObject(),
+        EquipmentSelectorPlace(sort->GetGameObject(), {-100, 400});
+        EquipmentSelectorPlace(MakeLabel("NoSelectHint", window, StringExtensions::Translate("未选择装备"))->GetGameObject(), {350, 0});
+        EquipmentSelectorPlace(MakeLabel("NoEquipmentHint", window, StringExtensions::Translate("没有可用的装备"))->GetGameObject(),
               {-330, 0});
-        Place(MakeButton("SelectButton", window, "")->GetGameObject(), {250, -380});
-        Place(MakeButton("UnselectButton", window, "")->GetGameObject(), {450, -380});
+        EquipmentSelectorPlace(MakeButton("SelectButton", window, "")->GetGameObject(), {250, -380});
+        EquipmentSelectorPlace(MakeButton("UnselectButton", window, "")->GetGameObject(), {450, -380});
         engine::GameObject* info = engine::GameObject::CreateUI("InfoWindow", window);
-        Place(info, {350, 40});
+        EquipmentSelectorPlace(info, {350, 40});
         info->GetRectTransform()->SetSizeDelta({620, 700});
         engine::GameObject::CreateUI("Icon", info)->AddComponent<engine::Image>();
         engine::GameObject::CreateUI("Rarity", info)->AddComponent<RarityItem>();
@@ -594,11 +592,11 @@ void RegisterEquipmentSelectorContent() {
             float x;
         } buttons[] = {{"LevelUpButton", "升级", -200}, {"ReformButton", "改造", -60},
                        {"SuitTipsButton", "?", 80}, {"ShareButton", "分享", 220}};
-        for (const auto& b : buttons) Place(MakeButton(b.name, info, StringExtensions::Translate(b.caption))->GetGameObject(), {b.x, -300});
+        for (const auto& b : buttons) EquipmentSelectorPlace(MakeButton(b.name, info, StringExtensions::Translate(b.caption))->GetGameObject(), {b.x, -300});
         info->Find("ShareButton")->AddComponent<LockableUIItem>();
         info->Find("SuitTipsButton")->SetActive(false);
         info->SetActive(false);
-        Place(MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject(), {620, 380});
+        EquipmentSelectorPlace(MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject(), {620, 380});
         window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
     });
 }

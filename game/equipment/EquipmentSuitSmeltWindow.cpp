@@ -34,9 +34,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color RED{1, 0, 0, 1};
-
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
+constexpr engine::Color EQUIPMENT_SUIT_SMELT_WINDOW_RED{1, 0, 0, 1};
 
 struct SuitSmeltParams {
     std::string command = "smelt";
@@ -116,7 +114,7 @@ EquipmentSuitSmeltWindow* EquipmentSuitSmeltWindow::Init(std::shared_ptr<Equipme
     m_MaterialWarehouseCount = DataBridge::GetWarehouseItemCountById(m_SuitConfig->materialId);
     if (m_MaterialCountLabel) {
         m_MaterialCountLabel->SetText(engine::text::Format("×{0}", m_MaterialCount));
-        m_MaterialCountLabel->SetColor(m_MaterialWarehouseCount < m_MaterialCount ? RED : engine::Color::White());
+        m_MaterialCountLabel->SetColor(m_MaterialWarehouseCount < m_MaterialCount ? EQUIPMENT_SUIT_SMELT_WINDOW_RED : engine::Color::White());
     }
     if (m_MaterialItem1) m_MaterialItem1->SetData(nullptr);
     if (m_MaterialItem2) m_MaterialItem2->SetData(nullptr);

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 template <class T>
-T* Place(T* c, engine::Vector2 position) {
+T* EquipmentSuitUpgradeContentPlace(T* c, engine::Vector2 position) {
     c->GetGameObject()->GetRectTransform()->SetAnchoredPosition(position);
     return c;
 }
@@ -39,7 +39,7 @@ EquipmentSuitUpgradeDisplay* EquipmentSuitUpgradeDisplay::Build(engine::GameObje
     engine::GameObject* s = select->GetGameObject();
     CareerFilter* filter = MakeCareerFilter(s);
     PlaceObject(filter->GetGameObject(), {-300, 460});
-    Place(MakeButton("InfoButton", s, "?"), {320, 460});
+    EquipmentSuitUpgradeContentPlace(MakeButton("InfoButton", s, "?"), {320, 460});
     EquipmentSuitUpgradeGridView* grid = EquipmentSuitUpgradeGridView::Make(s, "GridView", {700, 330}, 4);
     PlaceObject(grid->GetGameObject(), {0, 250});
     engine::GameObject* detail = PlaceObject(engine::GameObject::CreateUI("DetailWindow", s), {0, -150});
@@ -48,23 +48,23 @@ EquipmentSuitUpgradeDisplay* EquipmentSuitUpgradeDisplay::Build(engine::GameObje
     engine::GameObject* subTitle = MakeLabel("SubEntryTitle", detail, tr("副词条"))->GetGameObject();
     PlaceObject(subTitle, {100, -100});
     PlaceObject(engine::GameObject::CreateUI("SubEntries", detail), {100, -140});
-    Place(MakeLabel("SelectDesc", detail, ""), {0, -250});
+    EquipmentSuitUpgradeContentPlace(MakeLabel("SelectDesc", detail, ""), {0, -250});
     engine::GameObject* emptyDetail = PlaceObject(engine::GameObject::CreateUI("EmptyDetailWindow", s), {0, -150});
     MakeLabel("Label", emptyDetail, tr("暂无可进阶的套装装备"));
     emptyDetail->SetActive(false);
-    Place(MakeButton("SelectButton", s, tr("选择")), {0, -450});
-    Place(MakeButton("GoSmeltButton", s, tr("前往熔炼")), {0, -450})->GetGameObject()->SetActive(false);
+    EquipmentSuitUpgradeContentPlace(MakeButton("SelectButton", s, tr("选择")), {0, -450});
+    EquipmentSuitUpgradeContentPlace(MakeButton("GoSmeltButton", s, tr("前往熔炼")), {0, -450})->GetGameObject()->SetActive(false);
 
     engine::RectTransform* upgrade = MakeSlideWindow(go, "UpgradeWindow");
     engine::GameObject* u = upgrade->GetGameObject();
     upgrade->SetAnchoredPosition({SLIDE_DISTANCE, 0});
-    Place(MakeButton("InfoButton", u, "?"), {320, 460});
-    Place(EquipmentSuitTargetItem::Make(u, "TargetItem"), {0, 280});
-    Place(EquipmentSmeltMaterialItem::Make(u, "MaterialItem1"), {-150, 40});
-    Place(EquipmentSmeltMaterialItem::Make(u, "MaterialItem2"), {150, 40});
-    Place(MakeLabel("UpgradeDesc", u, ""), {0, -180});
-    Place(MakeButton("ConfirmButton", u, tr("进阶")), {120, -450});
-    Place(MakeButton("BackButton", u, tr("返回")), {-120, -450});
+    EquipmentSuitUpgradeContentPlace(MakeButton("InfoButton", u, "?"), {320, 460});
+    EquipmentSuitUpgradeContentPlace(EquipmentSuitTargetItem::Make(u, "TargetItem"), {0, 280});
+    EquipmentSuitUpgradeContentPlace(EquipmentSmeltMaterialItem::Make(u, "MaterialItem1"), {-150, 40});
+    EquipmentSuitUpgradeContentPlace(EquipmentSmeltMaterialItem::Make(u, "MaterialItem2"), {150, 40});
+    EquipmentSuitUpgradeContentPlace(MakeLabel("UpgradeDesc", u, ""), {0, -180});
+    EquipmentSuitUpgradeContentPlace(MakeButton("ConfirmButton", u, tr("进阶")), {120, -450});
+    EquipmentSuitUpgradeContentPlace(MakeButton("BackButton", u, tr("返回")), {-120, -450});
 
     return go->AddComponent<EquipmentSuitUpgradeDisplay>();
 }

@@ -34,8 +34,6 @@ namespace game {
 
 namespace {
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
 struct SuitUpgradeTarget {
     int id = 0;
     std::string uuid;
@@ -50,7 +48,7 @@ struct SuitUpgradeParams {
 };
 BOOST_DESCRIBE_STRUCT(SuitUpgradeParams, (), (command, target, materials))
 
-bool IsSub(const EquipmentDataBase& piece, EntryType type) {
+bool EquipmentSuitUpgradeDisplayIsSub(const EquipmentDataBase& piece, EntryType type) {
     return std::find(piece.subEntries.begin(), piece.subEntries.end(), type) != piece.subEntries.end();
 }
 
@@ -179,7 +177,7 @@ void EquipmentSuitUpgradeDisplay::RefreshPanel() {
     if (any) {
         const EquipmentDataBase& first = *m_CellDatas.front()->equipmentData;
         for (const auto& [type, value] : first.entryDict)
-            (IsSub(first, type) ? m_CurrentEquipmentSubEntrys : m_CurrentEquipmentEntrys)[type] = value;
+            (EquipmentSuitUpgradeDisplayIsSub(first, type) ? m_CurrentEquipmentSubEntrys : m_CurrentEquipmentEntrys)[type] = value;
         ShowEntries(m_SelectedEquipmentData ? *m_SelectedEquipmentData : first);
     } else if (m_SubEntryTitle) {
         m_SubEntryTitle->SetActive(false);
@@ -191,7 +189,7 @@ void EquipmentSuitUpgradeDisplay::RefreshPanel() {
 void EquipmentSuitUpgradeDisplay::ShowEntries(const EquipmentDataBase& piece) {
     std::vector<std::pair<EntryType, float>> entries, subEntries;
     for (const auto& [type, value] : piece.entryDict)
-        if (!IsSub(piece, type)) entries.emplace_back(type, value);
+        if (!EquipmentSuitUpgradeDisplayIsSub(piece, type)) entries.emplace_back(type, value);
     for (EntryType type : piece.subEntries)
         if (auto it = piece.entryDict.find(type); it != piece.entryDict.end())
             subEntries.emplace_back(type, it->second * GameDefine::EQUIPMENT_SUBENTRY_RATE);

@@ -21,7 +21,6 @@ namespace {
 constexpr const char* COLON = "：";
 constexpr const char* LIST_SEPARATOR = "，";
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
 }  // namespace
 
 std::vector<std::shared_ptr<CareerConfig>> EquipmentTexts::BaseCareerConfigs() {

@@ -30,8 +30,6 @@ namespace {
 constexpr engine::Color IN_PROGRESS_FLAG{1.0f, 232.0f / 255.0f, 0.0f, 1.0f};
 constexpr engine::Color DONE_FLAG{0.0f, 1.0f, 112.0f / 255.0f, 1.0f};
 
-std::string Tr(const std::string& key) { return StringExtensions::Translate(key); }
-
 template <class C>
 void FindCellPart(engine::GameObject* root, const char* path, engine::Ref<C>& field) {
     if (engine::GameObject* go = root->Find(path)) field = go->GetComponent<C>();

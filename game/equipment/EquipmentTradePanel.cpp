@@ -23,8 +23,6 @@ namespace {
 
 using Orders = std::vector<std::shared_ptr<EquipmentTradeItemData>>;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 template <class C>
 void FindTradePart(engine::GameObject* root, const char* path, engine::Ref<C>& field) {
     if (engine::GameObject* go = root->Find(path)) field = go->GetComponent<C>();

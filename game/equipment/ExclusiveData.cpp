@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-std::string EffectKey(const std::string& gearName) { return gearName + "效果"; }
+std::string ExclusiveDataEffectKey(const std::string& gearName) { return gearName + "效果"; }
 }  // namespace
 
 int ExclusiveData::level() const {
@@ -31,13 +31,13 @@ float ExclusiveData::ValueAt(int atLevel) const {
 float ExclusiveData::GetAdditionValue(int atLevel) const { return ValueAt(atLevel == 0 ? level() : atLevel); }
 
 std::string ExclusiveData::GetBuffDescription(int atLevel) const {
-    return StringExtensions::TranslateFormat(EffectKey(name), GetAdditionValue(atLevel));
+    return StringExtensions::TranslateFormat(ExclusiveDataEffectKey(name), GetAdditionValue(atLevel));
 }
 
 std::string ExclusiveData::GetUpgradeDescription(int previewLevel) const {
     const std::string values =
         engine::text::Format("{0}<color=#EECE0C>➤{1}</color>", GetAdditionValue(0), ValueAt(previewLevel));
-    return StringExtensions::TranslateFormat(EffectKey(name), values);
+    return StringExtensions::TranslateFormat(ExclusiveDataEffectKey(name), values);
 }
 
 }  // namespace game

@@ -7,10 +7,10 @@
 namespace game {
 
 namespace {
-void Show(engine::Component* part, bool visible) {
+void ExclusiveEntryItemShow(engine::Component* part, bool visible) {
     if (part) part->GetGameObject()->SetActive(visible);
 }
-void Show(engine::GameObject* part, bool visible) {
+void ExclusiveEntryItemShow(engine::GameObject* part, bool visible) {
     if (part) part->SetActive(visible);
 }
 std::string Percent(float value) { return engine::text::Format("+{0:0.00}%", value); }
@@ -31,20 +31,20 @@ ExclusiveEntryItem* ExclusiveEntryItem::Make(engine::GameObject* parent) {
 }
 
 void ExclusiveEntryItem::SetData(EntryType entryType, float oldVal, float newVal, bool showUpgradeTips) {
-    Show(m_EntryRoot.Get(), true);
-    Show(m_NewEntryTips.Get(), false);
+    ExclusiveEntryItemShow(m_EntryRoot.Get(), true);
+    ExclusiveEntryItemShow(m_NewEntryTips.Get(), false);
     if (m_EntryLabel) m_EntryLabel->SetText(StringExtensions::Translate(EnumName(entryType)));
-    Show(m_ValueLabel.Get(), oldVal > 0);
+    ExclusiveEntryItemShow(m_ValueLabel.Get(), oldVal > 0);
     if (m_ValueLabel && oldVal > 0) m_ValueLabel->SetText(Percent(oldVal));
     const float gain = newVal - oldVal;
-    Show(m_UpgradedValueLabel.Get(), gain > 0);
+    ExclusiveEntryItemShow(m_UpgradedValueLabel.Get(), gain > 0);
     if (m_UpgradedValueLabel && gain > 0) m_UpgradedValueLabel->SetText(Percent(gain));
-    Show(m_UpgradeTips.Get(), showUpgradeTips);
+    ExclusiveEntryItemShow(m_UpgradeTips.Get(), showUpgradeTips);
 }
 
 void ExclusiveEntryItem::SetNewEntry() {
-    Show(m_EntryRoot.Get(), false);
-    Show(m_NewEntryTips.Get(), true);
+    ExclusiveEntryItemShow(m_EntryRoot.Get(), false);
+    ExclusiveEntryItemShow(m_NewEntryTips.Get(), true);
 }
 
 }  // namespace game

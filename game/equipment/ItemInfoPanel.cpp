@@ -46,10 +46,10 @@ BOOST_DESCRIBE_STRUCT(SellItemParams, (), (command, id))
 std::string T(std::string_view key) { return StringExtensions::Translate(key); }
 
 template <class C>
-void SetShown(const engine::Ref<C>& c, bool shown) {
+void ItemInfoPanelSetShown(const engine::Ref<C>& c, bool shown) {
     if (c) c->GetGameObject()->SetActive(shown);
 }
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+void ItemInfoPanelSetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
@@ -111,13 +111,13 @@ ItemInfoPanel* ItemInfoPanel::SetData(const std::string& iconPath, const std::st
     }
     if (m_DiamondItem) m_DiamondItem->SetDiamondRank(0);
     SetCountText(count);
-    SetShown(m_ItemCountLabel, false);
-    SetShown(m_BuyButton, false);
-    SetShown(m_UseBtn, false);
-    SetShown(m_AttributeArea, false);
-    SetShown(m_SliderArea, false);
-    SetShown(m_SellAllButton, false);
-    SetShown(m_ConfirmButton, true);
+    ItemInfoPanelSetShown(m_ItemCountLabel, false);
+    ItemInfoPanelSetShown(m_BuyButton, false);
+    ItemInfoPanelSetShown(m_UseBtn, false);
+    ItemInfoPanelSetShown(m_AttributeArea, false);
+    ItemInfoPanelSetShown(m_SliderArea, false);
+    ItemInfoPanelSetShown(m_SellAllButton, false);
+    ItemInfoPanelSetShown(m_ConfirmButton, true);
     return this;
 }
 
@@ -127,12 +127,12 @@ void ItemInfoPanel::RefreshStatus() {
     if (!item) return;
     m_Rarity = item->rarity;
     if (m_TypeLabel) m_TypeLabel->SetText(T(EnumName(item->type())));
-    SetShown(m_SellAllButton, false);
-    SetShown(m_ItemCountLabel, true);
+    ItemInfoPanelSetShown(m_SellAllButton, false);
+    ItemInfoPanelSetShown(m_ItemCountLabel, true);
     if (m_ItemCountLabel)
         m_ItemCountLabel->SetText(engine::text::Format("{0}:{1}", T("拥有数"), item->GetOwnedCount()));
     const auto* exclusive = dynamic_cast<const ExclusiveData*>(item.get());
-    SetShown(m_AttributeArea, exclusive != nullptr);
+    ItemInfoPanelSetShown(m_AttributeArea, exclusive != nullptr);
     if (exclusive) {
         // Exclusive records of the tables carry rarity 0 and show as rarity 5.
         m_Rarity = exclusive->rarity == 0 ? 5 : exclusive->rarity;
@@ -141,37 +141,37 @@ void ItemInfoPanel::RefreshStatus() {
     }
     switch (m_OperateMode) {
         case ItemOperateMode::ShowOnly:
-            SetShown(m_UseBtn, false);
-            SetShown(m_SliderArea, false);
-            SetShown(m_ConfirmButton, true);
+            ItemInfoPanelSetShown(m_UseBtn, false);
+            ItemInfoPanelSetShown(m_SliderArea, false);
+            ItemInfoPanelSetShown(m_ConfirmButton, true);
             break;
         case ItemOperateMode::Select:
-            SetShown(m_UseBtn, false);
-            SetShown(m_SliderArea, true);
-            SetShown(m_ConfirmButton, true);
+            ItemInfoPanelSetShown(m_UseBtn, false);
+            ItemInfoPanelSetShown(m_SliderArea, true);
+            ItemInfoPanelSetShown(m_ConfirmButton, true);
             RefreshSlider();
             break;
         case ItemOperateMode::Warehouse:
             if (item->type() == ItemType::材料) {
                 const bool sellable = IsSellable(item->id);
-                SetShown(m_UseBtn, false);
-                SetShown(m_SliderArea, false);
-                SetShown(m_SellAllButton, sellable);
-                SetShown(m_ConfirmButton, !sellable);
+                ItemInfoPanelSetShown(m_UseBtn, false);
+                ItemInfoPanelSetShown(m_SliderArea, false);
+                ItemInfoPanelSetShown(m_SellAllButton, sellable);
+                ItemInfoPanelSetShown(m_ConfirmButton, !sellable);
             } else if (const auto* prop = dynamic_cast<const PropData*>(item.get())) {
-                SetShown(m_UseBtn, true);
-                SetShown(m_ConfirmButton, false);
+                ItemInfoPanelSetShown(m_UseBtn, true);
+                ItemInfoPanelSetShown(m_ConfirmButton, false);
                 const bool choiceBox = prop->propType == PropType::角色自选箱;
-                SetShown(m_SliderArea, !choiceBox);
+                ItemInfoPanelSetShown(m_SliderArea, !choiceBox);
                 if (!choiceBox) RefreshSlider();
             }
             break;
         case ItemOperateMode::Store:
         case ItemOperateMode::Manufacture:
         case ItemOperateMode::Upgrade:
-            SetShown(m_UseBtn, false);
-            SetShown(m_SliderArea, false);
-            SetShown(m_ConfirmButton, false);
+            ItemInfoPanelSetShown(m_UseBtn, false);
+            ItemInfoPanelSetShown(m_SliderArea, false);
+            ItemInfoPanelSetShown(m_ConfirmButton, false);
             break;
     }
 }

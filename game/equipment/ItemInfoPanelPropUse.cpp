@@ -29,9 +29,7 @@ namespace {
 
 using ItemList = std::vector<std::shared_ptr<ItemDataBase>>;
 
-constexpr const char* FUNCTION = "warehouse";
-
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
+constexpr const char* ITEM_INFO_PANEL_PROP_USE_FUNCTION = "warehouse";
 
 // "获得 <name> ×<amount>" as an information hint.
 template <class T>
@@ -52,7 +50,7 @@ engine::Task<JsonResponse<T>> UseAsync(const std::shared_ptr<PropData>& prop, in
     UsePropParams params;
     params.id = prop->id;
     params.count = count;
-    auto call = TcbUtil::CallFunctionAsync<T>(FUNCTION, params, true, true);
+    auto call = TcbUtil::CallFunctionAsync<T>(ITEM_INFO_PANEL_PROP_USE_FUNCTION, params, true, true);
     co_return co_await call;
 }
 
@@ -137,7 +135,7 @@ engine::Task<bool> UseEquipmentBoxAsync(std::shared_ptr<PropData> prop, int coun
         params.id = prop->id;
         params.count = count;
         params.equipmentRank = WorkshopPageManufacture::manufactureLevel();
-        auto call = TcbUtil::CallFunctionAsync<ItemList>(FUNCTION, params, true, true);
+        auto call = TcbUtil::CallFunctionAsync<ItemList>(ITEM_INFO_PANEL_PROP_USE_FUNCTION, params, true, true);
         reply = co_await call;
     } else {
         auto use = UseAsync<ItemList>(prop, count);
@@ -193,7 +191,7 @@ engine::Task<bool> ItemInfoPanel::UseMemberChoiceAsync(std::shared_ptr<PropData>
     UsePropTargetParams params;
     params.id = prop->id;
     params.targetId = member->id;
-    auto call = TcbUtil::CallFunctionAsync<CharacterData>(FUNCTION, params, true, true);
+    auto call = TcbUtil::CallFunctionAsync<CharacterData>(ITEM_INFO_PANEL_PROP_USE_FUNCTION, params, true, true);
     JsonResponse<CharacterData> reply = co_await call;
     if (Refused(reply)) co_return false;
     DataBridge::RemoveItem(prop, 1, true);

@@ -18,7 +18,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"TcbUtil", &TcbUtil::Reset};
+const engine::ResetHook s_TcbUtilReset{"TcbUtil", &TcbUtil::Reset};
 }
 
 UserData TcbUtil::userData;

@@ -23,8 +23,6 @@ using engine::GameObject;
 
 namespace {
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 void Place(GameObject* part, engine::Vector2 position) { part->GetRectTransform()->SetAnchoredPosition(position); }
 void Place(engine::Component* part, engine::Vector2 position) { Place(part->GetGameObject(), position); }
 

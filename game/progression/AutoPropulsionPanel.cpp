@@ -56,7 +56,7 @@ BOOST_DESCRIBE_STRUCT(PropulsionFuelParam, (), (command, operation, fuelId))
 namespace {
 
 constexpr const char* FUNCTION = "battle";
-constexpr int BT_FUEL_PRICE_FACTOR = 50;
+constexpr int AUTO_PROPULSION_PANEL_BT_FUEL_PRICE_FACTOR = 50;
 
 void HintError(const SimpleResponse& reply) {
     HintMessagePanel::Show(StringExtensions::Translate(reply.msg.value_or("")), HintLevel::Error);
@@ -154,7 +154,7 @@ engine::Task<void> AutoPropulsionPanel::BuyFuelItem(int fuelId) {
         engine::Log::Error("没有燃料 " + std::to_string(fuelId));
         co_return;
     }
-    const int price = item->buyPriceBadge * (GlobalDefine::isBTServer ? BT_FUEL_PRICE_FACTOR : 1);
+    const int price = item->buyPriceBadge * (GlobalDefine::isBTServer ? AUTO_PROPULSION_PANEL_BT_FUEL_PRICE_FACTOR : 1);
     if (!DataBridge::CheckSnowFoxBadge(price)) co_return;
     PropulsionFuelParam param{.operation = "buyFuel", .fuelId = fuelId};
     JsonResponse<std::string> reply = co_await TcbUtil::CallFunctionAsync<std::string>(FUNCTION, param);

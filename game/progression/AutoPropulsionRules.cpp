@@ -21,7 +21,7 @@ namespace game {
 engine::Event<> AutoPropulsionPanel::OnLevelChanged;
 
 namespace {
-const engine::ResetHook s_Reset{"AutoPropulsionPanel",
+const engine::ResetHook s_AutoPropulsionRulesReset{"AutoPropulsionPanel",
                                 [] { AutoPropulsionPanel::OnLevelChanged.RemoveAllListeners(); }};
 
 constexpr int CAR_KING_PREROGATIVE = 5;  // 车王特权

@@ -21,7 +21,7 @@ namespace game {
 
 namespace {
 constexpr BattleFieldType FIELD = BattleFieldType::自动推进;
-constexpr int UNIT_START_DIGITS = 6;
+constexpr int AUTO_PROPULSION_TEAM_PANEL_UNIT_START_DIGITS = 6;
 constexpr float ADDITION_SHOWN_SECONDS = 3;
 
 }  // namespace
@@ -71,7 +71,7 @@ void AutoPropulsionTeamPanel::RefreshInfo() {
     const auto [chapter, level] = AutoPropulsionPanel::GetTargetChapterLevelInfo();
     if (m_UpperInfoLabel)
         m_UpperInfoLabel->SetText(StringExtensions::TranslateFormat(
-            "推进上限内容", BigIntegerExtensions::ToUnitString(currentTeamCE(), UNIT_START_DIGITS),
+            "推进上限内容", BigIntegerExtensions::ToUnitString(currentTeamCE(), AUTO_PROPULSION_TEAM_PANEL_UNIT_START_DIGITS),
             std::max(chapter, 1), std::max(level, 1)));
     if (m_SpeedInfoLabel)
         m_SpeedInfoLabel->SetText(StringExtensions::TranslateFormat(

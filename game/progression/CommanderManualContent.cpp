@@ -31,8 +31,6 @@ constexpr int MAX_PAGES = 12;
 constexpr int SIGNATURE_PAGE = 2;
 constexpr engine::Vector2 PAGE_SIZE{700, 900};
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 GameObject* At(GameObject* go, engine::Vector2 position) {
     go->GetRectTransform()->SetAnchoredPosition(position);
     return go;

@@ -40,7 +40,7 @@ BOOST_DESCRIBE_STRUCT(ReceiveRewardParam, (), (command, operation, point))
 constexpr int BADGE_DISPLAY_RARITY = 4;
 constexpr int CURRENCY_DISPLAY_RARITY = 3;
 
-bool Holds(const std::vector<int>& points, int point) {
+bool CommanderRewardItemHolds(const std::vector<int>& points, int point) {
     return std::find(points.begin(), points.end(), point) != points.end();
 }
 
@@ -101,7 +101,7 @@ void CommanderRewardItem::RefreshItem() {
     if (m_ProgressLabel)
         m_ProgressLabel->SetText(engine::text::Format("{0}/{1}", std::min(m_CMAData->point, required), required));
     if (m_CMAData->point < required) SetStatus(Status::Unreached);
-    else SetStatus(Holds(m_CMAData->receivedPoints, required) ? Status::Received : Status::Reached);
+    else SetStatus(CommanderRewardItemHolds(m_CMAData->receivedPoints, required) ? Status::Received : Status::Reached);
 }
 
 void CommanderRewardItem::ReceiveReward() { ReceiveRewardAsync().Forget(); }
@@ -113,7 +113,7 @@ engine::Task<void> CommanderRewardItem::ReceiveRewardAsync() {
         HintMessagePanel::Info(StringExtensions::Translate("积分不足"));
         co_return;
     }
-    if (Holds(m_CMAData->receivedPoints, required)) {
+    if (CommanderRewardItemHolds(m_CMAData->receivedPoints, required)) {
         HintMessagePanel::Info(StringExtensions::Translate("奖励已领取"));
         co_return;
     }

@@ -69,7 +69,7 @@ struct Upload {
 };
 Upload s_Upload;
 
-const engine::ResetHook s_Reset{"MissionManager", [] {
+const engine::ResetHook s_MissionManagerReset{"MissionManager", [] {
                                     s_MainMissionConfigs.rows.reset();
                                     s_DailyMissionConfigs.rows.reset();
                                     s_WeeklyMissionConfigs.rows.reset();
@@ -97,7 +97,7 @@ int ReportValue(const MissionConfigBase& mission, MissionType reported, const st
     return values[0];
 }
 
-int StoredProgress(const std::map<int, int>& dict, int index) {
+int MissionManagerStoredProgress(const std::map<int, int>& dict, int index) {
     auto it = dict.find(index);
     return it == dict.end() ? 0 : it->second;
 }
@@ -106,7 +106,7 @@ template <class T>
 bool Finished(const std::vector<std::shared_ptr<T>>& rows, const std::map<int, int>& dict, int index) {
     if (index < 0 || index >= static_cast<int>(rows.size())) return false;
     const MissionConfigBase& row = *rows[static_cast<std::size_t>(index)];
-    return MissionManager::GetMissionCurrentValue(row, StoredProgress(dict, index)) >=
+    return MissionManager::GetMissionCurrentValue(row, MissionManagerStoredProgress(dict, index)) >=
            MissionManager::GetMissionRequiredValue(row);
 }
 
@@ -191,11 +191,11 @@ void MissionManager::ModifyMissionValue(MissionRaceType raceType, int value, int
     switch (raceType) {
         case MissionRaceType::日常:
             flags.dailyMissionProgressDict[activityIndex] =
-                SaturatedAdd(StoredProgress(flags.dailyMissionProgressDict, activityIndex), value);
+                SaturatedAdd(MissionManagerStoredProgress(flags.dailyMissionProgressDict, activityIndex), value);
             break;
         case MissionRaceType::周常:
             flags.weeklyMissionProgressDict[activityIndex] =
-                SaturatedAdd(StoredProgress(flags.weeklyMissionProgressDict, activityIndex), value);
+                SaturatedAdd(MissionManagerStoredProgress(flags.weeklyMissionProgressDict, activityIndex), value);
             break;
         case MissionRaceType::主线:
             flags.mainMissionValue = SaturatedAdd(flags.mainMissionValue, value);

@@ -36,11 +36,9 @@ struct ReceiveOfflineRewardsParam {
 };
 BOOST_DESCRIBE_STRUCT(ReceiveOfflineRewardsParam, (), (command, isDouble))
 
-constexpr const char* FUNCTION = "battle";
-constexpr int UNIT_START_DIGITS = 6;
+constexpr const char* OFFLINE_REWARD_PANEL_FUNCTION = "battle";
+constexpr int OFFLINE_REWARD_PANEL_UNIT_START_DIGITS = 6;
 constexpr engine::Color TIMELINE_YELLOW{1, 235.0f / 255, 4.0f / 255, 1};
-
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 // Answers a click on its object, interactable or not.
 class PointerClickRelay : public engine::Component, public engine::IPointerClickHandler {
@@ -132,7 +130,7 @@ void OfflineRewardPanel::OnTimer(int) {
 void OfflineRewardPanel::FetchRewards() { FetchRewardsAsync().Forget(); }
 
 engine::Task<void> OfflineRewardPanel::FetchRewardsAsync() {
-    auto call = TcbUtil::CallFunctionAsync<OfflineRewardData>(FUNCTION, FetchOfflineRewardsParam{}, true, false);
+    auto call = TcbUtil::CallFunctionAsync<OfflineRewardData>(OFFLINE_REWARD_PANEL_FUNCTION, FetchOfflineRewardsParam{}, true, false);
     JsonResponse<OfflineRewardData> reply = co_await call;
     if (!reply.succeed()) {
         HintMessagePanel::Show(reply.msg.value_or(""), HintLevel::Error);
@@ -141,9 +139,9 @@ engine::Task<void> OfflineRewardPanel::FetchRewardsAsync() {
     const OfflineRewardData& data = reply.data;
     const std::string perMinute = "/" + Tr("分");
     if (m_GoldCountLabel)
-        m_GoldCountLabel->SetText(BigIntegerExtensions::ToUnitString(data.goldPerMinutes, UNIT_START_DIGITS) + perMinute);
+        m_GoldCountLabel->SetText(BigIntegerExtensions::ToUnitString(data.goldPerMinutes, OFFLINE_REWARD_PANEL_UNIT_START_DIGITS) + perMinute);
     if (m_TrainingBookCountLabel)
-        m_TrainingBookCountLabel->SetText(BigIntegerExtensions::ToUnitString(data.expBookPerMinutes, UNIT_START_DIGITS) +
+        m_TrainingBookCountLabel->SetText(BigIntegerExtensions::ToUnitString(data.expBookPerMinutes, OFFLINE_REWARD_PANEL_UNIT_START_DIGITS) +
                                           perMinute);
     if (std::abs(data.offlineSeconds - TimeManager::offlineSeconds().Value()) > RESYNC_SECONDS) {
         TimeManager::offlineSeconds().SetValue(data.offlineSeconds);
@@ -160,7 +158,7 @@ void OfflineRewardPanel::ReceiveRewards(bool isDouble) {
 }
 
 engine::Task<void> OfflineRewardPanel::ReceiveRewardsAsync(bool isDouble) {
-    auto call = TcbUtil::CallFunctionAsync<BattleRewardResponse>(FUNCTION, ReceiveOfflineRewardsParam{.isDouble = isDouble});
+    auto call = TcbUtil::CallFunctionAsync<BattleRewardResponse>(OFFLINE_REWARD_PANEL_FUNCTION, ReceiveOfflineRewardsParam{.isDouble = isDouble});
     JsonResponse<BattleRewardResponse> reply = co_await call;
     if (!reply.succeed()) {
         HintMessagePanel::Show(reply.msg.value_or(""), HintLevel::Error);

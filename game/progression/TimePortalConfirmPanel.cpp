@@ -33,7 +33,7 @@ struct TravelParam {
 BOOST_DESCRIBE_STRUCT(TravelParam, (), (command))
 
 constexpr float K = 0.01f;
-constexpr int UNIT_START_DIGITS = 6;
+constexpr int TIME_PORTAL_CONFIRM_PANEL_UNIT_START_DIGITS = 6;
 
 int Buff(SpaceTimeIncreaseNameType type, std::optional<int> level = std::nullopt) {
     return SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuff(type, level);
@@ -62,8 +62,6 @@ int RoundedPower(float chapterFactor, float levelFactor, int chapter, int level,
     const float x = chapterFactor * static_cast<float>(chapter) + levelFactor * static_cast<float>(level);
     return engine::SaturatingToInt(engine::RoundHalfEven(std::pow(x, exponent) * scale));
 }
-
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 void SetLabel(engine::Text* label, const std::string& text) {
     if (label) label->SetText(text);
@@ -141,7 +139,7 @@ void TimePortalConfirmPanel::OnShow() {
     SetLabel(m_CrystalAddAffterLabel, TimePortalPanel::CrystalBonusText(p.rateAfter));
     SetLabel(m_SpeedEngineTimeLabel, engine::text::Format("{0}：{1}{2}", Tr("超速引擎时间"),
                                                           static_cast<float>(p.speedEngineTime) / 60.0f, Tr("分钟")));
-    const auto unit = [](const BigInteger& v) { return BigIntegerExtensions::ToUnitString(v, UNIT_START_DIGITS); };
+    const auto unit = [](const BigInteger& v) { return BigIntegerExtensions::ToUnitString(v, TIME_PORTAL_CONFIRM_PANEL_UNIT_START_DIGITS); };
     SetLabel(m_RemainGoldLabel, Tr("神奇口袋保留金币") + "：" + unit(p.remainGold));
     SetLabel(m_RemainExpBookLabel, Tr("神奇口袋保留训练书") + "：" + unit(p.remainExpBook));
     SetLabel(m_ExtraGoldLabel, Tr("全息记录仪额外获得金币") + "：" + unit(p.extraGold));

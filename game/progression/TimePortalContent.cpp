@@ -23,8 +23,6 @@ using engine::GameObject;
 
 namespace {
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 engine::Text* Row(GameObject* parent, const char* name, const char* caption) {
     GameObject* row = GameObject::CreateUI(std::string(name) + "Row", parent);
     row->GetRectTransform()->SetSizeDelta({900, 40});

@@ -12,7 +12,7 @@ int RegimentBattlelinePanel::currentMonsterIndex = 0;
 engine::Task<void> RegimentPanel::FetchRegimentInfoAsync(bool) { co_return; }
 
 namespace {
-const engine::ResetHook s_Reset{"RegimentPanel", [] {
+const engine::ResetHook s_RegimentPanelReset{"RegimentPanel", [] {
                                     RegimentPanel::regimentInfo = {};
                                     RegimentPanel::selfRegimentData = {};
                                     RegimentBattlelinePanel::currentMonsterIndex = 0;

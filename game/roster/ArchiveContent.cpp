@@ -23,8 +23,6 @@ using engine::GameObject;
 constexpr int CELLS_PER_ROW = 5;
 constexpr engine::Vector2 TYPE_BUTTON_SIZE{56, 56};
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 GameObject* Place(GameObject* go, engine::Vector2 position) {
     go->GetRectTransform()->SetAnchoredPosition(position);
     return go;

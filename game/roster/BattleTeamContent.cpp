@@ -17,35 +17,34 @@ namespace game {
 
 namespace {
 using engine::GameObject;
-constexpr int CELLS_PER_ROW = 5;
+constexpr int BATTLE_TEAM_CONTENT_CELLS_PER_ROW = 5;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
+void BattleTeamContentPlace(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
 
 void BuildTeamPanel(GameObject* root) {
     GameObject* window = MakeWindow(root, {1200, 750});
-    Place(MakeLabel("Title", window, Tr("队伍配置"))->GetGameObject(), {0, 340});
+    BattleTeamContentPlace(MakeLabel("Title", window, Tr("队伍配置"))->GetGameObject(), {0, 340});
     GameObject* slots = GameObject::CreateUI("BattleMemberItems", window);
     slots->GetRectTransform()->SetSizeDelta({900, 480});
     BattleMemberItem::CreateSlots(slots);
-    Place(TeamAdditionDisplay::Create(window)->GetGameObject(), {0, -290});
-    Place(MakeButton("AutoConfigButton", window, Tr("一键上阵"))->GetGameObject(), {-300, -340});
-    Place(MakeButton("ConfirmButton", window, Tr("出战"))->GetGameObject(), {300, -340});
-    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {540, 340});
+    BattleTeamContentPlace(TeamAdditionDisplay::Create(window)->GetGameObject(), {0, -290});
+    BattleTeamContentPlace(MakeButton("AutoConfigButton", window, Tr("一键上阵"))->GetGameObject(), {-300, -340});
+    BattleTeamContentPlace(MakeButton("ConfirmButton", window, Tr("出战"))->GetGameObject(), {300, -340});
+    BattleTeamContentPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {540, 340});
 }
 
 void BuildSelector(GameObject* root) {
     GameObject* window = MakeWindow(root, {1100, 700});
-    Place(MakeLabel("Title", window, Tr("选择队员"))->GetGameObject(), {0, 320});
+    BattleTeamContentPlace(MakeLabel("Title", window, Tr("选择队员"))->GetGameObject(), {0, 320});
     GameObject* hint = MakeLabel("NoMemberHint", window, Tr("暂无可上阵的队员"))->GetGameObject();
     hint->SetActive(false);
-    Place(MakeButton("HireButton", window, Tr("招募"))->GetGameObject(), {-450, 320});
-    Place(MakeCareerFilter(window)->GetGameObject(), {-500, 260});
-    MemberGridView* grid = MemberGridView::Make(window, "GridView", {1000, 500}, CELLS_PER_ROW);
-    Place(grid->GetGameObject(), {0, -40});
+    BattleTeamContentPlace(MakeButton("HireButton", window, Tr("招募"))->GetGameObject(), {-450, 320});
+    BattleTeamContentPlace(MakeCareerFilter(window)->GetGameObject(), {-500, 260});
+    MemberGridView* grid = MemberGridView::Make(window, "GridView", {1000, 500}, BATTLE_TEAM_CONTENT_CELLS_PER_ROW);
+    BattleTeamContentPlace(grid->GetGameObject(), {0, -40});
     grid->SetCellPrefab([](GameObject* cellParent) -> MemberCellBase* { return BattleMemberSelectorItem::Create(cellParent); });
     GameObject* close = MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject();
-    Place(close, {490, 320});
+    BattleTeamContentPlace(close, {490, 320});
     close->AddComponent<HidePanelOnClick>();
 }
 }  // namespace

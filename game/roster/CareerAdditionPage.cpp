@@ -32,14 +32,12 @@ namespace game {
 std::optional<std::map<Career, int>> CareerAdditionPage::overrideCareerAddtionDict;
 
 namespace {
-const engine::ResetHook s_Reset{"CareerAdditionPage", [] { CareerAdditionPage::overrideCareerAddtionDict.reset(); }};
+const engine::ResetHook s_CareerAdditionPageReset{"CareerAdditionPage", [] { CareerAdditionPage::overrideCareerAddtionDict.reset(); }};
 
 constexpr int UNIT_DIGITS = 6;
 constexpr float PER_LEVEL = 0.1f;  // percent a level
 constexpr int DODGE_EVERY = 3;     // levels per 0.1 % dodge
 constexpr engine::Color RED{1, 0, 0, 1};
-
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
 
 int OwnLevel(Career career) {
     return GameData::current ? CollectionExtensions::GetValueOrDefault(GameData::current->careerAdditionDict, career)

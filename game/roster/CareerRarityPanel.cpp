@@ -31,12 +31,11 @@ namespace game {
 std::optional<std::map<Career, int>> CareerRarityPanel::overrideCareerRarityDict;
 
 namespace {
-const engine::ResetHook s_Reset{"CareerRarityPanel", [] { CareerRarityPanel::overrideCareerRarityDict.reset(); }};
+const engine::ResetHook s_CareerRarityPanelReset{"CareerRarityPanel", [] { CareerRarityPanel::overrideCareerRarityDict.reset(); }};
 
-constexpr int UNIT_DIGITS = 6;
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr int CAREER_RARITY_PANEL_UNIT_DIGITS = 6;
+constexpr engine::Color CAREER_RARITY_PANEL_RED{1, 0, 0, 1};
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
 std::string NameOf(Career career) { return boost::describe::enum_to_string(career, ""); }
 
 int StarCount() { return static_cast<int>(CareerRarityPanel::careerRarityConfigs().size()); }
@@ -204,11 +203,11 @@ void CareerRarityPanel::RefreshLevelupPart() {
         SetText(m_RequireLabLevelLabel.Get(),
                 StringExtensions::TranslateFormat("职业需求增幅等级", Tr(NameOf(m_CurrentCareer))));
         SetText(m_RequireLabLevel.Get(), engine::text::Format("{0}/{1}", next.careerAdditionLevel, addition),
-                next.careerAdditionLevel > addition ? RED : engine::Color::White());
+                next.careerAdditionLevel > addition ? CAREER_RARITY_PANEL_RED : engine::Color::White());
         SetText(m_ManualCost.Get(),
-                BigIntegerExtensions::ToUnitString(next.cost, UNIT_DIGITS) + "/" +
-                    BigIntegerExtensions::ToUnitString(manuals, UNIT_DIGITS),
-                next.cost > manuals ? RED : engine::Color::White());
+                BigIntegerExtensions::ToUnitString(next.cost, CAREER_RARITY_PANEL_UNIT_DIGITS) + "/" +
+                    BigIntegerExtensions::ToUnitString(manuals, CAREER_RARITY_PANEL_UNIT_DIGITS),
+                next.cost > manuals ? CAREER_RARITY_PANEL_RED : engine::Color::White());
         SetText(m_LevelupButtonLabel.Get(), Tr("升级"));
         if (m_LevelupButton)
             m_LevelupButton->SetInteractable(manuals >= next.cost && addition >= next.careerAdditionLevel);

@@ -35,7 +35,7 @@ BOOST_DESCRIBE_STRUCT(DecomposeMemberParams, (), (command, idsToBeDecomosed))
 
 namespace {
 
-constexpr int CELLS_PER_ROW = 5;
+constexpr int CHARACTER_DISMISS_PAGE_CELLS_PER_ROW = 5;
 constexpr int KEEPER_RARITY = 15;
 
 engine::Text* LabelOf(engine::GameObject* go, const char* path) {
@@ -269,7 +269,7 @@ engine::GameObject* MakeCharacterDismissPage(engine::GameObject* parent) {
     engine::GameObject* page = engine::GameObject::CreateUI("CharacterDismissPage", parent);
     page->GetRectTransform()->StretchToParent();
     MakeCareerFilter(page)->GetGameObject()->GetRectTransform()->SetAnchoredPosition({-450, 300});
-    CharacterDismissGirdView::Make(page, "GridView", {1000, 550}, CELLS_PER_ROW)
+    CharacterDismissGirdView::Make(page, "GridView", {1000, 550}, CHARACTER_DISMISS_PAGE_CELLS_PER_ROW)
         ->GetGameObject()
         ->GetRectTransform()
         ->SetAnchoredPosition({150, -20});

@@ -31,10 +31,10 @@
 namespace game {
 
 namespace {
-constexpr int UNIT_DIGITS = 6;
+constexpr int CHARACTER_INFO_PANEL_UNIT_DIGITS = 6;
 constexpr int NO_PROMOTION_RARITY = 5;
 constexpr int NO_PROMOTION_BASE_RARITY = 3;
-const engine::Color RED{1, 0, 0, 1};
+const engine::Color CHARACTER_INFO_PANEL_RED{1, 0, 0, 1};
 
 engine::Text* TextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
@@ -52,11 +52,11 @@ T* At(engine::GameObject* root, const char* path) {
     return go ? go->GetComponent<T>() : nullptr;
 }
 
-void SetActive(engine::Component* c, bool active) {
+void CharacterInfoPanelSetActive(engine::Component* c, bool active) {
     if (c) c->GetGameObject()->SetActive(active);
 }
 
-void SetActive(engine::GameObject* go, bool active) {
+void CharacterInfoPanelSetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 
@@ -72,9 +72,9 @@ std::pair<BigInteger, BigInteger> LevelCostOf(int level) {
 
 void SetCostLabel(engine::Text* label, const BigInteger& cost, const BigInteger& held) {
     if (!label) return;
-    label->SetText(BigIntegerExtensions::ToUnitString(cost, UNIT_DIGITS) + "/" +
-                   BigIntegerExtensions::ToUnitString(held, UNIT_DIGITS));
-    label->SetColor(CharacterInfoPanel::CostExceeds(cost, held) ? RED : engine::Color::White());
+    label->SetText(BigIntegerExtensions::ToUnitString(cost, CHARACTER_INFO_PANEL_UNIT_DIGITS) + "/" +
+                   BigIntegerExtensions::ToUnitString(held, CHARACTER_INFO_PANEL_UNIT_DIGITS));
+    label->SetColor(CharacterInfoPanel::CostExceeds(cost, held) ? CHARACTER_INFO_PANEL_RED : engine::Color::White());
 }
 }  // namespace
 
@@ -163,8 +163,8 @@ CharacterInfoPanel* CharacterInfoPanel::SetData(std::shared_ptr<CharacterData> d
     assert(data);
     m_Data = std::move(data);
     m_IsViewMode = isViewMode;
-    SetActive(m_StoryButton.Get(), m_Data->isRare());
-    SetActive(m_PortraitButton.Get(), m_Data->isUnique());
+    CharacterInfoPanelSetActive(m_StoryButton.Get(), m_Data->isRare());
+    CharacterInfoPanelSetActive(m_PortraitButton.Get(), m_Data->isUnique());
     m_AttributeOverrideData = std::move(attributeOverrideData);
     m_BattleFieldType = battleFieldType;
     const CharacterData::AttributeOverrideScope scope(m_AttributeOverrideData.get(), battleFieldType);
@@ -172,25 +172,25 @@ CharacterInfoPanel* CharacterInfoPanel::SetData(std::shared_ptr<CharacterData> d
                                        static_cast<engine::Component*>(m_AutoEquipButton.Get()),
                                        static_cast<engine::Component*>(m_AutoUnequipButton.Get()),
                                        static_cast<engine::Component*>(m_LevelUpButton.Get())})
-        SetActive(control, !isViewMode);
-    SetActive(m_StatusIcon.Get(), !isViewMode);
+        CharacterInfoPanelSetActive(control, !isViewMode);
+    CharacterInfoPanelSetActive(m_StatusIcon.Get(), !isViewMode);
     const bool arrows = !isViewMode && UIManager::FindPanel<MemberPanel>() != nullptr;
-    SetActive(m_LeftArrow.Get(), arrows);
-    SetActive(m_RightArrow.Get(), arrows);
+    CharacterInfoPanelSetActive(m_LeftArrow.Get(), arrows);
+    CharacterInfoPanelSetActive(m_RightArrow.Get(), arrows);
     m_ReferenceAnimator = refAnimator;
     if (!m_CharacterAnimator && m_CharacterRoot) m_CharacterAnimator = CharacterFactory::Spawn(m_CharacterRoot->GetTransform());
     if (m_CharacterAnimator) m_CharacterAnimator->Init(m_Data);
     SetEquipmentSlots();
     if (!isViewMode) {
         const bool inTeam = DataBridge::TeamIndexOf(m_Data, BattleFieldType::主战场) != -1;
-        SetActive(m_BattleIcon.Get(), inTeam);
-        SetActive(m_FreeIcon.Get(), !inTeam);
+        CharacterInfoPanelSetActive(m_BattleIcon.Get(), inTeam);
+        CharacterInfoPanelSetActive(m_FreeIcon.Get(), !inTeam);
         if (m_StatusLabel) m_StatusLabel->SetText(StringExtensions::Translate(inTeam ? "出战中" : "空闲中"));
     }
     Refresh();
     m_PreLevel = m_ReportedLevel = m_Data->level;
     const bool ownLevel = !m_AttributeOverrideData || m_AttributeOverrideData->memberLevel < 0;
-    SetActive(m_LevelUpButton.Get(), !isViewMode && ownLevel);
+    CharacterInfoPanelSetActive(m_LevelUpButton.Get(), !isViewMode && ownLevel);
     if (CareerPage* page = GetPage<CareerPage>()) page->SetData(m_Data, isViewMode);
     if (m_LevelUpButton) m_LevelUpButton->SetInteractable(!IsSynchronised(*m_Data));
     return this;
@@ -215,7 +215,7 @@ void CharacterInfoPanel::RefreshAttributeStatus() {
     if (!m_Data) return;
     const UnitAttribute& a = m_Data->attribute();
     const auto put = [](engine::Text* label, const BigInteger& value) {
-        if (label) label->SetText(BigIntegerExtensions::ToUnitString(value, UNIT_DIGITS));
+        if (label) label->SetText(BigIntegerExtensions::ToUnitString(value, CHARACTER_INFO_PANEL_UNIT_DIGITS));
     };
     put(m_HpLabel.Get(), BigInteger(a.hp));
     put(m_PhysicalDamageLabel.Get(), BigInteger(a.physicalDamage));

@@ -45,8 +45,6 @@ namespace {
 
 constexpr int EXCLUSIVE_SLOT_RARITY = 10;  // the exclusive slot shows above it
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
 // Counts a running upload for isUploading.
 struct RunningUpload {
     int& count;

@@ -22,11 +22,9 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-constexpr int CELLS_PER_ROW = 5;
+constexpr int CHARACTER_PROMOTION_CONTENT_CELLS_PER_ROW = 5;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
-GameObject* Place(GameObject* go, engine::Vector2 position) {
+GameObject* CharacterPromotionContentPlace(GameObject* go, engine::Vector2 position) {
     go->GetRectTransform()->SetAnchoredPosition(position);
     return go;
 }
@@ -35,7 +33,7 @@ GameObject* Place(GameObject* go, engine::Vector2 position) {
 template <class Group>
 GameObject* MakeItemList(const char* name, GameObject* parent, engine::Vector2 position, engine::Vector2 size,
                          ItemSpawner::Factory factory) {
-    GameObject* go = Place(GameObject::CreateUI(name, parent), position);
+    GameObject* go = CharacterPromotionContentPlace(GameObject::CreateUI(name, parent), position);
     go->GetRectTransform()->SetSizeDelta(size);
     go->AddComponent<Group>()->SetSpacing(10);
     go->AddComponent<ItemSpawner>(std::move(factory));
@@ -58,16 +56,16 @@ GameObject* MakeMaterialItem(GameObject* parent) {
 void BuildPromotionPage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI("PromotionPage", pages);
     page->GetRectTransform()->StretchToParent();
-    CharacterPromotionItemGridView::Make(page, "GridView", {1000, 700}, CELLS_PER_ROW)->GetGameObject();
-    Place(page->FindChild("GridView"), {350, -40});
-    GameObject* target = Place(MakeButton("TargetItem", page, "")->GetGameObject(), {-600, 200});
+    CharacterPromotionItemGridView::Make(page, "GridView", {1000, 700}, CHARACTER_PROMOTION_CONTENT_CELLS_PER_ROW)->GetGameObject();
+    CharacterPromotionContentPlace(page->FindChild("GridView"), {350, -40});
+    GameObject* target = CharacterPromotionContentPlace(MakeButton("TargetItem", page, "")->GetGameObject(), {-600, 200});
     target->GetRectTransform()->SetSizeDelta({200, 200});
     MakeMemberSimpleItem(target);
     for (const char* label : {"Rarity", "Career", "TitleLabel", "NameLabel", "SkillItem"}) MakeLabel(label, target, "");
     target->AddComponent<CharacterTargetItem>();
     MakeItemList<engine::HorizontalLayoutGroup>("MaterialSlots", page, {-600, -50}, {520, 160}, MakeMaterialItem);
-    Place(MakeButton("PromoteButton", page, Tr("进阶"))->GetGameObject(), {-720, -300});
-    Place(MakeButton("FastPromotionButton", page, Tr("快速进阶"))->GetGameObject(), {-480, -300});
+    CharacterPromotionContentPlace(MakeButton("PromoteButton", page, Tr("进阶"))->GetGameObject(), {-720, -300});
+    CharacterPromotionContentPlace(MakeButton("FastPromotionButton", page, Tr("快速进阶"))->GetGameObject(), {-480, -300});
     page->AddComponent<EmptyPage>();
 }
 
@@ -86,8 +84,8 @@ void BuildSubPanels(GameObject* window) {
     GameObject* w = SubPanelWindow(fast, {1400, 800});
     MakeLabel("Title", w, Tr("快速进阶"));
     MakeItemList<engine::VerticalLayoutGroup>("Rows", w, {0, 40}, {1300, 600}, MakeFastPromotionRow);
-    Place(MakeButton("ConfirmButton", w, Tr("进阶"))->GetGameObject(), {-150, -350});
-    Place(MakeButton("CloseButton", w, Tr("关闭"))->GetGameObject(), {150, -350});
+    CharacterPromotionContentPlace(MakeButton("ConfirmButton", w, Tr("进阶"))->GetGameObject(), {-150, -350});
+    CharacterPromotionContentPlace(MakeButton("CloseButton", w, Tr("关闭"))->GetGameObject(), {150, -350});
     fast->AddComponent<FastPromotionPanel>();
 
     GameObject* result = MakeSubPanelObject<FastPromotionResultPanel>(subs);
@@ -95,18 +93,18 @@ void BuildSubPanels(GameObject* window) {
     MakeLabel("Title", w, Tr("进阶成功"));
     MakeItemList<engine::HorizontalLayoutGroup>(
         "Members", w, {0, 0}, {1100, 200}, [](GameObject* parent) { return MakeNormalMemberItem(parent, "Member"); });
-    Place(MakeButton("CloseButton", w, Tr("关闭"))->GetGameObject(), {0, -180});
+    CharacterPromotionContentPlace(MakeButton("CloseButton", w, Tr("关闭"))->GetGameObject(), {0, -180});
     result->AddComponent<FastPromotionResultPanel>();
 
     GameObject* rollback = MakeSubPanelObject<RollbackConfirmPanel>(subs);
     w = SubPanelWindow(rollback, {1400, 800});
-    Place(MakeLabel("BadgeLabel", w, "")->GetGameObject(), {0, 330});
-    Place(MakeRollbackTargetItem(w, "TargetItem"), {0, 180});
+    CharacterPromotionContentPlace(MakeLabel("BadgeLabel", w, "")->GetGameObject(), {0, 330});
+    CharacterPromotionContentPlace(MakeRollbackTargetItem(w, "TargetItem"), {0, 180});
     MakeItemList<engine::HorizontalLayoutGroup>("ResultItems", w, {0, -60}, {1300, 200}, [](GameObject* parent) {
         return MakeRollbackTargetItem(parent, "ResultItem");
     });
-    Place(MakeButton("ConfirmButton", w, Tr("确认"))->GetGameObject(), {-150, -330});
-    Place(MakeButton("CancelButton", w, Tr("取消"))->GetGameObject(), {150, -330});
+    CharacterPromotionContentPlace(MakeButton("ConfirmButton", w, Tr("确认"))->GetGameObject(), {-150, -330});
+    CharacterPromotionContentPlace(MakeButton("CancelButton", w, Tr("取消"))->GetGameObject(), {150, -330});
     rollback->AddComponent<RollbackConfirmPanel>();
 
     subs->AddComponent<UISubPanelController>();
@@ -114,17 +112,17 @@ void BuildSubPanels(GameObject* window) {
 
 void BuildPromotionPanel(GameObject* root) {
     GameObject* window = MakeWindow(root, {1800, 1000});
-    Place(MakeLabel("Title", window, Tr("队员进阶"))->GetGameObject(), {0, 460});
-    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {780, 460})->AddComponent<HidePanelOnClick>();
+    CharacterPromotionContentPlace(MakeLabel("Title", window, Tr("队员进阶"))->GetGameObject(), {0, 460});
+    CharacterPromotionContentPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {780, 460})->AddComponent<HidePanelOnClick>();
     GameObject* pages = GameObject::CreateUI("Pages", window);
     pages->GetRectTransform()->StretchToParent();
-    GameObject* bar = Place(GameObject::CreateUI("Tabs", pages), {-600, 380});
+    GameObject* bar = CharacterPromotionContentPlace(GameObject::CreateUI("Tabs", pages), {-600, 380});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
     const std::pair<const char*, const char*> tabs[] = {{"PromotionTab", "进阶"}, {"RollbackTab", "回退"}, {"DismissTab", "遣散"}};
     float x = -130;
     for (const auto& [name, caption] : tabs) {
         engine::Toggle* tab = MakeToggle(name, bar, Tr(caption), x < 0);
-        Place(tab->GetGameObject(), {x, 0});
+        CharacterPromotionContentPlace(tab->GetGameObject(), {x, 0});
         tab->SetGroup(group);
         x += 260;
     }

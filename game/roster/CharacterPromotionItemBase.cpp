@@ -22,12 +22,12 @@ namespace game {
 
 namespace {
 
-engine::Text* LabelOf(engine::GameObject* go, const char* name) {
+engine::Text* CharacterPromotionItemBaseLabelOf(engine::GameObject* go, const char* name) {
     engine::GameObject* child = go->FindChild(name);
     return child ? child->GetComponent<engine::Text>() : nullptr;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+void CharacterPromotionItemBaseSetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
@@ -47,9 +47,9 @@ engine::Subscription ListenClick(engine::GameObject* root, const char* path, std
 
 void CharacterPromotionItemBase::Awake() {
     MemberItemCellBase::Awake();
-    m_Label = LabelOf(GetGameObject(), "Label");
-    m_Rarity = LabelOf(GetGameObject(), "Rarity");
-    m_Career = LabelOf(GetGameObject(), "Career");
+    m_Label = CharacterPromotionItemBaseLabelOf(GetGameObject(), "Label");
+    m_Rarity = CharacterPromotionItemBaseLabelOf(GetGameObject(), "Rarity");
+    m_Career = CharacterPromotionItemBaseLabelOf(GetGameObject(), "Career");
     if (auto* button = GetComponent<engine::Button>())
         m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
 }
@@ -79,9 +79,9 @@ CharacterPromotionPanel* CharacterPromotionItemBase::panel() {
 
 void CharacterTargetItem::Awake() {
     CharacterPromotionItemBase::Awake();
-    m_TitleLabel = LabelOf(GetGameObject(), "TitleLabel");
-    m_NameLabel = LabelOf(GetGameObject(), "NameLabel");
-    m_SkillItem = LabelOf(GetGameObject(), "SkillItem");
+    m_TitleLabel = CharacterPromotionItemBaseLabelOf(GetGameObject(), "TitleLabel");
+    m_NameLabel = CharacterPromotionItemBaseLabelOf(GetGameObject(), "NameLabel");
+    m_SkillItem = CharacterPromotionItemBaseLabelOf(GetGameObject(), "SkillItem");
 }
 
 void CharacterTargetItem::Show(std::shared_ptr<CharacterData> data, int index) {
@@ -104,7 +104,7 @@ void CharacterMaterialItem::Awake() {
     CharacterPromotionItemBase::Awake();
     if (engine::GameObject* level = GetGameObject()->FindChild("LevelGo")) m_LevelGo = level;
     if (engine::GameObject* block = GetGameObject()->FindChild("BlockObject")) m_BlockObject = block;
-    m_NormalIcon = LabelOf(GetGameObject(), "NormalIcon");
+    m_NormalIcon = CharacterPromotionItemBaseLabelOf(GetGameObject(), "NormalIcon");
 }
 
 void CharacterMaterialItem::Init(int slotIndex, int needRarity, bool self,
@@ -130,8 +130,8 @@ void CharacterMaterialItem::Clear() {
 
 void CharacterMaterialItem::ShowState() {
     const bool empty = isEmpty();
-    SetActive(m_LevelGo, !empty);
-    SetActive(m_BlockObject, empty);
+    CharacterPromotionItemBaseSetActive(m_LevelGo, !empty);
+    CharacterPromotionItemBaseSetActive(m_BlockObject, empty);
     if (empty) {
         SetShownRarity(m_NeedRarity);
         // An empty self slot shows the target's own figure, an empty normal slot its career icon.
@@ -172,12 +172,12 @@ void CharacterPromotionItemCell::UpdateContent(std::shared_ptr<CharacterPromotio
     SetCharacter(m_ItemData ? m_ItemData->characterData : nullptr);
     using Status = CharacterPromotionItemData::Status;
     const Status status = m_ItemData ? m_ItemData->status : Status::Normal;
-    SetActive(m_IsTop, m_ItemData && m_ItemData->isMaxRarity);
-    SetActive(m_CanBeMaterial, m_ItemData && status == Status::CanBeMaterial);
-    SetActive(m_BeTarget, m_ItemData && status == Status::AsTarget);
-    SetActive(m_BeMaterial, m_ItemData && status == Status::AsMaterial);
-    SetActive(m_Block, m_ItemData && status == Status::Block);
-    SetActive(m_CanPromote, m_ItemData && (status == Status::CanPromote || status == Status::Recommend));
+    CharacterPromotionItemBaseSetActive(m_IsTop, m_ItemData && m_ItemData->isMaxRarity);
+    CharacterPromotionItemBaseSetActive(m_CanBeMaterial, m_ItemData && status == Status::CanBeMaterial);
+    CharacterPromotionItemBaseSetActive(m_BeTarget, m_ItemData && status == Status::AsTarget);
+    CharacterPromotionItemBaseSetActive(m_BeMaterial, m_ItemData && status == Status::AsMaterial);
+    CharacterPromotionItemBaseSetActive(m_Block, m_ItemData && status == Status::Block);
+    CharacterPromotionItemBaseSetActive(m_CanPromote, m_ItemData && (status == Status::CanPromote || status == Status::Recommend));
     if (m_CanPromote)
         if (engine::Text* mark = m_CanPromote->GetComponent<engine::Text>())
             mark->SetText(StringExtensions::Translate(status == Status::Recommend ? "推荐" : "可进阶"));

@@ -28,13 +28,13 @@ BOOST_DESCRIBE_STRUCT(CombatLabOperationParams, (), (command, operation))
 
 namespace {
 
-const engine::ResetHook s_Reset{"CombatLabLevelPage", [] {
+const engine::ResetHook s_CombatLabLevelPageReset{"CombatLabLevelPage", [] {
     CombatLabLevelPage::overrideLevel = -1;
     CombatLabLevelPage::s_CombatLabelLevelUpConfigs.reset();
 }};
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr engine::Color COMBAT_LAB_LEVEL_PAGE_RED{1, 0, 0, 1};
 
-engine::Text* TextAt(engine::GameObject* root, const char* path) {
+engine::Text* CombatLabLevelPageTextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
@@ -78,13 +78,13 @@ void CombatLabLevelPage::ApplyAttributeAddition(UnitAttribute& attribute) {
 
 void CombatLabLevelPage::OnInit() {
     engine::GameObject* root = GetGameObject();
-    m_CombatDataCountLabel = TextAt(root, "CombatDataCountLabel");
-    m_LabLevelLabel = TextAt(root, "LabLevelLabel");
-    m_HpLabel = TextAt(root, "HpLabel");
-    m_PDmgLabel = TextAt(root, "PDmgLabel");
-    m_EDmgLabel = TextAt(root, "EDmgLabel");
-    m_PDefLabel = TextAt(root, "PDefLabel");
-    m_EDefLabel = TextAt(root, "EDefLabel");
+    m_CombatDataCountLabel = CombatLabLevelPageTextAt(root, "CombatDataCountLabel");
+    m_LabLevelLabel = CombatLabLevelPageTextAt(root, "LabLevelLabel");
+    m_HpLabel = CombatLabLevelPageTextAt(root, "HpLabel");
+    m_PDmgLabel = CombatLabLevelPageTextAt(root, "PDmgLabel");
+    m_EDmgLabel = CombatLabLevelPageTextAt(root, "EDmgLabel");
+    m_PDefLabel = CombatLabLevelPageTextAt(root, "PDefLabel");
+    m_EDefLabel = CombatLabLevelPageTextAt(root, "EDefLabel");
     if (engine::GameObject* go = root->FindChild("LevelUpButton")) {
         m_LevelUpButton = go->GetComponent<engine::Button>();
         m_LevelUpButtonLabel = go->GetComponentInChildren<engine::Text>();
@@ -109,7 +109,7 @@ void CombatLabLevelPage::OnRefresh() {
         const int held = DataBridge::GetWarehouseItemCountById(COMBAT_DATA_ID);
         if (m_CombatDataCountLabel) {
             m_CombatDataCountLabel->SetText(std::to_string(cost) + "/" + std::to_string(held));
-            m_CombatDataCountLabel->SetColor(held < cost ? RED : engine::Color::White());
+            m_CombatDataCountLabel->SetColor(held < cost ? COMBAT_LAB_LEVEL_PAGE_RED : engine::Color::White());
         }
         if (m_LevelUpButtonLabel) m_LevelUpButtonLabel->SetText(StringExtensions::Translate("升级"));
         if (m_LevelUpButton) m_LevelUpButton->SetInteractable(held >= cost);

@@ -40,23 +40,21 @@ namespace {
 
 constexpr int STAR_IMAGES = 10;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
-void Place(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
+void CombatLabPanelPlace(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
 engine::Text* LabelAt(const char* name, GameObject* parent, engine::Vector2 at) {
     engine::Text* label = MakeLabel(name, parent, "");
-    Place(label->GetGameObject(), at);
+    CombatLabPanelPlace(label->GetGameObject(), at);
     return label;
 }
 
 void BuildStars(GameObject* parent, engine::Vector2 at) {
     GameObject* row = GameObject::CreateUI("StarIconRoot", parent);
-    Place(row, at);
+    CombatLabPanelPlace(row, at);
     for (int i = 0; i < STAR_IMAGES; ++i) {
         GameObject* star = GameObject::CreateUI("Star" + std::to_string(i), row);
         star->GetRectTransform()->SetSizeDelta({40, 40});
-        Place(star, {static_cast<float>(i) * 44 - 200, 0});
+        CombatLabPanelPlace(star, {static_cast<float>(i) * 44 - 200, 0});
         star->AddComponent<engine::Image>()->SetRaycastTarget(false);
     }
 }
@@ -65,19 +63,19 @@ void BuildAdditionPage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI("CareerAdditionPage", pages);
     page->GetRectTransform()->StretchToParent();
     GameObject::CreateUI("CareerIconImage", page)->AddComponent<engine::Image>()->SetRaycastTarget(false);
-    Place(MakeCareerFilter(page)->GetGameObject(), {-450, 320});
+    CombatLabPanelPlace(MakeCareerFilter(page)->GetGameObject(), {-450, 320});
     LabelAt("LevelLabel", page, {0, 250});
     BuildStars(page, {0, 180});
-    Place(MakeButton("StarLevelButton", page, Tr("职业星级"))->GetGameObject(), {400, 180});
+    CombatLabPanelPlace(MakeButton("StarLevelButton", page, Tr("职业星级"))->GetGameObject(), {400, 180});
     LabelAt("HpMaxAddtionLabel", page, {-300, 60});
     LabelAt("DamageAdditionLabel", page, {300, 60});
     LabelAt("DamageReduceLabel", page, {-300, -20});
     LabelAt("DodgeAdditionLabel", page, {300, -20});
     LabelAt("ManualCostLabel", page, {-300, -140});
-    Place(GameObject::CreateUI("ProofIconImage", page), {200, -140});
+    CombatLabPanelPlace(GameObject::CreateUI("ProofIconImage", page), {200, -140});
     page->Find("ProofIconImage")->AddComponent<engine::Image>()->SetRaycastTarget(false);
     LabelAt("ProofCostLabel", page, {300, -140});
-    Place(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {0, -260});
+    CombatLabPanelPlace(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {0, -260});
     page->AddComponent<CareerAdditionPage>();
 }
 
@@ -100,8 +98,8 @@ void BuildRarityPanel(GameObject* parent) {
     LabelAt("ManualCost", promote, {0, -180});
     GameObject* full = GameObject::CreateUI("FullPanel", window);
     LabelAt("Label", full, {0, -150})->SetText(Tr("已满级"));
-    Place(MakeButton("LevelupButton", window, Tr("升级"))->GetGameObject(), {0, -280});
-    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {500, 330});
+    CombatLabPanelPlace(MakeButton("LevelupButton", window, Tr("升级"))->GetGameObject(), {0, -280});
+    CombatLabPanelPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {500, 330});
     go->AddComponent<CareerRarityPanel>();
 }
 
@@ -111,8 +109,8 @@ void BuildConfirmPanel(GameObject* parent) {
     GameObject::CreateUI("CareerIcon", window)->AddComponent<engine::Image>()->SetRaycastTarget(false);
     LabelAt("LevelChangeText", window, {0, 100});
     LabelAt("NewAdditionText", window, {0, 30});
-    Place(MakeButton("ConfirmButton", window, Tr("确认"))->GetGameObject(), {-150, -130});
-    Place(MakeButton("CancelButton", window, Tr("取消"))->GetGameObject(), {150, -130});
+    CombatLabPanelPlace(MakeButton("ConfirmButton", window, Tr("确认"))->GetGameObject(), {-150, -130});
+    CombatLabPanelPlace(MakeButton("CancelButton", window, Tr("取消"))->GetGameObject(), {150, -130});
     go->AddComponent<CareerRarityLevelupConfirmPanel>();
 }
 
@@ -132,7 +130,7 @@ void BuildLevelPage(GameObject* pages) {
         y -= 60;
     }
     LabelAt("CombatDataCountLabel", page, {0, -160});
-    Place(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {0, -260});
+    CombatLabPanelPlace(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {0, -260});
     page->AddComponent<CombatLabLevelPage>();
 }
 
@@ -140,7 +138,7 @@ GameObject* MakeReceiveRow(GameObject* parent) {
     GameObject* row = GameObject::CreateUI("ReceiveCombatDataItem", parent);
     row->GetRectTransform()->SetSizeDelta({800, 60});
     GameObject* member = GameObject::CreateUI("MemberDetailItem", row);
-    Place(member, {-380, 0});
+    CombatLabPanelPlace(member, {-380, 0});
     MakeMemberDetailItem(member);
     LabelAt("NameLabel", row, {-250, 0});
     LabelAt("ItemLabel", row, {100, 0});
@@ -158,29 +156,29 @@ void BuildReceivePanel(GameObject* parent) {
     rows->GetRectTransform()->SetSizeDelta({900, 450});
     rows->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10);
     rows->AddComponent<ItemSpawner>(MakeReceiveRow);
-    Place(MakeButton("ReceiveButton", window, Tr("领取"))->GetGameObject(), {0, -280});
+    CombatLabPanelPlace(MakeButton("ReceiveButton", window, Tr("领取"))->GetGameObject(), {0, -280});
     go->AddComponent<ReceiveCombatDataPanel>();
 }
 
 void BuildCombatLab(GameObject* root) {
     GameObject* window = MakeWindow(root, {1600, 900});
-    Place(MakeLabel("Title", window, Tr("作战实验室"))->GetGameObject(), {0, 420});
+    CombatLabPanelPlace(MakeLabel("Title", window, Tr("作战实验室"))->GetGameObject(), {0, 420});
     GameObject* pages = GameObject::CreateUI("Pages", window);
     pages->GetRectTransform()->StretchToParent();
     GameObject* bar = GameObject::CreateUI("Tabs", pages);
-    Place(bar, {-600, 420});
+    CombatLabPanelPlace(bar, {-600, 420});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
     engine::Toggle* additionTab = MakeToggle("CareerAdditionTab", bar, Tr("职业增幅"), true);
     additionTab->SetGroup(group);
     additionTab->GetGameObject()->AddComponent<LockableUIItem>();
     engine::Toggle* levelTab = MakeToggle("LabLevelTab", bar, Tr("实验室等级"), false);
-    Place(levelTab->GetGameObject(), {260, 0});
+    CombatLabPanelPlace(levelTab->GetGameObject(), {260, 0});
     levelTab->SetGroup(group);
     bar->AddComponent<TabSwitcher>();
     BuildAdditionPage(pages);
     BuildLevelPage(pages);
     pages->AddComponent<UIPageController>();
-    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420});
+    CombatLabPanelPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420});
     window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
     GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
     subPanels->GetRectTransform()->StretchToParent();

@@ -18,19 +18,19 @@ namespace game {
 namespace {
 using engine::GameObject;
 
-constexpr int UNIT_DIGITS = 6;
+constexpr int DRAW_HERO_INFO_PANEL_UNIT_DIGITS = 6;
 constexpr const char* LABELS[] = {"NameLabel", "TitleLabel", "LevelLabel", "CELabel", "HpLabel",
                                   "PhysicalDamageLabel", "EnergyDamageLabel", "PhysicalDefLabel",
                                   "EnergyDefLabel", "SpeedLabel"};
 
 template <class T>
-engine::Ref<T> At(GameObject* root, const std::string& name) {
+engine::Ref<T> DrawHeroInfoPanelAt(GameObject* root, const std::string& name) {
     GameObject* go = root->Find("Window/" + name);
     return engine::Ref<T>(go ? go->GetComponent<T>() : nullptr);
 }
 
 void Put(const engine::Ref<engine::Text>& label, const BigInteger& value) {
-    if (label) label->SetText(BigIntegerExtensions::ToUnitString(value, UNIT_DIGITS));
+    if (label) label->SetText(BigIntegerExtensions::ToUnitString(value, DRAW_HERO_INFO_PANEL_UNIT_DIGITS));
 }
 }  // namespace
 
@@ -52,20 +52,20 @@ void BuildDrawHeroInfoPanelContent(GameObject* root) {
 void DrawHeroInfoPanel::OnAwake() {
     GameObject* root = GetGameObject();
     if (GameObject* go = root->Find("Window/CharacterRoot")) m_CharacterRoot = go;
-    m_RarityItem = At<RarityItem>(root, "RarityItem");
-    m_ConfirmBtn = At<engine::Button>(root, "CloseButton");
+    m_RarityItem = DrawHeroInfoPanelAt<RarityItem>(root, "RarityItem");
+    m_ConfirmBtn = DrawHeroInfoPanelAt<engine::Button>(root, "CloseButton");
     if (GameObject* go = root->Find("Window/MaleIcon")) m_MaleIcon = go;
     if (GameObject* go = root->Find("Window/FemaleIcon")) m_FemaleIcon = go;
-    m_NameLabel = At<engine::Text>(root, "NameLabel");
-    m_TitleLabel = At<engine::Text>(root, "TitleLabel");
-    m_LevelLabel = At<engine::Text>(root, "LevelLabel");
-    m_CELabel = At<engine::Text>(root, "CELabel");
-    m_HpLabel = At<engine::Text>(root, "HpLabel");
-    m_PhysicalDamageLabel = At<engine::Text>(root, "PhysicalDamageLabel");
-    m_EnergyDamageLabel = At<engine::Text>(root, "EnergyDamageLabel");
-    m_PhysicalDefLabel = At<engine::Text>(root, "PhysicalDefLabel");
-    m_EnergyDefLabel = At<engine::Text>(root, "EnergyDefLabel");
-    m_SpeedLabel = At<engine::Text>(root, "SpeedLabel");
+    m_NameLabel = DrawHeroInfoPanelAt<engine::Text>(root, "NameLabel");
+    m_TitleLabel = DrawHeroInfoPanelAt<engine::Text>(root, "TitleLabel");
+    m_LevelLabel = DrawHeroInfoPanelAt<engine::Text>(root, "LevelLabel");
+    m_CELabel = DrawHeroInfoPanelAt<engine::Text>(root, "CELabel");
+    m_HpLabel = DrawHeroInfoPanelAt<engine::Text>(root, "HpLabel");
+    m_PhysicalDamageLabel = DrawHeroInfoPanelAt<engine::Text>(root, "PhysicalDamageLabel");
+    m_EnergyDamageLabel = DrawHeroInfoPanelAt<engine::Text>(root, "EnergyDamageLabel");
+    m_PhysicalDefLabel = DrawHeroInfoPanelAt<engine::Text>(root, "PhysicalDefLabel");
+    m_EnergyDefLabel = DrawHeroInfoPanelAt<engine::Text>(root, "EnergyDefLabel");
+    m_SpeedLabel = DrawHeroInfoPanelAt<engine::Text>(root, "SpeedLabel");
     if (m_ConfirmBtn && !m_ConfirmBtn->GetComponent<HidePanelOnClick>())
         m_ConfirmListener = m_ConfirmBtn->onClick.AddListener([this] { HideSelf(); });
 }

@@ -49,8 +49,6 @@ struct AutoDismissQuestionParams {
 };
 BOOST_DESCRIBE_STRUCT(AutoDismissQuestionParams, (), (command))
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 CharacterNormalItem* MakeMemberCell(engine::GameObject* window, int i) {
     engine::GameObject* go = engine::GameObject::CreateUI("Member" + std::to_string(i), window);
     go->GetRectTransform()->SetAnchoredPosition(

@@ -41,9 +41,7 @@ namespace game {
 
 namespace {
 constexpr int 十连折扣 = 3;  // the privilege type of the ten-hire discount
-constexpr engine::Color RED{1, 0, 0, 1};
-
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
+constexpr engine::Color HIRE_PAGE_RED{1, 0, 0, 1};
 
 void SetShown(RedDot* dot, bool show) {
     if (dot) dot->SetIsShow(show);
@@ -52,7 +50,7 @@ void SetShown(RedDot* dot, bool show) {
 void SetPrice(engine::Text* label, const std::string& text, bool short_) {
     if (!label) return;
     label->SetText(text);
-    label->SetColor(short_ ? RED : engine::Color::White());
+    label->SetColor(short_ ? HIRE_PAGE_RED : engine::Color::White());
 }
 
 int FriendshipPoints() { return DataBridge::GetWarehouseItemCountById(FriendListPage::FRIENDSHIP_POINT_ID); }

@@ -38,9 +38,7 @@ using engine::GameObject;
 constexpr int TAB_TICKETS = 10;  // tickets of a tab's red dot
 constexpr const char* TAB_NAMES[] = {"HireTab", "LimitedTab", "IntelligenceTab"};
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
-void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
+void HirePanelPlace(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
 
 RedDot* AddRedDot(GameObject* parent) {
     GameObject* holder = GameObject::CreateUI("RedDot", parent);
@@ -48,16 +46,16 @@ RedDot* AddRedDot(GameObject* parent) {
     return holder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = dot->GetGameObject()});
 }
 
-GameObject* ButtonAt(const char* name, GameObject* parent, const std::string& caption, engine::Vector2 at) {
+GameObject* HirePanelButtonAt(const char* name, GameObject* parent, const std::string& caption, engine::Vector2 at) {
     GameObject* go = MakeButton(name, parent, caption)->GetGameObject();
-    Place(go, at);
+    HirePanelPlace(go, at);
     return go;
 }
 
 // A hire button with its price icon and label, and the red dot when `dot`.
 GameObject* PriceButton(const char* name, GameObject* parent, const std::string& caption, engine::Vector2 at,
                         bool dot, bool memberLabel) {
-    GameObject* go = ButtonAt(name, parent, caption, at);
+    GameObject* go = HirePanelButtonAt(name, parent, caption, at);
     GameObject::CreateUI("PriceIcon", go)->AddComponent<engine::Image>()->SetRaycastTarget(false);
     MakeLabel("PriceLabel", go, "");
     if (memberLabel) MakeLabel("MemberLabel", go, "");
@@ -68,7 +66,7 @@ GameObject* PriceButton(const char* name, GameObject* parent, const std::string&
 HireWishlistTargetItem* BuildWishlistTarget(GameObject* parent) {
     GameObject* go = GameObject::CreateUI("WishlistTarget", parent);
     go->GetRectTransform()->SetSizeDelta({160, 200});
-    Place(go, {500, 100});
+    HirePanelPlace(go, {500, 100});
     auto* bg = go->AddComponent<engine::Image>();
     GameObject* info = GameObject::CreateUI("Info", go);
     GameObject* add = GameObject::CreateUI("AddIcon", go);
@@ -93,8 +91,8 @@ void BuildHirePage(GameObject* pages) {
     auto* group = modes->AddComponent<engine::ToggleGroup>();
     engine::Toggle* common = MakeToggle("CommonToggle", page, Tr("普通招募"), true);
     engine::Toggle* friendship = MakeToggle("FriendshipToggle", page, Tr("友情招募"), false);
-    Place(common->GetGameObject(), {-800, 200});
-    Place(friendship->GetGameObject(), {-800, 80});
+    HirePanelPlace(common->GetGameObject(), {-800, 200});
+    HirePanelPlace(friendship->GetGameObject(), {-800, 80});
     for (engine::Toggle* t : {common, friendship}) {
         t->SetGroup(group);
         AddRedDot(t->GetGameObject());
@@ -102,26 +100,26 @@ void BuildHirePage(GameObject* pages) {
 
     GameObject* rect = GameObject::CreateUI("CommonRect", page);
     rect->GetRectTransform()->StretchToParent();
-    Place(MakeLabel("TicketLabel", rect, "0")->GetGameObject(), {600, 380});
+    HirePanelPlace(MakeLabel("TicketLabel", rect, "0")->GetGameObject(), {600, 380});
     auto* slider = GameObject::CreateUI("ExpSlider", rect)->AddComponent<engine::Slider>();
-    Place(slider->GetGameObject(), {-300, 300});
-    Place(MakeLabel("ExpLabel", rect, "")->GetGameObject(), {-300, 260});
-    AddRedDot(ButtonAt("BoxButton", rect, Tr("招募宝箱"), {-100, 300}));
-    ButtonAt("ProbButton", rect, Tr("概率说明"), {700, 300});
+    HirePanelPlace(slider->GetGameObject(), {-300, 300});
+    HirePanelPlace(MakeLabel("ExpLabel", rect, "")->GetGameObject(), {-300, 260});
+    AddRedDot(HirePanelButtonAt("BoxButton", rect, Tr("招募宝箱"), {-100, 300}));
+    HirePanelButtonAt("ProbButton", rect, Tr("概率说明"), {700, 300});
     PriceButton("OneButton", rect, Tr("招募1次"), {-250, -300}, false, true);
     PriceButton("TenButton", rect, Tr("招募10次"), {250, -300}, true, true);
-    AddRedDot(ButtonAt("FreeButton", rect, Tr("免费招募"), {-250, -180}));
-    Place(MakeLabel("PityLabel", rect, "")->GetGameObject(), {0, -400});
-    Place(MakeToggle("AutoDismissToggle", rect, Tr("自动遣散"), false)->GetGameObject(), {700, -400});
+    AddRedDot(HirePanelButtonAt("FreeButton", rect, Tr("免费招募"), {-250, -180}));
+    HirePanelPlace(MakeLabel("PityLabel", rect, "")->GetGameObject(), {0, -400});
+    HirePanelPlace(MakeToggle("AutoDismissToggle", rect, Tr("自动遣散"), false)->GetGameObject(), {700, -400});
     BuildWishlistTarget(rect);
-    Place(MakeLabel("WishDescLabel", rect, "")->GetGameObject(), {500, -20});
+    HirePanelPlace(MakeLabel("WishDescLabel", rect, "")->GetGameObject(), {500, -20});
 
     GameObject* fp = GameObject::CreateUI("FriendshipRect", page);
     fp->GetRectTransform()->StretchToParent();
-    ButtonAt("FPProbButton", fp, Tr("概率说明"), {700, 300});
+    HirePanelButtonAt("FPProbButton", fp, Tr("概率说明"), {700, 300});
     PriceButton("FPOneButton", fp, Tr("招募1次"), {-250, -300}, true, false);
     PriceButton("FPTenButton", fp, Tr("招募10次"), {250, -300}, true, false);
-    Place(MakeLabel("FPCountLabel", fp, "0")->GetGameObject(), {600, 380});
+    HirePanelPlace(MakeLabel("FPCountLabel", fp, "0")->GetGameObject(), {600, 380});
     fp->SetActive(false);
     page->AddComponent<HirePage>();
 }
@@ -133,18 +131,18 @@ void BuildHirePanel(GameObject* root) {
     GameObject* pages = GameObject::CreateUI("Pages", root);
     pages->GetRectTransform()->StretchToParent();
     GameObject* bar = GameObject::CreateUI("Tabs", pages);
-    Place(bar, {0, 470});
+    HirePanelPlace(bar, {0, 470});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
     const char* captions[] = {"招募", "限定招募", "特情九处"};
     for (int i = 0; i < 3; ++i) {
         engine::Toggle* tab = MakeToggle(TAB_NAMES[i], bar, Tr(captions[i]), i == 0);
-        Place(tab->GetGameObject(), {static_cast<float>(i) * 260 - 600, 0});
+        HirePanelPlace(tab->GetGameObject(), {static_cast<float>(i) * 260 - 600, 0});
         tab->SetGroup(group);
         AddRedDot(tab->GetGameObject());
     }
     // Takes the taps on the intelligence tab while it is locked.
     GameObject* lock = GameObject::CreateUI("IntelligenceLock", bar);
-    Place(lock, {-80, 0});
+    HirePanelPlace(lock, {-80, 0});
     lock->GetRectTransform()->SetSizeDelta({240, 80});
     lock->AddComponent<engine::Image>();
     lock->AddComponent<LockableUIItem>();
@@ -153,7 +151,7 @@ void BuildHirePanel(GameObject* root) {
     BuildLimitedHirePage(pages);
     BuildIntelligencePage(pages);
     pages->AddComponent<UIPageController>();
-    ButtonAt("CloseButton", root, Tr("关闭"), {880, 470})->AddComponent<HidePanelOnClick>();
+    HirePanelButtonAt("CloseButton", root, Tr("关闭"), {880, 470})->AddComponent<HidePanelOnClick>();
     // One root for every sub-panel of the screen, its controller added once they are all in.
     GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
     subPanels->GetRectTransform()->StretchToParent();
@@ -165,18 +163,18 @@ void BuildHirePanel(GameObject* root) {
 void BuildLimitedHirePage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI("LimitedHirePage", pages);
     page->GetRectTransform()->StretchToParent();
-    Place(MakeLabel("TicketLabel", page, "0")->GetGameObject(), {600, 380});
+    HirePanelPlace(MakeLabel("TicketLabel", page, "0")->GetGameObject(), {600, 380});
     PriceButton("OneButton", page, Tr("招募1次"), {-250, -300}, false, false);
     PriceButton("TenButton", page, Tr("招募10次"), {250, -300}, true, false);
-    Place(MakeLabel("PityLabel", page, "")->GetGameObject(), {0, -400});
+    HirePanelPlace(MakeLabel("PityLabel", page, "")->GetGameObject(), {0, -400});
     BuildWishlistTarget(page);
-    Place(MakeLabel("WishDescLabel", page, "")->GetGameObject(), {500, -20});
+    HirePanelPlace(MakeLabel("WishDescLabel", page, "")->GetGameObject(), {500, -20});
     page->SetActive(false);
     page->AddComponent<LimitedHirePage>();
 }
 
 template <class T>
-GameObject* SubPanelWindow(GameObject* parent) {
+GameObject* HirePanelSubPanelWindow(GameObject* parent) {
     GameObject* sub = MakeSubPanelObject<T>(parent);
     GameObject* window = MakeWindow(sub, {900, 600});
     MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HideSubPanelOnClick>();
@@ -185,16 +183,16 @@ GameObject* SubPanelWindow(GameObject* parent) {
 }
 
 void BuildHireSubPanels(GameObject* subs) {
-    GameObject* treasure = SubPanelWindow<HireTreasurePanel>(subs);
+    GameObject* treasure = HirePanelSubPanelWindow<HireTreasurePanel>(subs);
     MakeLabel("DescriptionLabel", treasure, "");
     GameObject::CreateUI("Rewards", treasure)->AddComponent<PrefabSpawner>();
     MakeButton("GetButton", treasure, Tr("领取"));
-    for (GameObject* wish : {SubPanelWindow<HireWishlistPanel>(subs),
-                             SubPanelWindow<LimitedHireWishlistPanel>(subs)}) {
+    for (GameObject* wish : {HirePanelSubPanelWindow<HireWishlistPanel>(subs),
+                             HirePanelSubPanelWindow<LimitedHireWishlistPanel>(subs)}) {
         if (wish->Parent()->Name() == "HireWishlistPanel") MakeLabel("DescriptionLabel", wish, "");
         BuildWishlistTarget(wish)->GetGameObject()->SetName("TargetItem");
     }
-    GameObject* prob = SubPanelWindow<ProbabilityDescriptionPanel>(subs);
+    GameObject* prob = HirePanelSubPanelWindow<ProbabilityDescriptionPanel>(subs);
     GameObject* rows = GameObject::CreateUI("Rows", prob);
     for (int i = 0; i < 5; ++i) {
         GameObject* row = GameObject::CreateUI("Row", rows);

@@ -24,9 +24,7 @@ namespace game {
 namespace {
 using engine::GameObject;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
-GameObject* Place(GameObject* go, engine::Vector2 position) {
+GameObject* IntelligenceContentPlace(GameObject* go, engine::Vector2 position) {
     go->GetRectTransform()->SetAnchoredPosition(position);
     return go;
 }
@@ -62,8 +60,8 @@ IntelligenceItem* MakeIntelligenceItem(const std::string& name, GameObject* pare
     return item;
 }
 
-GameObject* PriceButton(const char* name, GameObject* parent, const std::string& caption, engine::Vector2 at, bool dot) {
-    GameObject* go = Place(MakeButton(name, parent, caption)->GetGameObject(), at);
+GameObject* IntelligenceContentPriceButton(const char* name, GameObject* parent, const std::string& caption, engine::Vector2 at, bool dot) {
+    GameObject* go = IntelligenceContentPlace(MakeButton(name, parent, caption)->GetGameObject(), at);
     GameObject::CreateUI("Icon", go)->AddComponent<engine::Image>()->SetRaycastTarget(false);
     MakeLabel("IconLabel", go, "");
     if (dot) {
@@ -74,11 +72,11 @@ GameObject* PriceButton(const char* name, GameObject* parent, const std::string&
     return go;
 }
 
-GameObject* SubPanelWindow(GameObject* sub, engine::Vector2 size, const char* title) {
+GameObject* IntelligenceContentSubPanelWindow(GameObject* sub, engine::Vector2 size, const char* title) {
     sub->AddComponent<engine::Image>();  // takes the touches meant for the page below
     GameObject* window = MakeWindow(sub, size);
-    Place(MakeLabel("Title", window, Tr(title))->GetGameObject(), {0, size.y / 2 - 40});
-    Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {size.x / 2 - 80, size.y / 2 - 40})
+    IntelligenceContentPlace(MakeLabel("Title", window, Tr(title))->GetGameObject(), {0, size.y / 2 - 40});
+    IntelligenceContentPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {size.x / 2 - 80, size.y / 2 - 40})
         ->AddComponent<CloseIntelligenceSubPanel>();
     return window;
 }
@@ -87,25 +85,25 @@ GameObject* SubPanelWindow(GameObject* sub, engine::Vector2 size, const char* ti
 void BuildIntelligencePage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI("IntelligencePage", pages);
     page->GetRectTransform()->StretchToParent();
-    Place(MakeLabel("Title", page, Tr("特情九处"))->GetGameObject(), {0, 380});
-    Place(MakeLabel("IntelligenceBadgesCountLabel", page, "0")->GetGameObject(), {600, 380});
-    Place(MakeButton("ProbDescriptionBtn", page, Tr("概率说明"))->GetGameObject(), {700, 300});
-    GameObject* attention = Place(MakeButton("AttentionIntelligenceBtn", page, Tr("重点关注"))->GetGameObject(), {500, 100});
+    IntelligenceContentPlace(MakeLabel("Title", page, Tr("特情九处"))->GetGameObject(), {0, 380});
+    IntelligenceContentPlace(MakeLabel("IntelligenceBadgesCountLabel", page, "0")->GetGameObject(), {600, 380});
+    IntelligenceContentPlace(MakeButton("ProbDescriptionBtn", page, Tr("概率说明"))->GetGameObject(), {700, 300});
+    GameObject* attention = IntelligenceContentPlace(MakeButton("AttentionIntelligenceBtn", page, Tr("重点关注"))->GetGameObject(), {500, 100});
     attention->GetRectTransform()->SetSizeDelta({200, 220});
     MakeIntelligenceItem("AttentionItem", attention, false);
-    PriceButton("OneBtn", page, Tr("收集1次"), {-250, -300}, false);
-    PriceButton("TenBtn", page, Tr("收集10次"), {250, -300}, true);
-    Place(MakeLabel("FallBackLabel", page, "")->GetGameObject(), {0, -400});
-    GameObject* soa = Place(GameObject::CreateUI("SOAObject", page), {-600, 300});
-    Place(MakeLabel("SOATimeLabel", soa, "")->GetGameObject(), {0, 30});
-    Place(MakeLabel("SOACountLabel", soa, "")->GetGameObject(), {0, -30});
+    IntelligenceContentPriceButton("OneBtn", page, Tr("收集1次"), {-250, -300}, false);
+    IntelligenceContentPriceButton("TenBtn", page, Tr("收集10次"), {250, -300}, true);
+    IntelligenceContentPlace(MakeLabel("FallBackLabel", page, "")->GetGameObject(), {0, -400});
+    GameObject* soa = IntelligenceContentPlace(GameObject::CreateUI("SOAObject", page), {-600, 300});
+    IntelligenceContentPlace(MakeLabel("SOATimeLabel", soa, "")->GetGameObject(), {0, 30});
+    IntelligenceContentPlace(MakeLabel("SOACountLabel", soa, "")->GetGameObject(), {0, -30});
     soa->SetActive(false);
     page->AddComponent<IntelligencePage>();
 }
 
 void BuildIntelligenceSubPanels(GameObject* subPanels) {
     GameObject* prob = MakeSubPanelObject<IntelligenceProbabilityPanel>(subPanels);
-    GameObject* window = SubPanelWindow(prob, {900, 700}, "概率说明");
+    GameObject* window = IntelligenceContentSubPanelWindow(prob, {900, 700}, "概率说明");
     GameObject* rows = GameObject::CreateUI("Rows", window);
     rows->GetRectTransform()->SetSizeDelta({800, 520});
     rows->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10);
@@ -114,17 +112,17 @@ void BuildIntelligenceSubPanels(GameObject* subPanels) {
     for (std::size_t i = 0; i < ConfigLoader::intelligenceCollectConfigs().size(); ++i) {
         GameObject* row = GameObject::CreateUI("Row", rows);
         row->GetRectTransform()->SetSizeDelta({800, 50});
-        probPanel->m_MemberNormalLabels.emplace_back(Place(MakeLabel("NameLabel", row, "")->GetGameObject(), {-200, 0})
+        probPanel->m_MemberNormalLabels.emplace_back(IntelligenceContentPlace(MakeLabel("NameLabel", row, "")->GetGameObject(), {-200, 0})
                                                          ->GetComponent<engine::Text>());
         probPanel->m_ProbLabels.emplace_back(
-            Place(MakeLabel("ProbLabel", row, "")->GetGameObject(), {200, 0})->GetComponent<engine::Text>());
+            IntelligenceContentPlace(MakeLabel("ProbLabel", row, "")->GetGameObject(), {200, 0})->GetComponent<engine::Text>());
     }
 
     GameObject* selector = MakeSubPanelObject<RareIntelligenceSelectorPanel>(subPanels);
-    window = SubPanelWindow(selector, {1200, 700}, "重点关注");
+    window = IntelligenceContentSubPanelWindow(selector, {1200, 700}, "重点关注");
     IntelligenceItem* display = MakeIntelligenceItem("AttentionItem", window, true);
-    Place(display->GetGameObject(), {-400, 0});
-    GameObject* choices = Place(GameObject::CreateUI("IntelligenceItems", window), {150, 0});
+    IntelligenceContentPlace(display->GetGameObject(), {-400, 0});
+    GameObject* choices = IntelligenceContentPlace(GameObject::CreateUI("IntelligenceItems", window), {150, 0});
     choices->GetRectTransform()->SetSizeDelta({800, 500});
     choices->AddComponent<engine::GridLayoutGroup>();
     auto* selectorPanel = selector->AddComponent<RareIntelligenceSelectorPanel>();

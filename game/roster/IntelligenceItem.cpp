@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-void SetShown(engine::Component* c, bool shown) {
+void IntelligenceItemSetShown(engine::Component* c, bool shown) {
     if (c) c->GetGameObject()->SetActive(shown);
 }
 }  // namespace
@@ -17,9 +17,9 @@ void SetShown(engine::Component* c, bool shown) {
 void IntelligenceItem::SetData(std::shared_ptr<ItemDataBase> data) {
     m_Data = std::move(data);
     const bool has = m_Data != nullptr;
-    SetShown(m_RarityItem.Get(), has);
-    SetShown(m_IconImage.Get(), has);
-    SetShown(m_BgImage.Get(), !has);
+    IntelligenceItemSetShown(m_RarityItem.Get(), has);
+    IntelligenceItemSetShown(m_IconImage.Get(), has);
+    IntelligenceItemSetShown(m_BgImage.Get(), !has);
     if (m_Attention) m_Attention->SetActive(has && isTopItem);
     if (m_NameLabel) m_NameLabel->SetText(has ? m_Data->GetName() : std::string());
     if (!has) return;

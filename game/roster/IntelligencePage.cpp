@@ -33,19 +33,17 @@
 namespace game {
 
 namespace {
-constexpr int 十连折扣 = 3;  // the privilege type of the ten-draw discount
+constexpr int 情报十连折扣 = 3;  // the privilege type of the ten-draw discount
 constexpr int TEN = 10;
 constexpr float SOA_DISCOUNT = 0.8f;
 constexpr int SOA_SINGLE_COST = 320;
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr engine::Color INTELLIGENCE_PAGE_RED{1, 0, 0, 1};
 
 struct CollectParam {
     std::string command = "collect";
     int count = 0;
 };
 BOOST_DESCRIBE_STRUCT(CollectParam, (), (command, count))
-
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 int IntelligenceBadges() { return DataBridge::GetWarehouseItemCountById(MaterialData::INTELLIGENCE_BADGE_ID); }
 
@@ -54,11 +52,11 @@ int RoundedPrice(float price) { return engine::SaturatingCast<int>(engine::Round
 void SetLabel(engine::Text* label, const std::string& text, bool red) {
     if (!label) return;
     label->SetText(text);
-    label->SetColor(red ? RED : engine::Color::White());
+    label->SetColor(red ? INTELLIGENCE_PAGE_RED : engine::Color::White());
 }
 
 template <class T>
-void Find(engine::GameObject* root, const char* path, engine::Ref<T>& field) {
+void IntelligencePageFind(engine::GameObject* root, const char* path, engine::Ref<T>& field) {
     if (engine::GameObject* go = root->Find(path)) field = go->GetComponent<T>();
 }
 
@@ -105,7 +103,7 @@ std::string IntelligencePage::FormatSOATime(engine::text::TimeSpan left) {
 
 int IntelligencePage::CalculateTenCost() const {
     const int soaCount = m_GameData ? m_GameData->SOAData.collectCount : 0;
-    return TenCost(LogisticsServicePage::GetPrivilegeValue(十连折扣), m_SOACollectAvailable, soaCount);
+    return TenCost(LogisticsServicePage::GetPrivilegeValue(情报十连折扣), m_SOACollectAvailable, soaCount);
 }
 
 bool IntelligencePage::CheckIntelligenceBadges(int badges) { return IntelligenceBadges() >= badges; }
@@ -118,21 +116,21 @@ bool IntelligencePage::UseIntelligenceBadges(int badges) {
 
 void IntelligencePage::OnInit() {
     engine::GameObject* root = GetGameObject();
-    Find(root, "IntelligenceBadgesCountLabel", m_IntelligenceBadgesCountLabel);
-    Find(root, "ProbDescriptionBtn", m_ProbDescriptionBtn);
-    Find(root, "AttentionIntelligenceBtn", m_AttentionIntelligenceBtn);
-    Find(root, "AttentionIntelligenceBtn/AttentionItem", m_AttentionItem);
-    Find(root, "OneBtn", m_OneBtn);
-    Find(root, "OneBtn/Icon", m_OneBtnIcon);
-    Find(root, "OneBtn/IconLabel", m_OneBtnIconLabel);
-    Find(root, "TenBtn", m_TenBtn);
-    Find(root, "TenBtn/Icon", m_TenBtnIcon);
-    Find(root, "TenBtn/IconLabel", m_TenBtnIconLabel);
-    Find(root, "TenBtn/RedDot", m_TenRedDot);
-    Find(root, "FallBackLabel", m_FallBackLabel);
+    IntelligencePageFind(root, "IntelligenceBadgesCountLabel", m_IntelligenceBadgesCountLabel);
+    IntelligencePageFind(root, "ProbDescriptionBtn", m_ProbDescriptionBtn);
+    IntelligencePageFind(root, "AttentionIntelligenceBtn", m_AttentionIntelligenceBtn);
+    IntelligencePageFind(root, "AttentionIntelligenceBtn/AttentionItem", m_AttentionItem);
+    IntelligencePageFind(root, "OneBtn", m_OneBtn);
+    IntelligencePageFind(root, "OneBtn/Icon", m_OneBtnIcon);
+    IntelligencePageFind(root, "OneBtn/IconLabel", m_OneBtnIconLabel);
+    IntelligencePageFind(root, "TenBtn", m_TenBtn);
+    IntelligencePageFind(root, "TenBtn/Icon", m_TenBtnIcon);
+    IntelligencePageFind(root, "TenBtn/IconLabel", m_TenBtnIconLabel);
+    IntelligencePageFind(root, "TenBtn/RedDot", m_TenRedDot);
+    IntelligencePageFind(root, "FallBackLabel", m_FallBackLabel);
     if (engine::GameObject* go = root->Find("SOAObject")) m_SOAObject = go;
-    Find(root, "SOAObject/SOATimeLabel", m_SOATimeLabel);
-    Find(root, "SOAObject/SOACountLabel", m_SOACountLabel);
+    IntelligencePageFind(root, "SOAObject/SOATimeLabel", m_SOATimeLabel);
+    IntelligencePageFind(root, "SOAObject/SOACountLabel", m_SOACountLabel);
     if (m_AttentionItem) m_AttentionItem->isTopItem = true;
 
     auto wire = [this](engine::Button* button, std::function<void()> action) {

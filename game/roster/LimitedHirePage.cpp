@@ -34,15 +34,15 @@
 namespace game {
 
 namespace {
-constexpr int 十连折扣 = 3;  // the privilege type of the ten-hire discount
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr int 限时招募十连折扣 = 3;  // the privilege type of the ten-hire discount
+constexpr engine::Color LIMITED_HIRE_PAGE_RED{1, 0, 0, 1};
 
 int LimitedTickets() { return DataBridge::GetWarehouseItemCountById(MaterialData::COLA_LOLLIPOP); }
 
 void SetLimitedPrice(engine::Text* label, const std::string& text, bool short_) {
     if (!label) return;
     label->SetText(text);
-    label->SetColor(short_ ? RED : engine::Color::White());
+    label->SetColor(short_ ? LIMITED_HIRE_PAGE_RED : engine::Color::White());
 }
 
 template <class T>
@@ -57,7 +57,7 @@ std::string Counted(int left) {
 
 int LimitedHirePage::CalculateTenCost() {
     constexpr int TEN_PRICE = HIRE_ONCE_COST * MULTI_HIRE_TIMES;
-    const int v = LogisticsServicePage::GetPrivilegeValue(十连折扣);
+    const int v = LogisticsServicePage::GetPrivilegeValue(限时招募十连折扣);
     if (v < 1) return TEN_PRICE;
     const float price = (1.0f - static_cast<float>(v) * 0.01f) * static_cast<float>(TEN_PRICE);
     return engine::SaturatingCast<int>(engine::RoundHalfEven(price));

@@ -27,7 +27,7 @@ constexpr float WHEEL_RADIUS = 220;
 constexpr engine::Vector2 SLOT_SIZE{120, 120};
 
 template <class T>
-T* At(GameObject* root, const char* path) {
+T* LuckyTurntablePanelAt(GameObject* root, const char* path) {
     GameObject* go = root->Find(path);
     return go ? go->GetComponent<T>() : nullptr;
 }
@@ -72,9 +72,9 @@ void LuckyTurntablePanel::OnAwake() {
     GameObject* root = GetGameObject();
     if (!turntableAnimation) turntableAnimation = root->GetComponentInChildren<TurntableAnimation>(true);
     if (!block) block = root->Find("Block");
-    if (!foxCoinBtn) foxCoinBtn = At<engine::Button>(root, "Window/FoxCoinBtn");
-    if (!adsBtn) adsBtn = At<engine::Button>(root, "Window/AdsBtn");
-    if (!foxCoinBtnText) foxCoinBtnText = At<engine::Text>(root, "Window/FoxCoinBtn/CostLabel");
+    if (!foxCoinBtn) foxCoinBtn = LuckyTurntablePanelAt<engine::Button>(root, "Window/FoxCoinBtn");
+    if (!adsBtn) adsBtn = LuckyTurntablePanelAt<engine::Button>(root, "Window/AdsBtn");
+    if (!foxCoinBtnText) foxCoinBtnText = LuckyTurntablePanelAt<engine::Text>(root, "Window/FoxCoinBtn/CostLabel");
     if (!sampleItem) sampleItem = root->Find("Window/Wheel/Item");
     if (block) block->SetActive(false);
     if (foxCoinBtn) m_Listeners.push_back(foxCoinBtn->onClick.AddListener([this] { OnFoxCoinBtnClick(); }));
@@ -100,8 +100,8 @@ void LuckyTurntablePanel::GenItems() {
     for (std::size_t i = 0; i < m_TurntableDatas.size(); ++i) {
         const TurntableConfig& row = m_TurntableDatas[i];
         GameObject* slot = i == 0 ? sampleItem.Get() : GameObject::Instantiate(*sampleItem, sampleItem->Parent());
-        if (auto* icon = At<engine::Image>(slot, "Icon")) AsyncLoadExtensions::LoadSprite(icon, row.iconPath);
-        if (auto* label = At<engine::Text>(slot, "CountLabel")) {
+        if (auto* icon = LuckyTurntablePanelAt<engine::Image>(slot, "Icon")) AsyncLoadExtensions::LoadSprite(icon, row.iconPath);
+        if (auto* label = LuckyTurntablePanelAt<engine::Text>(slot, "CountLabel")) {
             label->SetText(std::to_string(row.count));
             label->SetColor(ColorDefine::GetCurrencyColor(CurrencyOf(row.type)));
         }

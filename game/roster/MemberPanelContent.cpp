@@ -39,11 +39,9 @@ namespace game {
 
 namespace {
 using engine::GameObject;
-constexpr int CELLS_PER_ROW = 5;
+constexpr int MEMBER_PANEL_CONTENT_CELLS_PER_ROW = 5;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
-void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
+void MemberPanelContentPlace(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
 
 engine::Image* MakeIcon(const char* name, GameObject* parent) {
     return GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
@@ -56,7 +54,7 @@ template <class Item>
 Item* MakeCareerItem(const char* name, GameObject* parent, engine::Vector2 position) {
     engine::Button* button = MakeButton(name, parent, "");
     GameObject* go = button->GetGameObject();
-    Place(go, position);
+    MemberPanelContentPlace(go, position);
     go->GetRectTransform()->SetSizeDelta(CAREER_ITEM_SIZE);
     engine::Image* icon = MakeIcon("Icon", go);
     engine::Text* level = MakeLabel("LevelLabel", go, "");
@@ -83,7 +81,7 @@ std::vector<engine::Ref<CareerItemBase>> MakeCareerItems(GameObject* go) {
 
 void BuildCareerPage(GameObject* parent) {
     GameObject* go = GameObject::CreateUI("CareerPage", parent);
-    Place(go, {0, -120});
+    MemberPanelContentPlace(go, {0, -120});
     std::vector<engine::Ref<CareerItemBase>> items = MakeCareerItems(go);
     GameObject* content = GameObject::CreateUI("AdditionMainContent", go);
     engine::Text* desc = MakeLabel("AdditionDescLabel", content, "");
@@ -183,53 +181,53 @@ void RegisterMemberContent() {
     RegisterPanelContent<MemberPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1200, 700});
         MakeLabel("Title", window, Tr("队员"));
-        Place(MakeLabel("CapacityLabel", window, "")->GetGameObject(), {-400, 320});
-        Place(MakeButton("TopUnlockButton", window, Tr("扩容队伍"))->GetGameObject(), {400, 320});
+        MemberPanelContentPlace(MakeLabel("CapacityLabel", window, "")->GetGameObject(), {-400, 320});
+        MemberPanelContentPlace(MakeButton("TopUnlockButton", window, Tr("扩容队伍"))->GetGameObject(), {400, 320});
         GameObject* memberPage = MakeMemberPanelPages(window);
-        Place(MakeCareerFilter(memberPage)->GetGameObject(), {-500, 240});
-        Place(MemberGridView::Make(memberPage, "GridView", {1000, 440}, CELLS_PER_ROW)->GetGameObject(), {0, -80});
+        MemberPanelContentPlace(MakeCareerFilter(memberPage)->GetGameObject(), {-500, 240});
+        MemberPanelContentPlace(MemberGridView::Make(memberPage, "GridView", {1000, 440}, MEMBER_PANEL_CONTENT_CELLS_PER_ROW)->GetGameObject(), {0, -80});
     });
     RegisterPanelContent<PopupMemberPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1100, 650});
         MakeLabel("Title", window, Tr("队员"));
-        Place(MakeCareerFilter(window)->GetGameObject(), {-500, 240});
-        Place(MemberGridView::Make(window, "GridView", {1000, 440}, CELLS_PER_ROW)->GetGameObject(), {0, -80});
-        Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {480, 300});
+        MemberPanelContentPlace(MakeCareerFilter(window)->GetGameObject(), {-500, 240});
+        MemberPanelContentPlace(MemberGridView::Make(window, "GridView", {1000, 440}, MEMBER_PANEL_CONTENT_CELLS_PER_ROW)->GetGameObject(), {0, -80});
+        MemberPanelContentPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {480, 300});
         window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
     });
     RegisterPanelContent<CharacterInfoPanel>([](GameObject* root) {
         GameObject* window = MakeWindow(root, {1000, 600});
-        Place(GameObject::CreateUI("CharacterRoot", window), {-300, 0});
-        Place(MakeLabel("TitleLabel", window, "")->GetGameObject(), {0, 280});
-        Place(MakeLabel("NameLabel", window, "")->GetGameObject(), {0, 250});
-        Place(MakeLabel("LevelLabel", window, "")->GetGameObject(), {0, 200});
-        Place(GameObject::CreateUI("RarityItem", window), {0, 170});
+        MemberPanelContentPlace(GameObject::CreateUI("CharacterRoot", window), {-300, 0});
+        MemberPanelContentPlace(MakeLabel("TitleLabel", window, "")->GetGameObject(), {0, 280});
+        MemberPanelContentPlace(MakeLabel("NameLabel", window, "")->GetGameObject(), {0, 250});
+        MemberPanelContentPlace(MakeLabel("LevelLabel", window, "")->GetGameObject(), {0, 200});
+        MemberPanelContentPlace(GameObject::CreateUI("RarityItem", window), {0, 170});
         window->Find("RarityItem")->AddComponent<RarityItem>();
-        Place(MakeLabel("CELabel", window, "")->GetGameObject(), {0, 140});
-        Place(MakeLabel("MaleIcon", window, "♂")->GetGameObject(), {120, 250});
-        Place(MakeLabel("FemaleIcon", window, "♀")->GetGameObject(), {120, 250});
+        MemberPanelContentPlace(MakeLabel("CELabel", window, "")->GetGameObject(), {0, 140});
+        MemberPanelContentPlace(MakeLabel("MaleIcon", window, "♂")->GetGameObject(), {120, 250});
+        MemberPanelContentPlace(MakeLabel("FemaleIcon", window, "♀")->GetGameObject(), {120, 250});
         // Icon-sized, so that the three sit side by side clear of the share button.
         for (const char* name : {"CareerBtn", "DamageTypeBtn", "RaceTypeBtn"}) {
             GameObject* button = MakeButton(name, window, "")->GetGameObject();
             button->GetRectTransform()->SetSizeDelta({56, 56});
             MakeIcon("Icon", button);
         }
-        Place(window->Find("CareerBtn"), {140, 200});
-        Place(window->Find("DamageTypeBtn"), {200, 200});
-        Place(window->Find("RaceTypeBtn"), {260, 200});
+        MemberPanelContentPlace(window->Find("CareerBtn"), {140, 200});
+        MemberPanelContentPlace(window->Find("DamageTypeBtn"), {200, 200});
+        MemberPanelContentPlace(window->Find("RaceTypeBtn"), {260, 200});
         GameObject* attributes = GameObject::CreateUI("Attributes", window);
-        Place(attributes, {200, 60});
+        MemberPanelContentPlace(attributes, {200, 60});
         for (const char* name : {"HpLabel", "PhysicalDamageLabel", "EnergyDamageLabel", "PhysicalDefLabel",
                                  "EnergyDefLabel", "SpeedLabel"})
             MakeLabel(name, attributes, "");
-        Place(MakeButton("AttrDetailBtn", window, Tr("详细属性"))->GetGameObject(), {400, 60});
+        MemberPanelContentPlace(MakeButton("AttrDetailBtn", window, Tr("详细属性"))->GetGameObject(), {400, 60});
         GameObject* share = MakeButton("ShareButton", window, Tr("分享"))->GetGameObject();
-        Place(share, {400, 200});
+        MemberPanelContentPlace(share, {400, 200});
         share->AddComponent<LockableUIItem>();
-        Place(MakeButton("StoryButton", window, Tr("故事"))->GetGameObject(), {-400, 200});
-        Place(MakeButton("PortraitButton", window, Tr("立绘"))->GetGameObject(), {-400, 140});
+        MemberPanelContentPlace(MakeButton("StoryButton", window, Tr("故事"))->GetGameObject(), {-400, 200});
+        MemberPanelContentPlace(MakeButton("PortraitButton", window, Tr("立绘"))->GetGameObject(), {-400, 140});
         GameObject* status = GameObject::CreateUI("StatusIcon", window);
-        Place(status, {-300, 250});
+        MemberPanelContentPlace(status, {-300, 250});
         GameObject::CreateUI("BattleIcon", status);
         GameObject::CreateUI("FreeIcon", status);
         MakeLabel("StatusLabel", status, "");
@@ -237,14 +235,14 @@ void RegisterMemberContent() {
         BuildCareerPage(pages);
         pages->AddComponent<UIPageController>();
         BuildAttributeDetail(window);
-        Place(MakeLabel("GoldLevelUpNeedLabel", window, "")->GetGameObject(), {-200, -150});
-        Place(MakeLabel("ExpBookLevelUpNeedLabel", window, "")->GetGameObject(), {200, -150});
+        MemberPanelContentPlace(MakeLabel("GoldLevelUpNeedLabel", window, "")->GetGameObject(), {-200, -150});
+        MemberPanelContentPlace(MakeLabel("ExpBookLevelUpNeedLabel", window, "")->GetGameObject(), {200, -150});
         GameObject* levelUp = MakeButton("LevelUpButton", window, Tr("升级"))->GetGameObject();
-        Place(levelUp, {0, -220});
+        MemberPanelContentPlace(levelUp, {0, -220});
         levelUp->AddComponent<LongPressedEventTrigger>();
-        Place(MakeButton("LeftArrow", window, "<")->GetGameObject(), {-450, 0});
-        Place(MakeButton("RightArrow", window, ">")->GetGameObject(), {450, 0});
-        Place(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {450, 260});
+        MemberPanelContentPlace(MakeButton("LeftArrow", window, "<")->GetGameObject(), {-450, 0});
+        MemberPanelContentPlace(MakeButton("RightArrow", window, ">")->GetGameObject(), {450, 0});
+        MemberPanelContentPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {450, 260});
         window->Find("CloseButton")->AddComponent<HidePanelOnClick>();
         CharacterInfoPanel::BuildEquipmentContent(window);
     });

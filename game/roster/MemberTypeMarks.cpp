@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 template <class E>
-std::string NameOf(E value) {
+std::string MemberTypeMarksNameOf(E value) {
     return boost::describe::enum_to_string(value, "");
 }
 }  // namespace
@@ -27,11 +27,11 @@ void MemberTypeMarks::LoadIcons(const CharacterData& member, engine::Image* care
         if (careerIcon) AsyncLoadExtensions::LoadSprite(careerIcon, career->classIconPath());
         if (damageTypeIcon)
             AsyncLoadExtensions::LoadSprite(damageTypeIcon,
-                                            engine::text::Format("Icon_DamageType_{0}", NameOf(career->damageType)));
+                                            engine::text::Format("Icon_DamageType_{0}", MemberTypeMarksNameOf(career->damageType)));
     }
     if (raceTypeIcon && member.config())
         AsyncLoadExtensions::LoadSprite(raceTypeIcon,
-                                        engine::text::Format("Icon_RaceType_{0}", NameOf(member.config()->raceType)));
+                                        engine::text::Format("Icon_RaceType_{0}", MemberTypeMarksNameOf(member.config()->raceType)));
 }
 
 void MemberTypeMarks::ShowSex(const CharacterData& member, engine::GameObject* maleIcon, engine::GameObject* femaleIcon) {
@@ -51,15 +51,15 @@ void MemberTypeMarks::ShowSimpleInfo(const engine::Image* icon, const char* term
 }
 
 void MemberTypeMarks::ShowCareerInfo(const CharacterData& member, const engine::Image* icon) {
-    ShowSimpleInfo(icon, "职业", NameOf(member.career));
+    ShowSimpleInfo(icon, "职业", MemberTypeMarksNameOf(member.career));
 }
 
 void MemberTypeMarks::ShowDamageTypeInfo(const CharacterData& member, const engine::Image* icon) {
-    if (member.careerConfig()) ShowSimpleInfo(icon, "伤害类型", NameOf(member.careerConfig()->damageType));
+    if (member.careerConfig()) ShowSimpleInfo(icon, "伤害类型", MemberTypeMarksNameOf(member.careerConfig()->damageType));
 }
 
 void MemberTypeMarks::ShowRaceTypeInfo(const CharacterData& member, const engine::Image* icon) {
-    if (member.config()) ShowSimpleInfo(icon, "种族", NameOf(member.config()->raceType));
+    if (member.config()) ShowSimpleInfo(icon, "种族", MemberTypeMarksNameOf(member.config()->raceType));
 }
 
 }  // namespace game

@@ -31,10 +31,10 @@ namespace game {
 
 namespace {
 
-constexpr int SOA_FIRST_RARITY = 10;
-constexpr int SOA_SECOND_RARITY = 15;
+constexpr int PROMOTION_CONFIRM_PANEL_SOA_FIRST_RARITY = 10;
+constexpr int PROMOTION_CONFIRM_PANEL_SOA_SECOND_RARITY = 15;
 
-engine::Text* TextAt(engine::GameObject* root, const std::string& path) {
+engine::Text* PromotionConfirmPanelTextAt(engine::GameObject* root, const std::string& path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
@@ -94,9 +94,9 @@ void PromotionConfirmPanel::OnInit() {
         {&m_PromotionPhysicalDefLabel, "After/PhysicalDef"},
         {&m_PromotionEnergyDefLabel, "After/EnergyDef"},
         {&m_PromotionSpeedLabel, "After/Speed"}};
-    for (const auto& [field, name] : labels) *field = TextAt(root, std::string("Window/") + name + "/Value");
+    for (const auto& [field, name] : labels) *field = PromotionConfirmPanelTextAt(root, std::string("Window/") + name + "/Value");
     m_AdditionRoot = root->Find("Window/AdditionRoot");
-    m_AdditionDescLabel = TextAt(root, "Window/AdditionRoot/AdditionDescLabel");
+    m_AdditionDescLabel = PromotionConfirmPanelTextAt(root, "Window/AdditionRoot/AdditionDescLabel");
     m_SkillItem = ComponentAt<SkillItem>(root, "Window/AdditionRoot/SkillItem");
     m_CareerPassiveItem = ComponentAt<CareerPassiveItem>(root, "Window/AdditionRoot/CareerPassiveItem");
     m_PersonalityItem = ComponentAt<PersonalityItem>(root, "Window/AdditionRoot/PersonalityItem");
@@ -201,8 +201,8 @@ engine::Task<void> PromotionConfirmPanel::PromoteAsync() {
         parent->Refresh();
     }
     if (CharacterPromotionPanel::RecordPromoted(*target)) {
-        if (target->rarity == SOA_FIRST_RARITY) SOAHireProjectPage::ModifyMission(SOAHireMissionType::初见规模, 1);
-        if (target->rarity == SOA_SECOND_RARITY) SOAHireProjectPage::ModifyMission(SOAHireMissionType::势如破竹, 1);
+        if (target->rarity == PROMOTION_CONFIRM_PANEL_SOA_FIRST_RARITY) SOAHireProjectPage::ModifyMission(SOAHireMissionType::初见规模, 1);
+        if (target->rarity == PROMOTION_CONFIRM_PANEL_SOA_SECOND_RARITY) SOAHireProjectPage::ModifyMission(SOAHireMissionType::势如破竹, 1);
         WelfarePageMission::ModifyMission(CommanderMissionType::队员升星, 1, {target->rarity});
     }
     // The backend refunds nothing on a promotion, so its reply carries no items to add.

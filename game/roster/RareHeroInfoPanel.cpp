@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 template <class T>
-T* At(engine::GameObject* root, const char* path) {
+T* RareHeroInfoPanelAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<T>() : nullptr;
 }
@@ -34,11 +34,11 @@ bool IsDebrisOf(const PropData& prop, int characterId) {
 
 void RareHeroDebrisItem::Awake() {
     engine::GameObject* root = GetGameObject();
-    if (!m_Icon) m_Icon = At<engine::Image>(root, "Icon");
-    if (!m_Slider) m_Slider = At<engine::Slider>(root, "Slider");
-    if (!m_SliderLabel) m_SliderLabel = At<engine::Text>(root, "SliderLabel");
-    if (!m_NameLabel) m_NameLabel = At<engine::Text>(root, "NameLabel");
-    if (!m_ExchangeBtn) m_ExchangeBtn = At<engine::Button>(root, "ExchangeBtn");
+    if (!m_Icon) m_Icon = RareHeroInfoPanelAt<engine::Image>(root, "Icon");
+    if (!m_Slider) m_Slider = RareHeroInfoPanelAt<engine::Slider>(root, "Slider");
+    if (!m_SliderLabel) m_SliderLabel = RareHeroInfoPanelAt<engine::Text>(root, "SliderLabel");
+    if (!m_NameLabel) m_NameLabel = RareHeroInfoPanelAt<engine::Text>(root, "NameLabel");
+    if (!m_ExchangeBtn) m_ExchangeBtn = RareHeroInfoPanelAt<engine::Button>(root, "ExchangeBtn");
     if (m_ExchangeBtn) m_ExchangeListener = m_ExchangeBtn->onClick.AddListener([this] { OnExchangeButtonClick(); });
 }
 

@@ -27,7 +27,7 @@ struct ChangeAttentionIntelligenceIdParam {
 };
 BOOST_DESCRIBE_STRUCT(ChangeAttentionIntelligenceIdParam, (), (command, attentionIntelligenceId))
 
-std::shared_ptr<PropData> FocusRecord(int id) {
+std::shared_ptr<PropData> RareIntelligenceSelectorPanelFocusRecord(int id) {
     if (id < 1) return nullptr;
     return FirstRow(ConfigLoader::propConfigs(), [id](const PropData& row) { return row.id == id; });
 }
@@ -62,7 +62,7 @@ engine::Task<void> RareIntelligenceSelectorPanel::InitAsync() {
 void RareIntelligenceSelectorPanel::OnShow() {
     UISubPanelLimitedBase<HirePanel>::OnShow();
     m_AttentionId = GameData::current ? GameData::current->flags.attentionIntelligenceId : 0;
-    if (m_AttentionItem) m_AttentionItem->SetData(FocusRecord(m_AttentionId));
+    if (m_AttentionItem) m_AttentionItem->SetData(RareIntelligenceSelectorPanelFocusRecord(m_AttentionId));
     RefreshPage();
 }
 

@@ -18,9 +18,9 @@
 namespace game {
 
 namespace {
-constexpr int UNIT_DIGITS = 6;
+constexpr int RECORD_HERO_INFO_PANEL_UNIT_DIGITS = 6;
 
-void SetActive(engine::Component* c, bool active) {
+void RecordHeroInfoPanelSetActive(engine::Component* c, bool active) {
     if (c) c->GetGameObject()->SetActive(active);
 }
 }  // namespace
@@ -56,13 +56,13 @@ void RecordHeroInfoPanel::OnRefresh() {
     RefreshCharacter();
     if (m_TitleLabel) m_TitleLabel->SetText(m_Data->GetTitle());
     if (m_LevelLabel) m_LevelLabel->SetText(m_Data->GetLevelString());
-    SetActive(m_StoryBtn.Get(), m_Data->isRare());
-    SetActive(m_PortraitButton.Get(), m_Data->isUnique());
-    SetActive(m_RareInfoButton.Get(), m_Data->isRare());
+    RecordHeroInfoPanelSetActive(m_StoryBtn.Get(), m_Data->isRare());
+    RecordHeroInfoPanelSetActive(m_PortraitButton.Get(), m_Data->isUnique());
+    RecordHeroInfoPanelSetActive(m_RareInfoButton.Get(), m_Data->isRare());
     if (m_RarityItem) m_RarityItem->SetRarity(m_Data->rarity);
     const UnitAttribute& a = m_Data->attribute();
     const auto put = [](engine::Text* label, float value) {
-        if (label) label->SetText(BigIntegerExtensions::ToUnitString(BigInteger(value), UNIT_DIGITS));
+        if (label) label->SetText(BigIntegerExtensions::ToUnitString(BigInteger(value), RECORD_HERO_INFO_PANEL_UNIT_DIGITS));
     };
     put(m_HpLabel.Get(), a.hp);
     put(m_PhysicalDamageLabel.Get(), a.physicalDamage);

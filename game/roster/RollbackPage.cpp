@@ -19,16 +19,16 @@ namespace game {
 
 namespace {
 
-constexpr int CELLS_PER_ROW = 5;
+constexpr int ROLLBACK_PAGE_CELLS_PER_ROW = 5;
 
-engine::Text* LabelOf(engine::GameObject* go, const char* path) {
+engine::Text* RollbackPageLabelOf(engine::GameObject* go, const char* path) {
     engine::GameObject* child = go->Find(path);
     return child ? child->GetComponent<engine::Text>() : nullptr;
 }
 
-std::string Stars(int rarity) { return std::to_string(rarity) + "★"; }
+std::string RollbackPageStars(int rarity) { return std::to_string(rarity) + "★"; }
 
-RollbackPage* FindPage() {
+RollbackPage* RollbackPageFindPage() {
     auto* panel = UIManager::FindPanel<CharacterPromotionPanel>();
     return panel ? panel->GetPage<RollbackPage>() : nullptr;
 }
@@ -42,12 +42,12 @@ void RollbackTargetItem::Awake() {
     m_InfoRoot = root->FindChild("InfoRoot");
     m_AddIcon = root->FindChild("AddIcon");
     m_CharacterRoot = root->Find("InfoRoot/CharacterRoot");
-    m_NameLabel = LabelOf(root, "InfoRoot/NameLabel");
-    m_TitleLabel = LabelOf(root, "InfoRoot/TitleLabel");
-    m_LevelLabel = LabelOf(root, "InfoRoot/LevelLabel");
-    m_RarityItem = LabelOf(root, "InfoRoot/RarityItem");
-    m_CareerIcon = LabelOf(root, "InfoRoot/CareerIcon");
-    m_PersonalityIcon = LabelOf(root, "InfoRoot/PersonalityIcon");
+    m_NameLabel = RollbackPageLabelOf(root, "InfoRoot/NameLabel");
+    m_TitleLabel = RollbackPageLabelOf(root, "InfoRoot/TitleLabel");
+    m_LevelLabel = RollbackPageLabelOf(root, "InfoRoot/LevelLabel");
+    m_RarityItem = RollbackPageLabelOf(root, "InfoRoot/RarityItem");
+    m_CareerIcon = RollbackPageLabelOf(root, "InfoRoot/CareerIcon");
+    m_PersonalityIcon = RollbackPageLabelOf(root, "InfoRoot/PersonalityIcon");
     if (auto* button = GetComponent<engine::Button>())
         m_ClickListener = button->onClick.AddListener([this] { OnClick(); });
 }
@@ -63,7 +63,7 @@ void RollbackTargetItem::SetData(std::shared_ptr<CharacterRollbackData> data) {
     if (m_NameLabel) m_NameLabel->SetText(member->GetName());
     if (m_TitleLabel) m_TitleLabel->SetText(member->GetTitle());
     if (m_LevelLabel) m_LevelLabel->SetText(std::to_string(member->level));
-    if (m_RarityItem) m_RarityItem->SetText(Stars(member->rarity));
+    if (m_RarityItem) m_RarityItem->SetText(RollbackPageStars(member->rarity));
     if (m_CareerIcon) m_CareerIcon->SetText(StringExtensions::Translate(EnumName(member->career)));
     if (m_PersonalityIcon)
         m_PersonalityIcon->SetText(
@@ -81,12 +81,12 @@ void RollbackTargetItem::HideNameAndTitle() {
 
 void RollbackTargetItem::OnClick() {
     if (showOnly || !m_Data || !m_Data->characterData) return;
-    if (RollbackPage* page = FindPage()) page->SetTarget(m_Data);
+    if (RollbackPage* page = RollbackPageFindPage()) page->SetTarget(m_Data);
 }
 
 void CharacterRollbackCell::Awake() {
-    m_Label = LabelOf(GetGameObject(), "Label");
-    m_RarityItem = LabelOf(GetGameObject(), "RarityItem");
+    m_Label = RollbackPageLabelOf(GetGameObject(), "Label");
+    m_RarityItem = RollbackPageLabelOf(GetGameObject(), "RarityItem");
     m_SelectedObject = GetGameObject()->FindChild("SelectedObject");
     m_CharacterRoot = GetGameObject()->FindChild("CharacterRoot");
     if (auto* button = GetComponent<engine::Button>())
@@ -97,7 +97,7 @@ void CharacterRollbackCell::UpdateContent(std::shared_ptr<CharacterRollbackData>
     m_Data = std::move(data);
     const std::shared_ptr<CharacterData> member = m_Data ? m_Data->characterData : nullptr;
     if (m_Label) m_Label->SetText(member ? member->GetLevelString() + " " + member->GetName() : "");
-    if (m_RarityItem) m_RarityItem->SetText(member ? Stars(member->rarity) : "");
+    if (m_RarityItem) m_RarityItem->SetText(member ? RollbackPageStars(member->rarity) : "");
     if (m_SelectedObject) m_SelectedObject->SetActive(m_Data && m_Data->isSelected);
     if (member)
         if (CharacterAnimator* figure = characterAnimator()) figure->Init(member);
@@ -109,7 +109,7 @@ CharacterAnimator* CharacterRollbackCell::characterAnimator() {
 
 void CharacterRollbackCell::OnClick() {
     if (!m_Data) return;
-    if (RollbackPage* page = FindPage()) page->SetTarget(m_Data);
+    if (RollbackPage* page = RollbackPageFindPage()) page->SetTarget(m_Data);
 }
 
 CharacterRollbackGridView* CharacterRollbackGridView::Make(engine::GameObject* parent, const std::string& name,
@@ -229,7 +229,7 @@ engine::GameObject* MakeRollbackPage(engine::GameObject* parent) {
     engine::GameObject* page = engine::GameObject::CreateUI("RollbackPage", parent);
     page->GetRectTransform()->StretchToParent();
     MakeRollbackTargetItem(page, "TargetItem")->GetRectTransform()->SetAnchoredPosition({-400, 100});
-    CharacterRollbackGridView::Make(page, "GridView", {700, 400}, CELLS_PER_ROW)
+    CharacterRollbackGridView::Make(page, "GridView", {700, 400}, ROLLBACK_PAGE_CELLS_PER_ROW)
         ->GetGameObject()
         ->GetRectTransform()
         ->SetAnchoredPosition({150, 0});

@@ -16,7 +16,7 @@
 namespace game {
 
 namespace {
-void SetActive(const engine::Component* component, bool active) {
+void SkillInfoPanelSetActive(const engine::Component* component, bool active) {
     if (component) component->GetGameObject()->SetActive(active);
 }
 
@@ -53,11 +53,11 @@ void SkillInfoPanel::OnAwake() {
 void SkillInfoPanel::SetCommanderSkill(CommanderSkillBase* skill) {
     if (!skill) return;
     if (m_SkillIcon) m_SkillIcon->SetSprite(skill->iconPath());
-    SetActive(m_DmgTypeIcon.Get(), false);
+    SkillInfoPanelSetActive(m_DmgTypeIcon.Get(), false);
     if (m_NameLabel) m_NameLabel->SetText(skill->GetName());
     if (m_LvLabel) m_LvLabel->SetText({});
     if (m_DescLabel) m_DescLabel->SetText(skill->GetDescription());
-    SetActive(m_EnergyCostLabel.Get(), true);
+    SkillInfoPanelSetActive(m_EnergyCostLabel.Get(), true);
     if (m_EnergyCostLabel) m_EnergyCostLabel->SetText(std::to_string(skill->energyCost()));
 }
 
@@ -75,20 +75,20 @@ void SkillInfoPanel::SetSkill(SkillBase* skill) {
     if (!skill) return;
     if (m_SkillIcon) m_SkillIcon->SetSprite(skill->iconPath());
     const DamageType damageType = skill->damageType();
-    SetActive(m_DmgTypeIcon.Get(), damageType != DamageType::无);
+    SkillInfoPanelSetActive(m_DmgTypeIcon.Get(), damageType != DamageType::无);
     if (m_DmgTypeIcon && damageType != DamageType::无)
         m_DmgTypeIcon->SetSprite(engine::text::Format("Icon_DamageType_{0}", boost::describe::enum_to_string(damageType, "")));
     if (m_NameLabel) m_NameLabel->SetText(skill->GetName());
     if (m_LvLabel) m_LvLabel->SetText(skill->GetLevelString());
     if (m_DescLabel) m_DescLabel->SetText(skill->GetDescription());
-    SetActive(m_EnergyCostLabel.Get(), false);
+    SkillInfoPanelSetActive(m_EnergyCostLabel.Get(), false);
 }
 
 void SkillInfoPanel::SetPersonality(const PersonalityConfig& personalityConfig, bool locked) {
     SetIsLocked(locked);
     if (m_SkillIcon) m_SkillIcon->SetSprite(personalityConfig.iconPath());
-    SetActive(m_DmgTypeIcon.Get(), false);
-    SetActive(m_EnergyCostLabel.Get(), false);
+    SkillInfoPanelSetActive(m_DmgTypeIcon.Get(), false);
+    SkillInfoPanelSetActive(m_EnergyCostLabel.Get(), false);
     if (m_NameLabel) m_NameLabel->SetText(personalityConfig.GetName());
     if (m_LvLabel) m_LvLabel->SetText({});
     if (m_DescLabel) m_DescLabel->SetText(personalityConfig.GetDescription());
@@ -97,8 +97,8 @@ void SkillInfoPanel::SetPersonality(const PersonalityConfig& personalityConfig, 
 void SkillInfoPanel::SetCareerBattleBehaviour(const BattleBehaviourBase& battleBehaviour) {
     const std::shared_ptr<CareerConfig>& career = battleBehaviour.careerConfig();
     if (m_SkillIcon) m_SkillIcon->SetSprite(career ? career->iconPath() : std::string());
-    SetActive(m_DmgTypeIcon.Get(), false);
-    SetActive(m_EnergyCostLabel.Get(), false);
+    SkillInfoPanelSetActive(m_DmgTypeIcon.Get(), false);
+    SkillInfoPanelSetActive(m_EnergyCostLabel.Get(), false);
     if (m_NameLabel)
         m_NameLabel->SetText(career ? StringExtensions::Translate(boost::describe::enum_to_string(career->career, "")) : std::string());
     if (m_LvLabel) m_LvLabel->SetText(battleBehaviour.GetLevelString());

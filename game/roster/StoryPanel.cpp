@@ -13,12 +13,12 @@ namespace game {
 
 namespace {
 template <class T>
-T* FindIn(engine::GameObject* root, const char* path) {
+T* StoryPanelFindIn(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<T>() : nullptr;
 }
 
-void MakeImage(const char* name, engine::GameObject* parent) {
+void StoryPanelMakeImage(const char* name, engine::GameObject* parent) {
     engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>()->SetRaycastTarget(false);
 }
 
@@ -37,7 +37,7 @@ void ShowStoryPanel(std::shared_ptr<CharacterData> member) { ShowWithMember<Stor
 
 void ShowPortraitPanel(std::shared_ptr<CharacterData> member) { ShowWithMember<PortraitPanel>(std::move(member)); }
 
-void PortraitPanel::OnAwake() { m_CharacterImage = FindIn<engine::Image>(GetGameObject(), "Window/CharacterImage"); }
+void PortraitPanel::OnAwake() { m_CharacterImage = StoryPanelFindIn<engine::Image>(GetGameObject(), "Window/CharacterImage"); }
 
 void PortraitPanel::SetData(const CharacterData& member) {
     if (m_CharacterImage && member.config()) m_CharacterImage->SetSprite(member.config()->portraitPath());
@@ -45,11 +45,11 @@ void PortraitPanel::SetData(const CharacterData& member) {
 
 void StoryPanel::OnAwake() {
     engine::GameObject* root = GetGameObject();
-    m_TitleLabel = FindIn<engine::Text>(root, "Window/TitleLabel");
-    m_CharacterName = FindIn<engine::Text>(root, "Window/CharacterName");
-    m_ScrollView = FindIn<engine::ScrollRect>(root, "Window/ScrollView");
-    m_StoryLabel = FindIn<engine::Text>(root, "Window/ScrollView/StoryLabel");
-    m_CharacterImage = FindIn<engine::Image>(root, "Window/CharacterImage");
+    m_TitleLabel = StoryPanelFindIn<engine::Text>(root, "Window/TitleLabel");
+    m_CharacterName = StoryPanelFindIn<engine::Text>(root, "Window/CharacterName");
+    m_ScrollView = StoryPanelFindIn<engine::ScrollRect>(root, "Window/ScrollView");
+    m_StoryLabel = StoryPanelFindIn<engine::Text>(root, "Window/ScrollView/StoryLabel");
+    m_CharacterImage = StoryPanelFindIn<engine::Image>(root, "Window/CharacterImage");
 }
 
 void StoryPanel::SetData(const CharacterData& member) {
@@ -62,14 +62,14 @@ void StoryPanel::SetData(const CharacterData& member) {
 void RegisterStoryContent() {
     RegisterPanelContent<PortraitPanel>([](engine::GameObject* root) {
         engine::GameObject* window = MakeWindow(root, {800, 800});
-        MakeImage("CharacterImage", window);
+        StoryPanelMakeImage("CharacterImage", window);
         MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
     });
     RegisterPanelContent<StoryPanel>([](engine::GameObject* root) {
         engine::GameObject* window = MakeWindow(root, {1000, 700});
         MakeLabel("TitleLabel", window, "");
         MakeLabel("CharacterName", window, "");
-        MakeImage("CharacterImage", window);
+        StoryPanelMakeImage("CharacterImage", window);
         engine::GameObject* scroll = engine::GameObject::CreateUI("ScrollView", window);
         auto* rect = scroll->AddComponent<engine::ScrollRect>();
         engine::Text* story = MakeLabel("StoryLabel", scroll, "");

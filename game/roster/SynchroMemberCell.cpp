@@ -44,12 +44,10 @@ namespace {
 using std::chrono::system_clock;
 constexpr float COOLDOWN_TICK_SECONDS = 1;  // unscaled time
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
-void Show(engine::Component* c, bool on) {
+void SynchroMemberCellShow(engine::Component* c, bool on) {
     if (c) c->GetGameObject()->SetActive(on);
 }
-void Show(engine::GameObject* go, bool on) {
+void SynchroMemberCellShow(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
@@ -123,20 +121,20 @@ void SynchroMemberCell::SetData(std::shared_ptr<CharacterData> member) {
     }
     if (m_Data) {
         if (m_SelfButton) m_SelfButton->SetInteractable(true);
-        Show(m_AddButton.Get(), false);
-        Show(m_CooldownButton.Get(), false);
+        SynchroMemberCellShow(m_AddButton.Get(), false);
+        SynchroMemberCellShow(m_CooldownButton.Get(), false);
         const bool inTeam = DataBridge::TeamIndexOf(m_Data, BattleFieldType::主战场) != -1;
-        Show(m_BattleIcon.Get(), inTeam);
-        Show(m_FreeIcon.Get(), !inTeam);
+        SynchroMemberCellShow(m_BattleIcon.Get(), inTeam);
+        SynchroMemberCellShow(m_FreeIcon.Get(), !inTeam);
     } else {
         const bool free = !cooling && slot < capacity;
         if (m_SelfButton) m_SelfButton->SetInteractable(free);
-        Show(m_AddButton.Get(), free);
-        Show(m_CooldownButton.Get(), cooling);
-        Show(m_BattleIcon.Get(), false);
-        Show(m_FreeIcon.Get(), false);
+        SynchroMemberCellShow(m_AddButton.Get(), free);
+        SynchroMemberCellShow(m_CooldownButton.Get(), cooling);
+        SynchroMemberCellShow(m_BattleIcon.Get(), false);
+        SynchroMemberCellShow(m_FreeIcon.Get(), false);
     }
-    Show(m_LockIcon.Get(), slot >= capacity);
+    SynchroMemberCellShow(m_LockIcon.Get(), slot >= capacity);
     UpdateMaxMemberCE();
 }
 

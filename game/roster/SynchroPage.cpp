@@ -39,24 +39,22 @@ struct SynchroUnlockParams {
 BOOST_DESCRIBE_STRUCT(SynchroUnlockParams, (), (command, operation))
 
 namespace {
-constexpr int UNIT_DIGITS = 6;
+constexpr int SYNCHRO_PAGE_UNIT_DIGITS = 6;
 constexpr int MAX_LEVEL = GameDefine::MAX_MEMBER_LEVEL;
-const engine::Color RED{1, 0, 0, 1};
-
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
+const engine::Color SYNCHRO_PAGE_RED{1, 0, 0, 1};
 
 template <class T>
-T* FindIn(engine::GameObject* root, const char* path) {
+T* SynchroPageFindIn(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<T>() : nullptr;
 }
 
-void SetCostLabel(engine::Text* label, bool full, const BigInteger& cost, const BigInteger& held) {
+void SynchroPageSetCostLabel(engine::Text* label, bool full, const BigInteger& cost, const BigInteger& held) {
     if (!label) return;
     label->SetText(full ? std::string("--")
-                        : BigIntegerExtensions::ToUnitString(cost, UNIT_DIGITS) + "/" +
-                              BigIntegerExtensions::ToUnitString(held, UNIT_DIGITS));
-    label->SetColor(!full && cost > held ? RED : engine::Color::White());
+                        : BigIntegerExtensions::ToUnitString(cost, SYNCHRO_PAGE_UNIT_DIGITS) + "/" +
+                              BigIntegerExtensions::ToUnitString(held, SYNCHRO_PAGE_UNIT_DIGITS));
+    label->SetColor(!full && cost > held ? SYNCHRO_PAGE_RED : engine::Color::White());
 }
 
 BigInteger Books() { return GameData::current ? GameData::current->expBook : BigInteger(0); }
@@ -101,15 +99,15 @@ int SynchroPage::EntryCount(int capacity, int perRow) {
 
 void SynchroPage::OnInit() {
     engine::GameObject* root = GetGameObject();
-    m_LevelLabel = FindIn<engine::Text>(root, "LevelLabel");
-    m_GoldLabel = FindIn<engine::Text>(root, "GoldLabel");
-    m_ExpLabel = FindIn<engine::Text>(root, "ExpLabel");
-    m_LevelUpButton = FindIn<engine::Button>(root, "LevelUpButton");
-    m_LevelUpBtnLabel = FindIn<engine::Text>(root, "LevelUpButton/Label");
-    m_LevelUpTenButton = FindIn<engine::Button>(root, "LevelUpTenButton");
-    m_LevelUpTenLabel = FindIn<engine::Text>(root, "LevelUpTenButton/Label");
-    m_UnlockButton = FindIn<engine::Button>(root, "UnlockButton");
-    m_UnlockCostLabel = FindIn<engine::Text>(root, "UnlockButton/UnlockCostLabel");
+    m_LevelLabel = SynchroPageFindIn<engine::Text>(root, "LevelLabel");
+    m_GoldLabel = SynchroPageFindIn<engine::Text>(root, "GoldLabel");
+    m_ExpLabel = SynchroPageFindIn<engine::Text>(root, "ExpLabel");
+    m_LevelUpButton = SynchroPageFindIn<engine::Button>(root, "LevelUpButton");
+    m_LevelUpBtnLabel = SynchroPageFindIn<engine::Text>(root, "LevelUpButton/Label");
+    m_LevelUpTenButton = SynchroPageFindIn<engine::Button>(root, "LevelUpTenButton");
+    m_LevelUpTenLabel = SynchroPageFindIn<engine::Text>(root, "LevelUpTenButton/Label");
+    m_UnlockButton = SynchroPageFindIn<engine::Button>(root, "UnlockButton");
+    m_UnlockCostLabel = SynchroPageFindIn<engine::Text>(root, "UnlockButton/UnlockCostLabel");
     m_MemberGridView = root->GetComponentInChildren<MemberGridView>(true);
     if (m_LevelUpTenButton) m_Listeners.push_back(m_LevelUpTenButton->onClick.AddListener([this] { LevelUpTen(); }));
     if (m_UnlockButton) m_Listeners.push_back(m_UnlockButton->onClick.AddListener([this] { OnUnlockButton(); }));
@@ -142,8 +140,8 @@ void SynchroPage::RefreshLevelUpInfo() {
     const bool full = level >= MAX_LEVEL;
     if (m_LevelLabel) m_LevelLabel->SetText(StringExtensions::TranslateFormat("同步等级标签", level));
     const auto [gold, books] = StepsCost(level, level + 1);
-    SetCostLabel(m_GoldLabel.Get(), full, gold, DataBridge::gold.Value());
-    SetCostLabel(m_ExpLabel.Get(), full, books, Books());
+    SynchroPageSetCostLabel(m_GoldLabel.Get(), full, gold, DataBridge::gold.Value());
+    SynchroPageSetCostLabel(m_ExpLabel.Get(), full, books, Books());
     if (m_LevelUpButton) m_LevelUpButton->SetInteractable(!full);
     if (m_LevelUpTenButton) m_LevelUpTenButton->SetInteractable(!full);
     if (m_LevelUpBtnLabel) m_LevelUpBtnLabel->SetText(Tr(full ? "已满级" : "升级"));

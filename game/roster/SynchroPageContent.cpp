@@ -16,13 +16,11 @@ namespace game {
 namespace {
 using engine::GameObject;
 constexpr int SLOTS_PER_ROW = 5;
-constexpr engine::Vector2 CELL_SIZE{180, 180};
+constexpr engine::Vector2 SYNCHRO_PAGE_CONTENT_CELL_SIZE{180, 180};
 constexpr float TAB_WIDTH = 160;
 constexpr float TAB_HEIGHT = 80;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
-GameObject* Place(GameObject* go, engine::Vector2 position) {
+GameObject* SynchroPageContentPlace(GameObject* go, engine::Vector2 position) {
     go->GetRectTransform()->SetAnchoredPosition(position);
     return go;
 }
@@ -31,31 +29,31 @@ GameObject* Place(GameObject* go, engine::Vector2 position) {
 // it, and the team, free and lock marks.
 SynchroMemberCell* MakeSynchroMemberCell(GameObject* parent) {
     GameObject* cell = GameObject::CreateUI("SynchroMemberCell", parent);
-    cell->GetRectTransform()->SetSizeDelta(CELL_SIZE);
+    cell->GetRectTransform()->SetSizeDelta(SYNCHRO_PAGE_CONTENT_CELL_SIZE);
     GameObject* self = MakeButton("SelfButton", cell, "")->GetGameObject();
-    self->GetRectTransform()->SetSizeDelta(CELL_SIZE);
+    self->GetRectTransform()->SetSizeDelta(SYNCHRO_PAGE_CONTENT_CELL_SIZE);
     MakeMemberDetailItem(self);
-    Place(MakeLabel("BattleIcon", cell, Tr("出战中"))->GetGameObject(), {-50, 70});
-    Place(MakeLabel("FreeIcon", cell, Tr("空闲"))->GetGameObject(), {-50, 70});
+    SynchroPageContentPlace(MakeLabel("BattleIcon", cell, Tr("出战中"))->GetGameObject(), {-50, 70});
+    SynchroPageContentPlace(MakeLabel("FreeIcon", cell, Tr("空闲"))->GetGameObject(), {-50, 70});
     MakeButton("AddButton", cell, "+");
     MakeButton("CooldownButton", cell, "");
-    Place(MakeLabel("LockIcon", cell, Tr("未解锁"))->GetGameObject(), {0, -60});
+    SynchroPageContentPlace(MakeLabel("LockIcon", cell, Tr("未解锁"))->GetGameObject(), {0, -60});
     return cell->AddComponent<SynchroMemberCell>();
 }
 
 GameObject* MakeSynchroPage(GameObject* parent) {
     GameObject* page = GameObject::CreateUI("SynchroPage", parent);
     page->GetRectTransform()->StretchToParent();
-    Place(MakeLabel("LevelLabel", page, "")->GetGameObject(), {-400, 250});
-    Place(MakeLabel("GoldLabel", page, "")->GetGameObject(), {-100, 250});
-    Place(MakeLabel("ExpLabel", page, "")->GetGameObject(), {150, 250});
-    Place(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {-350, 190})
+    SynchroPageContentPlace(MakeLabel("LevelLabel", page, "")->GetGameObject(), {-400, 250});
+    SynchroPageContentPlace(MakeLabel("GoldLabel", page, "")->GetGameObject(), {-100, 250});
+    SynchroPageContentPlace(MakeLabel("ExpLabel", page, "")->GetGameObject(), {150, 250});
+    SynchroPageContentPlace(MakeButton("LevelUpButton", page, Tr("升级"))->GetGameObject(), {-350, 190})
         ->AddComponent<LongPressedEventTrigger>();
-    Place(MakeButton("LevelUpTenButton", page, Tr("升十级"))->GetGameObject(), {-100, 190});
-    GameObject* unlock = Place(MakeButton("UnlockButton", page, Tr("解锁同步位"))->GetGameObject(), {300, 190});
-    Place(MakeLabel("UnlockCostLabel", unlock, "")->GetGameObject(), {150, 0});
+    SynchroPageContentPlace(MakeButton("LevelUpTenButton", page, Tr("升十级"))->GetGameObject(), {-100, 190});
+    GameObject* unlock = SynchroPageContentPlace(MakeButton("UnlockButton", page, Tr("解锁同步位"))->GetGameObject(), {300, 190});
+    SynchroPageContentPlace(MakeLabel("UnlockCostLabel", unlock, "")->GetGameObject(), {150, 0});
     MemberGridView* grid = MemberGridView::Make(page, "GridView", {1000, 420}, SLOTS_PER_ROW);
-    Place(grid->GetGameObject(), {0, -70});
+    SynchroPageContentPlace(grid->GetGameObject(), {0, -70});
     grid->SetCellPrefab([](GameObject* cellParent) -> MemberCellBase* { return MakeSynchroMemberCell(cellParent); });
     page->AddComponent<SynchroPage>();
     return page;
@@ -65,7 +63,7 @@ GameObject* MakeSynchroPage(GameObject* parent) {
 GameObject* MakeMemberPanelPages(GameObject* window) {
     GameObject* pages = GameObject::CreateUI("Pages", window);
     pages->GetRectTransform()->StretchToParent();
-    GameObject* bar = Place(GameObject::CreateUI("Tabs", pages), {0, 320});
+    GameObject* bar = SynchroPageContentPlace(GameObject::CreateUI("Tabs", pages), {0, 320});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
     const char* captions[] = {"队员", "同步", "档案"};
     const char* names[] = {"MemberTab", "SynchroTab", "RecordTab"};
@@ -73,7 +71,7 @@ GameObject* MakeMemberPanelPages(GameObject* window) {
         engine::Toggle* tab = MakeToggle(names[i], bar, Tr(captions[i]), i == 0);
         // Between the capacity line and the expansion button.
         tab->GetRectTransform()->SetSizeDelta({TAB_WIDTH, TAB_HEIGHT});
-        Place(tab->GetGameObject(), {static_cast<float>(i) * (TAB_WIDTH + 5) - 115, 0});
+        SynchroPageContentPlace(tab->GetGameObject(), {static_cast<float>(i) * (TAB_WIDTH + 5) - 115, 0});
         tab->SetGroup(group);
     }
     bar->AddComponent<TabSwitcher>();

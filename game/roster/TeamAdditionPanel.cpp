@@ -19,7 +19,7 @@ namespace game {
 namespace {
 std::optional<ConfigList<TeamAdditionConfig>> s_TeamAdditionConfigs;
 std::optional<ConfigList<TeamAdditionDescriptionConfig>> s_TeamAdditionDescriptionConfigs;
-const engine::ResetHook s_Reset{"TeamAdditionPanel", &TeamAdditionPanel::Reset};
+const engine::ResetHook s_TeamAdditionPanelReset{"TeamAdditionPanel", &TeamAdditionPanel::Reset};
 
 // A missing table is read again at the next look-up.
 template <class T>

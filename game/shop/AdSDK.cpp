@@ -6,7 +6,7 @@ namespace game {
 
 namespace {
 AdSDK::Player s_Player;
-const engine::ResetHook s_Reset("AdSDK", [] { s_Player = {}; });
+const engine::ResetHook s_AdSDKReset("AdSDK", [] { s_Player = {}; });
 }  // namespace
 
 void AdSDK::PlayRewardVideoAd(RewardCallback callback, const std::string& scene) {

@@ -17,7 +17,7 @@ std::string s_InputText;
 std::shared_ptr<CharacterData> s_SharedCharacter;
 std::shared_ptr<EquipmentDataBase> s_SharedEquipment;
 std::string s_PrivateChatTarget;
-const engine::ResetHook s_Reset{"ChatPanel", [] {
+const engine::ResetHook s_ChatPanelReset{"ChatPanel", [] {
     s_InputText.clear();
     s_SharedCharacter.reset();
     s_SharedEquipment.reset();

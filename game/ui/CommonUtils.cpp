@@ -74,7 +74,7 @@ const engine::ResetHook s_SensitiveWordsReset{"CommonUtils sensitive words", [] 
 RandomSource& DefaultRandom() {
     static RandomSource s_Random{std::random_device{}()};
     // A reset world starts a fresh sequence, as a fresh process would.
-    static const engine::ResetHook s_Reset{"DefaultRandom", [] { s_Random.seed(std::random_device{}()); }};
+    static const engine::ResetHook s_CommonUtilsReset{"DefaultRandom", [] { s_Random.seed(std::random_device{}()); }};
     return s_Random;
 }
 

@@ -41,6 +41,9 @@ public:
     static std::string EscapeRichText(std::string_view str);
 };
 
+// The displayed text of a source key: the short form the content builders use.
+inline std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
+
 template <class... Args>
 std::string StringExtensions::TranslateFormat(std::string_view content, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {

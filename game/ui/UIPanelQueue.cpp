@@ -13,7 +13,7 @@ std::deque<std::string> UIPanelQueue::s_Queue;
 bool UIPanelQueue::s_IsDisplaying = false;
 
 namespace {
-const engine::ResetHook s_Reset{"UIPanelQueue", &UIPanelQueue::Reset};
+const engine::ResetHook s_UIPanelQueueReset{"UIPanelQueue", &UIPanelQueue::Reset};
 }  // namespace
 
 void UIPanelQueue::Reset() {

@@ -13,7 +13,7 @@
 namespace game {
 
 namespace {
-constexpr float MUZZLE_FX_DESPAWN = 0.5f;
+constexpr float SUPPORT_DEVICES_MUZZLE_FX_DESPAWN = 0.5f;
 constexpr int CLOSING_WAIT_MS = 100;
 constexpr float HEAL_NOVA_DESPAWN = 0.8f;
 constexpr int HEAL_NOVA_WAIT_MS = 800;
@@ -37,7 +37,7 @@ engine::Task<void> BE_小美一号::OnExecute() {
     BattleExecuter* battle = DeviceBattle(*this);
     if (!battle) co_return;
     const engine::Vector3 muzzle = GetMuzzlePosition();
-    battle->SpawnEffect(DeviceShooter::MUZZLE_FX, muzzle, GetMuzzleRotation(), MUZZLE_FX_DESPAWN);
+    battle->SpawnEffect(DeviceShooter::MUZZLE_FX, muzzle, GetMuzzleRotation(), SUPPORT_DEVICES_MUZZLE_FX_DESPAWN);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         engine::Transform* bullet = battle->SpawnEffect(DeviceShooter::BULLET_FX, muzzle, 0);
         if (i + 1 < targets.size()) {

@@ -35,7 +35,7 @@ constexpr int AFTER_SHOTS_MS = 200;
 constexpr int REAPER_CLOSING_MS = 100;
 constexpr int DIVINE_CLOSING_MS = 200;
 constexpr int SUPPRESSION_CLOSING_MS = 100;
-constexpr int ROWS = 3;
+constexpr int BOMBING_RUNS_ROWS = 3;
 constexpr float SUPPRESSION_EXPLOSION_DESPAWN = 1.5f;
 constexpr int SUPPRESSION_HIT_DELAY_MS = 300;
 constexpr int SUPPRESSION_DEBUFF_DELAY_MS = 400;
@@ -151,7 +151,7 @@ engine::Task<void> 死神轰炸::OnExecute(BattleUnit* user) {
     auto takeOff = flight.TakeOffAsync(HOVER_HEIGHT);
     co_await takeOff;
     bool killed = false;
-    for (int y = 0; y < ROWS; ++y) {
+    for (int y = 0; y < BOMBING_RUNS_ROWS; ++y) {
         BattleUnit* unit = CellUnit(*user, column, y);
         const engine::Vector3 cell = skill_steps::CellPosition(*user, column, y);
         auto aim = AimAtCell(user, cell);
@@ -198,7 +198,7 @@ engine::Task<void> 神之轰炸::OnExecute(BattleUnit* user) {
     for (bool back : {false, true}) {
         // Both columns in ascending x: the front line first for a blue user, the back line for a red one.
         const int column = EnemyColumn(*user, user->unitForce() == UnitForce::Red ? !back : back);
-        for (int y = 0; y < ROWS; ++y) {
+        for (int y = 0; y < BOMBING_RUNS_ROWS; ++y) {
             BattleUnit* unit = CellUnit(*user, column, y);
             const engine::Vector3 cell = skill_steps::CellPosition(*user, column, y);
             auto aim = AimAtCell(user, cell);

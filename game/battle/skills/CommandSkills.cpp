@@ -29,13 +29,12 @@
 namespace game {
 
 using skill_steps::Additions;
-using skill_steps::ColoredPercent;
 
 namespace {
 constexpr int CLOSING_MS = 100;
 constexpr float WALK_SPEED = 9;
 
-constexpr float MUZZLE_DESPAWN = 0.5f;
+constexpr float COMMAND_SKILLS_MUZZLE_DESPAWN = 0.5f;
 constexpr float AIM_RISE = 0.6f;
 constexpr float AREA_MARGIN = 0.5f;
 constexpr int ROCKET_INTERVAL_MS = 100;
@@ -104,8 +103,8 @@ void 战术压制::RefreshValues() {
 }
 
 std::string 战术压制::GetDescription() const {
-    return Description(TYPE, ColoredPercent(m_PDP, ColorDefine::PHYSICAL_DAMAGE_COLOR),
-                       ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
+    return Description(TYPE, skill_steps::ColoredPercent(m_PDP, ColorDefine::PHYSICAL_DAMAGE_COLOR),
+                       skill_steps::ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
 }
 
 engine::Task<void> 战术压制::OnExecute(BattleUnit* user) {
@@ -130,7 +129,7 @@ engine::Task<void> 战术压制::OnExecute(BattleUnit* user) {
     auto aim = user->BeginAim(user->GetMuzzlePosition() + engine::Vector3{0, AIM_RISE, 0});
     co_await aim;
     for (int rocket = 0; rocket < ROCKETS; ++rocket) {
-        skill_steps::Spawn(*user, m_RocketMuzzleFX, user->GetMuzzlePosition(), MUZZLE_DESPAWN,
+        skill_steps::Spawn(*user, m_RocketMuzzleFX, user->GetMuzzlePosition(), COMMAND_SKILLS_MUZZLE_DESPAWN,
                            user->GetMuzzleRotation());
         const float x = skill_steps::Uniform(*user, left, right);
         const float y = skill_steps::Uniform(*user, top, bottom);
@@ -181,8 +180,8 @@ void 弱点标记::RefreshValues() {
 }
 
 std::string 弱点标记::GetDescription() const {
-    return Description(TYPE, ColoredPercent(m_PDP, ColorDefine::ENERGY_DAMAGE_COLOR),
-                       ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
+    return Description(TYPE, skill_steps::ColoredPercent(m_PDP, ColorDefine::ENERGY_DAMAGE_COLOR),
+                       skill_steps::ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
 }
 
 engine::Task<void> 弱点标记::OnExecute(BattleUnit* user) {
@@ -227,7 +226,7 @@ void 进攻指令::RefreshValues() {
 }
 
 std::string 进攻指令::GetDescription() const {
-    return Description(TYPE, ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
+    return Description(TYPE, skill_steps::ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
 }
 
 engine::Task<void> 进攻指令::AddBuffs(BattleUnit* target, int round, int value) {
@@ -253,7 +252,7 @@ void 防御指令::RefreshValues() {
 }
 
 std::string 防御指令::GetDescription() const {
-    return Description(TYPE, ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
+    return Description(TYPE, skill_steps::ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
 }
 
 engine::Task<void> 防御指令::AddBuffs(BattleUnit* target, int round, int value) {
@@ -278,7 +277,7 @@ void 集火攻击::RefreshValues() {
 }
 
 std::string 集火攻击::GetDescription() const {
-    return Description(TYPE, ColoredPercent(m_Percent, ColorDefine::MIX_DAMAGE_COLOR));
+    return Description(TYPE, skill_steps::ColoredPercent(m_Percent, ColorDefine::MIX_DAMAGE_COLOR));
 }
 
 engine::Task<void> 集火攻击::OnExecute(BattleUnit* user) {
@@ -328,9 +327,9 @@ void 默契::RefreshValues() {
 
 std::string 默契::GetDescription() const {
     return StringExtensions::TranslateFormat("技能说明-" + std::string(SkillTypeName(TYPE)),
-                                             ColoredPercent(m_PDP, ColorDefine::PHYSICAL_DAMAGE_COLOR),
-                                             ColoredPercent(m_PDP, ColorDefine::ENERGY_DAMAGE_COLOR),
-                                             ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
+                                             skill_steps::ColoredPercent(m_PDP, ColorDefine::PHYSICAL_DAMAGE_COLOR),
+                                             skill_steps::ColoredPercent(m_PDP, ColorDefine::ENERGY_DAMAGE_COLOR),
+                                             skill_steps::ColoredPercent(m_BuffValue, ColorDefine::MIX_DAMAGE_COLOR));
 }
 
 int 默契::ShieldAmount(float strength, std::uint64_t physicalDamage, std::uint64_t energyDamage) {

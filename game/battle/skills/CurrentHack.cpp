@@ -21,10 +21,10 @@
 namespace game {
 
 namespace {
-constexpr float WALK_SPEED = 9;
+constexpr float CURRENT_HACK_WALK_SPEED = 9;
 constexpr float HACK_FX_SECONDS = 2;
 constexpr int DISCHARGE_WAIT_MS = 800;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr int CURRENT_HACK_CLOSING_WAIT_MS = 100;
 }  // namespace
 
 void 电流骇入::RefreshValues() {
@@ -64,7 +64,7 @@ engine::Task<void> 电流骇入::OnExecute(BattleUnit* user) {
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
     const engine::Vector3 hitPos = target->GetHitPosition();
-    auto walk = user->MoveTo(target, WALK_SPEED);
+    auto walk = user->MoveTo(target, CURRENT_HACK_WALK_SPEED);
     co_await walk;
     if (user->animator) {
         user->animator->Play(attackAnimation, battle->timeScale);
@@ -83,9 +83,9 @@ engine::Task<void> 电流骇入::OnExecute(BattleUnit* user) {
         auto stun = target->AddBuff(BuffType::眩晕, strike.round, 0, false, false, 0);
         co_await stun;
     }
-    auto back = user->Return(WALK_SPEED);
+    auto back = user->Return(CURRENT_HACK_WALK_SPEED);
     co_await back;
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, CURRENT_HACK_CLOSING_WAIT_MS);
     co_await closing;
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr float FX_DESPAWN = 2;
 constexpr int BEFORE_SHAKE_MS = 100;
 constexpr int AFTER_SHAKE_MS = 500;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr int DANGER_AHEAD_CLOSING_WAIT_MS = 100;
 
 // The centre of the side: between its front and back cells of the middle row.
 engine::Vector3 SideCentre(const BattleExecuter& battle, UnitForce force) {
@@ -85,7 +85,7 @@ engine::Task<void> 前方危险::OnExecute(BattleUnit* user) {
         }
         if (concealment) target->AddBuff(concealment, BuffBase::ENDLESS_ROUND, value, false).Forget();
     }
-    auto closing = skill_steps::Wait(*user, CLOSING_WAIT_MS);
+    auto closing = skill_steps::Wait(*user, DANGER_AHEAD_CLOSING_WAIT_MS);
     co_await closing;
 }
 

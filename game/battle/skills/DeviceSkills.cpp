@@ -17,7 +17,7 @@
 namespace game {
 
 namespace {
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr int DEVICE_SKILLS_CLOSING_WAIT_MS = 100;
 
 int At(const std::vector<int>& values, std::size_t index) { return index < values.size() ? values[index] : 0; }
 
@@ -38,7 +38,7 @@ std::string DescriptionKey(SkillType type) { return "技能说明-" + std::strin
 
 engine::Task<void> ClosingWait(BattleUnit* user) {
     if (BattleExecuter* battle = user->battleExecuter) {
-        auto wait = battle->Delay(CLOSING_WAIT_MS);
+        auto wait = battle->Delay(DEVICE_SKILLS_CLOSING_WAIT_MS);
         co_await wait;
     }
 }

@@ -26,8 +26,8 @@ namespace {
 constexpr int ROW_COUNT = 3;
 constexpr int ROWS_SHOT = 2;
 constexpr int CAST_WAIT_MS = 100;
-constexpr int HIT_WAIT_MS = 300;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr int DREAM_HIT_WAIT_MS = 300;
+constexpr int DREAM_CLOSING_WAIT_MS = 100;
 constexpr float EFFECT_DESPAWN = 1;
 constexpr float TRAIL_SECONDS = 0.5f;
 constexpr float TRAIL_LENGTH = 4;
@@ -111,7 +111,7 @@ engine::Task<void> 梦见::OnExecute(BattleUnit* user) {
         if (engine::Transform* trail = battle->SpawnEffect(m_PowerShotFX, aim, EFFECT_DESPAWN))
             engine::Tweens::Move(trail, end, TRAIL_SECONDS).SetTimeScale(battle->timeScale);
     }
-    auto hitWait = BattleWait(*user, HIT_WAIT_MS);
+    auto hitWait = BattleWait(*user, DREAM_HIT_WAIT_MS);
     co_await hitWait;
     battle->ShakeScreen(0.3f, 10, 30, 90, false);
 
@@ -124,7 +124,7 @@ engine::Task<void> 梦见::OnExecute(BattleUnit* user) {
         auto last = ApplyTarget(user, targets.back(), record, nightmare);
         co_await last;
     }
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, DREAM_CLOSING_WAIT_MS);
     co_await closing;
 }
 

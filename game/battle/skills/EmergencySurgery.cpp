@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 using Steps = MeleeSkillSteps;
-using Medic = MedicSkillSteps;
+using EmergencySurgeryMedic = MedicSkillSteps;
 constexpr float CAST_DESPAWN = 1;
 constexpr float SURGERY_DESPAWN = 1.8f;
 constexpr float HEAL_DESPAWN = 1;
@@ -32,7 +32,7 @@ BattleUnit* Patient(BattleUnit* user) {
     std::vector<BattleUnit*> dead;
     for (BattleUnit* unit : user->battleExecuter->allUnits())
         if (unit && unit->unitForce() == user->unitForce() && unit->isDead()) dead.push_back(unit);
-    if (dead.empty()) return Medic::Weakest(Medic::LivingAllies(user));
+    if (dead.empty()) return EmergencySurgeryMedic::Weakest(EmergencySurgeryMedic::LivingAllies(user));
     RandomSource rng = DrawSource(*user);
     return CollectionExtensions::RandomElement(&dead, rng);
 }
@@ -65,7 +65,7 @@ engine::Task<void> 急救手术::OnExecute(BattleUnit* user) {
     if (!target) co_return;
     const float exclusive = Steps::ExclusiveValue(user);
     if (exclusive > 0) healPercent += engine::SaturatingToInt(exclusive);
-    const std::uint64_t amount = Medic::HealAmount(healPercent, user->attribute().energyDamage);
+    const std::uint64_t amount = EmergencySurgeryMedic::HealAmount(healPercent, user->attribute().energyDamage);
 
     if (target != user) {
         auto walk = user->MoveTo(target, Steps::MOVE_SPEED);

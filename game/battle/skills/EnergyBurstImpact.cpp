@@ -21,7 +21,7 @@ namespace {
 constexpr float EXPLOSION_DESPAWN = 1.2f;
 constexpr int HIT_DELAY_MS = 400;
 constexpr int AFTER_STRIKE_MS = 200;
-constexpr int CLOSING_MS = 100;
+constexpr int ENERGY_BURST_IMPACT_CLOSING_MS = 100;
 }  // namespace
 
 void 爆能冲击::RefreshValues() {
@@ -72,7 +72,7 @@ engine::Task<void> 爆能冲击::OnExecute(BattleUnit* user) {
     }
     auto weaken = user->AddBuff(BuffType::能量防御削弱, round, buffValue, true, false, 0);
     co_await weaken;
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, ENERGY_BURST_IMPACT_CLOSING_MS);
     co_await closing;
 }
 

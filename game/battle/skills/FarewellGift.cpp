@@ -16,12 +16,12 @@
 namespace game {
 
 namespace {
-constexpr float AIM_RISE = 2;
-constexpr float MUZZLE_DESPAWN = 0.5f;
+constexpr float FAREWELL_GIFT_AIM_RISE = 2;
+constexpr float FAREWELL_GIFT_MUZZLE_DESPAWN = 0.5f;
 constexpr float GRENADE_SECONDS = 1;
-constexpr float EXPLOSION_DESPAWN = 0.5f;
+constexpr float FAREWELL_GIFT_EXPLOSION_DESPAWN = 0.5f;
 constexpr int THROW_INTERVAL_MS = 300;
-constexpr int CLOSING_MS = 100;
+constexpr int FAREWELL_GIFT_CLOSING_MS = 100;
 
 std::string ColoredCount(int value) {
     return StringExtensions::Colorful(engine::text::Format("{0}", value), ColorDefine::SKILL_COLOR);
@@ -61,24 +61,24 @@ engine::Task<void> 临别赠礼::OnExecute(BattleUnit* user, bool isMiss) {
     const SkillExtraInfo record = SkillExtraInfo::Create(percentage, 0, damageType());
     auto throws = skill_steps::ShootInTurn(
         *user, targets,
-        [user](BattleUnit* target) { return user->BeginAim(target->GetHeadPosition() + engine::Vector3{0, AIM_RISE, 0}); },
+        [user](BattleUnit* target) { return user->BeginAim(target->GetHeadPosition() + engine::Vector3{0, FAREWELL_GIFT_AIM_RISE, 0}); },
         [this, user, record, isMiss](BattleUnit* target) { return ShootAction(user, target, record, isMiss); },
         THROW_INTERVAL_MS);
     co_await throws;
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, FAREWELL_GIFT_CLOSING_MS);
     co_await closing;
 }
 
 engine::Task<void> 临别赠礼::ShootAction(BattleUnit* user, BattleUnit* target, SkillExtraInfo extraInfo,
                                      bool isReflection) {
     const engine::Vector3 muzzle = user->GetMuzzlePosition();
-    skill_steps::Spawn(*user, m_RocketMuzzleFX, muzzle, MUZZLE_DESPAWN, user->GetMuzzleRotation());
+    skill_steps::Spawn(*user, m_RocketMuzzleFX, muzzle, FAREWELL_GIFT_MUZZLE_DESPAWN, user->GetMuzzleRotation());
     const engine::Quaternion facing =
         skill_steps::Facing(target->GetTransform()->Position() - user->GetTransform()->Position());
     const engine::Vector3 hitPos = target->GetHitPosition();
     auto grenade = skill_steps::Lob(*user, m_GrenadeMissileFX, muzzle, hitPos, ARC_HEIGHT, GRENADE_SECONDS, facing);
     co_await grenade;
-    skill_steps::Spawn(*user, m_RocketExplosionFX, hitPos, EXPLOSION_DESPAWN);
+    skill_steps::Spawn(*user, m_RocketExplosionFX, hitPos, FAREWELL_GIFT_EXPLOSION_DESPAWN);
     DamageInfo damage = BattleExecuter::CalculateDamage(extraInfo, user, target, DamageProperty::无);
     damage.isIndirect = damage.skipDead = damage.isReflection = isReflection;
     skill_steps::Shake(*user, 0.3f, 10, 10);

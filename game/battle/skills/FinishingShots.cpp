@@ -25,7 +25,7 @@ namespace game {
 using skill_steps::Additions;
 
 namespace {
-constexpr float USE_DESPAWN = 0.5f;
+constexpr float FINISHING_SHOTS_USE_DESPAWN = 0.5f;
 constexpr float SPARK_DESPAWN = 0.5f;
 constexpr float SPARK_OFFSET = 0.5f;
 constexpr float TEXT_OFFSET = 60;
@@ -36,7 +36,7 @@ constexpr float DIVE_SECONDS = 0.3f;
 constexpr float PASS_SECONDS = 0.3f;
 constexpr float CLIMB_SECONDS = 0.5f;
 constexpr float LAND_SECONDS = 0.4f;
-constexpr int CLOSING_MS = 100;
+constexpr int FINISHING_SHOTS_CLOSING_MS = 100;
 constexpr int FINISH_PAUSE_MS = 500;
 
 FinishingValues ReadValues(const SkillConfig& config, int level) {
@@ -73,7 +73,7 @@ private:
 engine::Task<void> FireAt(BattleUnit* user, BattleUnit* target, float speed) {
     const engine::Vector3 muzzle = user->GetMuzzlePosition();
     const AttackEffects effects = user->effects();
-    skill_steps::Spawn(*user, effects.use, muzzle, USE_DESPAWN);
+    skill_steps::Spawn(*user, effects.use, muzzle, FINISHING_SHOTS_USE_DESPAWN);
     auto bullet = skill_steps::Fly(*user, effects.bullet, muzzle, target->GetHitPosition(), speed);
     co_await bullet;
 }
@@ -161,7 +161,7 @@ engine::Task<void> 绝杀::OnExecute(BattleUnit* user) {
     auto land = flight.MoveAsync(start, LAND_SECONDS);
     co_await land;
     flight.Land();
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, FINISHING_SHOTS_CLOSING_MS);
     co_await closing;
 }
 

@@ -25,11 +25,11 @@ using skill_steps::Additions;
 
 namespace {
 constexpr int EXCLUSIVE_HEAL_RAISE = 4;
-constexpr float MUZZLE_DESPAWN = 0.5f;
-constexpr float EXPLOSION_DESPAWN = 2;
+constexpr float FIRE_LANCE_MUZZLE_DESPAWN = 0.5f;
+constexpr float FIRE_LANCE_EXPLOSION_DESPAWN = 2;
 constexpr float FIRE_FIELD_DESPAWN = 1;
-constexpr int AFTER_SHOTS_MS = 200;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr int FIRE_LANCE_AFTER_SHOTS_MS = 200;
+constexpr int FIRE_LANCE_CLOSING_WAIT_MS = 100;
 }  // namespace
 
 void 汲能火矛::RefreshValues() {
@@ -66,13 +66,13 @@ engine::Task<void> 汲能火矛::OnExecute(BattleUnit* user) {
     const int left = co_await backShots;
     auto frontShots = ShootRow(user, std::move(front), left, volley);
     co_await frontShots;
-    auto pause = skill_steps::Wait(*user, AFTER_SHOTS_MS);
+    auto pause = skill_steps::Wait(*user, FIRE_LANCE_AFTER_SHOTS_MS);
     co_await pause;
 
     auto homeward = flight.ReturnAsync(HOVER_HEIGHT);
     co_await homeward;
     flight.Land();
-    auto closing = skill_steps::Wait(*user, CLOSING_WAIT_MS);
+    auto closing = skill_steps::Wait(*user, FIRE_LANCE_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -95,11 +95,11 @@ engine::Task<int> 汲能火矛::ShootRow(BattleUnit* user, std::vector<BattleUni
 
 engine::Task<void> 汲能火矛::Shoot(BattleUnit* user, engine::Vector3 hitPos) {
     const engine::Vector3 muzzle = user->GetMuzzlePosition();
-    skill_steps::Spawn(*user, m_RocketMuzzleFX, muzzle, MUZZLE_DESPAWN);
+    skill_steps::Spawn(*user, m_RocketMuzzleFX, muzzle, FIRE_LANCE_MUZZLE_DESPAWN);
     auto flight = skill_steps::Fly(*user, m_IncendiaryMissileFX, muzzle, hitPos, BULLET_SPEED,
                                    skill_steps::Facing(hitPos - muzzle));
     co_await flight;
-    skill_steps::Spawn(*user, m_FireExplosionFX, hitPos, EXPLOSION_DESPAWN);
+    skill_steps::Spawn(*user, m_FireExplosionFX, hitPos, FIRE_LANCE_EXPLOSION_DESPAWN);
     skill_steps::Shake(*user, 0.4f, 12, 12);
 }
 

@@ -18,7 +18,7 @@ namespace game {
 
 namespace {
 using Steps = MeleeSkillSteps;
-constexpr int ROW_COUNT = 3;
+constexpr int FLYING_SWORD_ROW_COUNT = 3;
 constexpr float SWORD_DESPAWN = 1;
 constexpr float FLYBY_SECONDS = 0.3f;
 constexpr float FLY_SECONDS = 0.5f;
@@ -53,7 +53,7 @@ engine::Task<void> 飞剑::OnExecute(BattleUnit* user) {
     // Taken once: a second volley strikes the same list, those the first one killed included.
     const std::vector<BattleUnit*> enemies = Steps::LivingEnemies(user);
     std::vector<int> rows;
-    for (int y = 0; y < ROW_COUNT; ++y)
+    for (int y = 0; y < FLYING_SWORD_ROW_COUNT; ++y)
         for (BattleUnit* enemy : enemies)
             if (enemy->location().y == y) {
                 rows.push_back(y);
@@ -69,7 +69,7 @@ engine::Task<void> 飞剑::OnExecute(BattleUnit* user) {
         edp += exclusive;
         volleys = CommonUtils::HitProbability(50, 0, 100, rng) ? 1 : 2;
     }
-    if (rows.size() == static_cast<std::size_t>(ROW_COUNT)) rows = CommonUtils::RandomElements(rows, 2, rng);
+    if (rows.size() == static_cast<std::size_t>(FLYING_SWORD_ROW_COUNT)) rows = CommonUtils::RandomElements(rows, 2, rng);
     if (volleys >= 2) rows = CommonUtils::RandomElements(rows, 1, rng);
     std::vector<BattleUnit*> targets;
     for (int y : rows)

@@ -18,18 +18,18 @@ namespace game::gunner {
 namespace {
 constexpr float USE_FX_DESPAWN = 0.5f;
 
-int At(const std::vector<int>& values, int index) {
+int GunnerShotAt(const std::vector<int>& values, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[static_cast<std::size_t>(index)]
                                                                           : 0;
 }
 }  // namespace
 
-int Value(const SkillConfig& config, std::size_t index) { return At(config.values, static_cast<int>(index)); }
+int Value(const SkillConfig& config, std::size_t index) { return GunnerShotAt(config.values, static_cast<int>(index)); }
 
 int Leveled(const SkillConfig& config, int level, std::size_t index, int a1, int a2) {
     int value = Value(config, index);
-    if (level >= 1) value += At(config.addition1.values, a1);
-    if (level >= 2) value += At(config.addition2.values, a2);
+    if (level >= 1) value += GunnerShotAt(config.addition1.values, a1);
+    if (level >= 2) value += GunnerShotAt(config.addition2.values, a2);
     return value;
 }
 

@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 constexpr int BURST_INTERVAL_MS = 200;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr int GUNNER_SKILLS_CLOSING_WAIT_MS = 100;
 constexpr int ENDLESS_ROUNDS = std::numeric_limits<int>::max();
 constexpr const char* CONCEALMENT_BONUS = "30%";
 
@@ -62,7 +62,7 @@ engine::Task<void> 连射::OnExecute(BattleUnit* user) {
             co_await last;
         }
     }
-    auto closing = gunner::Delay(user, CLOSING_WAIT_MS);
+    auto closing = gunner::Delay(user, GUNNER_SKILLS_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -167,7 +167,7 @@ engine::Task<void> 风暴射击::OnExecute(BattleUnit* user) {
             }
         }
     }
-    auto closing = gunner::Delay(user, CLOSING_WAIT_MS);
+    auto closing = gunner::Delay(user, GUNNER_SKILLS_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -223,7 +223,7 @@ engine::Task<void> 隐蔽射击::OnExecute(BattleUnit* user) {
             co_await hit;
         }
     }
-    auto closing = gunner::Delay(user, CLOSING_WAIT_MS);
+    auto closing = gunner::Delay(user, GUNNER_SKILLS_CLOSING_WAIT_MS);
     co_await closing;
 }
 

@@ -32,18 +32,18 @@ using skill_steps::HeldBuff;
 using skill_steps::Spawn;
 
 namespace {
-constexpr float WALK_SPEED = 9;
+constexpr float HEAL_PROTECTION_SKILLS_WALK_SPEED = 9;
 constexpr float EFFECT_SECONDS = 1;
 constexpr float NOVA_SECONDS = 2;
 constexpr float HEAL_FX_SECONDS = 1.2f;
 constexpr int STRIKE_WAIT_MS = 600;
-constexpr int HEAL_WAIT_MS = 400;
+constexpr int HEAL_PROTECTION_SKILLS_HEAL_WAIT_MS = 400;
 constexpr int GUARD_FX_WAIT_MS = 500;
 constexpr int BUFF_WAIT_MS = 100;
 constexpr int NOVA_WAIT_MS = 100;
 constexpr int SHAKE_WAIT_MS = 500;
 constexpr int CLEANSE_WAIT_MS = 800;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr int HEAL_PROTECTION_SKILLS_CLOSING_WAIT_MS = 100;
 constexpr int MIDDLE_ROW = 1;
 
 // The held buff, or a new one of the factory bound to the unit.
@@ -57,7 +57,7 @@ std::shared_ptr<BuffBase> HeldOrNew(BattleUnit& unit, BuffType type) {
 
 engine::Task<void> HealWithEffect(BattleUnit& user, BattleUnit& target, std::uint64_t amount) {
     Spawn(user, 汲能治疗::HEAL_FX, target.moveableTransform()->Position(), EFFECT_SECONDS);
-    auto wait = BattleWait(user, HEAL_WAIT_MS);
+    auto wait = BattleWait(user, HEAL_PROTECTION_SKILLS_HEAL_WAIT_MS);
     co_await wait;
     auto heal = target.ApplyHeal(&user, amount, false);
     co_await heal;
@@ -94,7 +94,7 @@ engine::Task<void> 汲能治疗::OnExecute(BattleUnit* user) {
 
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
-    auto walk = user->MoveTo(target, WALK_SPEED);
+    auto walk = user->MoveTo(target, HEAL_PROTECTION_SKILLS_WALK_SPEED);
     co_await walk;
     if (user->animator) {
         user->animator->Play(attackAnimation, battle->timeScale);
@@ -115,32 +115,32 @@ engine::Task<void> 汲能治疗::OnExecute(BattleUnit* user) {
 
     BattleUnit* healTarget = hit.isHit ? HealTarget(*user) : nullptr;
     if (!healTarget) {
-        auto back = user->Return(WALK_SPEED);
+        auto back = user->Return(HEAL_PROTECTION_SKILLS_WALK_SPEED);
         co_await back;
         co_return;
     }
     // Twice what the strike computed, whatever shields or parries left of it.
     const std::uint64_t heal = 2 * hit.physicalDamage;
     if (healTarget == user) {
-        auto back = user->Return(WALK_SPEED);
+        auto back = user->Return(HEAL_PROTECTION_SKILLS_WALK_SPEED);
         co_await back;
         auto healing = HealWithEffect(*user, *user, heal);
         co_await healing;
     } else {
-        auto toAlly = user->MoveTo(healTarget, WALK_SPEED);
+        auto toAlly = user->MoveTo(healTarget, HEAL_PROTECTION_SKILLS_WALK_SPEED);
         co_await toAlly;
         auto healing = HealWithEffect(*user, *healTarget, heal);
         co_await healing;
-        auto back = user->Return(WALK_SPEED);
+        auto back = user->Return(HEAL_PROTECTION_SKILLS_WALK_SPEED);
         co_await back;
     }
-    auto afterHeal = BattleWait(*user, CLOSING_WAIT_MS);
+    auto afterHeal = BattleWait(*user, HEAL_PROTECTION_SKILLS_CLOSING_WAIT_MS);
     co_await afterHeal;
     if (exclusive > 0) {
         auto again = HealWithEffect(*user, *user, heal);
         co_await again;
     }
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, HEAL_PROTECTION_SKILLS_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -205,7 +205,7 @@ engine::Task<void> 守护::OnExecute(BattleUnit* user) {
         auto adding = ally->AddBuff(buff, BuffBase::ENDLESS_ROUND, 1, false);
         co_await adding;
     }
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, HEAL_PROTECTION_SKILLS_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -258,7 +258,7 @@ engine::Task<void> 爆能护盾::OnExecute(BattleUnit* user) {
         }
         if (shield) target->AddBuff(shield, BuffBase::ENDLESS_ROUND, value, false).Forget();
     }
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, HEAL_PROTECTION_SKILLS_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -289,7 +289,7 @@ engine::Task<void> 安抚::OnExecute(BattleUnit* user) {
     for (std::size_t i = 0; i + 1 < targets.size(); ++i) ApplyEffect(targets[i], user, healPercent).Forget();
     auto last = ApplyEffect(targets.back(), user, healPercent);
     co_await last;
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, HEAL_PROTECTION_SKILLS_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -304,7 +304,7 @@ engine::Task<void> 安抚::ApplyEffect(BattleUnit* target, BattleUnit* user, int
     auto cleanseWait = BattleWait(*target, CLEANSE_WAIT_MS);
     co_await cleanseWait;
     Spawn(*target, healFx, target->GetTransform()->Position(), HEAL_FX_SECONDS);
-    auto healWait = BattleWait(*target, HEAL_WAIT_MS);
+    auto healWait = BattleWait(*target, HEAL_PROTECTION_SKILLS_HEAL_WAIT_MS);
     co_await healWait;
     const float amount = 0.01f * static_cast<float>(healPercent) * static_cast<float>(target->maxHp);
     auto heal = target->ApplyHeal(user, engine::SaturatingCast<std::uint64_t>(amount), false);

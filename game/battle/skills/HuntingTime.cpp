@@ -18,8 +18,8 @@ namespace game {
 
 namespace {
 constexpr float HUNTING_FX_DESPAWN = 1.5f;
-constexpr float USE_DESPAWN = 0.5f;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr float HUNTING_TIME_USE_DESPAWN = 0.5f;
+constexpr int HUNTING_TIME_CLOSING_WAIT_MS = 100;
 
 BattleUnit* Nearest(BattleUnit* user) {
     return user->battleExecuter ? user->battleExecuter->FindNearestEnemy(user) : nullptr;
@@ -95,7 +95,7 @@ engine::Task<void> 狩猎时刻::OnExecute(BattleUnit* user) {
         prop = baseProp;
         i += 1;
     }
-    auto closing = skill_steps::Wait(*user, CLOSING_WAIT_MS);
+    auto closing = skill_steps::Wait(*user, HUNTING_TIME_CLOSING_WAIT_MS);
     co_await closing;
     if (!runner) co_return;
     if (const int count = PreparedBullets(*runner); count > 0)
@@ -104,7 +104,7 @@ engine::Task<void> 狩猎时刻::OnExecute(BattleUnit* user) {
 
 engine::Task<void> 狩猎时刻::ShootAction(BattleUnit* user, BattleUnit* target, SkillExtraInfo extraInfo) {
     const engine::Vector3 end = target->GetHitPosition();
-    skill_steps::Spawn(*user, user->effects().use, user->GetMuzzlePosition(), USE_DESPAWN);
+    skill_steps::Spawn(*user, user->effects().use, user->GetMuzzlePosition(), HUNTING_TIME_USE_DESPAWN);
     auto flight = skill_steps::Fly(*user, user->effects().bullet, user->GetMuzzlePosition(), end, BULLET_SPEED);
     co_await flight;
     const DamageInfo damage = BattleExecuter::CalculateDamage(extraInfo, user, target, DamageProperty::无);

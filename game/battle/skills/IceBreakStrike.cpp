@@ -19,10 +19,10 @@ using Steps = MeleeSkillSteps;
 constexpr float ICE_START_AHEAD = 0.5f;
 constexpr float ICE_END_BEHIND = -3;
 constexpr float ICE_SLIDE_SECONDS = 1;
-constexpr float HIT_FX_DESPAWN = 1;
+constexpr float ICE_BREAK_STRIKE_HIT_FX_DESPAWN = 1;
 constexpr float ICE_DESPAWN = 0.5f;
-constexpr int SECOND_HIT_WAIT_MS = 200;
-constexpr int SINGLE_HIT_WAIT_MS = 300;
+constexpr int ICE_BREAK_STRIKE_SECOND_HIT_WAIT_MS = 200;
+constexpr int ICE_BREAK_STRIKE_SINGLE_HIT_WAIT_MS = 300;
 constexpr float LIGHTNING_DESPAWN = 1;
 constexpr int LIGHTNING_WAIT_MS = 500;
 
@@ -30,7 +30,7 @@ constexpr int LIGHTNING_WAIT_MS = 500;
 bool IceHit(BattleUnit* user, BattleUnit* unit, const SkillExtraInfo& attack) {
     const DamageInfo damage = BattleExecuter::CalculateDamage(attack, user, unit, DamageProperty::无);
     if (damage.isHit)
-        Steps::Spawn(user, 破冰击::ICE_BREAK_HIT_FX, unit->moveableTransform()->Position(), HIT_FX_DESPAWN);
+        Steps::Spawn(user, 破冰击::ICE_BREAK_HIT_FX, unit->moveableTransform()->Position(), ICE_BREAK_STRIKE_HIT_FX_DESPAWN);
     unit->ApplyDamage(damage).Forget();
     return damage.isHit;
 }
@@ -65,13 +65,13 @@ engine::Task<void> 破冰击::OnExecute(BattleUnit* user) {
     Steps::Slide(user, ice, movable->Position() + right * ICE_END_BEHIND, ICE_SLIDE_SECONDS);
     if (IceHit(user, target, attack)) Steps::Shake(user, 0.3f, 10, 10, 90);
     if (secondTarget) {
-        auto before = Steps::Delay(user, SECOND_HIT_WAIT_MS);
+        auto before = Steps::Delay(user, ICE_BREAK_STRIKE_SECOND_HIT_WAIT_MS);
         co_await before;
         IceHit(user, secondTarget, attack);
-        auto after = Steps::Delay(user, SECOND_HIT_WAIT_MS);
+        auto after = Steps::Delay(user, ICE_BREAK_STRIKE_SECOND_HIT_WAIT_MS);
         co_await after;
     } else {
-        auto after = Steps::Delay(user, SINGLE_HIT_WAIT_MS);
+        auto after = Steps::Delay(user, ICE_BREAK_STRIKE_SINGLE_HIT_WAIT_MS);
         co_await after;
     }
     if (ice) EffectFactory::Despawn(ice, ICE_DESPAWN);

@@ -17,13 +17,13 @@ namespace game {
 
 namespace {
 using Steps = MeleeSkillSteps;
-using Medic = MedicSkillSteps;
-constexpr float USE_DESPAWN = 1;
-constexpr float SWORD_DESPAWN = 1.6f;
+using InjectionSwordMedic = MedicSkillSteps;
+constexpr float INJECTION_SWORD_USE_DESPAWN = 1;
+constexpr float INJECTION_SWORD_SWORD_DESPAWN = 1.6f;
 constexpr float BLOODDRAW_DESPAWN = 1;
 constexpr int DRAW_WAIT_MS = 600;
-constexpr int HEAL_WAIT_MS = 400;
-constexpr float HEAL_DESPAWN = 1;
+constexpr int INJECTION_SWORD_HEAL_WAIT_MS = 400;
+constexpr float INJECTION_SWORD_HEAL_DESPAWN = 1;
 
 // values[0] the physical percentage, values[1] the heal percentage, each with its additions.
 void StabValues(const SkillBase& skill, int& pdp, int& healPercent) {
@@ -54,7 +54,7 @@ engine::Task<void> Stab(BattleUnit* user, BattleUnit* target) {
     co_await approach;
     auto strike = Steps::Strike(user);
     co_await strike;
-    Steps::Spawn(user, use, user->GetAttackPosition(), Steps::Facing(user), USE_DESPAWN);
+    Steps::Spawn(user, use, user->GetAttackPosition(), Steps::Facing(user), INJECTION_SWORD_USE_DESPAWN);
 }
 }  // namespace
 
@@ -69,10 +69,10 @@ engine::Task<void> 针剑::OnExecute(BattleUnit* user) {
 
     auto stab = Stab(user, target);
     co_await stab;
-    Steps::Spawn(user, INJECTION_SWORD_FX, target->GetHitPosition(), Steps::Facing(user), SWORD_DESPAWN);
+    Steps::Spawn(user, INJECTION_SWORD_FX, target->GetHitPosition(), Steps::Facing(user), INJECTION_SWORD_SWORD_DESPAWN);
     const DamageInfo damage = BattleExecuter::CalculateDamage(attack, user, target, DamageProperty::无);
     if (damage.isHit)
-        user->ApplyHeal(user, Medic::HealAmount(healPercent, user->attribute().energyDamage), false).Forget();
+        user->ApplyHeal(user, InjectionSwordMedic::HealAmount(healPercent, user->attribute().energyDamage), false).Forget();
     auto hit = target->ApplyDamage(damage);
     co_await hit;
     Steps::Shake(user, 0.2f, 5, 15, 90);
@@ -102,27 +102,27 @@ engine::Task<void> 抽血::OnExecute(BattleUnit* user) {
     co_await hit;
     Steps::Shake(user, 0.3f, 10, 10, 90);
 
-    BattleUnit* weakest = damage.isHit ? Medic::Weakest(Medic::LivingAllies(user)) : nullptr;
+    BattleUnit* weakest = damage.isHit ? InjectionSwordMedic::Weakest(InjectionSwordMedic::LivingAllies(user)) : nullptr;
     // A miss, or no one left to heal (the user fell to reflected damage): back to the slot and done.
     if (!weakest) {
         auto back = user->Return(Steps::MOVE_SPEED);
         co_await back;
         co_return;
     }
-    const std::uint64_t amount = Medic::HealAmount(healPercent, user->attribute().energyDamage);
+    const std::uint64_t amount = InjectionSwordMedic::HealAmount(healPercent, user->attribute().energyDamage);
     if (weakest == user) {
         auto back = user->Return(Steps::MOVE_SPEED);
         co_await back;
-        Steps::Spawn(user, Medic::HEAL_FX, user->moveableTransform()->Position(), HEAL_DESPAWN);
-        auto wait = Steps::Delay(user, HEAL_WAIT_MS);
+        Steps::Spawn(user, InjectionSwordMedic::HEAL_FX, user->moveableTransform()->Position(), INJECTION_SWORD_HEAL_DESPAWN);
+        auto wait = Steps::Delay(user, INJECTION_SWORD_HEAL_WAIT_MS);
         co_await wait;
         auto heal = user->ApplyHeal(user, amount, false);
         co_await heal;
     } else {
         auto walk = user->MoveTo(weakest, Steps::MOVE_SPEED);
         co_await walk;
-        Steps::Spawn(user, Medic::HEAL_FX, weakest->moveableTransform()->Position(), HEAL_DESPAWN);
-        auto wait = Steps::Delay(user, HEAL_WAIT_MS);
+        Steps::Spawn(user, InjectionSwordMedic::HEAL_FX, weakest->moveableTransform()->Position(), INJECTION_SWORD_HEAL_DESPAWN);
+        auto wait = Steps::Delay(user, INJECTION_SWORD_HEAL_WAIT_MS);
         co_await wait;
         auto heal = weakest->ApplyHeal(user, amount, false);
         co_await heal;

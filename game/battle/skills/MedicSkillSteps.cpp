@@ -12,8 +12,8 @@ namespace game {
 
 namespace {
 constexpr int NURSING_WAIT_MS = 200;
-constexpr int HEAL_WAIT_MS = 300;
-constexpr float FX_DESPAWN = 1;
+constexpr int MEDIC_SKILL_STEPS_HEAL_WAIT_MS = 300;
+constexpr float MEDIC_SKILL_STEPS_FX_DESPAWN = 1;
 }  // namespace
 
 std::uint64_t MedicSkillSteps::HealAmount(int percent, std::uint64_t base) {
@@ -53,11 +53,11 @@ std::vector<BattleUnit*> MedicSkillSteps::NursingTargets(const std::vector<Battl
 engine::Task<void> MedicSkillSteps::Nurse(BattleUnit* user, std::vector<BattleUnit*> targets, std::uint64_t amount) {
     for (std::size_t i = 0; i < targets.size(); ++i) {
         BattleUnit* target = targets[i];
-        MeleeSkillSteps::Spawn(user, NURSING_FX, target->GetFootPosition(), FX_DESPAWN);
+        MeleeSkillSteps::Spawn(user, NURSING_FX, target->GetFootPosition(), MEDIC_SKILL_STEPS_FX_DESPAWN);
         auto nursing = MeleeSkillSteps::Delay(user, NURSING_WAIT_MS);
         co_await nursing;
-        MeleeSkillSteps::Spawn(user, HEAL_FX, target->GetTransform()->Position(), FX_DESPAWN);
-        auto healing = MeleeSkillSteps::Delay(user, HEAL_WAIT_MS);
+        MeleeSkillSteps::Spawn(user, HEAL_FX, target->GetTransform()->Position(), MEDIC_SKILL_STEPS_FX_DESPAWN);
+        auto healing = MeleeSkillSteps::Delay(user, MEDIC_SKILL_STEPS_HEAL_WAIT_MS);
         co_await healing;
         if (i + 1 < targets.size()) {
             target->ApplyHeal(user, amount, false).Forget();

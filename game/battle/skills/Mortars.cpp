@@ -18,18 +18,18 @@ namespace game {
 using skill_steps::Additions;
 
 namespace {
-constexpr float MUZZLE_DESPAWN = 0.5f;
-constexpr float EXPLOSION_DESPAWN = 0.5f;
+constexpr float MORTARS_MUZZLE_DESPAWN = 0.5f;
+constexpr float MORTARS_EXPLOSION_DESPAWN = 0.5f;
 constexpr float SHELL_SECONDS = 1;
 constexpr float SHELL_HEIGHT = 2;
 constexpr float STEEP_SHELL_HEIGHT = 10;
 constexpr float AIM_RAISE = 2;
 constexpr int SHELL_INTERVAL_MS = 300;
 constexpr int STEEP_SHELL_INTERVAL_MS = 500;
-constexpr int CLOSING_MS = 100;
+constexpr int MORTARS_CLOSING_MS = 100;
 constexpr int SANCTION_CLOSING_MS = 200;
 
-std::string PhysicalDescription(SkillType type, int pdp) {
+std::string MortarsPhysicalDescription(SkillType type, int pdp) {
     return StringExtensions::TranslateFormat("技能说明-" + std::string(SkillTypeName(type)),
                                              skill_steps::ColoredPercent(pdp, ColorDefine::PHYSICAL_DAMAGE_COLOR));
 }
@@ -39,14 +39,14 @@ std::string PhysicalDescription(SkillType type, int pdp) {
 engine::Task<bool> LobShell(BattleUnit* user, BattleUnit* target, const std::string& muzzleFx, bool turnedFlash,
                             const std::string& shellFx, const std::string& explosionFx, float height) {
     const engine::Vector3 muzzle = user->GetMuzzlePosition();
-    if (turnedFlash) skill_steps::Spawn(*user, muzzleFx, muzzle, MUZZLE_DESPAWN, user->GetMuzzleRotation());
-    else skill_steps::Spawn(*user, muzzleFx, muzzle, MUZZLE_DESPAWN);
+    if (turnedFlash) skill_steps::Spawn(*user, muzzleFx, muzzle, MORTARS_MUZZLE_DESPAWN, user->GetMuzzleRotation());
+    else skill_steps::Spawn(*user, muzzleFx, muzzle, MORTARS_MUZZLE_DESPAWN);
     const engine::Quaternion facing =
         skill_steps::Facing(target->GetTransform()->Position() - user->GetTransform()->Position());
     const engine::Vector3 hit = target->GetHitPosition();
     auto shell = skill_steps::Lob(*user, shellFx, muzzle, hit, height, SHELL_SECONDS, facing);
     const bool flown = co_await shell;
-    skill_steps::Spawn(*user, explosionFx, hit, EXPLOSION_DESPAWN);
+    skill_steps::Spawn(*user, explosionFx, hit, MORTARS_EXPLOSION_DESPAWN);
     co_return flown;
 }
 }  // namespace
@@ -62,7 +62,7 @@ void 迫击炮::RefreshValues() {
     m_Round = skill_steps::Leveled(*config, 3, skillLevel, Additions::None);
 }
 
-std::string 迫击炮::GetDescription() const { return PhysicalDescription(TYPE, m_PDP); }
+std::string 迫击炮::GetDescription() const { return MortarsPhysicalDescription(TYPE, m_PDP); }
 
 engine::Task<void> 迫击炮::OnExecute(BattleUnit* user) {
     const std::vector<BattleUnit*> enemies = skill_steps::Living(*user, true);
@@ -84,7 +84,7 @@ engine::Task<void> 迫击炮::OnExecute(BattleUnit* user) {
     co_await physical;
     auto energy = user->AddBuff(BuffType::能量防御削弱, round, buffValue, true, false, 0);
     co_await energy;
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, MORTARS_CLOSING_MS);
     co_await closing;
 }
 
@@ -106,7 +106,7 @@ void 高级迫击炮::RefreshValues() {
     m_UnitCount = skill_steps::Leveled(*config, 1, skillLevel, Additions::None);
 }
 
-std::string 高级迫击炮::GetDescription() const { return PhysicalDescription(TYPE, m_PDP); }
+std::string 高级迫击炮::GetDescription() const { return MortarsPhysicalDescription(TYPE, m_PDP); }
 
 engine::Task<void> 高级迫击炮::OnExecute(BattleUnit* user) {
     const std::vector<BattleUnit*> enemies = skill_steps::Living(*user, true);
@@ -141,7 +141,7 @@ void 高级制裁::RefreshValues() {
     m_PDP = skill_steps::Leveled(*config, 0, skillLevel, Additions::Both);
 }
 
-std::string 高级制裁::GetDescription() const { return PhysicalDescription(TYPE, m_PDP); }
+std::string 高级制裁::GetDescription() const { return MortarsPhysicalDescription(TYPE, m_PDP); }
 
 engine::Task<void> 高级制裁::OnExecute(BattleUnit* user) {
     const std::vector<BattleUnit*> targets = skill_steps::Living(*user, true);

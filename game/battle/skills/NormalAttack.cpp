@@ -26,12 +26,12 @@ constexpr int SLOWING_ID = 41001;   // with exclusive gear: normal attacks slow 
 constexpr double FINISHER_HP_RATIO = 0.3;
 constexpr int SLOW_ROUNDS = 3;
 constexpr int SLOW_VALUE = 40;
-constexpr float USE_FX_DESPAWN = 0.5f;
+constexpr float NORMAL_ATTACK_USE_FX_DESPAWN = 0.5f;
 constexpr float ROCKET_MUZZLE_DESPAWN = 1;
 constexpr float VOLLEY_FLIGHT_SECONDS = 0.35f;
 constexpr float FRAGMENT_FLIGHT_SECONDS = 0.2f;
 constexpr float MISS_FLIGHT_SECONDS = 0.5f;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr int NORMAL_ATTACK_CLOSING_WAIT_MS = 100;
 constexpr const char* ROCKET_MUZZLE_FX = "RocketMuzzleFX";
 
 // The hp ratio in double precision, so that exactly 30 % compares equal to 0.3.
@@ -174,7 +174,7 @@ engine::Task<void> 普通攻击::Execute(BattleUnit* user, BattleUnit* target, f
         if (!skipAttackTrigger) user->onNormalAttack.Invoke(user, target);
         engine::Transform* facing = user->directionalTransform();
         Spawn(user, effects.use, user->GetAttackPosition(),
-              facing ? std::optional<engine::Quaternion>(facing->Rotation()) : std::nullopt, USE_FX_DESPAWN);
+              facing ? std::optional<engine::Quaternion>(facing->Rotation()) : std::nullopt, NORMAL_ATTACK_USE_FX_DESPAWN);
         Shake(user);
         auto hit = target->ApplyDamage(damage);
         co_await hit;
@@ -192,7 +192,7 @@ engine::Task<void> 普通攻击::Execute(BattleUnit* user, BattleUnit* target, f
         }
         if (!skipShootTrigger) user->onNormalAttack.Invoke(user, target);
         const engine::Vector3 muzzle = user->GetMuzzlePosition();
-        Spawn(user, effects.use, muzzle, std::nullopt, USE_FX_DESPAWN);
+        Spawn(user, effects.use, muzzle, std::nullopt, NORMAL_ATTACK_USE_FX_DESPAWN);
         if (engine::Transform* bullet = Spawn(user, effects.bullet, muzzle, std::nullopt, 0)) {
             engine::Tween flight = engine::Tweens::Move(bullet, hitPosition, BULLET_SPEED);
             flight.SetSpeedBased().SetEase(engine::Ease::Linear).SetTimeScale(timeScale);
@@ -240,7 +240,7 @@ engine::Task<void> 多重普通攻击::Volley(BattleUnit* user, int targetCount,
         auto last = ShootAction(user, targets[i], bullet, extraInfo);
         co_await last;
     }
-    auto closing = Pause(user, CLOSING_WAIT_MS);
+    auto closing = Pause(user, NORMAL_ATTACK_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -291,7 +291,7 @@ engine::Task<void> 碎裂弹::Execute(BattleUnit* user) {
         auto hit = other->ApplyDamage(damage);
         co_await hit;
     }
-    auto closing = Pause(user, CLOSING_WAIT_MS);
+    auto closing = Pause(user, NORMAL_ATTACK_CLOSING_WAIT_MS);
     co_await closing;
 }
 

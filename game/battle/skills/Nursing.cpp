@@ -17,9 +17,9 @@ namespace game {
 
 namespace {
 using Steps = MeleeSkillSteps;
-using Medic = MedicSkillSteps;
+using NursingMedic = MedicSkillSteps;
 constexpr float INJECTION_DESPAWN = 1.5f;
-constexpr float HEAL_DESPAWN = 1;
+constexpr float NURSING_HEAL_DESPAWN = 1;
 constexpr int INJECTION_WAIT_MS = 500;
 }  // namespace
 
@@ -34,9 +34,9 @@ engine::Task<void> 打一针::OnExecute(BattleUnit* user) {
     const int healPercent = m_HealPercent;
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
-    BattleUnit* target = Medic::Weakest(Medic::LivingAllies(user));
+    BattleUnit* target = NursingMedic::Weakest(NursingMedic::LivingAllies(user));
     if (!target) co_return;
-    const std::uint64_t amount = Medic::HealAmount(healPercent, user->attribute().energyDamage);
+    const std::uint64_t amount = NursingMedic::HealAmount(healPercent, user->attribute().energyDamage);
     // The user injects itself where it stands.
     const bool self = target == user;
     if (!self) {
@@ -46,7 +46,7 @@ engine::Task<void> 打一针::OnExecute(BattleUnit* user) {
     Steps::Spawn(user, INJECTION_FX, target->GetFootPosition(), INJECTION_DESPAWN);
     auto inject = Steps::Delay(user, INJECTION_WAIT_MS);
     co_await inject;
-    Steps::Spawn(user, Medic::HEAL_FX, target->moveableTransform()->Position(), HEAL_DESPAWN);
+    Steps::Spawn(user, NursingMedic::HEAL_FX, target->moveableTransform()->Position(), NURSING_HEAL_DESPAWN);
     auto heal = target->ApplyHeal(user, amount, false);
     co_await heal;
     if (!self) {
@@ -75,11 +75,11 @@ engine::Task<void> 护理::OnExecute(BattleUnit* user) {
     const int healCount = m_HealCount;
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
-    const std::vector<BattleUnit*> living = Medic::LivingAllies(user);
+    const std::vector<BattleUnit*> living = NursingMedic::LivingAllies(user);
     const float exclusive = Steps::ExclusiveValue(user);
     if (exclusive > 0) healPercent += engine::SaturatingToInt(exclusive);
     std::vector<BattleUnit*> wounded, unhurt;
-    Medic::SplitWounded(living, wounded, unhurt);
+    NursingMedic::SplitWounded(living, wounded, unhurt);
 
     std::vector<BattleUnit*> targets;
     if (exclusive > 0 && healCount > 0 && static_cast<int>(wounded.size()) >= healCount) {
@@ -88,10 +88,10 @@ engine::Task<void> 护理::OnExecute(BattleUnit* user) {
         targets.assign(wounded.begin(), wounded.begin() + healCount);
     } else {
         RandomSource rng = DrawSource(*user);
-        targets = Medic::NursingTargets(wounded, unhurt, healCount, rng);
+        targets = NursingMedic::NursingTargets(wounded, unhurt, healCount, rng);
     }
-    const std::uint64_t amount = Medic::HealAmount(healPercent, user->attribute().energyDamage);
-    auto nurse = Medic::Nurse(user, targets, amount);
+    const std::uint64_t amount = NursingMedic::HealAmount(healPercent, user->attribute().energyDamage);
+    auto nurse = NursingMedic::Nurse(user, targets, amount);
     co_await nurse;
     auto closing = Steps::Closing(user);
     co_await closing;

@@ -17,7 +17,7 @@ using skill_steps::Additions;
 
 namespace {
 constexpr int BEFORE_SHOT_MS = 200;
-constexpr int CLOSING_MS = 100;
+constexpr int PERFECT_NAVIGATION_CLOSING_MS = 100;
 }  // namespace
 
 void 完美导航::RefreshValues() {
@@ -58,7 +58,7 @@ engine::Task<void> 完美导航::OnExecute(BattleUnit* user) {
     co_await pause;
     auto shot = SkillFactory::FindSkill(FOLLOW_UP)->Execute(user, false);
     co_await shot;
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, PERFECT_NAVIGATION_CLOSING_MS);
     co_await closing;
 }
 

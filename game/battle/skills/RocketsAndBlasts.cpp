@@ -23,15 +23,15 @@ namespace game {
 using skill_steps::Additions;
 
 namespace {
-constexpr float MUZZLE_DESPAWN = 0.5f;
-constexpr int CLOSING_MS = 100;
+constexpr float ROCKETS_AND_BLASTS_MUZZLE_DESPAWN = 0.5f;
+constexpr int ROCKETS_AND_BLASTS_CLOSING_MS = 100;
 
-constexpr float ROCKET_EXPLOSION_DESPAWN = 0.5f;
+constexpr float ROCKETS_AND_BLASTS_ROCKET_EXPLOSION_DESPAWN = 0.5f;
 constexpr int ROCKET_HIT_DELAY_MS = 300;
-constexpr int ROCKET_INTERVAL_MS = 200;
+constexpr int ROCKETS_AND_BLASTS_ROCKET_INTERVAL_MS = 200;
 
-constexpr float SHELL_HEIGHT = 1;
-constexpr float SHELL_SECONDS = 1;
+constexpr float ROCKETS_AND_BLASTS_SHELL_HEIGHT = 1;
+constexpr float ROCKETS_AND_BLASTS_SHELL_SECONDS = 1;
 constexpr float SHELL_DESPAWN = 1;
 constexpr int SHELL_SETTLE_MS = 200;
 constexpr int BURN_INTERVAL_MS = 200;
@@ -113,21 +113,21 @@ engine::Task<void> 火箭弹::OnExecute(BattleUnit* user) {
     co_await cast;
     auto volley = skill_steps::ShootInTurn(
         *user, targets, [user](BattleUnit* target) { return user->BeginAim(target); },
-        [this, user, record](BattleUnit* target) { return ShootAction(user, target, record); }, ROCKET_INTERVAL_MS);
+        [this, user, record](BattleUnit* target) { return ShootAction(user, target, record); }, ROCKETS_AND_BLASTS_ROCKET_INTERVAL_MS);
     co_await volley;
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, ROCKETS_AND_BLASTS_CLOSING_MS);
     co_await closing;
 }
 
 engine::Task<void> 火箭弹::ShootAction(BattleUnit* user, BattleUnit* target, SkillExtraInfo extraInfo) {
     const engine::Vector3 muzzle = user->GetMuzzlePosition();
-    skill_steps::Spawn(*user, m_RocketMuzzleFX, muzzle, MUZZLE_DESPAWN, user->GetMuzzleRotation());
+    skill_steps::Spawn(*user, m_RocketMuzzleFX, muzzle, ROCKETS_AND_BLASTS_MUZZLE_DESPAWN, user->GetMuzzleRotation());
     const engine::Quaternion facing =
         skill_steps::Facing(target->GetTransform()->Position() - user->GetTransform()->Position());
     const engine::Vector3 hitPos = target->GetHitPosition();
     auto flight = skill_steps::Fly(*user, m_RocketMissileFX, muzzle, hitPos, ROCKET_SPEED, facing);
     co_await flight;
-    skill_steps::Spawn(*user, m_RocketExplosionFX, hitPos, ROCKET_EXPLOSION_DESPAWN);
+    skill_steps::Spawn(*user, m_RocketExplosionFX, hitPos, ROCKETS_AND_BLASTS_ROCKET_EXPLOSION_DESPAWN);
     const DamageInfo damage = BattleExecuter::CalculateDamage(extraInfo, user, target, DamageProperty::无);
     skill_steps::Shake(*user, 0.3f, 10, 10);
     auto hit = target->DelayApplyDamage(ROCKET_HIT_DELAY_MS, damage);
@@ -166,8 +166,8 @@ engine::Task<void> 燃烧弹::OnExecute(BattleUnit* user) {
     co_await aim;
     skill_steps::PlayAttack(*user);
     const engine::Vector3 muzzle = user->GetMuzzlePosition();
-    skill_steps::Spawn(*user, m_RocketMuzzleFX, muzzle, MUZZLE_DESPAWN, user->GetMuzzleRotation());
-    auto shell = skill_steps::Lob(*user, m_IncendiaryMissileFX, muzzle, middle, SHELL_HEIGHT, SHELL_SECONDS);
+    skill_steps::Spawn(*user, m_RocketMuzzleFX, muzzle, ROCKETS_AND_BLASTS_MUZZLE_DESPAWN, user->GetMuzzleRotation());
+    auto shell = skill_steps::Lob(*user, m_IncendiaryMissileFX, muzzle, middle, ROCKETS_AND_BLASTS_SHELL_HEIGHT, ROCKETS_AND_BLASTS_SHELL_SECONDS);
     co_await shell;
     // The aim ends with the shell, as the other shooters end theirs after their last shot.
     user->EndAim();
@@ -201,7 +201,7 @@ engine::Task<void> 燃烧弹::OnExecute(BattleUnit* user) {
         if (ignite) target->AddBuff(ignite, round, engine::SaturatingCast<std::int64_t>(buffValue), false).Forget();
         if (exclusive > 0) target->AddBuff(BuffType::命中率下降, round, EXCLUSIVE_HIT_DOWN, false, false, 0).Forget();
     }
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, ROCKETS_AND_BLASTS_CLOSING_MS);
     co_await closing;
 }
 
@@ -245,7 +245,7 @@ engine::Task<void> 导弹来了::DropMissile(BattleUnit* user, std::vector<Battl
     const bool blue = user->unitForce() == UnitForce::Blue;
     const engine::Vector3 drop = skill_steps::CellPosition(*user, blue ? 2 : 1, 1) + engine::Vector3{0, DROP_HEIGHT, 0};
     user->AimAndShoot(drop + engine::Vector3{0, 1, 0});
-    skill_steps::Spawn(*user, effects.muzzle, user->GetMuzzlePosition(), MUZZLE_DESPAWN, user->GetMuzzleRotation());
+    skill_steps::Spawn(*user, effects.muzzle, user->GetMuzzlePosition(), ROCKETS_AND_BLASTS_MUZZLE_DESPAWN, user->GetMuzzleRotation());
     skill_steps::Spawn(*user, effects.mark, middle, MARK_DESPAWN);
     auto launch = skill_steps::Wait(*user, MISSILE_LAUNCH_MS);
     co_await launch;
@@ -277,7 +277,7 @@ engine::Task<void> 导弹来了::FollowUpShot(BattleUnit* user, float exclusive)
     co_await shoot;
     const SkillExtraInfo record = SkillExtraInfo::Create(exclusive, 0, damageType());
     const AttackEffects effects = user->effects();
-    skill_steps::Spawn(*user, effects.use, muzzle, MUZZLE_DESPAWN);
+    skill_steps::Spawn(*user, effects.use, muzzle, ROCKETS_AND_BLASTS_MUZZLE_DESPAWN);
     auto bullet = skill_steps::Fly(*user, effects.bullet, muzzle, target->GetHitPosition(), BULLET_SPEED);
     co_await bullet;
     user->EndAim();
@@ -343,7 +343,7 @@ engine::Task<void> 内部爆破::OnExecute(BattleUnit* user) {
     if (damage.isHit) target->AddBuff(BuffType::能量防御削弱, round, buffValue, false, false, 0).Forget();
     auto back = user->Return(MOVE_SPEED);
     co_await back;
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, ROCKETS_AND_BLASTS_CLOSING_MS);
     co_await closing;
 }
 

@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 using Steps = MeleeSkillSteps;
-constexpr int CAST_WAIT_MS = 600;
+constexpr int SCISSORS_CAST_WAIT_MS = 600;
 constexpr int CUT_WAIT_MS = 600;
 constexpr float SCISSORS_SECONDS = 3;
 }  // namespace
@@ -47,7 +47,7 @@ engine::Task<void> 裁剪::OnExecute(BattleUnit* user) {
     auto walk = user->MoveTo(Steps::EnemyMiddle(user) + user->GetAttackOffset(), Steps::MOVE_SPEED);
     co_await walk;
     user->Cast(BattleUnit::DEFAULT_CAST_FX).Forget();
-    auto castWait = Steps::Delay(user, CAST_WAIT_MS);
+    auto castWait = Steps::Delay(user, SCISSORS_CAST_WAIT_MS);
     co_await castWait;
     Steps::Spawn(user, SCISSORS_ATTACK_FX, user->GetAttackPosition(), SCISSORS_SECONDS / Steps::TimeScale(user));
     auto cutWait = Steps::Delay(user, CUT_WAIT_MS);

@@ -176,7 +176,7 @@ FactoryState& State() {
     return state;
 }
 
-const engine::ResetHook s_Reset{"SkillFactory", [] { State() = FactoryState{}; }};
+const engine::ResetHook s_SkillFactoryReset{"SkillFactory", [] { State() = FactoryState{}; }};
 
 void Build(FactoryState& state) {
     if (state.built) return;

@@ -23,17 +23,17 @@
 namespace game {
 
 namespace {
-constexpr float CHARGE_DESPAWN = 1;
+constexpr float SNIPE_CHARGE_DESPAWN = 1;
 constexpr float AIM_POINT_DESPAWN = 1;
-constexpr float SPARK_DESPAWN = 0.8f;
-constexpr float USE_DESPAWN = 0.5f;
+constexpr float SNIPE_SPARK_DESPAWN = 0.8f;
+constexpr float SNIPE_USE_DESPAWN = 0.5f;
 constexpr float HEAVY_FX_DESPAWN = 0.5f;
 constexpr int CHARGE_WAIT_MS = 500;
 constexpr int AIM_WAIT_MS = 500;
 constexpr int SPARK_WAIT_MS = 120;
 constexpr int TEXT_WAIT_MS = 200;
-constexpr int CLOSING_WAIT_MS = 100;
-constexpr float TEXT_OFFSET = 50;
+constexpr int SNIPE_CLOSING_WAIT_MS = 100;
+constexpr float SNIPE_TEXT_OFFSET = 50;
 constexpr int TEXT_FONT_SIZE = 40;
 constexpr const char* CHARGE_FX = "ChargeFX01";
 constexpr const char* AIM_LINE_FX = "AimLine";
@@ -55,9 +55,9 @@ void DespawnNow(engine::Ref<engine::Transform>& effect) {
 
 void ShowHeavyShotText(BattleUnit* user, BattleUnit* target) {
     const engine::Vector3 head = target->GetHeadPosition();
-    const float side = user->faceDirection() == FaceDirection::Right ? TEXT_OFFSET : -TEXT_OFFSET;
+    const float side = user->faceDirection() == FaceDirection::Right ? SNIPE_TEXT_OFFSET : -SNIPE_TEXT_OFFSET;
     FloatingText* text = FloatingText::Create(target->GetTransform(), ColorDefine::ENERGY_DAMAGE_COLOR,
-                                              engine::Vector2{head.x + side, head.y + TEXT_OFFSET});
+                                              engine::Vector2{head.x + side, head.y + SNIPE_TEXT_OFFSET});
     text->SetFontSize(TEXT_FONT_SIZE);
     if (BattleExecuter* battle = user->battleExecuter)
         text->SetParent(battle->GetTransform())->SetTimeScale(battle->timeScale);
@@ -93,7 +93,7 @@ engine::Task<void> 狙击::OnExecute(BattleUnit* user) {
         multiplyValue = 3;
         prob += exclusive;
     }
-    skill_steps::Spawn(*user, CHARGE_FX, user->GetMuzzlePosition(), CHARGE_DESPAWN);
+    skill_steps::Spawn(*user, CHARGE_FX, user->GetMuzzlePosition(), SNIPE_CHARGE_DESPAWN);
     auto charge = skill_steps::Wait(*user, CHARGE_WAIT_MS);
     co_await charge;
 
@@ -124,7 +124,7 @@ engine::Task<void> 狙击::OnExecute(BattleUnit* user) {
     SkillExtraInfo record = SkillExtraInfo::Create(0, static_cast<float>(edp), damageType());
     if (CommonUtils::HitProbability(prob, 0.0f, 100.0f, rng)) {
         record = SkillExtraInfo::Create(0, static_cast<float>(edp * multiplyValue), damageType());
-        skill_steps::Spawn(*user, SPARK_FX, target->GetHeadPosition(), SPARK_DESPAWN);
+        skill_steps::Spawn(*user, SPARK_FX, target->GetHeadPosition(), SNIPE_SPARK_DESPAWN);
         auto spark = skill_steps::Wait(*user, SPARK_WAIT_MS);
         co_await spark;
         ShowHeavyShotText(user, target);
@@ -132,7 +132,7 @@ engine::Task<void> 狙击::OnExecute(BattleUnit* user) {
         co_await shown;
     }
 
-    skill_steps::Spawn(*user, user->effects().use, user->GetMuzzlePosition(), USE_DESPAWN);
+    skill_steps::Spawn(*user, user->effects().use, user->GetMuzzlePosition(), SNIPE_USE_DESPAWN);
     auto flight = skill_steps::Fly(*user, BULLET_FX, user->GetMuzzlePosition(), hitPos, BULLET_SPEED);
     if (co_await flight) {
         const DamageInfo damage = BattleExecuter::CalculateDamage(record, user, target, DamageProperty::无);
@@ -143,7 +143,7 @@ engine::Task<void> 狙击::OnExecute(BattleUnit* user) {
         auto hit = target->ApplyDamage(damage);
         co_await hit;
     }
-    auto closing = skill_steps::Wait(*user, CLOSING_WAIT_MS);
+    auto closing = skill_steps::Wait(*user, SNIPE_CLOSING_WAIT_MS);
     co_await closing;
 }
 

@@ -20,8 +20,8 @@ namespace game {
 
 namespace {
 constexpr engine::Vector3 MISSILE_START{0, 6, 0};
-constexpr float MARK_DESPAWN = 0.5f;
-constexpr float EXPLOSION_DESPAWN = 1.2f;
+constexpr float SPACE_TIME_SHOT_MARK_DESPAWN = 0.5f;
+constexpr float SPACE_TIME_SHOT_EXPLOSION_DESPAWN = 1.2f;
 constexpr float FLIGHT_SECONDS = 0.5f;
 constexpr float FLIGHT_HEIGHT = 1.2f;
 constexpr float STEP_SECONDS = 0.1f;
@@ -110,7 +110,7 @@ engine::Task<void> 时空射击::OnExecute() {
     if (!battle || !target || !target->moveableTransform()) co_return;
     const engine::Vector3 end = target->moveableTransform()->Position();
 
-    ChangeEffectIgnoreTimeScale(battle->SpawnEffect(m_CommanderMarkFX, end, MARK_DESPAWN));
+    ChangeEffectIgnoreTimeScale(battle->SpawnEffect(m_CommanderMarkFX, end, SPACE_TIME_SHOT_MARK_DESPAWN));
     co_await engine::DelayUnscaledAsync(STEP_SECONDS);
 
     engine::Ref<engine::Transform> missile(battle ? battle->SpawnEffect(m_RocketMissileFX, MISSILE_START, 0) : nullptr);
@@ -129,7 +129,7 @@ engine::Task<void> 时空射击::OnExecute() {
     if (missile) EffectFactory::Despawn(missile.Get());
     if (!battle) co_return;
 
-    ChangeEffectIgnoreTimeScale(battle->SpawnEffect(m_RocketExplosionFX, end, EXPLOSION_DESPAWN));
+    ChangeEffectIgnoreTimeScale(battle->SpawnEffect(m_RocketExplosionFX, end, SPACE_TIME_SHOT_EXPLOSION_DESPAWN));
     co_await engine::DelayUnscaledAsync(STEP_SECONDS);
     if (!battle) co_return;
     battle->ShakeScreen(0.8f, 20, 30, 90, true);

@@ -32,7 +32,7 @@ namespace game {
 namespace {
 constexpr float MUZZLE_FX_SECONDS = 1;
 constexpr float EXPLOSION_SECONDS = 2;
-constexpr float FLYBY_SECONDS = 1;
+constexpr float SPREAD_PURGE_SHOTS_FLYBY_SECONDS = 1;
 constexpr float ROCKET_MUZZLE_SECONDS = 0.5f;
 constexpr float MARK_SECONDS = 3.5f;
 constexpr float NUKE_EXPLOSION_SECONDS = 2.5f;
@@ -40,12 +40,12 @@ constexpr float NUKE_FLIGHT_SECONDS = 2;
 constexpr float NUKE_ARC_HEIGHT = 2;
 constexpr float NUKE_START_HEIGHT = 10;
 constexpr int PURGE_WAIT_MS = 200;
-constexpr int HIT_WAIT_MS = 100;
+constexpr int SPREAD_PURGE_SHOTS_HIT_WAIT_MS = 100;
 constexpr int MARK_WAIT_MS = 1200;
 constexpr int BLAST_WAIT_MS = 200;
 constexpr int LANDING_WAIT_MS = 500;
-constexpr int CLOSING_WAIT_MS = 100;
-constexpr int MIDDLE_ROW = 1;
+constexpr int SPREAD_PURGE_SHOTS_CLOSING_WAIT_MS = 100;
+constexpr int SPREAD_PURGE_SHOTS_MIDDLE_ROW = 1;
 constexpr int EXCLUSIVE_UNABLE_VALUE = 100;
 
 bool IsAndroid(const BattleUnit& unit) {
@@ -68,14 +68,14 @@ int RemoveCategory(BattleUnit& unit, BuffCategory category) {
 }
 
 // Darkens the battle's background for its lifetime: every way out of a script restores it.
-class DarkenedBackground {
+class SpreadPurgeShotsDarkenedBackground {
 public:
-    explicit DarkenedBackground(BattleExecuter* battle) : m_Battle(battle) {
+    explicit SpreadPurgeShotsDarkenedBackground(BattleExecuter* battle) : m_Battle(battle) {
         if (battle) battle->DarkenBackground();
     }
-    ~DarkenedBackground() { Restore(); }
-    DarkenedBackground(const DarkenedBackground&) = delete;
-    DarkenedBackground& operator=(const DarkenedBackground&) = delete;
+    ~SpreadPurgeShotsDarkenedBackground() { Restore(); }
+    SpreadPurgeShotsDarkenedBackground(const SpreadPurgeShotsDarkenedBackground&) = delete;
+    SpreadPurgeShotsDarkenedBackground& operator=(const SpreadPurgeShotsDarkenedBackground&) = delete;
     void Restore() {
         if (m_Battle) m_Battle->RestoreBackground();
         m_Battle = engine::Ref<BattleExecuter>();
@@ -150,7 +150,7 @@ engine::Task<void> 散弹::Execute(BattleUnit* user, int targetCount, SkillExtra
         auto last = ShootAction(user, targets[i], bullet, extraInfo, onHitCallback);
         co_await last;
     }
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, SPREAD_PURGE_SHOTS_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -241,7 +241,7 @@ engine::Task<void> 净化射击::PurifyAndPierce(BattleUnit* user, std::vector<B
 
     user->AimAndShoot(target);
     const engine::Vector3 muzzle = user->GetMuzzlePosition();
-    battle->SpawnEffect(m_SwordFlybyFX, muzzle, FLYBY_SECONDS);
+    battle->SpawnEffect(m_SwordFlybyFX, muzzle, SPREAD_PURGE_SHOTS_FLYBY_SECONDS);
     if (engine::Transform* bullet = battle->SpawnEffect(user->effects().bullet, muzzle, 0)) {
         engine::Tween flight = engine::Tweens::Move(bullet, hitPos, BULLET_SPEED);
         flight.SetSpeedBased().SetEase(engine::Ease::Linear).SetTimeScale(battle->timeScale);
@@ -255,11 +255,11 @@ engine::Task<void> 净化射击::PurifyAndPierce(BattleUnit* user, std::vector<B
         auto hit = unit->ApplyDamage(damage);
         co_await hit;
         battle->ShakeScreen(0.2f, 10, 10, 90, false);
-        auto hitWait = BattleWait(*user, HIT_WAIT_MS);
+        auto hitWait = BattleWait(*user, SPREAD_PURGE_SHOTS_HIT_WAIT_MS);
         co_await hitWait;
     }
     battle->ShakeScreen(0.3f, 10, 10, 90, false);
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, SPREAD_PURGE_SHOTS_CLOSING_WAIT_MS);
     co_await closing;
 }
 
@@ -287,11 +287,11 @@ engine::Task<void> 制裁::OnExecute(BattleUnit* user) {
                       markFx = m_NukeMarkFX;
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
-    DarkenedBackground dark(battle);
+    SpreadPurgeShotsDarkenedBackground dark(battle);
 
     const bool blue = user->unitForce() == UnitForce::Blue;
-    engine::Transform* front = battle->GetLocationTransform(blue ? 2 : 1, MIDDLE_ROW);
-    engine::Transform* back = battle->GetLocationTransform(blue ? 3 : 0, MIDDLE_ROW);
+    engine::Transform* front = battle->GetLocationTransform(blue ? 2 : 1, SPREAD_PURGE_SHOTS_MIDDLE_ROW);
+    engine::Transform* back = battle->GetLocationTransform(blue ? 3 : 0, SPREAD_PURGE_SHOTS_MIDDLE_ROW);
     if (!front || !back) throw std::logic_error("制裁: the enemy side has no middle slots");
     const engine::Vector3 explosionPos = (front->Position() + back->Position()) * 0.5f;
     const engine::Vector3 start = front->Position() + engine::Vector3{0, NUKE_START_HEIGHT, 0};
@@ -335,7 +335,7 @@ engine::Task<void> 制裁::OnExecute(BattleUnit* user) {
     co_await landingWait;
     dark.Restore();
     user->AddBuff(BuffType::无法行动, 1, unableValue, true, false, 0).Forget();
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, SPREAD_PURGE_SHOTS_CLOSING_WAIT_MS);
     co_await closing;
 }
 

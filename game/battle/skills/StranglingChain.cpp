@@ -26,10 +26,10 @@ constexpr std::size_t ADDITION_COUNT = 2;
 constexpr std::size_t BUFF_ROUND_INDEX = 4;
 constexpr int EXCLUSIVE_DEBUFF_ROUND = 3;
 constexpr float DASH_SPEED = 9;
-constexpr float EFFECT_SECONDS = 3;
-constexpr int STRIKE_WAIT_MS = 500;
-constexpr int CLOSING_WAIT_MS = 100;
-constexpr int MIDDLE_ROW = 1;
+constexpr float STRANGLING_CHAIN_EFFECT_SECONDS = 3;
+constexpr int STRANGLING_CHAIN_STRIKE_WAIT_MS = 500;
+constexpr int STRANGLING_CHAIN_CLOSING_WAIT_MS = 100;
+constexpr int STRANGLING_CHAIN_MIDDLE_ROW = 1;
 
 }  // namespace
 
@@ -70,8 +70,8 @@ engine::Task<void> 疾绞连环::OnExecute(BattleUnit* user) {
 
     // The middle row of the other side, between its back and front cells.
     const bool red = user->unitForce() == UnitForce::Red;
-    engine::Transform* back = battle->GetLocationTransform(red ? 0 : 3, MIDDLE_ROW);
-    engine::Transform* front = battle->GetLocationTransform(red ? 1 : 2, MIDDLE_ROW);
+    engine::Transform* back = battle->GetLocationTransform(red ? 0 : 3, STRANGLING_CHAIN_MIDDLE_ROW);
+    engine::Transform* front = battle->GetLocationTransform(red ? 1 : 2, STRANGLING_CHAIN_MIDDLE_ROW);
     if (back && front) {
         const engine::Vector3 destination = (back->Position() + front->Position()) * 0.5f + user->GetAttackOffset();
         auto dash = user->MoveTo(destination, DASH_SPEED);
@@ -82,8 +82,8 @@ engine::Task<void> 疾绞连环::OnExecute(BattleUnit* user) {
         auto strike = user->animator->WaitForAttack(&battle->Simulation());
         co_await strike;
     }
-    battle->SpawnEffect(SWIFTLY_TWISTE_FX, user->GetAttackPosition(), EFFECT_SECONDS / battle->timeScale);
-    auto strikeWait = BattleWait(*user, STRIKE_WAIT_MS);
+    battle->SpawnEffect(SWIFTLY_TWISTE_FX, user->GetAttackPosition(), STRANGLING_CHAIN_EFFECT_SECONDS / battle->timeScale);
+    auto strikeWait = BattleWait(*user, STRANGLING_CHAIN_STRIKE_WAIT_MS);
     co_await strikeWait;
     battle->ShakeScreen(0.2f, 10, 40, 90, false);
 
@@ -101,7 +101,7 @@ engine::Task<void> 疾绞连环::OnExecute(BattleUnit* user) {
     }
     auto returning = user->Return(DASH_SPEED);
     co_await returning;
-    auto closing = BattleWait(*user, CLOSING_WAIT_MS);
+    auto closing = BattleWait(*user, STRANGLING_CHAIN_CLOSING_WAIT_MS);
     co_await closing;
 }
 

@@ -24,23 +24,22 @@
 namespace game {
 
 using skill_steps::Additions;
-using skill_steps::ColoredPercent;
 
 namespace {
-constexpr int CLOSING_MS = 100;
+constexpr int SUPPORT_BLAST_SKILLS_CLOSING_MS = 100;
 constexpr float FLASH_SECONDS = 1;
 constexpr float FLASH_EXPLOSION_DESPAWN = 1;
 constexpr int FLASH_SETTLE_MS = 600;
-constexpr int MIDDLE_ROW = 1;
+constexpr int SUPPORT_BLAST_SKILLS_MIDDLE_ROW = 1;
 constexpr int FIRE_CAST_MS = 200;
 constexpr int RELOAD_TEXT_FONT = 50;
 constexpr float RELOAD_TEXT_OFFSET = 60;
-constexpr float CHARGE_DESPAWN = 0.8f;
-constexpr int CHARGE_MS = 800;
-constexpr float BLAST_DESPAWN = 0.5f;
+constexpr float SUPPORT_BLAST_SKILLS_CHARGE_DESPAWN = 0.8f;
+constexpr int SUPPORT_BLAST_SKILLS_CHARGE_MS = 800;
+constexpr float SUPPORT_BLAST_SKILLS_BLAST_DESPAWN = 0.5f;
 constexpr int BLAST_CLOSING_MS = 500;
 
-std::string Description(SkillType type, const std::string& first) {
+std::string SupportBlastSkillsDescription(SkillType type, const std::string& first) {
     return StringExtensions::TranslateFormat("技能说明-" + std::string(SkillTypeName(type)), first);
 }
 }  // namespace
@@ -57,8 +56,8 @@ void 近身防护::RefreshValues() {
 
 std::string 近身防护::GetDescription() const {
     return StringExtensions::TranslateFormat("技能说明-" + std::string(SkillTypeName(TYPE)),
-                                             ColoredPercent(m_PDF, ColorDefine::PHYSICAL_DAMAGE_COLOR),
-                                             ColoredPercent(m_EDF, ColorDefine::ENERGY_DAMAGE_COLOR),
+                                             skill_steps::ColoredPercent(m_PDF, ColorDefine::PHYSICAL_DAMAGE_COLOR),
+                                             skill_steps::ColoredPercent(m_EDF, ColorDefine::ENERGY_DAMAGE_COLOR),
                                              engine::text::Format("{0}", m_Round));
 }
 
@@ -73,7 +72,7 @@ engine::Task<void> 近身防护::OnExecute(BattleUnit* user) {
         for (BattleUnit* receiver : receivers) give(receiver, false);
         give(user, true);
     }
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, SUPPORT_BLAST_SKILLS_CLOSING_MS);
     co_await closing;
 }
 
@@ -89,8 +88,8 @@ void 闪光弹::RefreshValues() {
 
 std::string 闪光弹::GetDescription() const {
     return StringExtensions::TranslateFormat("技能说明-" + std::string(SkillTypeName(TYPE)),
-                                             ColoredPercent(m_PDP, ColorDefine::PHYSICAL_DAMAGE_COLOR),
-                                             ColoredPercent(m_Prop, ColorDefine::MIX_DAMAGE_COLOR));
+                                             skill_steps::ColoredPercent(m_PDP, ColorDefine::PHYSICAL_DAMAGE_COLOR),
+                                             skill_steps::ColoredPercent(m_Prop, ColorDefine::MIX_DAMAGE_COLOR));
 }
 
 engine::Task<void> 闪光弹::OnExecute(BattleUnit* user) {
@@ -104,7 +103,7 @@ engine::Task<void> 闪光弹::OnExecute(BattleUnit* user) {
     if (targets.empty()) co_return;
     const int prop = m_Prop, round = m_Round;
     const SkillExtraInfo record = SkillExtraInfo::Create(static_cast<float>(m_PDP), 0, damageType());
-    const engine::Vector3 blast = skill_steps::CellPosition(*user, targets.front()->location().x, MIDDLE_ROW);
+    const engine::Vector3 blast = skill_steps::CellPosition(*user, targets.front()->location().x, SUPPORT_BLAST_SKILLS_MIDDLE_ROW);
 
     auto cast = user->Cast(BattleUnit::DEFAULT_CAST_FX);
     co_await cast;
@@ -122,7 +121,7 @@ engine::Task<void> 闪光弹::OnExecute(BattleUnit* user) {
         return ApplyAttack(user, target, record, prop, round);
     });
     co_await hits;
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, SUPPORT_BLAST_SKILLS_CLOSING_MS);
     co_await closing;
 }
 
@@ -146,7 +145,7 @@ void 自由开火::RefreshValues() {
 }
 
 std::string 自由开火::GetDescription() const {
-    return Description(TYPE, ColoredPercent(m_Percent, ColorDefine::MIX_DAMAGE_COLOR));
+    return SupportBlastSkillsDescription(TYPE, skill_steps::ColoredPercent(m_Percent, ColorDefine::MIX_DAMAGE_COLOR));
 }
 
 engine::Task<void> 自由开火::OnExecute(BattleUnit* user) {
@@ -166,7 +165,7 @@ engine::Task<void> 自由开火::OnExecute(BattleUnit* user) {
     auto fire = engine::WhenAll(std::move(attacks));
     co_await fire;
     for (BattleUnit* ally : allies) ally->RefreshDeadStatus();
-    auto settle = skill_steps::Wait(*user, CLOSING_MS);
+    auto settle = skill_steps::Wait(*user, SUPPORT_BLAST_SKILLS_CLOSING_MS);
     co_await settle;
     auto reload = Reload(user);
     co_await reload;
@@ -175,7 +174,7 @@ engine::Task<void> 自由开火::OnExecute(BattleUnit* user) {
         co_await again;
     }
     dark.Restore();
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, SUPPORT_BLAST_SKILLS_CLOSING_MS);
     co_await closing;
 }
 
@@ -196,7 +195,7 @@ engine::Task<void> 自由开火::Reload(BattleUnit* user) {
         text->SetParent(battle->GetTransform())->SetTimeScale(battle->timeScale);
         text->Show(StringExtensions::Translate(RELOAD_TEXT));
     }
-    auto closing = skill_steps::Wait(*user, CLOSING_MS);
+    auto closing = skill_steps::Wait(*user, SUPPORT_BLAST_SKILLS_CLOSING_MS);
     co_await closing;
 }
 
@@ -212,7 +211,7 @@ void 超级爆破::RefreshValues() {
 }
 
 std::string 超级爆破::GetDescription() const {
-    return Description(TYPE, ColoredPercent(m_EDP, ColorDefine::ENERGY_DAMAGE_COLOR));
+    return SupportBlastSkillsDescription(TYPE, skill_steps::ColoredPercent(m_EDP, ColorDefine::ENERGY_DAMAGE_COLOR));
 }
 
 engine::Task<void> 超级爆破::OnExecute(BattleUnit* user) {
@@ -235,10 +234,10 @@ engine::Task<void> 超级爆破::OnExecute(BattleUnit* user) {
 engine::Task<void> 超级爆破::Apply(BattleUnit* target, BattleUnit* user, std::shared_ptr<int> edp, int buffValue,
                                   int round) {
     const engine::Vector3 at = target->GetHitPosition();
-    skill_steps::Spawn(*user, m_InternalChargeFX, at, CHARGE_DESPAWN);
-    auto charge = skill_steps::Wait(*user, CHARGE_MS);
+    skill_steps::Spawn(*user, m_InternalChargeFX, at, SUPPORT_BLAST_SKILLS_CHARGE_DESPAWN);
+    auto charge = skill_steps::Wait(*user, SUPPORT_BLAST_SKILLS_CHARGE_MS);
     co_await charge;
-    skill_steps::Spawn(*user, m_EnergyExplosionFX, at, BLAST_DESPAWN);
+    skill_steps::Spawn(*user, m_EnergyExplosionFX, at, SUPPORT_BLAST_SKILLS_BLAST_DESPAWN);
     const BattleBehaviourRunner* runner = user->behaviourRunner();
     *edp += AddExtraAngerDamage(*edp, runner ? runner->extraAnger() : 0);
     const SkillExtraInfo record = SkillExtraInfo::Create(0, static_cast<float>(*edp), DamageType::能量);

@@ -22,11 +22,11 @@ namespace {
 using Steps = MeleeSkillSteps;
 constexpr float ATTACK_DESPAWN = 1.2f;
 constexpr float IGNORE_DESPAWN = 1;
-constexpr int CUT_WAIT_MS = 400;
+constexpr int SURGICAL_CUT_CUT_WAIT_MS = 400;
 constexpr int IGNORE_WAIT_MS = 100;
 constexpr int NEXT_CUT_WAIT_MS = 100;
 constexpr float TEXT_HEIGHT = 80;
-constexpr int TEXT_FONT_SIZE = 35;
+constexpr int SURGICAL_CUT_TEXT_FONT_SIZE = 35;
 
 int CutPercentage(const SkillBase& skill) {
     const std::shared_ptr<SkillConfig> config = skill.skillConfig();
@@ -37,7 +37,7 @@ int CutPercentage(const SkillBase& skill) {
 void ShowIgnoreDefence(BattleUnit* user, BattleUnit* target) {
     FloatingText* text =
         FloatingText::Create(user->moveableTransform(), ColorDefine::PHYSICAL_DAMAGE_COLOR, TEXT_HEIGHT);
-    text->SetFontSize(TEXT_FONT_SIZE);
+    text->SetFontSize(SURGICAL_CUT_TEXT_FONT_SIZE);
     if (BattleExecuter* battle = user->battleExecuter)
         text->SetParent(battle->GetTransform())->SetTimeScale(battle->timeScale);
     text->Show(StringExtensions::Translate(手术切割::IGNORE_DEFENCE_TEXT));
@@ -51,7 +51,7 @@ engine::Task<void> OpenCut(BattleUnit* user, BattleUnit* target) {
     auto strike = Steps::Strike(user);
     co_await strike;
     Steps::Spawn(user, 手术切割::ATTACK_FX, user->GetAttackPosition(), Steps::Facing(user), ATTACK_DESPAWN);
-    auto wait = Steps::Delay(user, CUT_WAIT_MS);
+    auto wait = Steps::Delay(user, SURGICAL_CUT_CUT_WAIT_MS);
     co_await wait;
 }
 

@@ -15,10 +15,10 @@
 namespace game {
 
 namespace {
-constexpr float USE_DESPAWN = 0.5f;
-constexpr float EXPLOSION_DESPAWN = 1;
-constexpr int HIT_WAIT_MS = 200;
-constexpr int CLOSING_WAIT_MS = 100;
+constexpr float WEAK_POINT_SHOT_USE_DESPAWN = 0.5f;
+constexpr float WEAK_POINT_SHOT_EXPLOSION_DESPAWN = 1;
+constexpr int WEAK_POINT_SHOT_HIT_WAIT_MS = 200;
+constexpr int WEAK_POINT_SHOT_CLOSING_WAIT_MS = 100;
 }  // namespace
 
 void 弱点射击::RefreshValues() {
@@ -52,22 +52,22 @@ engine::Task<void> 弱点射击::OnExecute(BattleUnit* user) {
         auto shot = user->animator->WaitForShoot(user->battleExecuter ? &user->battleExecuter->Simulation() : nullptr);
         co_await shot;
     }
-    skill_steps::Spawn(*user, user->effects().use, user->GetMuzzlePosition(), USE_DESPAWN);
+    skill_steps::Spawn(*user, user->effects().use, user->GetMuzzlePosition(), WEAK_POINT_SHOT_USE_DESPAWN);
     auto flight = skill_steps::Fly(*user, m_BulletFX, user->GetMuzzlePosition(), hitPos, BULLET_SPEED);
     if (co_await flight) {
-        skill_steps::Spawn(*user, m_WeakExplosionFX, hitPos, EXPLOSION_DESPAWN);
+        skill_steps::Spawn(*user, m_WeakExplosionFX, hitPos, WEAK_POINT_SHOT_EXPLOSION_DESPAWN);
         const DamageInfo actualDamage = BattleExecuter::CalculateDamage(record, user, target, DamageProperty::无);
-        auto settle = skill_steps::Wait(*user, HIT_WAIT_MS);
+        auto settle = skill_steps::Wait(*user, WEAK_POINT_SHOT_HIT_WAIT_MS);
         co_await settle;
         skill_steps::Shake(*user, 0.2f, 5, 15);
         auto hit = target->ApplyDamage(actualDamage);
         co_await hit;
-        auto after = skill_steps::Wait(*user, HIT_WAIT_MS);
+        auto after = skill_steps::Wait(*user, WEAK_POINT_SHOT_HIT_WAIT_MS);
         co_await after;
         if (actualDamage.isHit)
             target->AddBuff(BuffType::能量防御削弱, round, buffValue, false, false, 0).Forget();
     }
-    auto closing = skill_steps::Wait(*user, CLOSING_WAIT_MS);
+    auto closing = skill_steps::Wait(*user, WEAK_POINT_SHOT_CLOSING_WAIT_MS);
     co_await closing;
 }
 

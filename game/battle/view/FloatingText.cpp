@@ -53,7 +53,7 @@ private:
 engine::Ref<engine::RectTransform> s_Container;
 std::unique_ptr<FloatingTextPool> s_FloatingTextPool;
 
-const engine::ResetHook s_Reset{"FloatingText", [] {
+const engine::ResetHook s_FloatingTextReset{"FloatingText", [] {
                                     s_FloatingTextPool.reset();
                                     s_Container.Reset();
                                 }};

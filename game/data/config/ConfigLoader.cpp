@@ -37,7 +37,7 @@ void ResetCaches() {
     for (auto clear : GetState().clears) clear();
 }
 
-const engine::ResetHook s_Reset{"ConfigLoader", ResetCaches};
+const engine::ResetHook s_ConfigLoaderReset{"ConfigLoader", ResetCaches};
 
 }  // namespace
 

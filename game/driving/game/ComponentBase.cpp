@@ -16,7 +16,7 @@ namespace {
 // The woken components, so that one used up hides the others of its uuid.
 std::vector<engine::Ref<ComponentBase>> s_Woken;
 
-const engine::ResetHook s_Reset{"ComponentBase", [] { s_Woken.clear(); }};
+const engine::ResetHook s_ComponentBaseReset{"ComponentBase", [] { s_Woken.clear(); }};
 
 bool IsHidden(const std::string& uuid) {
     if (!GameData::current) return false;

@@ -57,7 +57,7 @@ namespace {
 constexpr float MUSIC_FADE = 0.5f;
 constexpr float CHAT_TOP_DRIVING = 0, CHAT_BOTTOM_DRIVING = 32, CHAT_TOP = 100, CHAT_BOTTOM = 165;
 
-const engine::ResetHook s_Reset{"DrivingGameManager", [] {
+const engine::ResetHook s_DrivingGameManagerReset{"DrivingGameManager", [] {
     DrivingGameManager::isDriving = false;
     DrivingGameManager::gameMode = DrivingGameMode::Detect;
     DrivingGameManager::specialEventId = 1;

@@ -24,8 +24,6 @@ using engine::GameObject;
 
 namespace {
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 void Place(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
 engine::Text* LabelAt(const char* name, GameObject* parent, engine::Vector2 at, const std::string& text = {}) {

@@ -41,9 +41,7 @@ namespace {
 
 constexpr engine::Color RED{1, 0, 0, 1};
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
-engine::Text* TextAt(engine::GameObject* root, const char* path) {
+engine::Text* CarPerformancePanelTextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
@@ -99,25 +97,25 @@ void CarPerformancePanel::OnInit() {
     if (!w) return;
     if (GameData::current) m_RefitData = &GameData::current->garageData.refitData;
     if (engine::GameObject* view = w->Find("CarView")) m_CarView = view->GetComponent<engine::SkeletonGraphic>();
-    m_NameLabel = TextAt(w, "NameLabel");
+    m_NameLabel = CarPerformancePanelTextAt(w, "NameLabel");
     m_TotalPointsBar = SliderAt(w, "TotalPointsBar");
     m_InitPointsBar = SliderAt(w, "InitPointsBar");
-    m_TotalPointsLabel = TextAt(w, "TotalPointsLabel");
-    m_HpLabel = TextAt(w, "HpLabel");
+    m_TotalPointsLabel = CarPerformancePanelTextAt(w, "TotalPointsLabel");
+    m_HpLabel = CarPerformancePanelTextAt(w, "HpLabel");
     const char* names[] = {"Acceleration", "Speed", "Controllability"};
     for (int v = 0; v < 3; ++v) {
         const std::string n = names[v];
-        m_ValueLabels[v].emplace_back(TextAt(w, (n + "Label").c_str()));
+        m_ValueLabels[v].emplace_back(CarPerformancePanelTextAt(w, (n + "Label").c_str()));
         m_ValueBars[v].emplace_back(SliderAt(w, (n + "Bar").c_str()));
         m_MaxBars[v].emplace_back(SliderAt(w, (n + "MaxBar").c_str()));
     }
-    m_SkillLabel = TextAt(w, "SkillLabel");
+    m_SkillLabel = CarPerformancePanelTextAt(w, "SkillLabel");
     m_HpItemParent = w->Find("HpItems");
     for (int i = 0; i < 4; ++i) {
         const std::string button = "UpgradeButton" + std::to_string(i);
         if (engine::GameObject* go = w->Find(button)) {
             m_UpgradeButtons[i] = go->GetComponent<engine::Button>();
-            m_MaterialCountLabels[i] = TextAt(go, "CountLabel");
+            m_MaterialCountLabels[i] = CarPerformancePanelTextAt(go, "CountLabel");
         }
         if (m_UpgradeButtons[i])
             m_Listeners.push_back(m_UpgradeButtons[i]->onClick.AddListener([this, i] { OnUpgradeButtonClick(i).Forget(); }));
@@ -245,8 +243,8 @@ void CarPerformancePanel::Restore() {
 void CarRestorePanel::OnInit() {
     engine::GameObject* w = GetGameObject()->Find("Window");
     if (!w) return;
-    m_TotalLabel = TextAt(w, "TotalLabel");
-    m_CostLabel = TextAt(w, "CostLabel");
+    m_TotalLabel = CarPerformancePanelTextAt(w, "TotalLabel");
+    m_CostLabel = CarPerformancePanelTextAt(w, "CostLabel");
     if (engine::GameObject* go = w->Find("ConfirmButton")) m_ConfirmButton = go->GetComponent<engine::Button>();
     if (m_ConfirmButton) m_Listeners.push_back(m_ConfirmButton->onClick.AddListener([this] { OnConfirmButtonClick().Forget(); }));
     if (m_CostLabel) m_CostLabel->SetText(std::to_string(COST_COUNT));

@@ -45,12 +45,12 @@ std::unique_ptr<CarAssetCache>& CarAssets() {
     return cache;
 }
 
-const engine::ResetHook s_Reset{"CarRefitPage", [] {
+const engine::ResetHook s_CarRefitPageReset{"CarRefitPage", [] {
     CarRefitPage::currentSelectedCarId = 0;
     CarAssets().reset();
 }};
 
-engine::Text* TextAt(engine::GameObject* root, const char* path) {
+engine::Text* CarRefitPageTextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
@@ -101,20 +101,20 @@ void CarRefitPage::OnInit() {
     engine::GameObject* root = GetGameObject();
     m_Attribute = std::make_shared<UnitAttribute>();
     if (GameData::current) m_RefitData = &GameData::current->garageData.refitData;
-    m_NameLabel = TextAt(root, "NameLabel");
-    m_SkillLabel = TextAt(root, "SkillLabel");
-    m_AdditionLabel = TextAt(root, "AdditionLabel");
-    m_HpLabel = TextAt(root, "HpLabel");
+    m_NameLabel = CarRefitPageTextAt(root, "NameLabel");
+    m_SkillLabel = CarRefitPageTextAt(root, "SkillLabel");
+    m_AdditionLabel = CarRefitPageTextAt(root, "AdditionLabel");
+    m_HpLabel = CarRefitPageTextAt(root, "HpLabel");
     const char* values[] = {"Acceleration", "Speed", "Controllability"};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string name = values[i];
-        m_ValueLabels[i] = TextAt(root, (name + "Label").c_str());
+        m_ValueLabels[i] = CarRefitPageTextAt(root, (name + "Label").c_str());
         if (engine::GameObject* bar = root->Find(name + "Bar")) m_ValueBars[i] = bar->GetComponent<engine::Slider>();
         if (engine::GameObject* bar = root->Find(name + "MaxBar")) m_MaxBars[i] = bar->GetComponent<engine::Slider>();
     }
     const char* attributes[] = {"Attributes/Hp", "Attributes/PhysicalDamage", "Attributes/EnergyDamage",
                                 "Attributes/PhysicalDef", "Attributes/EnergyDef"};
-    for (std::size_t i = 0; i < m_AttributeLabels.size(); ++i) m_AttributeLabels[i] = TextAt(root, attributes[i]);
+    for (std::size_t i = 0; i < m_AttributeLabels.size(); ++i) m_AttributeLabels[i] = CarRefitPageTextAt(root, attributes[i]);
     m_RDRedDot = root->Find("CoreRDButton/RedDot");
     auto open = [this, root](const char* name, auto show) {
         engine::GameObject* go = root->Find(name);

@@ -13,7 +13,7 @@ namespace game {
 std::optional<CarRefitData> CarUpgradePanel::overrideRefitData;
 
 namespace {
-const engine::ResetHook s_Reset{"CarUpgradePanel", [] { CarUpgradePanel::overrideRefitData.reset(); }};
+const engine::ResetHook s_CarUpgradePanelReset{"CarUpgradePanel", [] { CarUpgradePanel::overrideRefitData.reset(); }};
 
 int ValueIn(const std::map<int, int>& dict, int key) {
     auto it = dict.find(key);

@@ -43,12 +43,10 @@ BOOST_DESCRIBE_STRUCT(GaragePromoteParams, (), (command, operation, action, id))
 
 namespace {
 
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr engine::Color CAR_UPGRADE_VIEW_RED{1, 0, 0, 1};
 constexpr engine::Color GREEN{0, 1, 0, 1};
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
-engine::Text* TextAt(engine::GameObject* root, const char* path) {
+engine::Text* CarUpgradeViewTextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
@@ -73,8 +71,8 @@ void ShowItemConfig(int itemId, const engine::Ref<engine::Image>& icon, const en
 void CarUpgradeMaterialItem::Awake() {
     engine::GameObject* go = GetGameObject();
     if (engine::GameObject* icon = go->Find("Icon")) m_Icon = icon->GetComponent<engine::Image>();
-    m_NameLabel = TextAt(go, "NameLabel");
-    m_CountLabel = TextAt(go, "CountLabel");
+    m_NameLabel = CarUpgradeViewTextAt(go, "NameLabel");
+    m_CountLabel = CarUpgradeViewTextAt(go, "CountLabel");
     if (engine::GameObject* remove = go->Find("RemoveButton")) m_RemoveButton = remove->GetComponent<engine::Button>();
     if (m_RemoveButton) m_Listeners.push_back(m_RemoveButton->onClick.AddListener([this] { RemoveAll(); }));
     if (auto* button = go->GetComponent<engine::Button>())
@@ -122,8 +120,8 @@ void CarUpgradeMaterialItem::RemoveAll() {
 void CarPromoteMaterialItem::Awake() {
     engine::GameObject* go = GetGameObject();
     if (engine::GameObject* icon = go->Find("Icon")) m_Icon = icon->GetComponent<engine::Image>();
-    m_NameLabel = TextAt(go, "NameLabel");
-    m_CountLabel = TextAt(go, "CountLabel");
+    m_NameLabel = CarUpgradeViewTextAt(go, "NameLabel");
+    m_CountLabel = CarUpgradeViewTextAt(go, "CountLabel");
 }
 
 void CarPromoteMaterialItem::InitData(int id) {
@@ -132,7 +130,7 @@ void CarPromoteMaterialItem::InitData(int id) {
     count = DataBridge::GetWarehouseItemCountById(id);
     if (m_CountLabel) {
         m_CountLabel->SetText(engine::text::Format("{0}/1", count));
-        m_CountLabel->SetColor(count < 1 ? RED : engine::Color::White());
+        m_CountLabel->SetColor(count < 1 ? CAR_UPGRADE_VIEW_RED : engine::Color::White());
     }
 }
 
@@ -154,24 +152,24 @@ void CarUpgradePanel::OnInit() {
     if (m_AutoFillButton) m_Listeners.push_back(m_AutoFillButton->onClick.AddListener([this] { AutoFill(); }));
     if (m_PromoteButton) {
         m_Listeners.push_back(m_PromoteButton->onClick.AddListener([this] { OnPromoteButtonClick().Forget(); }));
-        m_PromoteButtonLabel = TextAt(m_PromoteButton->GetGameObject(), "Label");
+        m_PromoteButtonLabel = CarUpgradeViewTextAt(m_PromoteButton->GetGameObject(), "Label");
     }
-    m_ReturnLabel = TextAt(w, "UpgradeView/ReturnLabel");
+    m_ReturnLabel = CarUpgradeViewTextAt(w, "UpgradeView/ReturnLabel");
     if (m_ReturnLabel) m_ReturnLabel->SetEnabled(false);
     if (GameData::current) m_RefitData = &GameData::current->garageData.refitData;
     if (engine::GameObject* card = w->Find("CarItem")) m_CarItem = card->GetComponent<CarItem>();
     m_UpgradeView = w->Find("UpgradeView");
     m_PromoteView = w->Find("PromoteView");
-    m_MainLevelLabel = TextAt(w, "MainLevelLabel");
-    m_LevelLabel = TextAt(w, "LevelLabel");
+    m_MainLevelLabel = CarUpgradeViewTextAt(w, "MainLevelLabel");
+    m_LevelLabel = CarUpgradeViewTextAt(w, "LevelLabel");
     const char* attributes[] = {"Attributes/Hp", "Attributes/PhysicalDamage", "Attributes/EnergyDamage",
                                 "Attributes/PhysicalDef", "Attributes/EnergyDef"};
-    for (std::size_t i = 0; i < m_AttributeLabels.size(); ++i) m_AttributeLabels[i] = TextAt(w, attributes[i]);
+    for (std::size_t i = 0; i < m_AttributeLabels.size(); ++i) m_AttributeLabels[i] = CarUpgradeViewTextAt(w, attributes[i]);
     if (engine::GameObject* slider = w->Find("ExpSlider")) {
         m_ExpSlider = slider->GetComponent<engine::Slider>();
-        m_ExpLabel = TextAt(slider, "Label");
+        m_ExpLabel = CarUpgradeViewTextAt(slider, "Label");
     }
-    m_GoldLabel = TextAt(w, "UpgradeView/GoldLabel");
+    m_GoldLabel = CarUpgradeViewTextAt(w, "UpgradeView/GoldLabel");
     if (engine::GameObject* list = w->Find("UpgradeView/Materials"))
         for (std::size_t i = 0; i < carUpgradeMaterialConfigs().size(); ++i)
             if (CarUpgradeMaterialItem* item = BuildCarUpgradeMaterialItem(list)) {
@@ -331,7 +329,7 @@ void CarUpgradePanel::RefreshGoldLabel() {
     const BigInteger& gold = DataBridge::gold.Value();
     m_GoldLabel->SetText(BigIntegerExtensions::ToUnitString(BigInteger(m_GoldCost), 6) + "/" +
                          BigIntegerExtensions::ToUnitString(gold, 6));
-    m_GoldLabel->SetColor(BigInteger(m_GoldCost) <= gold ? engine::Color::White() : RED);
+    m_GoldLabel->SetColor(BigInteger(m_GoldCost) <= gold ? engine::Color::White() : CAR_UPGRADE_VIEW_RED);
 }
 
 void CarUpgradePanel::AutoFill() {

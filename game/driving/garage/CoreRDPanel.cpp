@@ -41,13 +41,11 @@ BOOST_DESCRIBE_STRUCT(GarageFinishRDParams, (), (command, operation, action, ind
 
 namespace {
 
-constexpr engine::Color RED{1, 0, 0, 1};
-constexpr engine::Color GREEN{0, 1, 0, 1};
+constexpr engine::Color CORE_RD_PANEL_RED{1, 0, 0, 1};
+constexpr engine::Color CORE_RD_PANEL_GREEN{0, 1, 0, 1};
 constexpr engine::Color YELLOW{1, 0.92f, 0.016f, 1};
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
-engine::Text* TextAt(engine::GameObject* root, const char* path) {
+engine::Text* CoreRDPanelTextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
@@ -73,9 +71,9 @@ void CoreRDItem::Bind() {
     index = go->SiblingIndex();
     m_AddIcon = go->Find("AddIcon");
     m_StatusGroup = go->Find("StatusGroup");
-    if (m_StatusGroup) m_StatusLabel = TextAt(m_StatusGroup.Get(), "StatusLabel");
+    if (m_StatusGroup) m_StatusLabel = CoreRDPanelTextAt(m_StatusGroup.Get(), "StatusLabel");
     if (engine::GameObject* icon = go->Find("ProjectIcon")) m_ProjectIcon = icon->GetComponent<engine::Image>();
-    m_InfoLabel = TextAt(go, "InfoLabel");
+    m_InfoLabel = CoreRDPanelTextAt(go, "InfoLabel");
     m_RedDot = go->Find("RedDot");
 }
 
@@ -105,7 +103,7 @@ void CoreRDItem::SetStatus(Status status) {
     if (m_StatusGroup) m_StatusGroup->SetActive(!empty);
     if (m_StatusLabel && !empty) {
         m_StatusLabel->SetText(Tr(status == Status::研发中 ? "研发中" : "已完成"));
-        m_StatusLabel->SetColor(status == Status::研发中 ? YELLOW : GREEN);
+        m_StatusLabel->SetColor(status == Status::研发中 ? YELLOW : CORE_RD_PANEL_GREEN);
     }
     if (m_RedDot) m_RedDot->SetActive(status == Status::已完成);
     if (status == Status::研发中) {
@@ -219,9 +217,9 @@ void CoreRDProjectPanel::OnInit() {
         }
     if (engine::GameObject* weights = w->Find("Weights"))
         for (engine::Text* label : weights->GetComponentsInChildren<engine::Text>(true)) m_WeightLabels.emplace_back(label);
-    m_TimeLabel = TextAt(w, "TimeLabel");
-    m_TotalLabel = TextAt(w, "TotalLabel");
-    m_CostLabel = TextAt(w, "CostLabel");
+    m_TimeLabel = CoreRDPanelTextAt(w, "TimeLabel");
+    m_TotalLabel = CoreRDPanelTextAt(w, "TotalLabel");
+    m_CostLabel = CoreRDPanelTextAt(w, "CostLabel");
     if (engine::GameObject* go = w->Find("ConfirmButton")) m_ConfirmButton = go->GetComponent<engine::Button>();
     if (m_ConfirmButton) m_Listeners.push_back(m_ConfirmButton->onClick.AddListener([this] { OnConfirmButtonClick().Forget(); }));
 }
@@ -240,7 +238,7 @@ void CoreRDProjectPanel::RefreshUI() {
     m_CostCount = c->cost;
     if (m_CostLabel) {
         m_CostLabel->SetText(std::to_string(m_CostCount));
-        m_CostLabel->SetColor(m_TotalCount < m_CostCount ? RED : engine::Color::White());
+        m_CostLabel->SetColor(m_TotalCount < m_CostCount ? CORE_RD_PANEL_RED : engine::Color::White());
     }
     for (std::size_t i = 0; i < m_WeightLabels.size(); ++i)
         if (m_WeightLabels[i]) m_WeightLabels[i]->SetText(i < c->weights.size() ? engine::text::Format("{0:P}", c->weights[i]) : "");

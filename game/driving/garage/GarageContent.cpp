@@ -31,11 +31,9 @@ namespace {
 
 constexpr int STAR_COUNT = 5;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 void Place(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
-engine::Text* LabelAt(const char* name, GameObject* parent, engine::Vector2 at) {
+engine::Text* GarageContentLabelAt(const char* name, GameObject* parent, engine::Vector2 at) {
     engine::Text* label = MakeLabel(name, parent, "");
     Place(label->GetGameObject(), at);
     return label;
@@ -62,8 +60,8 @@ void BuildPartToggles(GameObject* window) {
         GameObject* go = toggle->GetGameObject();
         Place(go, {0, y});
         ImageAt("Checkmark", go, {-100, 0});
-        LabelAt("Title", go, {0, 15});
-        LabelAt("Level", go, {0, -15});
+        GarageContentLabelAt("Title", go, {0, 15});
+        GarageContentLabelAt("Level", go, {0, -15});
         go->AddComponent<SystemUpgradePartItem>(part);
         y -= 130;
     }
@@ -77,19 +75,19 @@ void BuildSystemUpgradePage(GameObject* pages) {
     GameObject* skin = GameObject::CreateUI("CarSkin", car);
     skin->AddComponent<engine::SkeletonGraphic>();
     car->AddComponent<CarSkinLoader>();
-    LabelAt("NameLabel", page, {300, 300});
-    LabelAt("LevelLabel", page, {300, 250});
-    LabelAt("AttributeLabel", page, {300, 200});
+    GarageContentLabelAt("NameLabel", page, {300, 300});
+    GarageContentLabelAt("LevelLabel", page, {300, 250});
+    GarageContentLabelAt("AttributeLabel", page, {300, 200});
     GameObject* labels = GameObject::CreateUI("AttrLabels", page);
     Place(labels, {300, 60});
     ImageAt("SelectedBG", page, {300, 60});
-    for (int i = 0; i < 4; ++i) LabelAt(("Attr" + std::to_string(i)).c_str(), labels, {0, 90.0f - 45.0f * static_cast<float>(i)});
-    LabelAt("HpLabel", page, {300, -130});
+    for (int i = 0; i < 4; ++i) GarageContentLabelAt(("Attr" + std::to_string(i)).c_str(), labels, {0, 90.0f - 45.0f * static_cast<float>(i)});
+    GarageContentLabelAt("HpLabel", page, {300, -130});
     GameObject* slider = GameObject::CreateUI("LevelSlider", page);
     Place(slider, {0, -200});
     slider->GetRectTransform()->SetSizeDelta({800, 30});
     slider->AddComponent<engine::Slider>()->SetInteractable(false);
-    LabelAt("Label", slider, {0, -30});
+    GarageContentLabelAt("Label", slider, {0, -30});
     GameObject* stars = GameObject::CreateUI("Stars", slider);
     ImageAt("Origin", stars, {-400, 0});  // level 0: sibling index 0 is no star
     for (int i = 1; i <= STAR_COUNT; ++i) {
@@ -101,7 +99,7 @@ void BuildSystemUpgradePage(GameObject* pages) {
     }
     GameObject* hint = GameObject::CreateUI("HintDisplay", page);
     MakeLabel("Label", hint, "");
-    LabelAt("ItemCountLabel", page, {-150, -300});
+    GarageContentLabelAt("ItemCountLabel", page, {-150, -300});
     Place(MakeButton("UpgradeButton", page, Tr("升级"))->GetGameObject(), {150, -300});
     page->AddComponent<SystemUpgradePage>();
 }
@@ -110,15 +108,15 @@ void BuildCarRefitPage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI("CarRefitPage", pages);
     page->SetActive(false);  // before its page wakes: only the tab's selection shows it
     page->GetRectTransform()->StretchToParent();
-    LabelAt("NameLabel", page, {300, 250});
-    LabelAt("SkillLabel", page, {300, 150});
-    LabelAt("AdditionLabel", page, {300, 80});
-    LabelAt("HpLabel", page, {-300, 250});
+    GarageContentLabelAt("NameLabel", page, {300, 250});
+    GarageContentLabelAt("SkillLabel", page, {300, 150});
+    GarageContentLabelAt("AdditionLabel", page, {300, 80});
+    GarageContentLabelAt("HpLabel", page, {-300, 250});
     const char* values[] = {"Acceleration", "Speed", "Controllability"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = values[i];
         const float y = 200.0f - 40.0f * static_cast<float>(i);
-        LabelAt((name + "Label").c_str(), page, {-400, y});
+        GarageContentLabelAt((name + "Label").c_str(), page, {-400, y});
         for (const char* bar : {"MaxBar", "Bar"}) {
             GameObject* go = GameObject::CreateUI(name + bar, page);
             Place(go, {-250, y});
@@ -131,7 +129,7 @@ void BuildCarRefitPage(GameObject* pages) {
     GameObject* attributes = GameObject::CreateUI("Attributes", page);
     Place(attributes, {-300, -20});
     const char* names[] = {"Hp", "PhysicalDamage", "EnergyDamage", "PhysicalDef", "EnergyDef"};
-    for (int i = 0; i < 5; ++i) LabelAt(names[i], attributes, {0, -35.0f * static_cast<float>(i)});
+    for (int i = 0; i < 5; ++i) GarageContentLabelAt(names[i], attributes, {0, -35.0f * static_cast<float>(i)});
     const char* buttons[][2] = {{"CarCollectionButton", "车辆收藏"}, {"CarUpgradeButton", "车辆升级"},
                                 {"CarAdditionButton", "车辆加成"}, {"CarPerformanceButton", "车辆性能"},
                                 {"CoreRDButton", "核心研发"}};
@@ -161,8 +159,8 @@ void BuildGarage(GameObject* root) {
     BuildCarRefitPage(pages);
     pages->AddComponent<UIPageController>();
     ImageAt("CarHighlight", window, {0, 150});
-    LabelAt("CarNameLabel", window, {-200, 360});
-    LabelAt("CarLevelLabel", window, {200, 360});
+    GarageContentLabelAt("CarNameLabel", window, {-200, 360});
+    GarageContentLabelAt("CarLevelLabel", window, {200, 360});
     GameObject* view = GameObject::CreateUI("CarView", window);
     Place(view, {0, 150});
     view->AddComponent<engine::SkeletonGraphic>();

@@ -24,25 +24,23 @@ using engine::GameObject;
 
 namespace {
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
-GameObject* Place(GameObject* go, engine::Vector2 at) {
+GameObject* GarageSubPanelContentPlace(GameObject* go, engine::Vector2 at) {
     go->GetRectTransform()->SetAnchoredPosition(at);
     return go;
 }
 
-engine::Text* LabelAt(const std::string& name, GameObject* parent, engine::Vector2 at) {
+engine::Text* GarageSubPanelContentLabelAt(const std::string& name, GameObject* parent, engine::Vector2 at) {
     engine::Text* label = MakeLabel(name, parent, "");
-    Place(label->GetGameObject(), at);
+    GarageSubPanelContentPlace(label->GetGameObject(), at);
     return label;
 }
 
 GameObject* ButtonAt(const std::string& name, GameObject* parent, const char* caption, engine::Vector2 at) {
-    return Place(MakeButton(name, parent, Tr(caption))->GetGameObject(), at);
+    return GarageSubPanelContentPlace(MakeButton(name, parent, Tr(caption))->GetGameObject(), at);
 }
 
-GameObject* BarAt(const std::string& name, GameObject* parent, engine::Vector2 at) {
-    GameObject* go = Place(GameObject::CreateUI(name, parent), at);
+GameObject* GarageSubPanelContentBarAt(const std::string& name, GameObject* parent, engine::Vector2 at) {
+    GameObject* go = GarageSubPanelContentPlace(GameObject::CreateUI(name, parent), at);
     go->GetRectTransform()->SetSizeDelta({300, 16});
     go->AddComponent<engine::Slider>()->SetInteractable(false);
     return go;
@@ -54,7 +52,7 @@ GameObject* SubWindow(GameObject* subs, engine::Vector2 size, const char* title)
     GameObject* sub = MakeSubPanelObject<T>(subs);
     sub->AddComponent<engine::Image>();
     GameObject* w = MakeWindow(sub, size);
-    Place(MakeLabel("Title", w, Tr(title))->GetGameObject(), {0, size.y / 2 - 40});
+    GarageSubPanelContentPlace(MakeLabel("Title", w, Tr(title))->GetGameObject(), {0, size.y / 2 - 40});
     ButtonAt("CloseButton", w, "关闭", {size.x / 2 - 100, size.y / 2 - 40})->AddComponent<HideSubPanelOnClick>();
     return w;
 }
@@ -64,21 +62,21 @@ GameObject* ItemTree(const char* name, GameObject* parent) {
     item->GetRectTransform()->SetSizeDelta({160, 160});
     GameObject* icon = GameObject::CreateUI("Icon", item);
     icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
-    LabelAt("NameLabel", item, {0, -50});
-    LabelAt("CountLabel", item, {0, -80});
+    GarageSubPanelContentLabelAt("NameLabel", item, {0, -50});
+    GarageSubPanelContentLabelAt("CountLabel", item, {0, -80});
     return item;
 }
 
 void BuildCollection(GameObject* subs) {
     GameObject* w = SubWindow<CarCollectionPanel>(subs, {1700, 900}, "车辆收藏");
-    GameObject* scroll = Place(GameObject::CreateUI("ScrollView", w), {0, 20});
+    GameObject* scroll = GarageSubPanelContentPlace(GameObject::CreateUI("ScrollView", w), {0, 20});
     scroll->GetRectTransform()->SetSizeDelta({1600, 600});
     auto* rect = scroll->AddComponent<engine::ScrollRect>();
     GameObject* content = GameObject::CreateUI("Content", scroll);
     content->AddComponent<engine::HorizontalLayoutGroup>();
     content->AddComponent<engine::ToggleGroup>();
     rect->SetContent(content->GetRectTransform());
-    GameObject* group = Place(GameObject::CreateUI("ButtonGroup", w), {0, -380});
+    GameObject* group = GarageSubPanelContentPlace(GameObject::CreateUI("ButtonGroup", w), {0, -380});
     ButtonAt("ChangeButton", group, "更换", {200, 0});
     ButtonAt("HandbookButton", w, "显示图鉴", {-200, -380});
     subs->Find("CarCollectionPanel")->AddComponent<CarCollectionPanel>();
@@ -86,25 +84,25 @@ void BuildCollection(GameObject* subs) {
 
 void BuildUpgrade(GameObject* subs) {
     GameObject* w = SubWindow<CarUpgradePanel>(subs, {1700, 900}, "车辆升级");
-    Place(CarItem::Create(w, "CarItem")->GetGameObject(), {-550, 20});
-    LabelAt("MainLevelLabel", w, {100, 360});
-    LabelAt("LevelLabel", w, {100, 320});
-    GameObject* attributes = Place(GameObject::CreateUI("Attributes", w), {100, 260});
+    GarageSubPanelContentPlace(CarItem::Create(w, "CarItem")->GetGameObject(), {-550, 20});
+    GarageSubPanelContentLabelAt("MainLevelLabel", w, {100, 360});
+    GarageSubPanelContentLabelAt("LevelLabel", w, {100, 320});
+    GameObject* attributes = GarageSubPanelContentPlace(GameObject::CreateUI("Attributes", w), {100, 260});
     const char* names[] = {"Hp", "PhysicalDamage", "EnergyDamage", "PhysicalDef", "EnergyDef"};
-    for (int i = 0; i < 5; ++i) LabelAt(names[i], attributes, {0, -35.0f * static_cast<float>(i)});
-    LabelAt("Label", BarAt("ExpSlider", w, {100, 60}), {0, -25});
-    GameObject* upgrade = Place(GameObject::CreateUI("UpgradeView", w), {100, -150});
+    for (int i = 0; i < 5; ++i) GarageSubPanelContentLabelAt(names[i], attributes, {0, -35.0f * static_cast<float>(i)});
+    GarageSubPanelContentLabelAt("Label", GarageSubPanelContentBarAt("ExpSlider", w, {100, 60}), {0, -25});
+    GameObject* upgrade = GarageSubPanelContentPlace(GameObject::CreateUI("UpgradeView", w), {100, -150});
     upgrade->GetRectTransform()->SetSizeDelta({1000, 400});
     GameObject* list = GameObject::CreateUI("Materials", upgrade);
     list->GetRectTransform()->SetSizeDelta({1000, 200});
     list->AddComponent<engine::HorizontalLayoutGroup>();
-    LabelAt("ReturnLabel", upgrade, {0, -120});
-    LabelAt("GoldLabel", upgrade, {-300, -200});
+    GarageSubPanelContentLabelAt("ReturnLabel", upgrade, {0, -120});
+    GarageSubPanelContentLabelAt("GoldLabel", upgrade, {-300, -200});
     ButtonAt("AutoFillButton", upgrade, "一键填充", {100, -200});
     ButtonAt("ConfirmButton", upgrade, "升级", {350, -200});
-    GameObject* promote = Place(GameObject::CreateUI("PromoteView", w), {100, -150});
-    Place(ItemTree("BlueprintItem", promote), {-150, 50})->AddComponent<CarPromoteMaterialItem>();
-    Place(ItemTree("CoreItem", promote), {150, 50})->AddComponent<CarPromoteMaterialItem>();
+    GameObject* promote = GarageSubPanelContentPlace(GameObject::CreateUI("PromoteView", w), {100, -150});
+    GarageSubPanelContentPlace(ItemTree("BlueprintItem", promote), {-150, 50})->AddComponent<CarPromoteMaterialItem>();
+    GarageSubPanelContentPlace(ItemTree("CoreItem", promote), {150, 50})->AddComponent<CarPromoteMaterialItem>();
     ButtonAt("PromoteButton", promote, "突破", {0, -200});
     promote->SetActive(false);
     subs->Find("CarUpgradePanel")->AddComponent<CarUpgradePanel>();
@@ -118,68 +116,68 @@ void BuildAdditions(GameObject* subs) {
 
 void BuildPerformance(GameObject* subs) {
     GameObject* w = SubWindow<CarPerformancePanel>(subs, {1600, 900}, "车辆性能");
-    Place(GameObject::CreateUI("CarView", w), {-450, 100})->AddComponent<engine::SkeletonGraphic>();
-    LabelAt("NameLabel", w, {-450, 330});
-    LabelAt("SkillLabel", w, {-450, -150});
-    BarAt("InitPointsBar", w, {250, 330});
-    BarAt("TotalPointsBar", w, {250, 330});
-    LabelAt("TotalPointsLabel", w, {250, 300});
-    LabelAt("HpLabel", w, {100, 220});
-    Place(GameObject::CreateUI("HpItems", w), {250, 220});
+    GarageSubPanelContentPlace(GameObject::CreateUI("CarView", w), {-450, 100})->AddComponent<engine::SkeletonGraphic>();
+    GarageSubPanelContentLabelAt("NameLabel", w, {-450, 330});
+    GarageSubPanelContentLabelAt("SkillLabel", w, {-450, -150});
+    GarageSubPanelContentBarAt("InitPointsBar", w, {250, 330});
+    GarageSubPanelContentBarAt("TotalPointsBar", w, {250, 330});
+    GarageSubPanelContentLabelAt("TotalPointsLabel", w, {250, 300});
+    GarageSubPanelContentLabelAt("HpLabel", w, {100, 220});
+    GarageSubPanelContentPlace(GameObject::CreateUI("HpItems", w), {250, 220});
     const char* values[] = {"Acceleration", "Speed", "Controllability"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = values[i];
         const float y = 140.0f - 80.0f * static_cast<float>(i);
-        LabelAt(name + "Label", w, {100, y});
-        BarAt(name + "MaxBar", w, {300, y})->GetComponent<engine::Slider>()->SetMaxValue(300);
-        BarAt(name + "Bar", w, {300, y})->GetComponent<engine::Slider>()->SetMaxValue(300);
+        GarageSubPanelContentLabelAt(name + "Label", w, {100, y});
+        GarageSubPanelContentBarAt(name + "MaxBar", w, {300, y})->GetComponent<engine::Slider>()->SetMaxValue(300);
+        GarageSubPanelContentBarAt(name + "Bar", w, {300, y})->GetComponent<engine::Slider>()->SetMaxValue(300);
     }
     const char* captions[] = {"生命值", "速度", "加速度", "操控性"};
     for (int i = 0; i < 4; ++i) {
         GameObject* button = ButtonAt("UpgradeButton" + std::to_string(i), w, captions[i], {-300.0f + 250.0f * static_cast<float>(i), -280});
-        LabelAt("CountLabel", button, {0, -45});
+        GarageSubPanelContentLabelAt("CountLabel", button, {0, -45});
     }
     ButtonAt("RestoreButton", w, "还原出厂", {500, -380});
     subs->Find("CarPerformancePanel")->AddComponent<CarPerformancePanel>();
 
     GameObject* r = SubWindow<CarRestorePanel>(subs, {800, 500}, "还原出厂设置");
-    LabelAt("TotalLabel", r, {-100, 0});
-    LabelAt("CostLabel", r, {100, 0});
+    GarageSubPanelContentLabelAt("TotalLabel", r, {-100, 0});
+    GarageSubPanelContentLabelAt("CostLabel", r, {100, 0});
     ButtonAt("ConfirmButton", r, "确定", {0, -180});
     subs->Find("CarRestorePanel")->AddComponent<CarRestorePanel>();
 }
 
 void BuildResearch(GameObject* subs, int slots) {
     GameObject* w = SubWindow<CoreRDPanel>(subs, {1400, 700}, "核心研发");
-    GameObject* row = Place(GameObject::CreateUI("Slots", w), {0, 0});
+    GameObject* row = GarageSubPanelContentPlace(GameObject::CreateUI("Slots", w), {0, 0});
     for (int i = 0; i < slots; ++i) {
-        GameObject* slot = Place(GameObject::CreateUI("CoreRDItem" + std::to_string(i), row), {-400.0f + 400.0f * static_cast<float>(i), 0});
+        GameObject* slot = GarageSubPanelContentPlace(GameObject::CreateUI("CoreRDItem" + std::to_string(i), row), {-400.0f + 400.0f * static_cast<float>(i), 0});
         slot->GetRectTransform()->SetSizeDelta({300, 400});
         slot->AddComponent<engine::Image>();
         GameObject::CreateUI("AddIcon", slot)->AddComponent<engine::Image>()->SetRaycastTarget(false);
         GameObject* status = GameObject::CreateUI("StatusGroup", slot);
-        LabelAt("StatusLabel", status, {0, 150});
-        Place(GameObject::CreateUI("ProjectIcon", slot), {0, 40})->AddComponent<engine::Image>()->SetRaycastTarget(false);
-        LabelAt("InfoLabel", slot, {0, -120});
-        Place(GameObject::CreateUI("RedDot", slot), {120, 170})->AddComponent<engine::Image>()->SetRaycastTarget(false);
+        GarageSubPanelContentLabelAt("StatusLabel", status, {0, 150});
+        GarageSubPanelContentPlace(GameObject::CreateUI("ProjectIcon", slot), {0, 40})->AddComponent<engine::Image>()->SetRaycastTarget(false);
+        GarageSubPanelContentLabelAt("InfoLabel", slot, {0, -120});
+        GarageSubPanelContentPlace(GameObject::CreateUI("RedDot", slot), {120, 170})->AddComponent<engine::Image>()->SetRaycastTarget(false);
         slot->AddComponent<CoreRDItem>();
     }
     subs->Find("CoreRDPanel")->AddComponent<CoreRDPanel>();
 
     GameObject* p = SubWindow<CoreRDProjectPanel>(subs, {1200, 800}, "创建项目");
-    GameObject* toggles = Place(GameObject::CreateUI("TypeToggles", p), {0, 250});
+    GameObject* toggles = GarageSubPanelContentPlace(GameObject::CreateUI("TypeToggles", p), {0, 250});
     auto* group = toggles->AddComponent<engine::ToggleGroup>();
     const char* grades[] = {"初级研发", "中级研发", "高级研发"};
     for (int i = 0; i < 3; ++i) {
         engine::Toggle* toggle = MakeToggle(std::string("TypeToggle") + std::to_string(i), toggles, Tr(grades[i]), i == 0);
         toggle->SetGroup(group);
-        Place(toggle->GetGameObject(), {-350.0f + 350.0f * static_cast<float>(i), 0});
+        GarageSubPanelContentPlace(toggle->GetGameObject(), {-350.0f + 350.0f * static_cast<float>(i), 0});
     }
-    GameObject* weights = Place(GameObject::CreateUI("Weights", p), {0, 100});
-    for (int i = 0; i < 3; ++i) LabelAt("Weight" + std::to_string(i), weights, {-350.0f + 350.0f * static_cast<float>(i), 0});
-    LabelAt("TimeLabel", p, {0, -20});
-    LabelAt("TotalLabel", p, {-150, -120});
-    LabelAt("CostLabel", p, {150, -120});
+    GameObject* weights = GarageSubPanelContentPlace(GameObject::CreateUI("Weights", p), {0, 100});
+    for (int i = 0; i < 3; ++i) GarageSubPanelContentLabelAt("Weight" + std::to_string(i), weights, {-350.0f + 350.0f * static_cast<float>(i), 0});
+    GarageSubPanelContentLabelAt("TimeLabel", p, {0, -20});
+    GarageSubPanelContentLabelAt("TotalLabel", p, {-150, -120});
+    GarageSubPanelContentLabelAt("CostLabel", p, {150, -120});
     ButtonAt("ConfirmButton", p, "开始研发", {0, -300});
     subs->Find("CoreRDProjectPanel")->AddComponent<CoreRDProjectPanel>();
 }

@@ -31,15 +31,13 @@ BOOST_DESCRIBE_STRUCT(SystemUpgradeParams, (), (command, operation, part))
 
 namespace {
 
-const engine::ResetHook s_Reset{"SystemUpgradePage", [] { SystemUpgradePage::overrideSystemUpgradeDict.reset(); }};
+const engine::ResetHook s_SystemUpgradePageReset{"SystemUpgradePage", [] { SystemUpgradePage::overrideSystemUpgradeDict.reset(); }};
 
 constexpr SystemUpgradePart PARTS[] = {SystemUpgradePart::车身, SystemUpgradePart::动力系统,
                                        SystemUpgradePart::悬架系统, SystemUpgradePart::辅助系统};
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr engine::Color SYSTEM_UPGRADE_PAGE_RED{1, 0, 0, 1};
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
-engine::Text* TextAt(engine::GameObject* root, const char* path) {
+engine::Text* SystemUpgradePageTextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
@@ -100,8 +98,8 @@ const char* SystemUpgradePage::GetAttributeName(SystemUpgradePart part) {
 
 void SystemUpgradePartItem::Awake() {
     engine::GameObject* go = GetGameObject();
-    m_TitleLabel = TextAt(go, "Title");
-    m_LevelLabel = TextAt(go, "Level");
+    m_TitleLabel = SystemUpgradePageTextAt(go, "Title");
+    m_LevelLabel = SystemUpgradePageTextAt(go, "Level");
     m_Toggle = go->GetComponent<engine::Toggle>();
     if (m_TitleLabel) m_TitleLabel->SetText(Tr(EnumName(part)));
     if (m_Toggle)
@@ -139,7 +137,7 @@ void SystemUpgradePage::OnInit() {
     engine::GameObject* root = GetGameObject();
     if (engine::GameObject* slider = root->Find("LevelSlider")) {
         m_LevelSlider = slider->GetComponent<engine::Slider>();
-        m_LevelSliderLabel = TextAt(slider, "Label");
+        m_LevelSliderLabel = SystemUpgradePageTextAt(slider, "Label");
     }
     if (m_LevelSlider) {
         m_LevelSlider->SetMaxValue(static_cast<float>(MAX_LEVEL));
@@ -153,12 +151,12 @@ void SystemUpgradePage::OnInit() {
             .SetLoops(-1, engine::LoopType::Restart)
             .SetTarget(car);
     }
-    m_NameLabel = TextAt(root, "NameLabel");
-    m_LevelLabel = TextAt(root, "LevelLabel");
-    m_ItemCountLabel = TextAt(root, "ItemCountLabel");
-    m_AttributeLabel = TextAt(root, "AttributeLabel");
-    m_HpLabel = TextAt(root, "HpLabel");
-    for (int i = 0; i < 4; ++i) m_AttrLabels.emplace_back(TextAt(root, ("AttrLabels/Attr" + std::to_string(i)).c_str()));
+    m_NameLabel = SystemUpgradePageTextAt(root, "NameLabel");
+    m_LevelLabel = SystemUpgradePageTextAt(root, "LevelLabel");
+    m_ItemCountLabel = SystemUpgradePageTextAt(root, "ItemCountLabel");
+    m_AttributeLabel = SystemUpgradePageTextAt(root, "AttributeLabel");
+    m_HpLabel = SystemUpgradePageTextAt(root, "HpLabel");
+    for (int i = 0; i < 4; ++i) m_AttrLabels.emplace_back(SystemUpgradePageTextAt(root, ("AttrLabels/Attr" + std::to_string(i)).c_str()));
     if (engine::GameObject* bg = root->Find("SelectedBG")) m_SelectedBG = bg->GetRectTransform();
 
     // The part toggles lie beside the pages, under the panel's root.
@@ -170,7 +168,7 @@ void SystemUpgradePage::OnInit() {
     }
     if (engine::GameObject* button = root->Find("UpgradeButton")) {
         m_UpgradeButton = button->GetComponent<engine::Button>();
-        m_UpgradeButtonLabel = TextAt(button, "Label");
+        m_UpgradeButtonLabel = SystemUpgradePageTextAt(button, "Label");
     }
     if (m_UpgradeButton) m_Listeners.push_back(m_UpgradeButton->onClick.AddListener([this] { Upgrade().Forget(); }));
 
@@ -184,7 +182,7 @@ void SystemUpgradePage::OnInit() {
     }
     if (engine::GameObject* hint = root->Find("HintDisplay")) {
         m_HintDisplay = hint;
-        m_HintLabel = TextAt(hint, "Label");
+        m_HintLabel = SystemUpgradePageTextAt(hint, "Label");
         hint->SetActive(false);
     }
 }
@@ -225,7 +223,7 @@ void SystemUpgradePage::RefreshData() {
         m_LeftCount = DataBridge::GetWarehouseItemCountById(ITEM_ID);
         if (m_ItemCountLabel) {
             m_ItemCountLabel->SetText(engine::text::Format("{0}/{1}", m_CostCount, m_LeftCount));
-            m_ItemCountLabel->SetColor(m_LeftCount < m_CostCount ? RED : engine::Color::White());
+            m_ItemCountLabel->SetColor(m_LeftCount < m_CostCount ? SYSTEM_UPGRADE_PAGE_RED : engine::Color::White());
         }
     }
     if (m_NameLabel) m_NameLabel->SetText(Tr(EnumName(part)));

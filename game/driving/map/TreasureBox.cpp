@@ -44,11 +44,9 @@ BOOST_DESCRIBE_STRUCT(ApplyTravelTreasureBoxParam, (), (command, operation, even
 
 namespace {
 
-const engine::ResetHook s_Reset{"TA03TravelRewardConfigs", [] { TA03TravelPlatformPanel::rewardConfigs.clear(); }};
+const engine::ResetHook s_TreasureBoxReset{"TA03TravelRewardConfigs", [] { TA03TravelPlatformPanel::rewardConfigs.clear(); }};
 
 using ItemList = std::vector<std::shared_ptr<ItemDataBase>>;
-
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
 
 void SetCarMoveable(bool moveable) {
     if (Car* car = DrivingGameManager::car()) car->SetIsMoveable(moveable);

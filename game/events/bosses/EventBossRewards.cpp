@@ -12,7 +12,7 @@ void ResetBossRewards() {
     TA02BossPage::totalRewards.clear();
     TA02BossPage::battleRewards.clear();
 }
-const engine::ResetHook s_Reset{"EventBossRewards", &ResetBossRewards};
+const engine::ResetHook s_EventBossRewardsReset{"EventBossRewards", &ResetBossRewards};
 }  // namespace
 
 }  // namespace game

@@ -49,7 +49,7 @@ void AddEntry(GameObject* parent, float x) {
     entry->m_EntryRedDots = {dot->AddComponent<RedDot>()};
 }
 
-const engine::ResetHook s_Reset{"EventEntries", &ResetEventEntries};
+const engine::ResetHook s_EventEntriesContentReset{"EventEntries", &ResetEventEntries};
 }  // namespace
 
 void RegisterEventPanelContent() {

@@ -36,8 +36,6 @@ namespace {
 
 using engine::GameObject;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 void Place(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
 struct Tab {

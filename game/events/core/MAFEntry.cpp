@@ -18,7 +18,7 @@ namespace {
 // once however many entries were created.
 engine::Subscription s_PushReceived;
 const MAFEntry* s_PushHolder = nullptr;
-const engine::ResetHook s_Reset{"MAFEntry", [] {
+const engine::ResetHook s_MAFEntryReset{"MAFEntry", [] {
     s_PushReceived.Dispose();
     s_PushHolder = nullptr;
 }};

@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 engine::Subscription s_SupportListener;
-const engine::ResetHook s_Reset{"TA04Panel", [] { s_SupportListener.Dispose(); }};
+const engine::ResetHook s_TA04PanelReset{"TA04Panel", [] { s_SupportListener.Dispose(); }};
 
 bool Holds(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();

@@ -24,7 +24,7 @@ void RefreshLeaderboard() {
     TimedActivity02Entry::RefreshRedDot();
 }
 
-const engine::ResetHook s_Reset{"TimedActivity02Entry", &TimedActivity02Entry::Reset};
+const engine::ResetHook s_TimedActivity02EntryReset{"TimedActivity02Entry", &TimedActivity02Entry::Reset};
 }  // namespace
 
 bool TimedActivity02Entry::CheckPanelRedDot() const { return TimedActivity02Panel::CheckRedDot(); }

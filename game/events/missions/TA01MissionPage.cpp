@@ -13,7 +13,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"TA01MissionPage", &TA01MissionPage::Reset};
+const engine::ResetHook s_TA01MissionPageReset{"TA01MissionPage", &TA01MissionPage::Reset};
 
 bool IsTarget(int id) { return MemberIndex(TA01MissionPage::targetMemberIds, id) >= 0; }
 

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-engine::Task<void> ReportAsync(TA02MissionType type, int memberId, int value) {
+engine::Task<void> TA02MissionPageReportAsync(TA02MissionType type, int memberId, int value) {
     engine::Task<bool> send = SendMissionReportAsync(
         {"timedActivity02", static_cast<int>(type), value, MissionReport::Member::Id, memberId});
     if (co_await std::move(send)) TA02MissionPage::OnMissionStatusChanged.Invoke(type);
@@ -60,7 +60,7 @@ void TA02MissionPage::ModifyMission(TA02MissionType type, const std::vector<int>
     case TA02MissionType::累计充值: data.totalRecharge += v; return;
     default: counters[-1] += v; break;
     }
-    ReportAsync(type, memberId, value).Forget();
+    TA02MissionPageReportAsync(type, memberId, value).Forget();
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace {
 using Member = MissionReport::Member;
 using Counters = std::map<int, int>;
 
-int Stored(const Counters& counters, int key) {
+int TA04MissionPageStored(const Counters& counters, int key) {
     auto it = counters.find(key);
     return it == counters.end() ? 0 : it->second;
 }
@@ -21,7 +21,7 @@ int Stored(const Counters& counters, int key) {
 // Sends the report; on success `apply` changes the counters of the record then current, and the
 // event is raised when `raise` holds.
 template <class Apply>
-engine::Task<void> ReportAsync(TA04MissionType type, int value, Member form, int memberIndex, bool raise, Apply apply) {
+engine::Task<void> TA04MissionPageReportAsync(TA04MissionType type, int value, Member form, int memberIndex, bool raise, Apply apply) {
     engine::Task<bool> send = SendMissionReportAsync({"ta04", static_cast<int>(type), value, form, memberIndex});
     if (!co_await std::move(send) || !GameData::current) co_return;
     apply(GameData::current->TA04Data.progressDict);
@@ -39,7 +39,7 @@ const std::vector<std::shared_ptr<TA04MissionConfig>>& TA04MissionPage::missionC
 
 int TA04MissionPage::GetProgress(const TA04MissionConfig& row, int memberId) {
     if (!GameData::current) return 0;
-    return Stored(GameData::current->TA04Data.progressDict, Key(row.type, memberId, row.isDaily));
+    return TA04MissionPageStored(GameData::current->TA04Data.progressDict, Key(row.type, memberId, row.isDaily));
 }
 
 void TA04MissionPage::ModifyMission(TA04MissionType type, int value, const std::vector<int>& args) {
@@ -54,19 +54,19 @@ void TA04MissionPage::ModifyMission(TA04MissionType type, int value, const std::
         if (index < 0) return;
         if (!HasThreshold(missionConfigs(), type, value)) return;  // only the table's thresholds count
         const int key = Key(type, member);
-        if (Stored(counters, key) >= value) return;
-        ReportAsync(type, value, Member::Index, index, true, set(key, value)).Forget();
+        if (TA04MissionPageStored(counters, key) >= value) return;
+        TA04MissionPageReportAsync(type, value, Member::Index, index, true, set(key, value)).Forget();
         return;
     }
     case TA04MissionType::累计充值: counters[Key(type, -1)] += value; return;
     case TA04MissionType::最高积分: {
         const int dailyKey = Key(type, -1, true);
         const int key = Key(type, -1);
-        const int daily = Stored(counters, dailyKey);
-        const int best = Stored(counters, key);
+        const int daily = TA04MissionPageStored(counters, dailyKey);
+        const int best = TA04MissionPageStored(counters, key);
         if (daily >= value && best >= value) return;
         // The maxima are taken over the counters as read now.
-        ReportAsync(type, value, Member::None, -1, true, [=](Counters& c) {
+        TA04MissionPageReportAsync(type, value, Member::None, -1, true, [=](Counters& c) {
             c[dailyKey] = std::max(daily, value);
             c[key] = std::max(best, value);
         }).Forget();
@@ -74,13 +74,13 @@ void TA04MissionPage::ModifyMission(TA04MissionType type, int value, const std::
     }
     case TA04MissionType::最高连击: {
         const int key = Key(type, -1);
-        if (Stored(counters, key) >= value) return;
-        ReportAsync(type, value, Member::None, -1, true, set(key, value)).Forget();
+        if (TA04MissionPageStored(counters, key) >= value) return;
+        TA04MissionPageReportAsync(type, value, Member::None, -1, true, set(key, value)).Forget();
         return;
     }
     default: {
         const int key = Key(type, -1);
-        ReportAsync(type, value, Member::None, -1, true, [key, value](Counters& c) { c[key] += value; }).Forget();
+        TA04MissionPageReportAsync(type, value, Member::None, -1, true, [key, value](Counters& c) { c[key] += value; }).Forget();
         return;
     }
     }
@@ -92,7 +92,7 @@ void TA04MissionPage::ModifyMissionForcibly(TA04MissionType type, int value, con
     const int index = MemberIndex(TA04MissionConfig::targetMemberIds, member);
     if (index < 0) return;
     const int key = Key(type, member);
-    ReportAsync(type, value, Member::Index, index, false, [key, value](Counters& c) { c[key] = value; }).Forget();
+    TA04MissionPageReportAsync(type, value, Member::Index, index, false, [key, value](Counters& c) { c[key] = value; }).Forget();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"TA04TravelPlatformPanel", &TA04TravelPlatformPanel::Reset};
+const engine::ResetHook s_TA04TravelPlatformPanelReset{"TA04TravelPlatformPanel", &TA04TravelPlatformPanel::Reset};
 }  // namespace
 
 void TA04TravelPlatformPanel::Reset() {

@@ -17,8 +17,6 @@ namespace game {
 
 namespace {
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 }  // namespace
 
 void ArenaBattleResultPanel::OnInit() {

@@ -22,8 +22,6 @@ using engine::GameObject;
 
 constexpr int INITIAL_CARDS = 5;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 template <class T>
 T* At(T* component, engine::Vector2 position) {
     component->GetRectTransform()->SetAnchoredPosition(position);

@@ -32,8 +32,6 @@ struct ArenaLeaderboardParam {
 };
 BOOST_DESCRIBE_STRUCT(ArenaLeaderboardParam, (), (command, arenaType, operation))
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 }  // namespace
 
 void ArenaLeaderboardCell::Awake() {

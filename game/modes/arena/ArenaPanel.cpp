@@ -30,8 +30,6 @@ struct ArenaItemParam {
 };
 BOOST_DESCRIBE_STRUCT(ArenaItemParam, (), (command, arenaType, operation))
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 template <class T>
 T* FindIn(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);

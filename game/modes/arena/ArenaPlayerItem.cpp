@@ -18,7 +18,6 @@
 namespace game {
 
 namespace {
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 }  // namespace
 
 void ArenaPlayerItem::Awake() {

@@ -34,13 +34,11 @@ namespace game {
 
 namespace {
 
-const engine::ResetHook s_Reset{"JointTrainingPanel", &JointTrainingPanel::Reset};
+const engine::ResetHook s_JointTrainingPanelReset{"JointTrainingPanel", &JointTrainingPanel::Reset};
 
-constexpr BattleFieldType JOINT_TRAINING = BattleFieldType::联合训练;
+constexpr BattleFieldType JOINT_TRAINING_PANEL_JOINT_TRAINING = BattleFieldType::联合训练;
 constexpr int NORMAL_CHALLENGES = 8;
 constexpr int COORDINATED_CHALLENGES = 10;
-
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 }  // namespace
 
@@ -124,7 +122,7 @@ void JointTrainingPanel::Refresh() {
     // Own members fight at the arena level.
     selfPlayerData.attributeOverrideData->memberLevel = selfPlayerData.level;
     for (int slot = 0; slot < static_cast<int>(selfPlayerData.team.size()); ++slot)
-        selfPlayerData.team[static_cast<std::size_t>(slot)] = DataBridge::FindCharacterByTeamIndex(slot, JOINT_TRAINING);
+        selfPlayerData.team[static_cast<std::size_t>(slot)] = DataBridge::FindCharacterByTeamIndex(slot, JOINT_TRAINING_PANEL_JOINT_TRAINING);
     RefreshSelfInfo();
     RefreshOtherInfo();
     if (JointTrainingPanel* panel = Instance(); panel && panel->m_DoubleExpLabel)
@@ -239,7 +237,7 @@ void JointTrainingPanel::OnDestroy() {
 }
 
 BattleExecuter* JointTrainingPanel::battleExecuter() const {
-    return m_BattleExecuter && BattleExecuter::FindBattleExecuter(JOINT_TRAINING) == m_BattleExecuter ? m_BattleExecuter
+    return m_BattleExecuter && BattleExecuter::FindBattleExecuter(JOINT_TRAINING_PANEL_JOINT_TRAINING) == m_BattleExecuter ? m_BattleExecuter
                                                                                                       : nullptr;
 }
 

@@ -59,8 +59,6 @@ struct CollectUploadParam {
 };
 BOOST_DESCRIBE_STRUCT(CollectUploadParam, (), (command, battleFieldType, team))
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
 bool Filled(const std::optional<std::string>& uid) { return uid && !uid->empty(); }
 
 // The supply cell: the accelerator item's name and the accelerators left.

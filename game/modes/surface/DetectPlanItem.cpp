@@ -34,8 +34,6 @@ BOOST_DESCRIBE_STRUCT(DetectPlanEnterParam, (), (command, operation, isMopUp, di
 
 namespace {
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
 bool DailyUsed() { return GameData::current && GameData::current->flags.dailyDetectPlan; }
 
 // The day's free run is used: a run needs a detector.

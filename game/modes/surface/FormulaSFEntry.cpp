@@ -20,8 +20,6 @@ namespace game {
 
 namespace {
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
 constexpr engine::Color RED{1, 0, 0, 1};
 constexpr float ROW_TIME_FONT_SIZE = 24;
 

@@ -20,14 +20,12 @@ namespace game {
 
 namespace {
 
-const engine::ResetHook s_Reset{"FormulaSFPanel", [] {
+const engine::ResetHook s_FormulaSFPanelReset{"FormulaSFPanel", [] {
     FormulaSFPanel::selfData = {};
     FormulaSFPanel::currentMapConfig = nullptr;
 }};
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr engine::Color FORMULA_SF_PANEL_RED{1, 0, 0, 1};
 
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text, engine::Color color = engine::Color::White()) {
     if (!label) return;
@@ -126,7 +124,7 @@ void FormulaSFPanel::Refresh() {
     const engine::text::DateTime now = EventTime::Now();
     // Before the start and after the end alike, no race starts.
     if (!IsSeasonRunning(now)) {
-        SetLabel(m_SeasonTimeLabel, Tr("赛季已结束"), RED);
+        SetLabel(m_SeasonTimeLabel, Tr("赛季已结束"), FORMULA_SF_PANEL_RED);
         if (m_ChallengeCountLabel) m_ChallengeCountLabel->GetGameObject()->SetActive(false);
         if (m_StartButton) m_StartButton->SetInteractable(false);
         return;
@@ -211,8 +209,8 @@ engine::Task<void> FormulaSFPanel::FetchSelfInfoOwnAsync() {
     auto fetch = FetchSelfInfoAsync();
     const bool ok = co_await fetch;
     if (!ok) {
-        SetLabel(m_TimeLabel, Tr("获取失败"), RED);
-        SetLabel(m_RankingLabel, Tr("获取失败"), RED);
+        SetLabel(m_TimeLabel, Tr("获取失败"), FORMULA_SF_PANEL_RED);
+        SetLabel(m_RankingLabel, Tr("获取失败"), FORMULA_SF_PANEL_RED);
         if (m_EmptyRewardHint) m_EmptyRewardHint->SetActive(true);
         co_return;
     }

@@ -18,7 +18,6 @@
 namespace game {
 
 namespace {
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
 }  // namespace
 
 std::uint64_t ReachEndPointPanel::RaceMilliseconds(float seconds) {

@@ -17,8 +17,6 @@ namespace {
 
 using engine::GameObject;
 
-std::string Tr(std::string_view key) { return StringExtensions::Translate(key); }
-
 template <class T>
 T* At(T* c, engine::Vector2 at) {
     c->GetGameObject()->GetRectTransform()->SetAnchoredPosition(at);

@@ -30,8 +30,6 @@ BOOST_DESCRIBE_STRUCT(STSLeaderboardParam, (), (command, operation, isPrevious))
 
 constexpr int UNIT_START_DIGITS = 6;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 }  // namespace
 
 // ---- cell

@@ -21,8 +21,6 @@ using engine::GameObject;
 constexpr int BOSS_MODELS = 3;
 constexpr int CAREER_ICONS = 4;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 template <class T>
 T* At(T* component, engine::Vector2 position) {
     component->GetRectTransform()->SetAnchoredPosition(position);

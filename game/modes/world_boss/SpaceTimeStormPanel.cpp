@@ -49,16 +49,14 @@ struct STSOperationParam {
 };
 BOOST_DESCRIBE_STRUCT(STSOperationParam, (), (command, operation))
 
-constexpr BattleFieldType STORM = BattleFieldType::时空风暴;
-constexpr int UNIT_START_DIGITS = 6;
+constexpr BattleFieldType SPACE_TIME_STORM_PANEL_STORM = BattleFieldType::时空风暴;
+constexpr int SPACE_TIME_STORM_PANEL_UNIT_START_DIGITS = 6;
 constexpr float COLLAPSED_LOG_HEIGHT = 25;
 constexpr float EXPANDED_LOG_HEIGHT = 100;
 constexpr engine::Color CYAN{0, 1, 1, 1};
 constexpr engine::Color RED{1, 0, 0, 1};
 // The log line when the translation lacks its placeholders.
 constexpr const char* DAMAGE_LINE = "{0}对Boss造成了{1}点伤害";
-
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 STSData& StormData() {
     static STSData none;
@@ -173,7 +171,7 @@ void SpaceTimeStormPanel::OnDestroy() {
 }
 
 BattleExecuter* SpaceTimeStormPanel::battleExecuter() const {
-    return m_BattleExecuter && BattleExecuter::FindBattleExecuter(STORM) == m_BattleExecuter ? m_BattleExecuter : nullptr;
+    return m_BattleExecuter && BattleExecuter::FindBattleExecuter(SPACE_TIME_STORM_PANEL_STORM) == m_BattleExecuter ? m_BattleExecuter : nullptr;
 }
 
 void SpaceTimeStormPanel::OnRefresh() {
@@ -231,7 +229,7 @@ engine::Task<void> SpaceTimeStormPanel::Challenge() {
         HintMessagePanel::Show(Tr("时空风暴正在刷新"), HintLevel::Info);
         co_return;
     }
-    if (DataBridge::GetBattleTeamMemberCount(STORM) < 1) {
+    if (DataBridge::GetBattleTeamMemberCount(SPACE_TIME_STORM_PANEL_STORM) < 1) {
         HintMessagePanel::Show(Tr("出战人数错误"), HintLevel::Info);
         auto open = OpenTeamPanelAsync(selfPlayerData);
         co_await open;
@@ -248,7 +246,7 @@ engine::Task<void> SpaceTimeStormPanel::Challenge() {
     co_await pools;
     if (!self) co_return;
     engine::Transform* parent = GetTransform()->Parent();
-    auto create = BattleExecuter::GetOrCreateBattleExecuterAsync(STORM, parent, nullptr);
+    auto create = BattleExecuter::GetOrCreateBattleExecuterAsync(SPACE_TIME_STORM_PANEL_STORM, parent, nullptr);
     BattleExecuter* executer = co_await create;
     if (!self || !executer) co_return;
     m_BattleExecuter = executer;
@@ -375,10 +373,10 @@ void SpaceTimeStormPanel::RefreshWeeklyBonusCareersIcons() {
 
 void SpaceTimeStormPanel::RefreshCE() {
     BigInteger sum = 0;
-    for (const auto& uuid : DataBridge::GetBattleTeam(STORM))
+    for (const auto& uuid : DataBridge::GetBattleTeam(SPACE_TIME_STORM_PANEL_STORM))
         if (uuid)
             if (auto member = DataBridge::FindCharacterByUUID(uuid)) sum += member->CalculateCE();
-    if (m_CELabel) m_CELabel->SetText(Tr("战力") + "：" + BigIntegerExtensions::ToUnitString(sum, UNIT_START_DIGITS));
+    if (m_CELabel) m_CELabel->SetText(Tr("战力") + "：" + BigIntegerExtensions::ToUnitString(sum, SPACE_TIME_STORM_PANEL_UNIT_START_DIGITS));
 }
 
 void SpaceTimeStormPanel::FetchRankingInfo() { FetchRankingInfoAsync().Forget(); }
@@ -398,14 +396,14 @@ engine::Task<void> SpaceTimeStormPanel::FetchRankingInfoAsync() {
     }
     if (data.damage == 0 && m_RankLabel) m_RankLabel->SetText(Tr("排名") + "：" + Tr("暂未上榜"));
     if (m_DamageLabel)
-        m_DamageLabel->SetText(Tr("伤害") + "：" + BigIntegerExtensions::ToUnitString(data.damage, UNIT_START_DIGITS));
+        m_DamageLabel->SetText(Tr("伤害") + "：" + BigIntegerExtensions::ToUnitString(data.damage, SPACE_TIME_STORM_PANEL_UNIT_START_DIGITS));
 }
 
 std::string SpaceTimeStormPanel::GetMessageByDamageInfo(const Proto::STSDamageInfo& damageInfo) {
     BigInteger sum = 0;
     for (std::uint64_t damage : damageInfo.damages) sum += BigInteger(damage);
     const std::string name = StringExtensions::Colorful(StringExtensions::EscapeRichText(damageInfo.source.username), CYAN);
-    const std::string amount = StringExtensions::Colorful(BigIntegerExtensions::ToUnitString(sum, UNIT_START_DIGITS), RED);
+    const std::string amount = StringExtensions::Colorful(BigIntegerExtensions::ToUnitString(sum, SPACE_TIME_STORM_PANEL_UNIT_START_DIGITS), RED);
     std::string format = StringExtensions::Translate("Boss伤害信息");
     if (format.find("{0}") == std::string::npos || format.find("{1}") == std::string::npos) format = DAMAGE_LINE;
     return engine::text::Format(format, name, amount);

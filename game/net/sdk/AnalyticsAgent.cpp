@@ -10,7 +10,7 @@ bool s_PreInitialized = false;
 bool s_Initialized = false;
 bool s_LogEnabled = true;
 std::vector<std::pair<std::string, std::string>> s_Events;
-const engine::ResetHook s_Reset{"AnalyticsAgent", [] {
+const engine::ResetHook s_AnalyticsAgentReset{"AnalyticsAgent", [] {
                                     AnalyticsAgent::ProfileSignOff();
                                     s_PreInitialized = s_Initialized = false;
                                     s_LogEnabled = true;

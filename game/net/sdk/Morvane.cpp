@@ -9,7 +9,7 @@ namespace game::MZirv::Operate {
 
 namespace {
 
-const engine::ResetHook s_Reset{"Morvane", &Morvane::Reset};
+const engine::ResetHook s_MorvaneReset{"Morvane", &Morvane::Reset};
 
 template <class T>
 T Arg(const engine::JavaArgs& args, std::size_t index) {

@@ -21,7 +21,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"PushManager", &PushManager::Reset};
+const engine::ResetHook s_PushManagerReset{"PushManager", &PushManager::Reset};
 
 // Four short strings; a far larger file is not ours.
 constexpr std::size_t MAX_SETTINGS_BYTES = 16 * 1024;

@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"SignInWithApple", &SignInWithApple::Reset};
+const engine::ResetHook s_SignInWithAppleReset{"SignInWithApple", &SignInWithApple::Reset};
 }
 
 SignInWithApple::Provider SignInWithApple::s_Provider;

@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-const engine::ResetHook s_Reset{"WechatUtil", &WechatUtil::Reset};
+const engine::ResetHook s_WechatUtilReset{"WechatUtil", &WechatUtil::Reset};
 }
 
 std::unique_ptr<engine::AndroidJavaClass> WechatUtil::s_WechatUtil;

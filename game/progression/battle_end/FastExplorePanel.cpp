@@ -33,8 +33,6 @@ BOOST_DESCRIBE_STRUCT(FastExploreCommand, (), (command))
 
 constexpr engine::Color LEFT_NONE_RED{1, 0, 0, 1};
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 }  // namespace
 
 const FastExplorePanel::Costs& FastExplorePanel::ExploreCosts(bool isBTServer) {

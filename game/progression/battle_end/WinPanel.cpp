@@ -23,7 +23,7 @@ constexpr int RATING_CHAPTER = 2;
 constexpr int RATING_LEVELS[] = {5, 10, 20};
 
 template <class T>
-void SetActive(const engine::Ref<T>& part, bool active) {
+void WinPanelSetActive(const engine::Ref<T>& part, bool active) {
     if (!part) return;
     if constexpr (std::is_same_v<T, engine::GameObject>) part->SetActive(active);
     else part->GetGameObject()->SetActive(active);
@@ -85,14 +85,14 @@ void WinPanel::ApplyFieldLayout(bool canAutoContinue) {
     BattleExecuter* battle = executer();
     if (!battle) return;
     auto showParts = [this](bool level, bool cont) {
-        SetActive(m_LevelLabel, level);
-        SetActive(m_ContinueBtn, cont);
-        SetActive(m_BackButton, true);
+        WinPanelSetActive(m_LevelLabel, level);
+        WinPanelSetActive(m_ContinueBtn, cont);
+        WinPanelSetActive(m_BackButton, true);
     };
     auto caption = [this](bool usable, bool locked) {
         if (m_ContinueButtonLabel) m_ContinueButtonLabel->SetText(StringExtensions::Translate("继续战斗"));
         if (m_ContinueBtn) m_ContinueBtn->SetInteractable(usable);
-        SetActive(m_ContinueButtonLockObject, locked);
+        WinPanelSetActive(m_ContinueButtonLockObject, locked);
     };
     switch (battle->battleFieldType) {
         case BattleFieldType::主战场:
@@ -110,19 +110,19 @@ void WinPanel::ApplyFieldLayout(bool canAutoContinue) {
         case BattleFieldType::异元入侵:
             showParts(false, false);
             m_Area.SetAreaActive(false);
-            SetActive(m_Area.m_FirstPassRewardObject, false);
+            WinPanelSetActive(m_Area.m_FirstPassRewardObject, false);
             break;
         case BattleFieldType::精英悬赏:
         case BattleFieldType::仿生暴走:
             showParts(false, false);
             m_Area.SetAreaActive(true);
-            SetActive(m_Area.m_FirstPassRewardObject, false);
+            WinPanelSetActive(m_Area.m_FirstPassRewardObject, false);
             break;
         case BattleFieldType::测试场景:
             showParts(false, false);
-            SetActive(m_ContinueButtonLockObject, false);
+            WinPanelSetActive(m_ContinueButtonLockObject, false);
             m_Area.SetAreaActive(false);
-            SetActive(m_Area.m_FirstPassRewardObject, false);
+            WinPanelSetActive(m_Area.m_FirstPassRewardObject, false);
             break;
         default:
             break;
@@ -151,7 +151,7 @@ void WinPanel::SetBattleRewards(const std::vector<BattleReward>& rewards, bool i
 void WinPanel::SetRewards(const std::vector<Reward>& rewards) {
     m_Area.SetAreaActive(!rewards.empty());
     m_Area.ShowPlainRewards(rewards);
-    if (rewards.empty()) SetActive(m_Area.m_NormalRewardObject, false);
+    if (rewards.empty()) WinPanelSetActive(m_Area.m_NormalRewardObject, false);
 }
 
 bool WinPanel::CheckNeedShowRating() {

@@ -34,8 +34,6 @@ constexpr float MAP_WIDTH = POINT_SPACING * (GameDefine::TOTAL_LEVEL_PER_CHAPTER
 constexpr float VIEW_WIDTH = 1200;
 constexpr float VIEW_HEIGHT = 400;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 // One map: twenty points in a wave left to right, a bridge between neighbours, the controller last
 // so that it finds them.
 GameObject* BuildChapterMap(const std::string& name, GameObject* parent) {

@@ -82,8 +82,6 @@ DateTimeOffset& NextTimeOf(AdData& ad, AdPackageType type) {
     return type == AdPackageType::徽章礼包 ? ad.badgeAdNextTime : ad.chipAdNextTime;
 }
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 }  // namespace
 
 // ---- tables and pure rules

@@ -55,11 +55,9 @@ namespace game {
 namespace {
 using engine::GameObject;
 
-constexpr float MAP_WIDTH = 2200;
+constexpr float MAIN_VIEW_CONTENT_MAP_WIDTH = 2200;
 constexpr float BUILDING_SPACING = 190;
 constexpr int MONSTER_COUNT = 4;
-
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
 
 void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
 
@@ -144,7 +142,7 @@ void BuildMainMap(GameObject* root) {
     GameObject* viewport = GameObject::CreateUI("Viewport", scrollObject);
     viewport->GetRectTransform()->StretchToParent();
     engine::RectTransform* content = GameObject::CreateUI("Content", viewport)->GetRectTransform();
-    content->SetSizeDelta({MAP_WIDTH, 800});
+    content->SetSizeDelta({MAIN_VIEW_CONTENT_MAP_WIDTH, 800});
     scroll->SetViewport(viewport->GetRectTransform());
     scroll->SetContent(content);
 

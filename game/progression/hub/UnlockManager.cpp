@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 std::optional<UnlockManager::Configs> s_UnlockConfigs;
-const engine::ResetHook s_Reset{"UnlockManager", &UnlockManager::Reset};
+const engine::ResetHook s_UnlockManagerReset{"UnlockManager", &UnlockManager::Reset};
 
 std::shared_ptr<UnlockConfig> FirstRowOf(UnlockType type) {
     return FirstRow(UnlockManager::unlockConfigs(), [type](const UnlockConfig& row) { return row.unlockType == type; });

@@ -155,7 +155,7 @@ engine::Task<void> UploadAsync(std::string key, BigInteger value, Width width, b
 }
 
 std::optional<std::vector<std::shared_ptr<AchievementConfig>>> s_Configs;
-const engine::ResetHook s_Reset{"AchievementManager", [] { s_Configs.reset(); }};
+const engine::ResetHook s_AchievementManagerReset{"AchievementManager", [] { s_Configs.reset(); }};
 
 }  // namespace
 

@@ -29,8 +29,6 @@ using engine::GameObject;
 
 constexpr float BOXES_WIDTH = 600;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 void Place(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
 RedDot* MakeDot(GameObject* parent, const char* name = "RedDot") {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::size_t DOT_BOXES = 5;
 
-bool Holds(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool ActivityMissionPanelHolds(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
 template <class T>
 int PointsOf(const std::vector<std::shared_ptr<T>>& rows, const std::vector<int>& completed) {
@@ -37,7 +37,7 @@ int PointsOf(const std::vector<std::shared_ptr<T>>& rows, const std::vector<int>
 template <class T>
 bool MissionDue(const std::vector<std::shared_ptr<T>>& rows, MissionRaceType race, const std::vector<int>& completed) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        if (MissionManager::CheckMissionFinished(race, i) && !Holds(completed, i)) return true;
+        if (MissionManager::CheckMissionFinished(race, i) && !ActivityMissionPanelHolds(completed, i)) return true;
     return false;
 }
 
@@ -63,7 +63,7 @@ bool ActivityMissionPanel::CheckActivityRedDot(MissionRaceType raceType) {
     const int total = GetTotalActivityPoint(raceType);
     const ConfigList<ActivityMissionRewardConfig> boxes = ConfigLoader::GetActivityRewardConfigs(raceType);
     for (std::size_t i = 0; i < std::min(DOT_BOXES, boxes.size()); ++i)
-        if (boxes[i] && !Holds(received, static_cast<int>(i)) && boxes[i]->activity <= total) return true;
+        if (boxes[i] && !ActivityMissionPanelHolds(received, static_cast<int>(i)) && boxes[i]->activity <= total) return true;
     return daily ? MissionDue(MissionManager::dailyMissionConfigs(), raceType, completed)
                  : MissionDue(MissionManager::weeklyMissionConfigs(), raceType, completed);
 }

@@ -22,21 +22,21 @@ std::optional<std::map<SpaceTimeIncreaseNameType, int>> SpaceTimeIncrementManage
 std::optional<float> SpaceTimeIncrementManager::overrideBuffRate;
 
 namespace {
-const engine::ResetHook s_Reset{"SpaceTimeIncrementManager", &SpaceTimeIncrementManager::EndOverride};
+const engine::ResetHook s_SpaceTimeIncrementManagerReset{"SpaceTimeIncrementManager", &SpaceTimeIncrementManager::EndOverride};
 
-constexpr int STEPS_PER_RANK = 10;
-constexpr int LEVELS_PER_CHAPTER = 20;
+constexpr int SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK = 10;
+constexpr int SPACE_TIME_INCREMENT_MANAGER_LEVELS_PER_CHAPTER = 20;
 
 // Rank (from 0) and step (1 to 10) of a level of at least 1, the rank capped by the gains table.
 std::pair<std::size_t, int> RankAndStep(int level, std::size_t ranks) {
-    int rank = level / STEPS_PER_RANK;
-    int step = level % STEPS_PER_RANK;
+    int rank = level / SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK;
+    int step = level % SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK;
     if (rank > 0 && step == 0) {
         --rank;
-        step = STEPS_PER_RANK;
+        step = SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK;
     }
     if (ranks == 0) return {0, step};
-    if (static_cast<std::size_t>(rank) >= ranks) return {ranks - 1, STEPS_PER_RANK};
+    if (static_cast<std::size_t>(rank) >= ranks) return {ranks - 1, SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK};
     return {static_cast<std::size_t>(rank), step};
 }
 
@@ -82,7 +82,7 @@ int SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuff(SpaceTimeIncreaseNameTyp
     const auto& gains = row->upgradeIncrementGains;
     const auto [rank, step] = RankAndStep(level, gains.size());
     std::int64_t bonus = static_cast<std::int64_t>(step) * gains[rank];
-    for (std::size_t r = 0; r < rank; ++r) bonus += static_cast<std::int64_t>(STEPS_PER_RANK) * gains[r];
+    for (std::size_t r = 0; r < rank; ++r) bonus += static_cast<std::int64_t>(SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK) * gains[r];
     const int value = static_cast<int>(std::clamp<std::int64_t>(bonus, INT32_MIN, INT32_MAX));
     if (!overrideBuffRate) return value;
     return engine::SaturatingToInt(engine::RoundHalfEven(static_cast<float>(value) * *overrideBuffRate));
@@ -97,8 +97,8 @@ std::string SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuffLabel(SpaceTimeIn
         case SpaceTimeIncreaseNameType::超速引擎:
             return engine::text::Format("+{0}%", v);
         case SpaceTimeIncreaseNameType::时空定位: {
-            const int chapter = (v - 1) / LEVELS_PER_CHAPTER + 1;
-            const int level = v == 0 ? 1 : (v - 1) % LEVELS_PER_CHAPTER + 1;
+            const int chapter = (v - 1) / SPACE_TIME_INCREMENT_MANAGER_LEVELS_PER_CHAPTER + 1;
+            const int level = v == 0 ? 1 : (v - 1) % SPACE_TIME_INCREMENT_MANAGER_LEVELS_PER_CHAPTER + 1;
             return engine::text::Format("{0} - {1}", chapter, level);
         }
         case SpaceTimeIncreaseNameType::全息记录仪:
@@ -109,9 +109,9 @@ std::string SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuffLabel(SpaceTimeIn
 }
 
 std::string SpaceTimeIncrementManager::GetSpaceTimeIncreaseLevelString(int lv) {
-    if (lv > 9 && lv % STEPS_PER_RANK == 0)
-        return StringExtensions::TranslateFormat("X阶X级", lv / STEPS_PER_RANK, STEPS_PER_RANK);
-    return StringExtensions::TranslateFormat("X阶X级", lv / STEPS_PER_RANK + 1, lv % STEPS_PER_RANK);
+    if (lv > 9 && lv % SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK == 0)
+        return StringExtensions::TranslateFormat("X阶X级", lv / SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK, SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK);
+    return StringExtensions::TranslateFormat("X阶X级", lv / SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK + 1, lv % SPACE_TIME_INCREMENT_MANAGER_STEPS_PER_RANK);
 }
 
 int SpaceTimeIncrementManager::GetSpaceTimeIncreaseCost(SpaceTimeIncreaseNameType type, std::optional<int> targetLevel) {

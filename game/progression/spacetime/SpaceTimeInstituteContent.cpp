@@ -28,8 +28,6 @@ using engine::GameObject;
 
 namespace {
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
-
 constexpr engine::Vector2 RESEARCH_ICON_SIZE{64, 64};
 
 // "Icon_Research_" and each value's name of E as a sprite, where none is registered yet.

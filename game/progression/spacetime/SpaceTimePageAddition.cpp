@@ -28,13 +28,13 @@ struct LevelUpParam {
 };
 BOOST_DESCRIBE_STRUCT(LevelUpParam, (), (command, nameType))
 
-constexpr engine::Color RED{1, 0, 0, 1};
+constexpr engine::Color SPACE_TIME_PAGE_ADDITION_RED{1, 0, 0, 1};
 constexpr int RETRO = static_cast<int>(SpaceTimeIncreaseType::回溯强化);
 
-void ShowObject(engine::GameObject* go, bool on) {
+void SpaceTimePageAdditionShowObject(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
-void ShowObject(engine::Component* c, bool on) {
+void SpaceTimePageAdditionShowObject(engine::Component* c, bool on) {
     if (c) c->GetGameObject()->SetActive(on);
 }
 
@@ -78,34 +78,34 @@ void SpaceTimeInstituteItem::Refresh() {
     if (!m_Config) return;
     const SpaceTimeIncreaseConfig& row = *m_Config;
     if (SpaceTimeLevel() < row.unlockLevel) {
-        ShowObject(m_BuffLabel, false);
-        ShowObject(m_UnlockHintLabel, true);
+        SpaceTimePageAdditionShowObject(m_BuffLabel, false);
+        SpaceTimePageAdditionShowObject(m_UnlockHintLabel, true);
         if (m_UnlockHintLabel) m_UnlockHintLabel->SetText(StringExtensions::TranslateFormat("时空等级X解锁", row.unlockLevel));
         if (m_LevelLabel) m_LevelLabel->SetText(StringExtensions::Translate("未激活"));
-        ShowObject(m_MaxLevelHintGO, false);
-        ShowObject(m_CrystalCostGO, false);
+        SpaceTimePageAdditionShowObject(m_MaxLevelHintGO, false);
+        SpaceTimePageAdditionShowObject(m_CrystalCostGO, false);
         if (m_Button) m_Button->SetInteractable(false);
         return;
     }
     if (m_Button) m_Button->SetInteractable(true);
-    ShowObject(m_UnlockHintLabel, false);
+    SpaceTimePageAdditionShowObject(m_UnlockHintLabel, false);
     const int level = SpaceTimeIncrementManager::OwnLevel(row.nameType);
-    ShowObject(m_BuffLabel, level != 0);
+    SpaceTimePageAdditionShowObject(m_BuffLabel, level != 0);
     if (m_BuffLabel && level != 0) m_BuffLabel->SetText(SpaceTimeIncrementManager::GetSpaceTimeIncreaseBuffLabel(row.nameType));
     if (m_LevelLabel)
         m_LevelLabel->SetText(level != 0 ? SpaceTimeIncrementManager::GetSpaceTimeIncreaseLevelString(level)
                                          : StringExtensions::Translate("未激活"));
     if (level == row.maxUpgradeLevel) {
-        ShowObject(m_MaxLevelHintGO, true);
-        ShowObject(m_CrystalCostGO, false);
+        SpaceTimePageAdditionShowObject(m_MaxLevelHintGO, true);
+        SpaceTimePageAdditionShowObject(m_CrystalCostGO, false);
         return;
     }
-    ShowObject(m_CrystalCostGO, true);
-    ShowObject(m_MaxLevelHintGO, false);
+    SpaceTimePageAdditionShowObject(m_CrystalCostGO, true);
+    SpaceTimePageAdditionShowObject(m_MaxLevelHintGO, false);
     const int price = SpaceTimeIncrementManager::GetSpaceTimeIncreaseCost(row.nameType);
     if (m_CostLabel) {
         m_CostLabel->SetText(std::to_string(price));
-        m_CostLabel->SetColor(DataBridge::spaceTimeCrystal.Value() < price ? RED : engine::Color::White());
+        m_CostLabel->SetColor(DataBridge::spaceTimeCrystal.Value() < price ? SPACE_TIME_PAGE_ADDITION_RED : engine::Color::White());
     }
 }
 

@@ -15,13 +15,13 @@
 namespace game {
 
 namespace {
-constexpr engine::Color YELLOW{1, 0.92f, 0.016f, 1};
+constexpr engine::Color SPACE_TIME_SURVEY_RESULT_PANEL_YELLOW{1, 0.92f, 0.016f, 1};
 
-std::string Gain(int value) { return StringExtensions::Colorful(engine::text::Format("+{0}", value), YELLOW); }
+std::string Gain(int value) { return StringExtensions::Colorful(engine::text::Format("+{0}", value), SPACE_TIME_SURVEY_RESULT_PANEL_YELLOW); }
 
 int Need(int level) { return SpaceTimePageSurvey::GetSurveyNeedExpToLevel(level); }
 
-void ShowObject(engine::GameObject* go, bool on) {
+void SpaceTimeSurveyResultPanelShowObject(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
@@ -46,8 +46,8 @@ void SpaceTimeSurveyResultItem::SetData(SpaceTimeSurveyType type, int currentExp
     if (m_NameLabel) m_NameLabel->SetText(StringExtensions::Translate(name));
     if (m_LevelLabel)
         m_LevelLabel->SetText(engine::text::Format("{0}：{1}", StringExtensions::Translate("变异等级"), level));
-    ShowObject(m_NewObject, currentExp < 1);
-    ShowObject(m_DecompObject, false);
+    SpaceTimeSurveyResultPanelShowObject(m_NewObject, currentExp < 1);
+    SpaceTimeSurveyResultPanelShowObject(m_DecompObject, false);
     if (level == SpaceTimePageSurvey::maxlevel()) {
         SetBar(m_ProgressBar, 1, 1, 1);
         if (m_ProgressLabel) m_ProgressLabel->SetText(StringExtensions::Translate("已满级"));
@@ -104,7 +104,7 @@ void SpaceTimeSurveyResultItem::UpdateProgress(float progress) {
     const int reached = SpaceTimePageSurvey::CalculateSurveyLevelInfo(x).level;
     const int level = m_CurrentLevelInfo.level;
     const int e = m_CurrentLevelInfo.exp;
-    ShowObject(m_DecompObject, x > SpaceTimePageSurvey::maxExp());
+    SpaceTimeSurveyResultPanelShowObject(m_DecompObject, x > SpaceTimePageSurvey::maxExp());
     if (m_ProgressLabel) m_ProgressLabel->SetText(engine::text::Format("{0}({1})/{2}", e, Gain(gained), Need(reached + 1)));
     if (reached == level) {
         if (m_ProgressBar) m_ProgressBar->SetValueWithoutNotify(static_cast<float>(x));
@@ -163,7 +163,7 @@ void SpaceTimeSurveyResultPanel::SetData(const std::vector<SpaceTimeSurveyType>&
         m_SurveyItems[i]->SetData(type, SpaceTimePageSurvey::SurveyExp(type), added);
         m_SurveyItems[i]->GetGameObject()->SetAsLastSibling();
     }
-    ShowObject(m_EmptyObject, m_NeedShowTypes.empty());
+    SpaceTimeSurveyResultPanelShowObject(m_EmptyObject, m_NeedShowTypes.empty());
 }
 
 void SpaceTimeSurveyResultPanel::Skip() {

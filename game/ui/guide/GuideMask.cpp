@@ -16,7 +16,7 @@ engine::Event<bool> GuideMask::OnActiveStatusChanged;
 
 namespace {
 
-const engine::ResetHook s_Reset{"GuideMask", [] { GuideMask::OnActiveStatusChanged.RemoveAllListeners(); }};
+const engine::ResetHook s_GuideMaskReset{"GuideMask", [] { GuideMask::OnActiveStatusChanged.RemoveAllListeners(); }};
 
 // Answers the tap on a target that takes taps itself; the control's own handlers run as well.
 class GuideTargetListener : public engine::Component, public engine::IPointerClickHandler {

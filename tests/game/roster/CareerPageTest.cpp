@@ -40,7 +40,7 @@ std::shared_ptr<game::CharacterData> CareerMember(const std::string& uuid, int r
     return m;
 }
 
-std::string Tr(const char* key) { return game::StringExtensions::Translate(key); }
+using game::Tr;
 
 class CareerPageTest : public testsupport::ScreenWorldTest {
 protected:

@@ -35,7 +35,7 @@ namespace {
 namespace json = boost::json;
 using game::EquipmentPosition;
 
-std::string Tr(const std::string& key) { return game::StringExtensions::Translate(key); }
+using game::Tr;
 
 struct Piece {
     const char* type;  // the record class

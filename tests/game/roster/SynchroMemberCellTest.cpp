@@ -20,7 +20,7 @@ using game::GameData;
 using game::StringExtensions;
 using game::SynchroMemberCell;
 
-std::string Tr(const char* key) { return StringExtensions::Translate(key); }
+using game::Tr;
 // The instant as the client writes it.
 std::string Iso(game::DateTimeOffset t) { return std::string(json::parse(engine::json::ToJson(t)).as_string()); }
 

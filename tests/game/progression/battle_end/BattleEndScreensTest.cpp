@@ -29,7 +29,7 @@ using game::BattleFieldType;
 using game::BattleReward;
 using game::BattleRewardType;
 
-std::string Tr(const char* key) { return game::StringExtensions::Translate(key); }
+using game::Tr;
 
 game::Reward GoldReward(int count) {
     game::Reward reward;
