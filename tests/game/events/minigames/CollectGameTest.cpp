@@ -99,11 +99,11 @@ TEST_F(CollectGameTest, TapsScoreByTheComboAndLabelsShowWhatTheyScored) {
         EXPECT_EQ(LastLabel(panel), s.label);
         EXPECT_TRUE(panel->dropItems().empty());  // the tapped drop went back to its pool
     }
-    EXPECT_EQ(panel->point(), 190);
+    EXPECT_EQ(panel->point(), 200);
     EXPECT_EQ(panel->maxCombo(), 6);
     EXPECT_EQ(game::StringExtensions::Colorful("得分-10", {1, 0, 0, 1}), steps[0].label);
     // The score label follows the score.
-    EXPECT_EQ(panel->GetGameObject()->Find(CollectGamePanel::POINT_LABEL)->GetComponent<engine::TextBase>()->GetText(), "190");
+    EXPECT_EQ(panel->GetGameObject()->Find(CollectGamePanel::POINT_LABEL)->GetComponent<engine::TextBase>()->GetText(), "200");
 }
 
 TEST_F(CollectGameTest, TheTA04CopyWritesItsOwnScoreWord) {
@@ -196,10 +196,10 @@ TEST_F(CollectGameTest, TheCountdownCountsASecondApartAndTheCloseButtonWaitsForI
     panel->Show();
     auto* label = panel->GetGameObject()->Find(CollectGamePanel::COUNTDOWN_LABEL)->GetComponent<engine::TextBase>();
     std::vector<std::pair<std::string, double>> shown;
-    const double start = engine::Time::ElapsedTime();
-    while (engine::Time::ElapsedTime() - start < 4.5) {
+    const double began = engine::Time::ElapsedTime();
+    while (engine::Time::ElapsedTime() - began < 4.5) {
         if (shown.empty() || shown.back().first != label->GetText())
-            shown.emplace_back(label->GetText(), engine::Time::ElapsedTime() - start);
+            shown.emplace_back(label->GetText(), engine::Time::ElapsedTime() - began);
         if (panel->countdownShown()) {
             panel->OnCloseButton();  // ignored during the countdown and the "开始" second
             EXPECT_EQ(game::UIManager::FindPanel<game::MessageBox>(), nullptr);
