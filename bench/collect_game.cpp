@@ -17,6 +17,11 @@ namespace {
 std::atomic<long> s_CollectAllocations{0};
 }  // namespace
 
+// The replaced operators pair malloc with free themselves.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     s_CollectAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -29,14 +34,16 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-// One frame: the oldest drop is tapped (a correct or a wrong one, as drawn), then the world steps.
-void CollectFrame(game::TA04TravelCollectPanel* panel) {
-    if (!panel->dropItems().empty())
+// One frame: every sixth frame the oldest drop is tapped (a correct or a wrong one, as drawn), then
+// the world steps. Drops come every 3 frames and fall for 5 s, so about fifty are in the air.
+void CollectFrame(game::TA04TravelCollectPanel* panel, long frame, bool taps) {
+    if (taps && frame % 6 == 0 && !panel->dropItems().empty())
         if (game::CollectDropItem* drop = panel->dropItems().front().Get()) drop->OnButton();
     engine::Engine::Step(FRAME);
 }
 
 void BM_CollectGameFrame(benchmark::State& state) {
+    const bool taps = state.range(0) != 0;
     engine::Engine::Reset();
     engine::GameObject* root = engine::GameObject::CreateUI("Canvas");
     engine::GameObject* go = game::MakeSubPanelObject<game::TA04TravelCollectPanel>(root);
@@ -47,12 +54,12 @@ void BM_CollectGameFrame(benchmark::State& state) {
     for (int i = 0; i < 4 * 60 && !panel->isTimerRunning(); ++i) engine::Engine::Step(FRAME);
     panel->StartGameTimer(1e9f);  // a game that does not end while measured
     // The pools grow to what a full play area and a second of labels hold.
-    for (int i = 0; i < 10 * 60; ++i) CollectFrame(panel);
+    for (int i = 0; i < 10 * 60; ++i) CollectFrame(panel, i, taps);
     long frames = 0;
     const long before = s_CollectAllocations.load();
     std::size_t liveDrops = 0, liveLabels = 0;
     for (auto _ : state) {
-        CollectFrame(panel);
+        CollectFrame(panel, frames, taps);
         liveDrops += panel->dropItems().size();
         liveLabels += panel->comboItems().size();
         ++frames;
@@ -64,6 +71,25 @@ void BM_CollectGameFrame(benchmark::State& state) {
     state.counters["score"] = panel->point();
     engine::Engine::Reset();
 }
-BENCHMARK(BM_CollectGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectGameFrame)->ArgName("taps")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same tree with the game's sub-panel inactive.
+void BM_CollectIdleFrame(benchmark::State& state) {
+    engine::Engine::Reset();
+    engine::GameObject* root = engine::GameObject::CreateUI("Canvas");
+    engine::GameObject* go = game::MakeSubPanelObject<game::TA04TravelCollectPanel>(root);
+    go->AddComponent<game::TA04TravelCollectPanel>();
+    for (int i = 0; i < 60; ++i) engine::Engine::Step(FRAME);
+    long frames = 0;
+    const long before = s_CollectAllocations.load();
+    for (auto _ : state) {
+        engine::Engine::Step(FRAME);
+        ++frames;
+    }
+    state.counters["allocations/frame"] =
+        static_cast<double>(s_CollectAllocations.load() - before) / static_cast<double>(frames);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_CollectIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
