@@ -86,18 +86,14 @@ std::int64_t CenterDay(std::chrono::system_clock::time_point now) {
     return floor<days>(time_point_cast<seconds>(now) + hours(8)).time_since_epoch().count();
 }
 
-// The reply of a finished challenge: the rewards to show, and the item records as now held.
+// The reply of a finished challenge: the rewards to show, and the item records granted (the client
+// adds them to its warehouse).
 json::object CenterRewardReply(const std::vector<EntryService::RewardRow>& rewards, json::object& state) {
-    const json::array granted = Credit(rewards, state);
-    json::array shown, items;
+    json::array granted = Credit(rewards, state);
+    json::array shown;
     for (const EntryService::RewardRow& r : rewards)
         shown.push_back(json::object{{"rewardType", r.rewardType}, {"itemId", r.itemId}, {"count", r.count}});
-    for (const json::value& g : granted) {
-        json::object item = g.as_object();
-        item["count"] = HeldCount(state, static_cast<int>(item.at("id").as_int64()));
-        items.push_back(std::move(item));
-    }
-    return json::object{{"rewards", std::move(shown)}, {"itemDatas", std::move(items)}};
+    return json::object{{"rewards", std::move(shown)}, {"itemDatas", std::move(granted)}};
 }
 
 }  // namespace

@@ -60,16 +60,17 @@ TEST_F(ActivityCenterServiceTest, FetchDataGivesTheFixturesGameAndStoreGoodsAndT
 TEST_F(ActivityCenterServiceTest, ThreeChallengesADayArePaidByLevelAndAFourthIsRefused) {
     const struct {
         const char* level;
+        std::int64_t granted;
         std::int64_t tickets;  // held after the finish
         std::size_t rewards;
-    } finishes[] = {{"0", 20, 1}, {"2", 80, 2}, {"1", 120, 2}};
+    } finishes[] = {{"0", 20, 20, 1}, {"2", 60, 80, 2}, {"1", 40, 120, 2}};
     std::int64_t played = 0;
     for (const auto& f : finishes) {
         SCOPED_TRACE(f.level);
         const json::object reply = Finish(f.level);
         ASSERT_EQ(Msg(reply), "ok");
         EXPECT_EQ(reply.at("data").at("rewards").as_array().size(), f.rewards);
-        EXPECT_EQ(reply.at("data").at("itemDatas").as_array().at(0).at("count").as_int64(), f.tickets);
+        EXPECT_EQ(reply.at("data").at("itemDatas").as_array().at(0).at("count").as_int64(), f.granted);
         EXPECT_EQ(Played(), ++played);
         EXPECT_EQ(Tickets(), f.tickets);
     }

@@ -82,8 +82,8 @@ void BuildActivityCenter(GameObject* root) {
     GameObject* subPanels = GameObject::CreateUI("SubPanels", root);
     subPanels->GetRectTransform()->StretchToParent();
     GameObject* game = MakeSubPanelObject<ActivityCollectGamePanel>(subPanels);
-    GameObject* gameWindow = MakeWindow(game, {1000, 1300});
-    MakeLabel("Title", gameWindow, CenterTr("装备天降"));
+    GameObject* gameWindow = MakeWindow(game, {1000, 1000});
+    CenterPlace(MakeLabel("Title", gameWindow, CenterTr("装备天降"))->GetGameObject(), {0, 470});
     game->AddComponent<ActivityCollectGamePanel>();
     subPanels->AddComponent<UISubPanelController>();
 }

@@ -123,8 +123,10 @@ engine::Task<void> ActivityCenterPanel::FinishChallengeAsync(int point) {
     if (popup) popup->SetRewards(response.data.rewards);
     Reward::ApplyLocal(response.data.rewards, &response.data.itemDatas, false);
     if (GameData::current) ++GameData::current->activityCenterData.challengedCount;
-    if (auto* panel = UIManager::FindPanel<ActivityCenterPanel>())
+    if (auto* panel = UIManager::FindPanel<ActivityCenterPanel>()) {
         if (auto* page = panel->GetPage<ActivityCenterGamePage>()) page->Refresh();
+        panel->RefreshRedDot();
+    }
 }
 
 void ActivityCenterPanel::OnAwake() {
@@ -137,6 +139,10 @@ void ActivityCenterPanel::OnAwake() {
 
 void ActivityCenterPanel::OnShow() {
     UIPanelBaseWithExtra::OnShow();
+    RefreshRedDot();
+}
+
+void ActivityCenterPanel::RefreshRedDot() {
     if (RedDot* dot = m_GameRedDot.Get()) dot->SetIsShow(ActivityCenterGamePage::CheckRedDot());
     if (RedDot* dot = m_StoreRedDot.Get()) dot->SetIsShow(false);
 }

@@ -71,6 +71,9 @@ public:
     static void Reset();
 
     engine::TextBase* pointLabel() const { return m_PointLabel.Get(); }
+    // The game tab's dot from the game page's test; the store's is always off. Run by each show and
+    // after a finished challenge.
+    void RefreshRedDot();
 
 protected:
     void OnAwake() override;

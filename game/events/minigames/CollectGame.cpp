@@ -20,7 +20,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr engine::Vector2 COLLECT_PLAY_AREA{800, 1000};
+constexpr engine::Vector2 COLLECT_PLAY_AREA{800, 700};
 
 void CollectPlace(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
@@ -203,10 +203,10 @@ void CollectGamePanel::BuildLayoutIfMissing() {
     GameObject* root = GetGameObject();
     if (root->Find(DROP_ROOT)) return;
     GameObject* window = root->FindChild("Window");
-    if (!window) window = MakeWindow(root, {1000, 1300});
-    CollectPlace(MakeLabel("TimeLabel", window, "")->GetGameObject(), {-300, 600});
-    CollectPlace(MakeLabel("PointLabel", window, "0")->GetGameObject(), {300, 600});
-    CollectPlace(MakeButton("CloseButton", window, StringExtensions::Translate("暂停"))->GetGameObject(), {450, 600});
+    if (!window) window = MakeWindow(root, {1000, 1000});
+    CollectPlace(MakeLabel("TimeLabel", window, "")->GetGameObject(), {-300, 420});
+    CollectPlace(MakeLabel("PointLabel", window, "0")->GetGameObject(), {300, 420});
+    CollectPlace(MakeButton("CloseButton", window, StringExtensions::Translate("暂停"))->GetGameObject(), {450, 420});
     GameObject* area = GameObject::CreateUI("PlayArea", window);
     area->GetRectTransform()->SetSizeDelta(COLLECT_PLAY_AREA);
     GameObject* combos = GameObject::CreateUI("ComboArea", window);

@@ -177,6 +177,7 @@ TEST_F(ActivityCenterTest, AFailedFinishCountsNothingAndASuccessPaysAndCountsAtO
     Finish(ActivityCenterPanel::FinishChallengeAsync(1500));
     EXPECT_EQ(game::GameData::current->activityCenterData.challengedCount, 2);
     EXPECT_EQ(Text(page, "ChallengeCountLabel"), "今日剩余挑战次数 1/3");
+    EXPECT_TRUE(Dot(panel, std::string(ActivityCenterPanel::GAME_TAB) + "/RedDot"));
     // The ticket count follows the warehouse.
     EXPECT_EQ(Text(panel, ActivityCenterPanel::POINT_LABEL), "40");
     const std::vector<std::string> finishes = Calls("center");
