@@ -253,7 +253,7 @@ TEST_F(BattleServiceTest, AnotherActivityCommandOrOperationIsRefusedByName) {
         const char* params;
         const char* msg;
     } cases[] = {
-        {R"({"command":"center","operation":"fetchDuration"})", R"(activity: unknown command "center")"},
+        {R"({"command":"noSuchEvent","operation":"fetchDuration"})", R"(activity: unknown command "noSuchEvent")"},
         {R"({"command":"soa","operation":"fetchRanking"})", R"(activity soa: unknown operation "fetchRanking")"},
         {R"({"command":"MAF"})", R"(activity MAF: unknown operation "")"},
     };
