@@ -1,6 +1,6 @@
 // Frame steps of a running collect game with a full play area: about a hundred drops falling, one
 // tapped every frame and its combo label rising. Once the pools have grown, a frame should make no
-// new object; the allocations a frame makes are counted.
+// new object (counted: items made while measured); the allocations a frame makes are counted too.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -55,6 +55,11 @@ void BM_CollectGameFrame(benchmark::State& state) {
     panel->StartGameTimer(1e9f);  // a game that does not end while measured
     // The pools grow to what a full play area and a second of labels hold.
     for (int i = 0; i < 10 * 60; ++i) CollectFrame(panel, i, taps);
+    auto objects = [panel] {
+        return static_cast<long>(panel->dropItems().size() + panel->comboItems().size()) + panel->idleDropItems() +
+               panel->idleComboItems();
+    };
+    const long objectsBefore = objects();
     long frames = 0;
     const long before = s_CollectAllocations.load();
     std::size_t liveDrops = 0, liveLabels = 0;
@@ -68,7 +73,7 @@ void BM_CollectGameFrame(benchmark::State& state) {
     state.counters["allocations/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["live drops"] = static_cast<double>(liveDrops) / static_cast<double>(frames);
     state.counters["live labels"] = static_cast<double>(liveLabels) / static_cast<double>(frames);
-    state.counters["score"] = panel->point();
+    state.counters["items made"] = static_cast<double>(objects() - objectsBefore);
     engine::Engine::Reset();
 }
 BENCHMARK(BM_CollectGameFrame)->ArgName("taps")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
