@@ -308,6 +308,8 @@ engine::Task<void> CollectGamePanel::StartGame() {
     m_HitCount = 0;
     m_IsTimerRunning = false;
     m_DropInervalTimer = 0;
+    // A game its host hid midway left its items behind.
+    ClearPlayArea();
     if (m_Mask) m_Mask->SetActive(false);
     ShowClock(GameSeconds());
     engine::Task<void> countdown = StartCountDownAsync(COUNTDOWN);
@@ -369,6 +371,14 @@ void CollectGamePanel::OnCloseButton() {
 void CollectGamePanel::QuitGame() {
     ++m_Game;
     m_IsTimerRunning = false;
+    ClearPlayArea();
+    if (m_Mask) m_Mask->SetActive(false);
+    if (m_Overlay) m_Overlay->SetActive(false);
+    SetTimeScale(1);
+    if (isShow()) Hide();
+}
+
+void CollectGamePanel::ClearPlayArea() {
     while (!m_DropItems.empty()) {
         CollectDropItem* drop = m_DropItems.back().Get();
         if (drop) DespawnDropItem(drop);
@@ -379,10 +389,6 @@ void CollectGamePanel::QuitGame() {
         if (label) DespawnComboItem(label);
         else m_ComboItems.pop_back();
     }
-    if (m_Mask) m_Mask->SetActive(false);
-    if (m_Overlay) m_Overlay->SetActive(false);
-    SetTimeScale(1);
-    if (isShow()) Hide();
 }
 
 engine::Task<void> CollectGamePanel::TimeUp() {

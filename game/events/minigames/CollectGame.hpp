@@ -241,6 +241,8 @@ protected:
 
 private:
     void BuildLayoutIfMissing();
+    // Every live drop back to its pool, last first, then every live label.
+    void ClearPlayArea();
     void ShowClock(float seconds);
     void SetTimeScale(float scale) const;
     engine::Task<void> HideOverlayLaterAsync(int game);

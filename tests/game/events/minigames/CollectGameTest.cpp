@@ -258,10 +258,21 @@ TEST_F(CollectGameTest, CancellingThePauseResumesClockAndDropsWhereTheyStoppedAn
 
 TEST_F(CollectGameTest, TheCentreCopyLetsTimeRunAgainWhenItsHostGoes) {
     auto* panel = RunningGame();
+    Tap(panel, true);
+    panel->SpawnDropItem();
     panel->StopGameTimer();
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     panel->GetGameObject()->Parent()->SetActive(false);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    // Shown again, a fresh game starts on an empty play area.
+    panel->GetGameObject()->Parent()->SetActive(true);
+    panel->Show();
+    Step(1, COLLECT_FRAME);
+    EXPECT_TRUE(panel->dropItems().empty());
+    EXPECT_TRUE(panel->comboItems().empty());
+    EXPECT_EQ(panel->point(), 0);
+    EXPECT_TRUE(panel->countdownShown());
 }
 
 TEST_F(CollectGameTest, AtTheTimeUpTheCentreCopyFinishesTheChallengeFrozenForThreeRealSeconds) {
