@@ -14,6 +14,7 @@
 #include "game/events/core/TA04Panel.hpp"
 #include "game/events/core/TimedActivity01Panel.hpp"
 #include "game/events/core/TimedActivity02Panel.hpp"
+#include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/events/missions/TA01MissionPage.hpp"
 #include "game/events/missions/TA02MissionPage.hpp"
 #include "game/events/missions/TA03MissionPage.hpp"
@@ -163,6 +164,7 @@ void RegisterEventTabPanelsContent() {
     RegisterPanelContent<TA03Panel>(BuildTA03);
     RegisterPanelContent<TA04Panel>(BuildTA04);
     RegisterPanelContent<SOAPanel>(BuildSOA);
+    RegisterActivityCenterContent();
 }
 
 }  // namespace game

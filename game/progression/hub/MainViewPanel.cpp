@@ -16,6 +16,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GameDefine.hpp"
+#include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/progression/MissionManager.hpp"
@@ -136,6 +137,7 @@ MainViewItem* MainViewPanel::FindItem(MainViewPageType pageType) const {
 
 void MainViewPanel::OnAwake() {
     s_Instance = this;
+    ActivityCenterPanel::FetchDuration().Forget();
     engine::GameObject* go = GetGameObject();
     auto find = [go]<class T>(const char* path, engine::Ref<T>& into) {
         if (engine::GameObject* child = go->Find(path)) into = child->GetComponent<T>();
