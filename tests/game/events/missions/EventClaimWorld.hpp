@@ -9,6 +9,7 @@
 
 #include "engine/ui/Selectable.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/reward/RewardPanel.hpp"
 #include "game/ui/UIManager.hpp"
 #include "game/ui/UIPanelBaseWithExtra.hpp"
 #include "tests/game/events/EventWorld.hpp"
@@ -47,6 +48,7 @@ protected:
     T* OpenPage(P** panelOut = nullptr) {
         P* panel = Open<P>();
         if (!panel) return nullptr;
+        Step(2);  // the panel's tab bar reports its first tab once started
         panel->template ShowPage<T>();
         Step(2);
         if (panelOut) *panelOut = panel;
@@ -67,7 +69,10 @@ protected:
     }
     static void Press(engine::Button* button) { button->onClick.Invoke(); }
     // The shown reward panel, or null.
-    static game::RewardPanel* ShownRewardPanel();
+    static game::RewardPanel* ShownRewardPanel() {
+        game::RewardPanel* panel = nullptr;
+        return game::UIManager::IsPanelShow<game::RewardPanel>(panel) ? panel : nullptr;
+    }
 
 private:
     std::mutex m_ClaimMutex;
@@ -76,13 +81,3 @@ private:
 
 }  // namespace claimtest
 
-#include "game/data/reward/RewardPanel.hpp"
-
-namespace claimtest {
-
-inline game::RewardPanel* EventClaimWorldTest::ShownRewardPanel() {
-    game::RewardPanel* panel = nullptr;
-    return game::UIManager::IsPanelShow<game::RewardPanel>(panel) ? panel : nullptr;
-}
-
-}  // namespace claimtest

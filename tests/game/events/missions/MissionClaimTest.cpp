@@ -136,8 +136,8 @@ TEST_F(MissionClaimTest, ATA01KillsClaimReportsThePendingKillsFirst) {
 }
 
 TEST_F(MissionClaimTest, ATA04ClaimRaisesTheCellsEventWithTheRowsType) {
-    LoadEntries();
     WriteTable("TA04MissionConfig", R"([{"type": 1, "progress": 3, "point": 15}])");
+    LoadEntries();
     game::GameData::current->TA04Data.progressDict[game::TA04MissionConfig::CalculateKey(game::TA04MissionType::资源收集, -1, false)] = 3;
     std::vector<game::TA04MissionType> raised;
     engine::Subscription listener =

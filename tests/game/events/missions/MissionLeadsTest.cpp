@@ -11,6 +11,7 @@
 #include "game/events/missions/EventMissionLeads.hpp"
 #include "game/events/missions/TA01MissionPage.hpp"
 #include "game/events/missions/TA02MissionPage.hpp"
+#include "game/events/missions/TA03MissionPage.hpp"
 #include "game/events/pages/EventStorePages.hpp"
 #include "tests/game/events/missions/EventClaimWorld.hpp"
 
@@ -84,8 +85,8 @@ TEST(MissionLeadTableTest, EachEventAndTypeLeadsWhereItsMissionIsDone) {
 class MissionLeadRunTest : public claimtest::EventClaimWorldTest {};
 
 TEST_F(MissionLeadRunTest, TheLeadsThatStayOnTheEventPanelSwitchItsPage) {
-    LoadEntries();
     WriteTable("TA02MissionConfig", R"([{"type": 0, "progress": 10, "point": 30}, {"type": 5, "progress": 6, "point": 30}])");
+    LoadEntries();
     game::TimedActivity02Panel* panel = nullptr;
     auto* page = OpenPage<game::TimedActivity02Panel, game::TA02MissionPage>(&panel);
     ASSERT_NE(page, nullptr);
@@ -108,9 +109,9 @@ TEST_F(MissionLeadRunTest, TheLeadsThatStayOnTheEventPanelSwitchItsPage) {
 }
 
 TEST_F(MissionLeadRunTest, TA03RechargeOpensTheStorePageAndTA01HidesItsPanel) {
-    LoadEntries();
     WriteTable("TA03MissionConfig", R"([{"type": 4, "progress": 6, "point": 30}])");
     WriteTable("TA01MissionConfig", R"([{"type": 0, "progress": 30, "point": 10}])");
+    LoadEntries();
     game::TA03Panel* ta03 = nullptr;
     auto* page = OpenPage<game::TA03Panel, game::TA03MissionPage>(&ta03);
     ASSERT_NE(page, nullptr);

@@ -77,6 +77,7 @@ TEST_F(SignInPageTest, TheDayShownAndTheButtonFollowTheClaims) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.signInIndex) + "/" + std::to_string(c.loginDays));
         LoadEntries();
+        const std::size_t sent = Claims("timedActivity01", "signIn").size();
         TA01SignInPage* page = OpenSignIn(c.signInIndex, c.loginDays);
         ASSERT_NE(page, nullptr);
         page->Refresh();
@@ -86,7 +87,7 @@ TEST_F(SignInPageTest, TheDayShownAndTheButtonFollowTheClaims) {
             EXPECT_EQ(Shown(page), c.shown[static_cast<std::size_t>(i) + 1]);
         }
         EXPECT_EQ(game::GameData::current->TA01Data.signInIndex, c.signInIndex + c.claims);
-        EXPECT_EQ(Claims("timedActivity01", "signIn").size(), static_cast<std::size_t>(c.claims));
+        EXPECT_EQ(Claims("timedActivity01", "signIn").size() - sent, static_cast<std::size_t>(c.claims));
         game::UIManager::ReleasePanel(game::UIManager::FindPanel<game::TimedActivity01Panel>());
         Step(30);
         TearDown();
