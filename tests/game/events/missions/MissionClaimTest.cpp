@@ -81,6 +81,22 @@ TEST_F(MissionClaimTest, AClaimPaysItsPointsAfterTheRewardPanelGoesHiddenOrRelea
     }
 }
 
+TEST_F(MissionClaimTest, AClaimIsAppliedWhenTheEventPanelIsReleasedDuringTheRewardPanel) {
+    LoadEntries();
+    TA02MissionItem* cell = ReachedTA02Cell();
+    ASSERT_NE(cell, nullptr);
+    const int id = cell->id();
+    const int before = Held(game::TimedActivity02Panel::ICE_BLOCK_ID);
+    Press(cell->getButton());
+    ASSERT_TRUE(Until([] { return ShownRewardPanel() != nullptr; }));
+    game::UIManager::ReleasePanel(game::UIManager::FindPanel<game::TimedActivity02Panel>());
+    Step(5);
+    ShownRewardPanel()->HideSelf();
+    ASSERT_TRUE(Until([] { return !game::GameData::current->TA02Data.rewardReceivedIds.empty(); }));
+    EXPECT_EQ(game::GameData::current->TA02Data.rewardReceivedIds, std::vector<int>{id});
+    EXPECT_EQ(Held(game::TimedActivity02Panel::ICE_BLOCK_ID), before + 30);
+}
+
 TEST_F(MissionClaimTest, AnIdAlreadyReceivedToastsAndSendsNothing) {
     LoadEntries();
     TA02MissionItem* cell = ReachedTA02Cell();
