@@ -66,7 +66,7 @@ void EventMissionItem::Refresh() {
     if (m_ProgressBar) m_ProgressBar->SetValueWithoutNotify(static_cast<float>(p));
     if (m_ProgressLabel) m_ProgressLabel->SetText(engine::text::Format("{0}/{1}", p, threshold));
     if (p < threshold) SetStatus(Status::Unreached);
-    else SetStatus(HoldsId(ReceivedIds(), m_Id) ? Status::Received : Status::Reached);
+    else SetStatus(HoldsId(ReceivedIds()(), m_Id) ? Status::Received : Status::Reached);
 }
 
 void EventMissionItem::SetStatus(Status status) {
@@ -117,7 +117,8 @@ engine::Task<void> EventMissionItem::OnGetButtonClickAsync() {
 
 engine::Task<void> EventMissionItem::ClaimAsync() {
     BeforeClaim();
-    if (HoldsId(ReceivedIds(), m_Id)) {
+    const ReceivedIdsReader received = ReceivedIds();
+    if (HoldsId(received(), m_Id)) {
         HintMessagePanel::Info(MissionText("奖励已领取"));
         co_return;
     }
@@ -141,9 +142,7 @@ engine::Task<void> EventMissionItem::ClaimAsync() {
     auto shown = ShowRewardsUntilClosedAsync(rewards);
     co_await shown;
     // The record of GameData::current now, which may have been replaced during the wait.
-    if (self) {
-        if (std::vector<int>* ids = self->ReceivedIds()) ids->push_back(id);
-    }
+    if (std::vector<int>* ids = received()) ids->push_back(id);
     DataBridge::AddItem(item, point, true);
     if (self) self->Refresh();
     if (after) after();

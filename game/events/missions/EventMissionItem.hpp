@@ -61,8 +61,10 @@ protected:
     virtual int Threshold() const = 0;
     virtual int Point() const = 0;
     virtual MissionLead Lead() const = 0;
-    // The received ids of the event record of GameData::current; null without one.
-    virtual std::vector<int>* ReceivedIds() const = 0;
+    // Reads the received ids of the event record of GameData::current; null without one. A plain
+    // function, so a claim can still use it once the cell is gone.
+    using ReceivedIdsReader = std::vector<int>* (*)();
+    virtual ReceivedIdsReader ReceivedIds() const = 0;
     // Run before the received test (TA01's pending kills).
     virtual void BeforeClaim() {}
     using ClaimResponse = JsonResponse<std::vector<std::shared_ptr<ItemDataBase>>>;

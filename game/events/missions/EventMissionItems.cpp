@@ -84,9 +84,9 @@ std::string PatternTitle(const char* pattern, Type type, int progress, int membe
                         : StringExtensions::TranslateFormat(key, MemberName(memberId), progress);
 }
 
-template <class Data>
-std::vector<int>* ReceivedOf(Data GameData::*record) {
-    return GameData::current ? &((*GameData::current).*record).rewardReceivedIds : nullptr;
+template <auto Record>
+std::vector<int>* ReceivedOf() {
+    return GameData::current ? &((*GameData::current).*Record).rewardReceivedIds : nullptr;
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void TA01MissionItem::Init(std::shared_ptr<TA01MissionConfig> config, int member
 bool TA01MissionItem::IsRunning() const { return TimedActivity01Entry::isInProgress(); }
 int TA01MissionItem::CurrentProgress() const { return m_Config ? TA01MissionPage::GetProgress(*m_Config, m_MemberId) : 0; }
 MissionLead TA01MissionItem::Lead() const { return m_Config ? LeadOf(m_Config->type) : MissionLead{}; }
-std::vector<int>* TA01MissionItem::ReceivedIds() const { return ReceivedOf(&GameData::TA01Data); }
+EventMissionItem::ReceivedIdsReader TA01MissionItem::ReceivedIds() const { return &ReceivedOf<&GameData::TA01Data>; }
 
 void TA01MissionItem::BeforeClaim() {
     if (m_Config && m_Config->type == TA01MissionType::累计破敌) TA01MissionPage::ApplyMonsterKilled();
@@ -130,7 +130,7 @@ void TA02MissionItem::Init(std::shared_ptr<TA02MissionConfig> config, int member
 bool TA02MissionItem::IsRunning() const { return TimedActivity02Entry::isInProgress(); }
 int TA02MissionItem::CurrentProgress() const { return m_Config ? TA02MissionPage::GetProgress(*m_Config, m_MemberId) : 0; }
 MissionLead TA02MissionItem::Lead() const { return m_Config ? LeadOf(m_Config->type) : MissionLead{}; }
-std::vector<int>* TA02MissionItem::ReceivedIds() const { return ReceivedOf(&GameData::TA02Data); }
+EventMissionItem::ReceivedIdsReader TA02MissionItem::ReceivedIds() const { return &ReceivedOf<&GameData::TA02Data>; }
 
 engine::Task<EventMissionItem::ClaimResponse> TA02MissionItem::SendClaim() const {
     return CallFinish(FinishByIdParams{.command = "timedActivity02",
@@ -153,7 +153,7 @@ void TA03MissionItem::Init(std::shared_ptr<TA03MissionConfig> config, int member
 bool TA03MissionItem::IsRunning() const { return TA03Entry::isInProgress(); }
 int TA03MissionItem::CurrentProgress() const { return m_Config ? TA03MissionPage::GetProgress(*m_Config, m_MemberId) : 0; }
 MissionLead TA03MissionItem::Lead() const { return m_Config ? LeadOf(m_Config->type) : MissionLead{}; }
-std::vector<int>* TA03MissionItem::ReceivedIds() const { return ReceivedOf(&GameData::TA03Data); }
+EventMissionItem::ReceivedIdsReader TA03MissionItem::ReceivedIds() const { return &ReceivedOf<&GameData::TA03Data>; }
 
 engine::Task<EventMissionItem::ClaimResponse> TA03MissionItem::SendClaim() const {
     return CallFinish(FinishByIndexParams{.command = "ta03",
@@ -176,7 +176,7 @@ void TA04MissionItem::Init(std::shared_ptr<TA04MissionConfig> config, int member
 bool TA04MissionItem::IsRunning() const { return TA04Entry::isInProgress(); }
 int TA04MissionItem::CurrentProgress() const { return m_Config ? TA04MissionPage::GetProgress(*m_Config, m_MemberId) : 0; }
 MissionLead TA04MissionItem::Lead() const { return m_Config ? LeadOf(m_Config->type) : MissionLead{}; }
-std::vector<int>* TA04MissionItem::ReceivedIds() const { return ReceivedOf(&GameData::TA04Data); }
+EventMissionItem::ReceivedIdsReader TA04MissionItem::ReceivedIds() const { return &ReceivedOf<&GameData::TA04Data>; }
 
 engine::Task<EventMissionItem::ClaimResponse> TA04MissionItem::SendClaim() const {
     return CallFinish(FinishDailyParams{.command = "ta04",

@@ -22,7 +22,7 @@ protected:
     int Threshold() const override { return m_Config ? m_Config->progress : 0; }
     int Point() const override { return m_Config ? m_Config->point : 0; }
     MissionLead Lead() const override;
-    std::vector<int>* ReceivedIds() const override;
+    ReceivedIdsReader ReceivedIds() const override;
     void BeforeClaim() override;
     engine::Task<ClaimResponse> SendClaim() const override;
 
@@ -43,7 +43,7 @@ protected:
     int Threshold() const override { return m_Config ? m_Config->progress : 0; }
     int Point() const override { return m_Config ? m_Config->point : 0; }
     MissionLead Lead() const override;
-    std::vector<int>* ReceivedIds() const override;
+    ReceivedIdsReader ReceivedIds() const override;
     engine::Task<ClaimResponse> SendClaim() const override;
 
 private:
@@ -63,7 +63,7 @@ protected:
     int Threshold() const override { return m_Config ? m_Config->progress : 0; }
     int Point() const override { return m_Config ? m_Config->point : 0; }
     MissionLead Lead() const override;
-    std::vector<int>* ReceivedIds() const override;
+    ReceivedIdsReader ReceivedIds() const override;
     engine::Task<ClaimResponse> SendClaim() const override;
 
 private:

@@ -27,7 +27,7 @@ protected:
     int Threshold() const override { return m_Config ? m_Config->progress : 0; }
     int Point() const override { return m_Config ? m_Config->point : 0; }
     MissionLead Lead() const override;
-    std::vector<int>* ReceivedIds() const override;
+    ReceivedIdsReader ReceivedIds() const override;
     engine::Task<ClaimResponse> SendClaim() const override;
     std::function<void()> AfterClaim() const override;
 
