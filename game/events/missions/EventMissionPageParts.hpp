@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/ScrollRect.hpp"
-#include "game/data/GameData.hpp"
 #include "game/events/core/DateTimeDuration.hpp"
 #include "game/events/missions/EventMissionItem.hpp"
 #include "game/ui/RedDot.hpp"

@@ -1,5 +1,6 @@
-// The missions page of timed activity 01 and the progress sinks other features report to. Member
-// counters change before the report; kills are counted at once and reported later in one flush.
+// The missions page of timed activity 01 (a tab per mission type, member-major cells, the tab dots)
+// and the progress sinks other features report to. Member counters change before the report; kills
+// are counted at once and reported later in one flush.
 #pragma once
 
 #include <array>
@@ -64,6 +65,7 @@ private:
     std::vector<int> m_CheckedTypes;
     engine::Subscription m_TabListener;
     engine::Subscription m_StatusListener;
+
     static void Send(TA01MissionType type, int memberId, int value, bool pendingKills);
     static inline std::vector<std::pair<int, int>> s_MonsterKilledCountDict;
 };

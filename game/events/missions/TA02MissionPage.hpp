@@ -1,5 +1,5 @@
-// The missions page of timed activity 02 and the progress sink other features report to. Counters
-// change before the report and keep the change after a refusal.
+// The missions page of timed activity 02 (a tab per mission type, the tab dots) and the progress sink
+// other features report to. Counters change before the report and keep the change after a refusal.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// The missions page of event TA03 and the progress sink other features report to. A counter
-// changes only after the backend accepted the report.
+// The missions page of event TA03 (a tab per mission type, the tab dots) and the progress sink other
+// features report to. A counter changes only after the backend accepted the report.
 #pragma once
 
 #include <memory>

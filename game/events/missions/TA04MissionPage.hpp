@@ -1,5 +1,6 @@
-// The missions page of event TA04 and the progress sinks other features report to. A counter
-// changes only after the backend accepted the report.
+// The missions page of event TA04 (tab 0 gathers 异元入侵 and the friend types; the best-score types live
+// on the travel platform) and the progress sinks other features report to. A counter changes only
+// after the backend accepted the report.
 #pragma once
 
 #include <memory>
