@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/driving/garage/CarRefitPage.hpp"
+#include "game/driving/garage/CarUpgradePanel.hpp"
+#include "game/driving/garage/GaragePanel.hpp"
 #include "game/events/bosses/TA02BossPage.hpp"
 #include "game/events/core/TA03Panel.hpp"
 #include "game/events/core/TimedActivity01Panel.hpp"
@@ -128,6 +131,28 @@ TEST_F(MissionLeadRunTest, TA03RechargeOpensTheStorePageAndTA01HidesItsPanel) {
     ASSERT_FALSE(first->missionItems().empty());
     Press(first->missionItems().front()->getButton());  // 等级提升: hide, then the main view's member page
     ASSERT_TRUE(Until([] { return !game::UIManager::IsPanelShow<game::TimedActivity01Panel>(); }));
+}
+
+TEST_F(MissionLeadRunTest, AVehicleMissionWaitsForTheGarageAndOpensItsUpgradeSubPanel) {
+    WriteTable("TA03MissionConfig", R"([{"type": 0, "progress": 6, "point": 30}])");
+    LoadEntries();
+    game::TA03Panel* ta03 = nullptr;
+    auto* page = OpenPage<game::TA03Panel, game::TA03MissionPage>(&ta03);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->missionItems().size(), 1u);
+    Press(page->missionItems().front()->getButton());
+    ASSERT_TRUE(Until([] { return !game::UIManager::IsPanelShow<game::TA03Panel>(); })) << "the event panel hides";
+    Step(10);
+    EXPECT_EQ(game::UIManager::FindPanel<game::GaragePanel>(), nullptr);
+    // The main view would open the garage; here the test does, and the lead goes on once it is loaded.
+    game::RegisterGarageContent();
+    auto* garage = Open<game::GaragePanel>();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_TRUE(Until([&] {
+        auto* upgrade = garage->FindSubPanel<game::CarUpgradePanel>();
+        return upgrade && upgrade->isShow();
+    }));
+    EXPECT_EQ(garage->currentPage(), garage->GetPage<game::CarRefitPage>());
 }
 
 }  // namespace
