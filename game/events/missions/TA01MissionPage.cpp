@@ -103,3 +103,56 @@ void TA01MissionPage::Send(TA01MissionType type, int memberId, int value, bool p
 void TA01MissionPage::Reset() { s_MonsterKilledCountDict.clear(); }
 
 }  // namespace game
+
+namespace game {
+
+// ---- the page
+
+bool TA01MissionPage::CheckRedDot(const TA01MissionConfig& config) {
+    if (!GameData::current) return false;
+    const std::vector<int>& received = GameData::current->TA01Data.rewardReceivedIds;
+    if (config.type == TA01MissionType::累计招募)
+        return GetProgress(config, -1) >= config.progress && !MissionReceived(received, config.CalculateID(-1));
+    return std::any_of(targetMemberIds.begin(), targetMemberIds.end(), [&](int m) {
+        return GetProgress(config, m) >= config.progress && !MissionReceived(received, config.CalculateID(m));
+    });
+}
+
+bool TA01MissionPage::CheckRedDot() {
+    const auto& rows = missionConfigs();
+    return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row && CheckRedDot(*row); });
+}
+
+void TA01MissionPage::OnInit() {
+    m_Controls = BuildMissionPageTree(GetGameObject(), {"等级提升", "累计破敌", "队员进阶", "累计招募"},
+                                      TimedActivity01Entry::duration());
+    m_TabListener = m_Controls.tabSwitcher->onTabChanged().AddListener([this](int index) { OnTabChanged(index); });
+    m_StatusListener = OnMissionStatusChanged.AddListener([this](TA01MissionType) { OnMissionStatusChangedHandler(); });
+}
+
+void TA01MissionPage::OnShow() {
+    ApplyMonsterKilled();
+    m_CheckedTypes.clear();
+    ClearMissionTabDots(m_Controls, false);
+    for (const auto& row : missionConfigs()) {
+        const int type = static_cast<int>(row->type);
+        if (std::find(m_CheckedTypes.begin(), m_CheckedTypes.end(), type) != m_CheckedTypes.end()) continue;
+        if (!CheckRedDot(*row)) continue;
+        ShowMissionTabDot(m_Controls, type);
+        m_CheckedTypes.push_back(type);
+    }
+}
+
+void TA01MissionPage::OnTabChanged(int index) {
+    m_CurrentConfigs.clear();
+    for (const auto& row : missionConfigs())
+        if (static_cast<int>(row->type) == index) m_CurrentConfigs.push_back(row);
+    const bool memberTab = index != static_cast<int>(TA01MissionType::累计招募);
+    FillMissionTab(m_Controls, m_MissionItemSpawner, m_MissionItems, m_CurrentConfigs, memberTab, targetMemberIds, index);
+}
+
+void TA01MissionPage::OnMissionStatusChangedHandler() {
+    for (TA01MissionItem* cell : m_MissionItems) cell->Refresh();
+}
+
+}  // namespace game

@@ -1,5 +1,6 @@
-// The missions page of timed activity 01 and the progress sinks other features report to. Member
-// counters change before the report; kills are counted at once and reported later in one flush.
+// The missions page of timed activity 01 (a tab per mission type, member-major cells, the tab dots)
+// and the progress sinks other features report to. Member counters change before the report; kills
+// are counted at once and reported later in one flush.
 #pragma once
 
 #include <array>
@@ -9,6 +10,8 @@
 
 #include "engine/core/Event.hpp"
 #include "game/events/missions/EventMissionConfigs.hpp"
+#include "game/events/missions/EventMissionPageParts.hpp"
+#include "game/events/missions/EventMissionItems.hpp"
 #include "game/ui/UIPageBase.hpp"
 
 namespace game {
@@ -32,8 +35,12 @@ public:
     static void ApplyMonsterKilled();
     // Fire and forget. Values: (member id, value) for the member types, (count) for 累计招募.
     static void ModifyMission(TA01MissionType type, const std::vector<int>& values);
-    // The missions tab's dot; the page's own test comes with its cells.
-    static bool CheckRedDot() { return false; }
+    // Some row has a mission reached and not received.
+    static bool CheckRedDot();
+    static bool CheckRedDot(const TA01MissionConfig& config);
+    // The cells of the shown tab, in the order made, and the page's controls.
+    const std::vector<TA01MissionItem*>& missionItems() const { return m_MissionItems; }
+    const MissionPageControls& controls() const { return m_Controls; }
     // Kills counted and not yet reported, by member id in the order first counted.
     static const std::vector<std::pair<int, int>>& pendingKills() { return s_MonsterKilledCountDict; }
     // Puts kills back among the pending ones, after their report was refused.
@@ -44,10 +51,21 @@ public:
     static inline engine::Event<TA01MissionType> OnMissionStatusChanged;
 
 protected:
-    // Showing the page flushes the pending kills.
-    void OnShow() override { ApplyMonsterKilled(); }
+    void OnInit() override;
+    void OnShow() override;
 
 private:
+    void OnTabChanged(int index);
+    void OnMissionStatusChangedHandler();
+
+    MissionPageControls m_Controls;  // tab bar, dates, list and the dots of the tabs
+    MissionCellPool<TA01MissionItem> m_MissionItemSpawner;
+    std::vector<std::shared_ptr<TA01MissionConfig>> m_CurrentConfigs;
+    std::vector<TA01MissionItem*> m_MissionItems;
+    std::vector<int> m_CheckedTypes;
+    engine::Subscription m_TabListener;
+    engine::Subscription m_StatusListener;
+
     static void Send(TA01MissionType type, int memberId, int value, bool pendingKills);
     static inline std::vector<std::pair<int, int>> s_MonsterKilledCountDict;
 };

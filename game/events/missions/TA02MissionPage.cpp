@@ -64,3 +64,55 @@ void TA02MissionPage::ModifyMission(TA02MissionType type, const std::vector<int>
 }
 
 }  // namespace game
+
+namespace game {
+
+// ---- the page
+
+bool TA02MissionPage::CheckRedDot(const TA02MissionConfig& config) {
+    if (!GameData::current) return false;
+    const std::vector<int>& received = GameData::current->TA02Data.rewardReceivedIds;
+    if (config.type != TA02MissionType::队员进阶)
+        return GetProgress(config, -1) >= config.progress && !MissionReceived(received, config.CalculateID(-1));
+    return std::any_of(targetMemberIds.begin(), targetMemberIds.end(), [&](int m) {
+        return GetProgress(config, m) >= config.progress && !MissionReceived(received, config.CalculateID(m));
+    });
+}
+
+bool TA02MissionPage::CheckRedDot() {
+    const auto& rows = missionConfigs();
+    return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row && CheckRedDot(*row); });
+}
+
+void TA02MissionPage::OnInit() {
+    m_Controls = BuildMissionPageTree(GetGameObject(), {"众人拾柴", "护焰使者", "强者之战", "队员进阶", "累计招募", "累计充值"},
+                                      TimedActivity02Entry::duration());
+    m_TabListener = m_Controls.tabSwitcher->onTabChanged().AddListener([this](int index) { OnTabChanged(index); });
+    m_StatusListener = OnMissionStatusChanged.AddListener([this](TA02MissionType) { OnMissionStatusChangedHandler(); });
+}
+
+void TA02MissionPage::OnShow() {
+    m_CheckedTypes.clear();
+    ClearMissionTabDots(m_Controls, false);
+    for (const auto& row : missionConfigs()) {
+        const int type = static_cast<int>(row->type);
+        if (std::find(m_CheckedTypes.begin(), m_CheckedTypes.end(), type) != m_CheckedTypes.end()) continue;
+        if (!CheckRedDot(*row)) continue;
+        ShowMissionTabDot(m_Controls, type);
+        m_CheckedTypes.push_back(type);
+    }
+}
+
+void TA02MissionPage::OnTabChanged(int index) {
+    m_CurrentConfigs.clear();
+    for (const auto& row : missionConfigs())
+        if (static_cast<int>(row->type) == index) m_CurrentConfigs.push_back(row);
+    const bool memberTab = index == static_cast<int>(TA02MissionType::队员进阶);
+    FillMissionTab(m_Controls, m_MissionItemSpawner, m_MissionItems, m_CurrentConfigs, memberTab, targetMemberIds, index);
+}
+
+void TA02MissionPage::OnMissionStatusChangedHandler() {
+    for (TA02MissionItem* cell : m_MissionItems) cell->Refresh();
+}
+
+}  // namespace game

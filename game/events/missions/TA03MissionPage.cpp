@@ -64,3 +64,58 @@ void TA03MissionPage::ModifyMission(TA03MissionType type, int value, const std::
 }
 
 }  // namespace game
+
+namespace game {
+
+// ---- the page
+
+bool TA03MissionPage::CheckRedDot(const TA03MissionConfig& config) {
+    if (!GameData::current) return false;
+    const std::vector<int>& received = GameData::current->TA03Data.rewardReceivedIds;
+    if (config.type != TA03MissionType::队员进阶)
+        return GetProgress(config, -1) >= config.progress && !MissionReceived(received, config.CalculateID(-1));
+    const auto& targets = TA03MissionConfig::targetMemberIds;
+    return std::any_of(targets.begin(), targets.end(), [&](int m) {
+        return GetProgress(config, m) >= config.progress && !MissionReceived(received, config.CalculateID(m));
+    });
+}
+
+bool TA03MissionPage::CheckRedDot() {
+    const auto& rows = missionConfigs();
+    return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row && CheckRedDot(*row); });
+}
+
+void TA03MissionPage::OnInit() {
+    m_Controls = BuildMissionPageTree(GetGameObject(), {"车辆升级", "核心研发", "队员进阶", "累计招募", "累计充值"},
+                                      TA03Entry::duration());
+    m_TabListener = m_Controls.tabSwitcher->onTabChanged().AddListener([this](int index) { OnTabChanged(index); });
+    OnTabChanged(0);
+    m_StatusListener = OnMissionStatusChanged.AddListener([this](TA03MissionType) { OnMissionStatusChangedHandler(); });
+}
+
+void TA03MissionPage::OnShow() {
+    m_CheckedTypes.clear();
+    ClearMissionTabDots(m_Controls, false);
+    for (const auto& row : missionConfigs()) {
+        const int type = static_cast<int>(row->type);
+        if (std::find(m_CheckedTypes.begin(), m_CheckedTypes.end(), type) != m_CheckedTypes.end()) continue;
+        if (!CheckRedDot(*row)) continue;
+        ShowMissionTabDot(m_Controls, type);
+        m_CheckedTypes.push_back(type);
+    }
+}
+
+void TA03MissionPage::OnTabChanged(int index) {
+    m_CurrentConfigs.clear();
+    for (const auto& row : missionConfigs())
+        if (static_cast<int>(row->type) == index) m_CurrentConfigs.push_back(row);
+    const bool memberTab = index == static_cast<int>(TA03MissionType::队员进阶);
+    FillMissionTab(m_Controls, m_MissionItemSpawner, m_MissionItems, m_CurrentConfigs, memberTab,
+                   TA03MissionConfig::targetMemberIds, index);
+}
+
+void TA03MissionPage::OnMissionStatusChangedHandler() {
+    for (TA03MissionItem* cell : m_MissionItems) cell->Refresh();
+}
+
+}  // namespace game

@@ -96,3 +96,77 @@ void TA04MissionPage::ModifyMissionForcibly(TA04MissionType type, int value, con
 }
 
 }  // namespace game
+
+namespace game {
+
+// ---- the page
+
+namespace {
+// Tab 0 gathers 异元入侵 and the two friend types.
+int TA04TabOf(TA04MissionType type) {
+    switch (type) {
+    case TA04MissionType::好友助力:
+    case TA04MissionType::好友获力: return 0;
+    default: return static_cast<int>(type);
+    }
+}
+}  // namespace
+
+bool TA04MissionPage::CheckRedDot(const TA04MissionConfig& config) {
+    if (!GameData::current) return false;
+    if (config.type == TA04MissionType::最高积分 || config.type == TA04MissionType::最高连击) return false;
+    const TA04Data& data = GameData::current->TA04Data;
+    // The counter with the daily flag cleared; the received test with the row's own id.
+    auto reached = [&](int member) {
+        return Stored(data.progressDict, Key(config.type, member, false)) >= config.progress &&
+               !MissionReceived(data.rewardReceivedIds, config.CalculateID(member));
+    };
+    if (config.type != TA04MissionType::队员进阶) return reached(-1);
+    const auto& targets = TA04MissionConfig::targetMemberIds;
+    return std::any_of(targets.begin(), targets.end(), reached);
+}
+
+bool TA04MissionPage::CheckRedDot() {
+    const auto& rows = missionConfigs();
+    return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row && CheckRedDot(*row); });
+}
+
+void TA04MissionPage::OnInit() {
+    m_Controls = BuildMissionPageTree(GetGameObject(), {"异元入侵", "资源收集", "队员进阶", "累计招募", "累计充值"},
+                                      TA04Entry::duration());
+    m_TabListener = m_Controls.tabSwitcher->onTabChanged().AddListener([this](int index) { OnTabChanged(index); });
+    OnTabChanged(0);
+    m_StatusListener = OnMissionStatusChanged.AddListener([this](TA04MissionType) { OnMissionStatusChangedHandler(); });
+}
+
+void TA04MissionPage::OnShow() {
+    m_CheckedTypes.clear();
+    ClearMissionTabDots(m_Controls, false);
+    for (const auto& row : missionConfigs()) {
+        const int type = static_cast<int>(row->type);
+        if (row->type == TA04MissionType::最高积分 || row->type == TA04MissionType::最高连击) continue;
+        if (std::find(m_CheckedTypes.begin(), m_CheckedTypes.end(), type) != m_CheckedTypes.end()) continue;
+        if (!CheckRedDot(*row)) continue;
+        ShowMissionTabDot(m_Controls, TA04TabOf(row->type));
+        m_CheckedTypes.push_back(type);
+    }
+}
+
+void TA04MissionPage::OnRefresh() {
+    for (TA04MissionItem* cell : m_MissionItems) cell->Refresh();
+}
+
+void TA04MissionPage::OnTabChanged(int index) {
+    m_CurrentConfigs.clear();
+    for (const auto& row : missionConfigs())
+        if (TA04TabOf(row->type) == index && row->type != TA04MissionType::最高积分 &&
+            row->type != TA04MissionType::最高连击)
+            m_CurrentConfigs.push_back(row);
+    const bool memberTab = index == static_cast<int>(TA04MissionType::队员进阶);
+    FillMissionTab(m_Controls, m_MissionItemSpawner, m_MissionItems, m_CurrentConfigs, memberTab,
+                   TA04MissionConfig::targetMemberIds, index);
+}
+
+void TA04MissionPage::OnMissionStatusChangedHandler() { Refresh(); }
+
+}  // namespace game

@@ -17,6 +17,15 @@ public:
     static void Reset();
     // Today's level and rewards are not kept here yet, so nothing lights the dot.
     static bool CheckRedDot() { return false; }
+
+    // The view shown: the travel map or the friend support; the content follows it.
+    enum class View { Map, Friend };
+    View view() const { return m_View; }
+    void ShowFriend() { m_View = View::Friend; }
+    void ShowMap() { m_View = View::Map; }
+
+private:
+    View m_View = View::Map;
 };
 
 }  // namespace game
