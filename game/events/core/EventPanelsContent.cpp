@@ -18,6 +18,7 @@
 #include "game/events/missions/TA02MissionPage.hpp"
 #include "game/events/missions/TA03MissionPage.hpp"
 #include "game/events/missions/TA04MissionPage.hpp"
+#include "game/events/travel/TA03TravelPlatformPanel.hpp"
 #include "game/events/pages/EventSignInPages.hpp"
 #include "game/events/pages/EventStorePages.hpp"
 #include "game/events/soa/SOAHireProjectPage.hpp"
@@ -131,6 +132,7 @@ void BuildTA03(GameObject* root) {
     GameObject* pages = BuildFrame(root, "迷雾之旅", {{"SignInTab", "签到"}, {"MissionTab", "任务"}, {"StoreTab", "商店"}});
     AddPointCount(root);
     FinishPages<TA03SignInPage, TA03MissionPage, TA03StorePage>(pages);
+    AddTA03TravelButton(root);
 }
 
 void BuildTA04(GameObject* root) {
@@ -165,6 +167,7 @@ void RegisterEventTabPanelsContent() {
     RegisterPanelContent<TA03Panel>(BuildTA03);
     RegisterPanelContent<TA04Panel>(BuildTA04);
     RegisterPanelContent<SOAPanel>(BuildSOA);
+    RegisterTravelContent();
 }
 
 }  // namespace game
