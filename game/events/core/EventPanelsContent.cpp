@@ -132,13 +132,14 @@ void BuildTA03(GameObject* root) {
     GameObject* pages = BuildFrame(root, "迷雾之旅", {{"SignInTab", "签到"}, {"MissionTab", "任务"}, {"StoreTab", "商店"}});
     AddPointCount(root);
     FinishPages<TA03SignInPage, TA03MissionPage, TA03StorePage>(pages);
-    AddTA03TravelButton(root);
+    AddTravelButton(root, "TA03TravelPlatformPanel");
 }
 
 void BuildTA04(GameObject* root) {
     GameObject* pages = BuildFrame(root, "异元入侵", {{"SignInTab", "签到"}, {"MissionTab", "任务"}, {"StoreTab", "商店"}});
     AddPointCount(root);
     FinishPages<TA04SignInPage, TA04MissionPage, TA04StorePage>(pages);
+    AddTravelButton(root, "TA04TravelPlatformPanel");
 }
 
 void BuildSOA(GameObject* root) {

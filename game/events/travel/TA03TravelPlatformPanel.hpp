@@ -108,8 +108,9 @@ private:
     engine::Disposable m_TextRefresher;
 };
 
-// The platforms' screens: TA04's and TA03's panels, and the travel button of the TA03 event panel.
+// The platforms' screens: TA04's and TA03's panels, and the travel buttons of the event panels.
 void RegisterTravelContent();
-void AddTA03TravelButton(engine::GameObject* eventPanelRoot);
+// A "TravelButton" in the event panel's window that opens the platform `platformPanel`.
+void AddTravelButton(engine::GameObject* eventPanelRoot, const std::string& platformPanel);
 
 }  // namespace game

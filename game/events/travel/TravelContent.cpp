@@ -112,11 +112,11 @@ void RegisterTravelContent() {
     RegisterPanelContent<TA03TravelPlatformPanel>(BuildTA03Platform);
 }
 
-void AddTA03TravelButton(GameObject* eventPanelRoot) {
+void AddTravelButton(GameObject* eventPanelRoot, const std::string& platformPanel) {
     GameObject* window = eventPanelRoot->FindChild("Window");
     if (!window) return;
-    GameObject* go = TravelPlace(MakeButton("TravelButton", window, TravelTr("旅行"))->GetGameObject(), {-620, 340});
-    go->AddComponent<ShowPanelOnClick>()->panelName = PanelName<TA03TravelPlatformPanel>();
+    GameObject* go = TravelPlace(MakeButton("TravelButton", window, TravelTr("旅行平台"))->GetGameObject(), {-620, 340});
+    go->AddComponent<ShowPanelOnClick>()->panelName = platformPanel;
 }
 
 }  // namespace game
