@@ -95,10 +95,8 @@ void TA03TravelDetailDisplay::StartEvent() {
 
 // ---- TA03TravelPlatformPanel
 
-void TA03TravelPlatformPanel::Reset() {
-    currentMapId = -1;
-    s_TA03RewardsLoaded = false;
-}
+// currentMapId starts at -1 with the process; the driving game's reset hook sets the map a drive uses.
+void TA03TravelPlatformPanel::Reset() { s_TA03RewardsLoaded = false; }
 
 const std::vector<std::shared_ptr<TA03TravelRewardConfig>>& TA03TravelPlatformPanel::LoadRewardConfigs() {
     if (!s_TA03RewardsLoaded && rewardConfigs.empty()) {

@@ -36,7 +36,7 @@ namespace game {
 
 namespace {
 
-const engine::ResetHook s_Reset{"TA04TravelPlatformPanel", &TA04TravelPlatformPanel::Reset};
+const engine::ResetHook s_TA04PlatformReset{"TA04TravelPlatformPanel", &TA04TravelPlatformPanel::Reset};
 
 std::vector<std::shared_ptr<TA04MissionConfig>> s_DailyConfigs, s_AchievementConfigs;
 std::vector<std::shared_ptr<TA04TravelBattleSpawnConfig>> s_BattleSpawnConfigs;
@@ -287,7 +287,9 @@ void TA04TravelPlatformPanel::OnRefresh() {
 }
 
 void TA04TravelPlatformPanel::SlideTo(float map, float friendX, float reward, bool tween) {
-    for (auto [rect, x] : {std::pair{m_MapRect.Get(), map}, std::pair{m_FriendRect.Get(), friendX}, std::pair{m_RewardRect.Get(), reward}}) {
+    for (const auto& target : {std::pair{m_MapRect.Get(), map}, std::pair{m_FriendRect.Get(), friendX}, std::pair{m_RewardRect.Get(), reward}}) {
+        engine::RectTransform* rect = target.first;
+        const float x = target.second;
         if (!rect) continue;
         engine::Tweens::Kill(rect);
         if (!tween) {
