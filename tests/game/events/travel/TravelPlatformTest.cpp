@@ -142,6 +142,8 @@ TEST_F(TravelPlatformTest, TheMapShowsPassedCurrentAndLockedPointsAndTheDaysButt
     EXPECT_FALSE(Part(panel, TA04TravelPlatformPanel::BATTLE_BUTTON)->ActiveSelf());
     EXPECT_TRUE(Part(panel, TA04TravelPlatformPanel::COLLECT_BUTTON)->ActiveSelf());
     EXPECT_FALSE(TA04TravelPlatformPanel::CheckRedDot());
+    Part(panel, TA04TravelPlatformPanel::COLLECT_BUTTON)->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(Part(panel, "SubPanels/TA04TravelCollectPanel")->ActiveSelf()) << "the collect game's sub-panel";
     game::RedDot* rewardDot = Part(panel, "Window/MapRect/RewardButton/RedDot")->GetComponent<game::RedDot>();
     EXPECT_FALSE(rewardDot->IsShow());
 
