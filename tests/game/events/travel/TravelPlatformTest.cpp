@@ -26,6 +26,7 @@
 #include "game/events/travel/TA04TravelLevelPoint.hpp"
 #include "game/events/travel/TA04TravelPlatformPanel.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
+#include "game/social/ChatPanel.hpp"
 #include "game/social/CommanderPanel.hpp"
 #include "game/ui/RedDot.hpp"
 #include "tests/game/events/EventWorld.hpp"
@@ -320,6 +321,10 @@ TEST_F(TravelPlatformTest, TheFriendViewListsSupportsOnlineStatesAndSupportsOnce
     cells["u1"]->ShowPlayerDetail();
     Step(2);
     EXPECT_FALSE(game::CommanderPanel::displayedUser.has_value()) << "one's own entry opens one's own profile";
+
+    cells["f2"]->Chat();
+    EXPECT_EQ(game::ChatPanel::privateChatTarget(), "f2");
+    EXPECT_TRUE(Until([] { return !game::UIManager::IsPanelShow<TA04TravelPlatformPanel>(); })) << "the platform hides";
 }
 
 TEST_F(TravelPlatformTest, AnEmptyFriendListShowsTheEmptyMark) {
