@@ -19,6 +19,7 @@
 #include "game/events/missions/TA02MissionPage.hpp"
 #include "game/events/missions/TA03MissionPage.hpp"
 #include "game/events/missions/TA04MissionPage.hpp"
+#include "game/events/travel/TA03TravelPlatformPanel.hpp"
 #include "game/events/pages/EventSignInPages.hpp"
 #include "game/events/pages/EventStorePages.hpp"
 #include "game/events/soa/SOAHireProjectPage.hpp"
@@ -130,12 +131,14 @@ void BuildTA03(GameObject* root) {
     GameObject* pages = BuildFrame(root, "迷雾之旅", {{"SignInTab", "签到"}, {"MissionTab", "任务"}, {"StoreTab", "商店"}});
     AddPointCount(root);
     FinishPages<TA03SignInPage, TA03MissionPage, TA03StorePage>(pages);
+    AddTravelButton(root, "TA03TravelPlatformPanel");
 }
 
 void BuildTA04(GameObject* root) {
     GameObject* pages = BuildFrame(root, "异元入侵", {{"SignInTab", "签到"}, {"MissionTab", "任务"}, {"StoreTab", "商店"}});
     AddPointCount(root);
     FinishPages<TA04SignInPage, TA04MissionPage, TA04StorePage>(pages);
+    AddTravelButton(root, "TA04TravelPlatformPanel");
 }
 
 void BuildSOA(GameObject* root) {
@@ -165,6 +168,7 @@ void RegisterEventTabPanelsContent() {
     RegisterPanelContent<TA04Panel>(BuildTA04);
     RegisterPanelContent<SOAPanel>(BuildSOA);
     RegisterActivityCenterContent();
+    RegisterTravelContent();
 }
 
 }  // namespace game
