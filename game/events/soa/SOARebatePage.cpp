@@ -117,7 +117,7 @@ void SOARebatePage::OnInit() {
 
 void SOARebatePage::OnShow() {
     if (auto* panel = dynamic_cast<SOAPanel*>(parentPanel()))
-        if (engine::TextBase* label = panel->timeLabel()) label->GetGameObject()->GetParent()->SetActive(false);
+        if (engine::TextBase* label = panel->timeLabel()) label->GetGameObject()->Parent()->SetActive(false);
     m_Timer.Dispose();
     m_Timer = engine::Timer::Every(engine::TimeKind::Unscaled, 1.0f, [this](std::int64_t) { UpdateTimer(); });
     UpdateTimer();
@@ -125,7 +125,7 @@ void SOARebatePage::OnShow() {
 
 void SOARebatePage::OnHide() {
     if (auto* panel = dynamic_cast<SOAPanel*>(parentPanel()))
-        if (engine::TextBase* label = panel->timeLabel()) label->GetGameObject()->GetParent()->SetActive(true);
+        if (engine::TextBase* label = panel->timeLabel()) label->GetGameObject()->Parent()->SetActive(true);
     m_Timer.Dispose();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/reactive/Reactive.hpp"
+#include "engine/text/Time.hpp"
 #include "game/events/soa/SOARebateConfig.hpp"
 #include "game/ui/UIPageBase.hpp"
 
