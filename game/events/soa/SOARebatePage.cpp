@@ -285,7 +285,7 @@ void SOARebateListBase::Refresh() {
     if (m_AmountLabel) m_AmountLabel->SetText(LabelText(amount));
     for (SOARebateItem* item : m_RebateItems) item->RefreshStatus();
     m_ScrolledIndex = LastRowBelow(Rows(), amount);
-    if (m_ScrolledIndex < 0 || !m_ScrollView) return;
+    if (m_ScrolledIndex < 0 || !m_ScrollView || m_ScrolledIndex >= static_cast<int>(m_RebateItems.size())) return;
     if (auto* rect = m_ScrollView->GetComponent<engine::ScrollRect>())
         UIExtensions::ScrollToCenter(rect, m_RebateItems[static_cast<std::size_t>(m_ScrolledIndex)]->GetRectTransform(),
                                      false);

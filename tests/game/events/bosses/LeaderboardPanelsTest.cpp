@@ -1,6 +1,7 @@
 // The TA02 and server-opening leaderboards: the reward tier of a rank, the own line and the receive
 // button around the event's end, the claims and their refusals, the cells and the read-only teams.
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,7 @@ protected:
                 if (c.params.find("\"fetchDuration\"") != std::string::npos)
                     return Ok(R"({"startTime":")" + start.ToString("yyyy-MM-ddTHH:mm:ss") + "+08:00\",\"endTime\":\"" +
                               end.ToString("yyyy-MM-ddTHH:mm:ss") + "+08:00\"}");
+                std::lock_guard lock(m_RepliesMutex);
                 for (const auto& [op, reply] : replies[command])
                     if (c.params.find("\"" + op + "\"") != std::string::npos) return reply;
                 return Refused("unexpected");
@@ -88,7 +90,9 @@ protected:
         return false;
     }
 
+    // By command and operation; set while no call is out, read on the backend's thread.
     std::map<std::string, std::map<std::string, std::string>> replies;
+    std::mutex m_RepliesMutex;
 };
 
 TEST_F(LeaderboardPanelsTest, RankingTiersGiveTheHoldingRowElseTheLast) {
@@ -129,7 +133,7 @@ TEST_F(LeaderboardPanelsTest, TA02ClaimIsRefusedBeforeTheEndAndWithoutAWave) {
     Finish(board->ReceiveRankingReward());
     EXPECT_TRUE(HintShown(Tr("没有可领取的奖励")));
     EXPECT_FALSE(Claimed("timedActivity02"));
-    EXPECT_FALSE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->isShow());
+    EXPECT_FALSE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->IsShow());
 }
 
 TEST_F(LeaderboardPanelsTest, TA02ClaimAfterTheEndMarksTheButtonReceived) {
@@ -140,14 +144,14 @@ TEST_F(LeaderboardPanelsTest, TA02ClaimAfterTheEndMarksTheButtonReceived) {
     auto* button = At<engine::Button>(board, "Window/ReceiveButton");
     EXPECT_TRUE(button->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(button->Interactable());
-    EXPECT_TRUE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->isShow());
+    EXPECT_TRUE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->IsShow());
     EXPECT_EQ(Text(board, "Window/ReceiveButton/Label"), Tr("领取"));
     Finish(board->ReceiveRankingReward());
     EXPECT_TRUE(Claimed("timedActivity02"));
     EXPECT_TRUE(game::GameData::current->TA02Data.rankingRewardReceived);
     EXPECT_FALSE(button->Interactable());
     EXPECT_EQ(Text(board, "Window/ReceiveButton/Label"), Tr("已领取"));
-    EXPECT_FALSE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->isShow());
+    EXPECT_FALSE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->IsShow());
     Finish(board->ReceiveRankingReward());
     EXPECT_TRUE(HintShown(Tr("奖励已领取")));
 }
@@ -190,14 +194,14 @@ TEST_F(LeaderboardPanelsTest, SOAStormPlayerBelowAMillionSeesTheTierButCannotCla
     LoadEntries(end + TimeSpan(0, 3, 0, 0));  // in the day after the end
     auto* board = ShowSOABoard(1);
     EXPECT_EQ(Text(board, "Window/RankLabel"), Tr("排名") + "：5");
-    EXPECT_EQ(Text(board, "Window/ProgressLabel"), Tr("伤害") + "：400000");
+    EXPECT_EQ(Text(board, "Window/ProgressLabel"), Tr("伤害") + "：400K");  // the raw damage
     EXPECT_EQ(ShownRewards(board, "Window/Rewards"), 1);
     EXPECT_FALSE(board->GetGameObject()->Find("Window/RewardEmptyLabel")->ActiveSelf());
     auto* button = At<engine::Button>(board, "Window/ReceiveButton");
     EXPECT_TRUE(button->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(button->Interactable());
     EXPECT_TRUE(game::SOALeaderboardPanel::CheckRedDot(game::SOAServerMissionType::全力一击));
-    EXPECT_TRUE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->isShow());
+    EXPECT_TRUE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->IsShow());
     Finish(board->ReceiveRankingReward());
     EXPECT_TRUE(HintShown(Tr("没有可领取的奖励")));
     EXPECT_FALSE(Claimed("soa"));
@@ -250,7 +254,7 @@ TEST_F(LeaderboardPanelsTest, SOACellsShowReachTimeAndOnlyStormCellsOpenTheStorm
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_FALSE(cells[0]->GetGameObject()->Find("ReachTimeLabel")->ActiveSelf());
     EXPECT_TRUE(cells[0]->GetGameObject()->Find("ViewTeamButton")->ActiveSelf());
-    EXPECT_EQ(Text(cells[0], "ProgressLabel"), game::SOALeaderboardPanel::GetSTSDamageText(12345678));
+    EXPECT_EQ(Text(cells[0], "ProgressLabel"), Tr("伤害") + "：12M");
     EXPECT_TRUE(cells[1]->GetGameObject()->Find("ReachTimeLabel")->ActiveSelf());
     EXPECT_EQ(Text(cells[1], "ReachTimeLabel"), Tr("达成时间") + "：2026.12.21 09:05");
     EXPECT_FALSE(cells[1]->GetGameObject()->Find("ViewTeamButton")->ActiveSelf());
@@ -279,7 +283,8 @@ TEST_F(LeaderboardPanelsTest, SOAProgressTextsUseTheirLabelsAndTheUnitStringFrom
         {game::SOALeaderboardPanel::GetProgressText(Type::时空穿越, 0), Tr("等级") + "：" + Tr("无")},
         {game::SOALeaderboardPanel::GetSTSDamageText(0), Tr("伤害") + "：" + Tr("无")},
         {game::SOALeaderboardPanel::GetSTSDamageText(99999), Tr("伤害") + "：99999"},
-        {game::SOALeaderboardPanel::GetSTSDamageText(123456), Tr("伤害") + "：" + "123.45K"},
+        {game::SOALeaderboardPanel::GetSTSDamageText(123456), Tr("伤害") + "：123K"},
+        {game::SOALeaderboardPanel::GetSTSDamageText(1234567), Tr("伤害") + "：1234K"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }

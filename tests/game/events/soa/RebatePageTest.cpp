@@ -44,7 +44,8 @@ protected:
     static DateTime Day(int days, int seconds = 0) { return eventtest::EVENT_START + TimeSpan(days, 0, 0, seconds); }
     game::SOARebatePage* ShowPage() {
         auto* panel = Open<game::SOAPanel>();
-        auto* page = panel->ShowPage<game::SOARebatePage>();
+        Step(2);  // the tab bar settles on its first tab
+        auto* page = dynamic_cast<game::SOARebatePage*>(panel->ShowPage<game::SOARebatePage>());
         Step(2);
         return page;
     }
@@ -100,7 +101,12 @@ TEST_F(RebatePageTest, KeysSeparateTheTypesOfOneLevel) {
         RebateType type;
         int level, key;
     } cases[] = {{RebateType::每日, 3, 3}, {RebateType::上半场, 3, 103}, {RebateType::下半场, 5, 205}};
-    for (const auto& c : cases) EXPECT_EQ((game::SOARebateConfig{.type = c.type, .level = c.level}.GetKey()), c.key);
+    for (const auto& c : cases) {
+        game::SOARebateConfig row;
+        row.type = c.type;
+        row.level = c.level;
+        EXPECT_EQ(row.GetKey(), c.key);
+    }
 }
 
 TEST_F(RebatePageTest, RowsReadTheirAmountAgainstTheTierAndTheClaims) {
@@ -123,7 +129,7 @@ TEST_F(RebatePageTest, RowsReadTheirAmountAgainstTheTierAndTheClaims) {
     EXPECT_EQ(Label(reached), Tr("领取奖励"));
     EXPECT_TRUE(reached->canReceive());
     EXPECT_TRUE(reached->m_GetButton->Interactable());
-    EXPECT_TRUE(reached->m_RedDot->isShow());
+    EXPECT_TRUE(reached->m_RedDot->IsShow());
     EXPECT_EQ(reached->m_ProgressLabel->GetText(), "98/98");
     EXPECT_EQ(Label(total->rebateItems()[2]), Tr("未达标"));
     EXPECT_FALSE(total->rebateItems()[2]->m_GetButton->Interactable());
@@ -132,7 +138,7 @@ TEST_F(RebatePageTest, RowsReadTheirAmountAgainstTheTierAndTheClaims) {
     soa.totalRechargeDict[RebateType::上半场] = 97;
     total->Refresh();
     EXPECT_EQ(Label(reached), Tr("未达标"));
-    EXPECT_FALSE(reached->m_RedDot->isShow());
+    EXPECT_FALSE(reached->m_RedDot->IsShow());
 
     const struct {
         int amount, scrolled;
