@@ -1,5 +1,7 @@
 #include "game/events/bosses/LeaderboardContent.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"

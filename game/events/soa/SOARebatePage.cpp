@@ -1,5 +1,7 @@
 #include "game/events/soa/SOARebatePage.hpp"
 
+#include <algorithm>
+
 #include <boost/describe/class.hpp>
 
 #include "engine/text/Format.hpp"

@@ -134,6 +134,18 @@ TEST_F(LeaderboardPanelsTest, TA02ClaimIsRefusedBeforeTheEndAndWithoutAWave) {
     EXPECT_TRUE(HintShown(Tr("没有可领取的奖励")));
     EXPECT_FALSE(Claimed("timedActivity02"));
     EXPECT_FALSE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->IsShow());
+
+    // Not ranked: the lowest tier is shown, yet nothing can be claimed.
+    game::GameData::current->TA02Data.maxWave = 5;
+    {
+        std::lock_guard lock(m_RepliesMutex);
+        replies["timedActivity02"]["fetchRanking"] = Ok("0");
+    }
+    Finish(board->FetchRanking());
+    EXPECT_EQ(board->ranking(), 0);
+    EXPECT_EQ(ShownRewards(board, "Window/Rewards"), 1);
+    Finish(board->ReceiveRankingReward());
+    EXPECT_FALSE(Claimed("timedActivity02"));
 }
 
 TEST_F(LeaderboardPanelsTest, TA02ClaimAfterTheEndMarksTheButtonReceived) {
