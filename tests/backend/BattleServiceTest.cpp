@@ -254,7 +254,7 @@ TEST_F(BattleServiceTest, AnotherActivityCommandOrOperationIsRefusedByName) {
         const char* msg;
     } cases[] = {
         {R"({"command":"nosuch","operation":"fetchDuration"})", R"(activity: unknown command "nosuch")"},
-        {R"({"command":"soa","operation":"fetchRanking"})", R"(activity soa: unknown operation "fetchRanking")"},
+        {R"({"command":"soa","operation":"fetchNothing"})", R"(activity soa: unknown operation "fetchNothing")"},
         {R"({"command":"MAF"})", R"(activity MAF: unknown operation "")"},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,31 @@
-// The team of a player on the server-opening leaderboard.
+// The team of a player on the server-opening leaderboard, read-only, on the storm's battle field.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
 #include "game/ui/UISubPanelBase.hpp"
 
 namespace game {
 
-class SOATeamPanel : public UISubPanelBase {};
+class BattleMemberItem;
+class TeamAdditionDisplay;
+struct SOALeaderboardPlayerData;
+
+class SOATeamPanel : public UISubPanelBase {
+public:
+    SOATeamPanel* ConfigTeam(const std::shared_ptr<SOALeaderboardPlayerData>& playerData);
+    const std::vector<BattleMemberItem*>& battleMemberItems() const { return m_BattleMemberItems; }
+    TeamAdditionDisplay* teamAdditionDisplay() const { return m_TeamAdditionDisplay; }
+
+protected:
+    void OnInit() override;
+
+private:
+    engine::GameObject* m_BattleMemberItemRoot = nullptr;
+    std::vector<BattleMemberItem*> m_BattleMemberItems;
+    TeamAdditionDisplay* m_TeamAdditionDisplay = nullptr;
+};
 
 }  // namespace game
