@@ -72,6 +72,9 @@ protected:
     bool CloseRewards() {
         if (!Until([] { return game::UIManager::IsPanelShow<game::RewardPanel>(); })) return false;
         game::UIManager::Hide<game::RewardPanel>();
+        // The popup animates out before the claim goes on.
+        if (!Until([] { return !game::UIManager::IsPanelShow<game::RewardPanel>(); })) return false;
+        Step(30);
         return Settle();
     }
 

@@ -1,5 +1,6 @@
 // The server-opening server missions: the own progress, the top-progress snapshot, the rows' two
 // bars, claims opened by the top progress, the ranking buttons and the end of the activity.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -69,7 +70,7 @@ TEST_F(SOAServerMissionsTest, APlayerFarBelowAThresholdClaimsItOnceTheTopHasReac
     EXPECT_EQ(row->progressLabel()->GetText(), "1");
     ASSERT_EQ(row->sliderItems().size(), 2u);
     for (auto* cell : row->sliderItems()) {
-        EXPECT_EQ(cell->sliderSelf()->Value(), 1.0f) << "clamped to the cell's range";
+        EXPECT_EQ(cell->sliderSelf()->Value(), std::max(1.0f, cell->sliderSelf()->MinValue())) << "clamped to the cell's range";
         EXPECT_EQ(cell->sliderServer()->Value(), cell->sliderServer()->MaxValue());
         EXPECT_EQ(cell->itemState(), SOAMissionItemState::CanGet);
     }
@@ -77,6 +78,7 @@ TEST_F(SOAServerMissionsTest, APlayerFarBelowAThresholdClaimsItOnceTheTopHasReac
     EXPECT_TRUE(SOAServerRewardPage::CheckRedDot());
     EXPECT_EQ(Row(page, 3)->getButtonLabel()->GetText(), "去完成");
     Reply("finishServerMission", Granted(30));
+    Step(20);  // past the backend client's repeat window of the fetch
     row->OnGetButton();
     ASSERT_TRUE(CloseRewards());
     EXPECT_EQ(SoaCalls("finishServerMission"),
