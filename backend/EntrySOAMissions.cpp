@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/json.hpp>
@@ -84,9 +85,10 @@ json::array& SOAArray(json::object& o, const char* key) {
 
 // The first key besides command, operation and the listed ones; none when there is none.
 std::optional<std::string> SOAUnknownKey(const json::object& p, std::initializer_list<const char*> keys) {
-    for (const auto& [key, value] : p) {
-        if (key == "command" || key == "operation") continue;
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) return std::string(key);
+    for (const auto& member : p) {
+        const std::string_view name = member.key();
+        if (name == "command" || name == "operation") continue;
+        if (std::none_of(keys.begin(), keys.end(), [name](const char* k) { return name == k; })) return std::string(name);
     }
     return std::nullopt;
 }

@@ -93,6 +93,23 @@ TEST_F(SOAHireProjectTest, APlayerWithoutCountedMembersSeedsZerosAndStillSendsTh
     EXPECT_EQ(SoaCalls("initHireMission"), expected);
     EXPECT_EQ(Soa().hireProgressDict.size(), 3u);
     EXPECT_EQ(Row(panel, 0)->getButtonLabel()->GetText(), "去完成");
+    Row(panel, 0)->OnGetButton();
+    EXPECT_TRUE(Until([] { return !game::UIManager::IsPanelShow<game::SOAPanel>(); })) << "an unreached row leads away";
+    EXPECT_TRUE(SoaCalls("finishHireMission").empty());
+}
+
+TEST_F(SOAHireProjectTest, RowsReadTheCurrentGameDataAtEachUse) {
+    game::SOAPanel* panel = OpenPanel();
+    auto fresh = std::make_shared<game::GameData>();
+    fresh->SOAData.hireProgressDict = {{SOAHireMissionType::初见规模, 3}};
+    fresh->SOAData.hireMissionReceivedIds = {10001};
+    game::GameData::LoadCurrent(fresh);
+    Page(panel)->Refresh();
+    game::SOAHireMissionItem* row = Row(panel, 0);
+    EXPECT_EQ(row->GetGameObject()->FindChild("ProgressLabel")->GetComponent<engine::TextBase>()->GetText(), "3");
+    EXPECT_EQ(row->showingProgress(), 3);
+    EXPECT_EQ(row->status(), SOAMissionStatus::Reached);
+    EXPECT_EQ(Page(panel)->progressLabel()->GetText(), "1/5");
 }
 
 TEST_F(SOAHireProjectTest, AReportAcceptedBeforeTheFirstShowLeavesNoSeedingToSend) {
