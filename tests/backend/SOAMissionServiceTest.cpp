@@ -51,6 +51,16 @@ protected:
     static std::string Msg(const json::object& reply) {
         return reply.at("code").as_int64() == 1 ? "ok" : std::string(reply.at("msg").as_string());
     }
+    // Calls as another signed-in player.
+    json::object CallAs(const std::string& uid, const std::string& function, const std::string& params) {
+        const auto reply = server->HandleInProcess("POST", "/v1/env/" + env + "/auth/signin", "", "application/json",
+                                                   R"({"ticket":")" + server->IssueTicket(env, uid) + "\"}");
+        const std::string own = token;
+        token = std::string(json::parse(reply.body).at("data").at("accessToken").as_string());
+        json::object result = Call(function, params);
+        token = own;
+        return result;
+    }
     json::object Record() {
         json::object s = State();
         return s.contains("SOAData") ? s.at("SOAData").as_object() : json::object{};
@@ -135,6 +145,15 @@ TEST_F(SOAMissionServiceTest, TheTopProgressIsTheBestOfTheStoredPlayersAndOpensT
     EXPECT_EQ(State().at("topChapter").to_number<std::int64_t>(), 1) << "the own progress is untouched";
     const json::object other = json::parse(entry->StoredGameData("u2")).as_object();
     EXPECT_FALSE(other.contains("SOAData")) << "the other player's record is untouched";
+}
+
+TEST_F(SOAMissionServiceTest, APlayerOfAnotherServerDoesNotCountForTheTop) {
+    entry->SetGameData("u2", R"({"topChapter": 30})");
+    ASSERT_TRUE(Succeeded(CallAs("u2", "fetchUserData", R"({"serverId":1})")));
+    ASSERT_TRUE(Succeeded(Call("fetchUserData", R"({"serverId":2})")));
+    EXPECT_EQ(Soa(R"("operation":"fetchTopProgress")").at("data").at("0").as_int64(), 10) << "the fixture players count";
+    ASSERT_TRUE(Succeeded(Call("fetchUserData", R"({"serverId":1})")));
+    EXPECT_EQ(Soa(R"("operation":"fetchTopProgress")").at("data").at("0").as_int64(), 30);
 }
 
 TEST_F(SOAMissionServiceTest, ClaimsCloseAfterTheGraceDay) {
