@@ -89,6 +89,23 @@ TEST_F(SOAServerMissionsTest, APlayerFarBelowAThresholdClaimsItOnceTheTopHasReac
     EXPECT_EQ(row->getButtonLabel()->GetText(), "领取");
 }
 
+TEST_F(SOAServerMissionsTest, ARefusedClaimShowsItsTextAndChangesNothing) {
+    Reply("fetchTopProgress", Ok(R"({"0":0,"1":0,"2":0,"3":25})"));
+    SOAServerRewardPage* page = OpenServerPage();
+    ASSERT_NE(page, nullptr);
+    Reply("finishServerMission", Refused("任务进度不足"));
+    Step(20);  // past the backend client's repeat window of the fetch
+    Row(page, 3)->OnGetButton();
+    ASSERT_TRUE(Until([] { return HintShown("任务进度不足"); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Soa().serverMissionReceivedIds.empty());
+    EXPECT_FALSE(game::UIManager::IsPanelShow<game::RewardPanel>());
+    EXPECT_EQ(Row(page, 3)->getButtonLabel()->GetText(), "领取");
+    Row(page, 0)->OnGetButton();
+    EXPECT_TRUE(Until([] { return !game::UIManager::IsPanelShow<game::SOAPanel>(); })) << "an unreached row leads away";
+    EXPECT_EQ(SoaCalls("finishServerMission").size(), 1u);
+}
+
 TEST_F(SOAServerMissionsTest, AFailedFetchToastsAndKeepsTheSnapshotWhileTheRowsRefresh) {
     Soa().serverTopProgressDict = {{SOAServerMissionType::冰冻三尺, 4}};
     Reply("fetchTopProgress", Refused("排行数据暂不可用"));
