@@ -1,0 +1,13 @@
+# The README's server-opening missions from "Main" (keep the two alike): the hire tab seeded from the
+# roster, its 特殊部队 threshold claimed; the server tab, whose 时空穿越 threshold the fixture player
+# local-vanguard (space-time level 20) opened to a player at level 0, claimed; run from a copy of
+# the assets whose durations place the activity around today.
+set(SOA_PAGES "UIRoot/PanelRoot/Normal/SOAPanel/Window/Pages")
+set(CLIENT_SOA_MISSIONS "wait 12\\nlogin recruiter\\nwait 1\\ntap 同意\\nwait 1\\ntap CloseButton\\nwait 1\\ntap StartGameButton\\nwait 1\\ntap CertificationButton\\nwait 1\\ntype NameInput 张三\\ntype IdCardInput 11010519491231002X\\ntap 提交\\nwait 1\\ntap StartGameButton\\nwait 8\\ntap SOAEntry\\nwait 2\\nscreen\\ntap ${SOA_PAGES}/SOAHireProjectPage/Missions/SOAHireMissionItem2/GetButton\\nwait 1\\ntap UIRoot/PanelRoot/Popup/RewardPanel/Window/CloseButton\\nwait 1\\nscreen\\ntap ServerTab\\nwait 2\\nscreen\\ntap ${SOA_PAGES}/SOAServerRewardPage/Missions/SOAServerMissionItem3/GetButton\\nwait 1\\ntap UIRoot/PanelRoot/Popup/RewardPanel/Window/CloseButton\\nwait 1\\nscreen\\nquit\\n")
+add_test(NAME client_soamissions
+         COMMAND sh -c [=[mkdir -p "$(dirname "$GAME_DATA_DIR")" && d=$(mktemp -d "$GAME_DATA_DIR.XXXXXX") || exit 1
+cp -r "$1/assets" "$d/" && mkdir "$d/data" && sed -i 's/"soa": {[^}]*}/"soa": {"startDay": -3000, "days": 3650}/' "$d/assets/Backend/activity/durations.json" || exit 1
+out=$(printf "$2" | (cd "$d" && GAME_DATA_DIR="$d/data" timeout 60 "$0" --manual-clock) 2>&1); rm -rf "$d"
+hire=$(printf '%s\n' "$out" | sed -n '/SOAHireMissionItem2\/GetButton/,$p'); server=$(printf '%s\n' "$out" | sed -n '/^tap.*SOAServerMissionItem3\/GetButton/,$p')
+printf '%s\n' "$out" | grep -q 'SOAHireMissionItem2/ProgressLabel "3"' && printf '%s\n' "$out" | grep -q 'SOAHireMissionItem2/GetButton "领取' && printf '%s\n' "$hire" | grep -q 'SOAHireProjectPage/ProgressLabel "1/9"' && printf '%s\n' "$hire" | grep -q 'SOAHireMissionItem2/DescriptionLabel "稀有队员招募积分达到5"' && printf '%s\n' "$out" | grep -q 'SOAServerMissionItem3/ProgressLabel "0"' && printf '%s\n' "$out" | grep -q 'SOAServerMissionItem3/DescriptionLabel "全服任意玩家时空门达到5级"' && printf '%s\n' "$server" | grep -q 'SOAServerMissionItem3/DescriptionLabel "全服任意玩家时空门达到10级"' && printf '%s\n' "$server" | grep -q 'SOAServerMissionItem3/GetButton "领取' && ! printf '%s\n' "$out" | grep -q '^\[Exception\]' || { printf '%s\n' "$out"; exit 1; }]=] $<TARGET_FILE:client> ${PROJECT_SOURCE_DIR} "${CLIENT_SOA_MISSIONS}")
+set_tests_properties(client_soamissions PROPERTIES ENVIRONMENT "GAME_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/data/client_soamissions")
