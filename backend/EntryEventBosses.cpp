@@ -120,13 +120,13 @@ std::optional<std::int64_t> IntOrDigits(const json::object& p, const char* key, 
     return n;
 }
 
-// TA01's daily field starts again on a new game day.
+// TA01's daily field starts again on a new game day. (The state's own keys are written first: a
+// reference into the state does not outlive an insertion into it.)
 json::object& TA01Record(json::object& state, BossClock::time_point now) {
+    const bool newDay = StoredInt(state, TA01_DAY_KEY, -1) != BossGameDay(now);
+    if (newDay) state[TA01_DAY_KEY] = BossGameDay(now);
     json::object& record = ObjectMember(state, "TA01Data");
-    if (StoredInt(state, TA01_DAY_KEY, -1) != BossGameDay(now)) {
-        record["bossChallengeCompleted"] = false;
-        state[TA01_DAY_KEY] = BossGameDay(now);
-    }
+    if (newDay) record["bossChallengeCompleted"] = false;
     return record;
 }
 
@@ -147,24 +147,25 @@ int FireStage(double left) {
 // TA02's record with the day's fields started again on a new game day and the latest nightly
 // settlement paid into it.
 json::object& TA02Record(json::object& state, BossClock::time_point now) {
-    json::object& record = ObjectMember(state, "TA02Data");
-    if (StoredInt(state, TA02_DAY_KEY, -1) != BossGameDay(now)) {
-        record["challengeRewardCount"] = 0;
-        record["fireRewardCanReceive"] = false;
-        record["lastFireRewardStage"] = 0;
-        state[TA02_DAY_KEY] = BossGameDay(now);
-    }
+    const bool newDay = StoredInt(state, TA02_DAY_KEY, -1) != BossGameDay(now);
+    if (newDay) state[TA02_DAY_KEY] = BossGameDay(now);
     const auto today = std::chrono::floor<std::chrono::days>(now);
     const BossClock::time_point settlement = now >= today + TA02_SETTLE_HOUR ? today + TA02_SETTLE_HOUR
                                                                              : today - std::chrono::days(1) + TA02_SETTLE_HOUR;
     const std::int64_t at = std::chrono::floor<std::chrono::seconds>(settlement).time_since_epoch().count();
     const std::int64_t settled = StoredInt(state, TA02_SETTLED_KEY, -1);
+    if (settled < at) state[TA02_SETTLED_KEY] = at;
+    json::object& record = ObjectMember(state, "TA02Data");
+    if (newDay) {
+        record["challengeRewardCount"] = 0;
+        record["fireRewardCanReceive"] = false;
+        record["lastFireRewardStage"] = 0;
+    }
     if (settled != -1 && settled < at) {
         record["lastFireRewardStage"] = StoredInt(record, "fireRewardStage", 0);
         record["fireRewardStage"] = FireStage(FireLeft(record, settlement));
         record["fireRewardCanReceive"] = now >= today + TA02_SETTLE_HOUR;
     }
-    if (settled < at) state[TA02_SETTLED_KEY] = at;
     return record;
 }
 
@@ -184,56 +185,53 @@ std::string TA01Start(const BossRules& rules, const json::object& p, json::objec
         points += row->second;
         additions[type] = value.as_int64();
     }
-    json::object& record = TA01Record(state, now);
-    if (BossFlag(record, "bossChallengeCompleted")) return Refuse(TA01_DONE);
+    if (BossFlag(TA01Record(state, now), "bossChallengeCompleted")) return Refuse(TA01_DONE);
+    state[TA01_PENDING_KEY] = points;
+    json::object& record = ObjectMember(state, "TA01Data");
     record["bossDifficulty"] = *difficulty;
     record["bossAdditionDict"] = std::move(additions);
-    state[TA01_PENDING_KEY] = points;
     return Ok(json::string(""));
 }
 
 std::string TA01Finish(json::object& state, BossClock::time_point now) {
-    json::object& record = TA01Record(state, now);
-    if (BossFlag(record, "bossChallengeCompleted")) return Refuse(TA01_DONE);
+    if (BossFlag(TA01Record(state, now), "bossChallengeCompleted")) return Refuse(TA01_DONE);
     const std::int64_t points = StoredInt(state, TA01_PENDING_KEY, -1);
     if (points < 0) return Refuse(TA01_NOT_STARTED);
     state.erase(TA01_PENDING_KEY);
-    record["bossChallengeCompleted"] = true;
-    return Ok(Credit({{4, TA01_POINT_ID, points}}, state));
+    const json::array granted = Credit({{4, TA01_POINT_ID, points}}, state);
+    ObjectMember(state, "TA01Data")["bossChallengeCompleted"] = true;
+    return Ok(granted);
 }
 
 std::string TA02AddFuel(const json::object& p, json::object& state, BossClock::time_point now) {
     const std::optional<std::int64_t> count = IntIn(p, "addCount", 1, 2147483647);
     if (!count) return BadParameter("addCount");
-    json::object& record = TA02Record(state, now);
+    const double left = FireLeft(TA02Record(state, now), now);
     if (HeldCount(state, TA02_WOOD_ID) < *count) return Refuse(TA02_WOOD_SHORT);
-    const double left = FireLeft(record, now);
     if (left >= TA02_STOP_ADD_SECONDS) return Refuse(TA02_FIRE_FULL);
     const std::int64_t fits = static_cast<std::int64_t>(std::floor((TA02_FULL_SECONDS - std::max(left, 0.0)) / TA02_WOOD_SECONDS));
     const std::int64_t accepted = std::min(*count, fits);
     TakeItems(state, TA02_WOOD_ID, accepted);
     const auto base = std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(static_cast<std::int64_t>(std::max(left, 0.0)));
+    const std::int64_t burnt = StoredInt(state, TA02_BURNT_KEY, 0) + accepted;
+    const bool came = burnt >= TA02_WOODS_PER_BOSS;
+    state[TA02_BURNT_KEY] = came ? 0 : burnt;
+    json::object& record = ObjectMember(state, "TA02Data");
     record["fireFinishTime"] = IsoText(base + std::chrono::seconds(accepted * TA02_WOOD_SECONDS));
     record["monsterInvadedCount"] = StoredInt(record, "monsterInvadedCount", 0) + accepted;
-    const std::int64_t burnt = StoredInt(state, TA02_BURNT_KEY, 0) + accepted;
-    const bool appeared = BossFlag(record, "bossAppeared") || burnt >= TA02_WOODS_PER_BOSS;
-    if (appeared && !BossFlag(record, "bossAppeared")) {
-        record["bossAppeared"] = true;
-        state[TA02_BURNT_KEY] = 0;
-    } else {
-        state[TA02_BURNT_KEY] = appeared ? 0 : burnt;
-    }
+    const bool appeared = came || BossFlag(record, "bossAppeared");
+    record["bossAppeared"] = appeared;
     return Ok(json::object{{"bossAppeared", appeared}, {"addCount", accepted}});
 }
 
 std::string TA02ReceiveStage(const BossRules& rules, json::object& state, BossClock::time_point now) {
-    json::object& record = TA02Record(state, now);
-    const std::int64_t stage = StoredInt(record, "fireRewardStage", 0);
+    const std::int64_t stage = StoredInt(TA02Record(state, now), "fireRewardStage", 0);
     if (stage <= 0) return Refuse(TA02_NO_STAGE);
     json::array granted;
     // A stage past the table pays nothing.
     if (stage <= static_cast<std::int64_t>(rules.stageRewards.size()))
         granted = Credit(rules.stageRewards[static_cast<std::size_t>(stage - 1)], state);
+    json::object& record = ObjectMember(state, "TA02Data");
     record["lastFireRewardStage"] = stage;
     record["fireRewardStage"] = 0;
     record["fireRewardCanReceive"] = false;
@@ -241,12 +239,13 @@ std::string TA02ReceiveStage(const BossRules& rules, json::object& state, BossCl
 }
 
 std::string TA02Start(json::object& state, BossClock::time_point now) {
-    json::object& record = TA02Record(state, now);
-    if (!BossFlag(record, "bossAppeared")) return Refuse(TA02_NO_BOSS);
-    record["bossAppeared"] = false;
-    const std::int64_t count = std::min<std::int64_t>(StoredInt(record, "challengeRewardCount", 0) + 1, 4);
-    record["challengeRewardCount"] = count;
+    const json::object& current = TA02Record(state, now);
+    if (!BossFlag(current, "bossAppeared")) return Refuse(TA02_NO_BOSS);
+    const std::int64_t count = std::min<std::int64_t>(StoredInt(current, "challengeRewardCount", 0) + 1, 4);
     state[TA02_PENDING_KEY] = json::object{{"count", count}, {"paidWave", 0}};
+    json::object& record = ObjectMember(state, "TA02Data");
+    record["bossAppeared"] = false;
+    record["challengeRewardCount"] = count;
     return Ok(json::string(""));
 }
 
