@@ -194,12 +194,9 @@ void TA01BossPage::BuildContent() {
         engine::GameObject* row = engine::GameObject::CreateUI("AdditionItem" + std::to_string(t), additions);
         TA01Place(row, {0, -60.0f * static_cast<float>(t)});
         MakeLabel(TA01BossAdditionItem::TITLE, row, "");
-        auto* group = row->AddComponent<engine::ToggleGroup>();
-        group->SetAllowSwitchOff(true);
         for (int j = 0; j < TA01BossAdditionItem::TOGGLE_COUNT; ++j) {
             engine::Toggle* toggle = MakeToggle("AdditionToggleItem" + std::to_string(j), row, "");
             TA01Place(toggle->GetGameObject(), {200.0f + 200.0f * static_cast<float>(j), 0});
-            toggle->SetGroup(group);
             MakeLabel(TA01BossAdditionToggleItem::VALUE, toggle->GetGameObject(), "");
             MakeLabel(TA01BossAdditionToggleItem::POINT, toggle->GetGameObject(), "");
             toggle->GetGameObject()->AddComponent<TA01BossAdditionToggleItem>();
