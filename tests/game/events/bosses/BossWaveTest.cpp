@@ -26,7 +26,7 @@ protected:
         for (int id : TA02BossPage::s_MonsterList)
             monsters += std::string(monsters.size() > 1 ? "," : "") + R"({"id": )" + std::to_string(id) +
                         R"(, "name": "Boss", "rarity": 1, "career": 101, "resPath": "Monster_Loop",
-                            "baseAttribute": {"hp": 50, "physicalDamage": 1, "speed": 10}})";
+                            "baseAttribute": {"hp": 50000, "physicalDamage": 100000, "speed": 200}})";
         Write("MonsterConfig", monsters + "]");
         LoadWaves(1);
         Team(BattleFieldType::仲夏之火, 3);
@@ -50,6 +50,8 @@ protected:
             }
             return last >= waves || !executer->IsRunning();
         });
+        // The first wave wipes the team out: the endless battle ends there.
+        EXPECT_TRUE(Ended(executer, 600));
         ReleaseAfterBattle(BattleFieldType::仲夏之火);
         return seen;
     }
