@@ -174,7 +174,7 @@ BattleExecuter::EnemySource BattleExecuter::FindEnemySource() {
         }
         case BattleFieldType::仲夏之火:
             source.attributeContext = TA02BossPage::attributeOverrideData.get();
-            source.spawnConfig = std::make_shared<MonsterSpawnConfig>(TA02BossPage::GenerateSpawnConfig(wave));
+            source.spawnConfig = std::make_shared<MonsterSpawnConfig>(TA02BossPage::GenerateSpawnConfig(wave, m_Simulation->Random()));
             break;
         case BattleFieldType::异元入侵:
             source.attributeContext = TA04TravelPlatformPanel::attributeOverrideData.get();

@@ -77,7 +77,7 @@ void MainMap::CheckGuideState() {
 void MainMap::Start() {
     for (const engine::Ref<InteractableMonster>& monster : m_Monsters) {
         m_DeadMonsters.push_back(monster);
-        monster->Hide();
+        monster->Dead();
     }
     DataBridge::battleTeamNotifier.Subscribe([this](const auto&) {
         RefreshCharactersAsync().Forget();
@@ -213,7 +213,7 @@ engine::Task<void> MainMap::KillMonster(InteractableMonster* monster) {
         if (it != m_AliveMonsters.end()) {
             m_AliveMonsters.erase(it);
             m_DeadMonsters.emplace_back(monster);
-            monster->Hide();
+            monster->Dead();
         }
         --ta02.monsterAliveCount;
         --ta02.monsterInvadedCount;

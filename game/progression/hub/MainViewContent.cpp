@@ -185,7 +185,8 @@ void BuildMainMap(GameObject* root) {
     GameObject* monsters = GameObject::CreateUI("Monsters", content->GetGameObject());
     monsters->AddComponent<engine::CanvasGroup>();
     for (int i = 0; i < MONSTER_COUNT; ++i) {
-        GameObject* monster = MakePlace(monsters, "Monster", {-300.0f + 200.0f * i, -340});
+        GameObject* monster = MakePlace(monsters, "Monster", {-300.0f + 200.0f * i, -100});
+        monster->AddComponent<engine::Image>();  // takes the taps
         MakeLabel(InteractableMonster::ICON, monster, Tr("入侵者"));
         monster->AddComponent<InteractableMonster>();
     }

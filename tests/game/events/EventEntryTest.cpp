@@ -207,8 +207,8 @@ TEST_F(EventEntryTest, AFailedFetchShowsNoButtonAndTheBackendsTextAndStillInstal
     EXPECT_EQ(game::TimeManager::TimeActionCount(), 2u);
     game::TimedActivity02Data& ta02 = game::GameData::current->TA02Data;
     ta02.fireRewardStage = 2;
-    game::TA02BossPage::currentBonfireStage = 3;
     const DateTime night = DateTime::FromDate(2026, 12, 21, 23, 0, 0, 0, CHINA);
+    ta02.fireFinishTime = night + TimeSpan(22, 0, 0);  // stage 3 at the settlement
     SetNow(night - TimeSpan(0, 0, 1));
     game::TimeManager::Tick();
     SetNow(night);
@@ -220,13 +220,12 @@ TEST_F(EventEntryTest, AFailedFetchShowsNoButtonAndTheBackendsTextAndStillInstal
     // With every entry gone the actions still settle and reach no entry.
     engine::Object::Destroy(entries->Parent());
     Step();
-    game::TA02BossPage::currentBonfireStage = 4;
     SetNow(night + DAY - TimeSpan(0, 0, 1));
     game::TimeManager::Tick();
     SetNow(night + DAY);
     game::TimeManager::Tick();
     EXPECT_EQ(ta02.lastFireRewardStage, 3);
-    EXPECT_EQ(ta02.fireRewardStage, 4);
+    EXPECT_EQ(ta02.fireRewardStage, 0);  // the fire went out before the second night
 
     auto message = std::make_shared<game::Proto::MAFReceiveData>();
     message->username = "李四";
