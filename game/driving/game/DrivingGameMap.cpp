@@ -13,6 +13,7 @@
 #include "game/driving/game/MapPoints.hpp"
 #include "game/driving/map/TerrainMapContent.hpp"
 #include "game/driving/map/TreasureBox.hpp"
+#include "game/events/special/AmplificationBox.hpp"
 #include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/events/travel/TA03TravelPlatformPanel.hpp"
 #include "game/modes/surface/FormulaSFPanel.hpp"
@@ -287,6 +288,7 @@ GameObject* BuildDrivingGame(GameObject* parent) {
         GameObject* ground = GameObject::Create("Ground", map);
         ground->AddComponent<engine::Tilemap>()->FillRect({0, 0}, {12, 24}, "Road");
         GameObject::Create("StartPoint", map)->AddComponent<StartPoint>()->GetTransform()->SetLocalPosition({6, 2, 0});
+        if (list == &manager->m_SpecialMaps) AddSpecialEventMapPieces(map);
         list->emplace_back(map);
     }
     AddTerrainMapTemplates(*manager, root, templates);

@@ -23,6 +23,7 @@
 #include "game/events/soa/SOAHireProjectPage.hpp"
 #include "game/events/soa/SOARebatePage.hpp"
 #include "game/events/soa/SOAServerRewardPage.hpp"
+#include "game/events/special/SpecialEventPanel.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RedDot.hpp"
@@ -165,6 +166,7 @@ void RegisterEventTabPanelsContent() {
     RegisterPanelContent<TA03Panel>(BuildTA03);
     RegisterPanelContent<TA04Panel>(BuildTA04);
     RegisterPanelContent<SOAPanel>(BuildSOA);
+    RegisterSpecialEventContent();
 }
 
 }  // namespace game
