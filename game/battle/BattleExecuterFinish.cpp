@@ -377,6 +377,7 @@ void BattleExecuter::SaveSpecialEventState() {
             if (unit) monsters[unit->index()] = percent(unit);
     }
     DrivingGameManager::UploadSpecialEventData(true);
+    if (!UIManager::Available()) return;
     if (auto* panel = UIManager::FindPanel<DrivingGamePanel>()) panel->RefreshSpecialEventTeam();
 }
 

@@ -85,22 +85,23 @@ std::string AmplificationPanel::DescriptionOf(AmplificationType type) {
     return text;
 }
 
+void AmplificationPanel::AddAmplification(const UnitAttribute& row, UnitAttribute& attribute) {
+    UnitAttribute scratch;
+    scratch.Reset().Append(row);
+    if (scratch.hp != 0) {
+        // The percentage of the hit points reached so far, through single precision, truncated.
+        const std::uint64_t h = attribute.hp;
+        const float product = static_cast<float>(static_cast<double>(h * scratch.hp));
+        attribute.hp = h + engine::SaturatingCast<std::uint64_t>(product * 0.01f);
+        scratch.hp = 0;
+    }
+    attribute.Append(scratch);
+}
+
 void AmplificationPanel::ApplyAmplifications(const std::vector<AmplificationType>& amplifications,
                                              UnitAttribute& attribute) {
-    UnitAttribute scratch;
-    for (AmplificationType type : amplifications) {
-        const auto row = AmplificationRow(type);
-        if (!row) continue;
-        scratch.Reset().Append(row->attribute);
-        if (scratch.hp != 0) {
-            // The percentage of the hit points reached so far, through single precision, truncated.
-            const std::uint64_t h = attribute.hp;
-            const float product = static_cast<float>(static_cast<double>(h * scratch.hp));
-            attribute.hp = h + engine::SaturatingCast<std::uint64_t>(product * 0.01f);
-            scratch.hp = 0;
-        }
-        attribute.Append(scratch);
-    }
+    for (AmplificationType type : amplifications)
+        if (const auto row = AmplificationRow(type)) AddAmplification(row->attribute, attribute);
 }
 
 void AmplificationPanel::ApplySpecialEventAmplification(UnitAttribute& attribute) {
@@ -229,12 +230,12 @@ void AddSpecialEventMapPieces(engine::GameObject* map) {
     auto* area = box->AddComponent<engine::BoxCollider2D>();
     area->SetSize({1, 1});
     area->SetIsTrigger(true);
-    box->AddComponent<AmplificationBox>()->SetUuid(map->GetName() + "-AmplificationBox01");
+    box->AddComponent<AmplificationBox>()->SetUuid(map->Name() + "-AmplificationBox01");
     engine::GameObject* point = engine::GameObject::Create("BattlePoint", map);
     point->GetTransform()->SetLocalPosition({6, 10, 0});
     point->AddComponent<engine::BoxCollider2D>()->SetSize({2, 1});
     auto* battle = point->AddComponent<BattlePoint>();
-    battle->SetUuid(map->GetName() + "-BattlePoint01");
+    battle->SetUuid(map->Name() + "-BattlePoint01");
     battle->index = 1;
 }
 

@@ -31,7 +31,9 @@ public:
     static std::string DescriptionOf(AmplificationType type);
     // Adds every chosen amplification of the run, in order; hit points compound, the rest add up.
     static void ApplySpecialEventAmplification(UnitAttribute& attribute);
-    // The same over a given list of kinds.
+    // One row's values added to `attribute`: its hp as a percentage of the hit points so far.
+    static void AddAmplification(const UnitAttribute& row, UnitAttribute& attribute);
+    // The same as ApplySpecialEventAmplification over a given list of kinds.
     static void ApplyAmplifications(const std::vector<AmplificationType>& amplifications, UnitAttribute& attribute);
 
     AmplificationType selectedAmplificationType() const { return m_SelectedAmplificationType; }

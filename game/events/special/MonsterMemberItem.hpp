@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/async/Task.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/ui/BigInteger.hpp"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/async/Task.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Graphic.hpp"

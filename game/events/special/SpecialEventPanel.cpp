@@ -122,7 +122,7 @@ void SpecialEventPanel::ShowRepeatModeList() {
 
 void SpecialEventPanel::StartCountDown() {
     m_Timer.Dispose();
-    m_Timer = engine::Every(engine::TimeKind::Unscaled, 1.0f, [this](std::int64_t) { RefreshCountDownLabel(); });
+    m_Timer = engine::Timer::Every(engine::TimeKind::Unscaled, 1.0f, [this](std::int64_t) { RefreshCountDownLabel(); });
     RefreshCountDownLabel();
 }
 
