@@ -288,10 +288,10 @@ GameObject* BuildDrivingGame(GameObject* parent) {
         GameObject* ground = GameObject::Create("Ground", map);
         ground->AddComponent<engine::Tilemap>()->FillRect({0, 0}, {12, 24}, "Road");
         GameObject::Create("StartPoint", map)->AddComponent<StartPoint>()->GetTransform()->SetLocalPosition({6, 2, 0});
-        if (list == &manager->m_SpecialMaps) AddSpecialEventMapPieces(map);
         list->emplace_back(map);
     }
     AddTerrainMapTemplates(*manager, root, templates);
+    for (const engine::Ref<GameObject>& map : manager->m_SpecialMaps) AddSpecialEventMapPieces(map.Get());
     return root;
 }
 

@@ -12,6 +12,7 @@
 
 #include "backend/EntryService.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/account/ServerConfig.hpp"
@@ -58,6 +59,7 @@ class SpecialEventPanelTest : public testsupport::ScreenWorldTest {
 protected:
     void SetUp() override {
         ScreenWorldTest::SetUp();
+        ASSERT_TRUE(engine::Localization::SetCurrentLanguage("zh-CN"));
         game::RegisterPanelContent<game::LoadingPanel>();
         game::RegisterPanelContent<game::MainViewPanel>();
         game::RegisterPanelContent<game::ChatPanel>();
@@ -260,8 +262,9 @@ TEST_F(SpecialEventPanelTest, InRepeatModeOnlyTheOpenEventCanBeEnteredAndTheOthe
 TEST_F(SpecialEventPanelTest, TheTeamLeavesOutMembersAtZeroAndTheMonstersShowWhatTheyKept) {
     Give(R"({"currentEventId": 1, "memberHpDict": {"a": 0, "b": 35}, "monsterHpDict": {"1": {"1": 30}}})");
     Finish(game::CharacterFactory::PreloadAsync(), 5);
-    for (const char* uuid : {"a", "b", "c"}) {
-        auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(1001));
+    const std::pair<const char*, int> members[] = {{"a", 1001}, {"b", 1002}, {"c", 2001}};
+    for (const auto& [uuid, id] : members) {
+        auto member = std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(id));
         member->uuid = uuid;
         member->level = 10;
         game::GameData::current->characterDatas.push_back(member);
@@ -316,7 +319,7 @@ TEST_F(SpecialEventPanelTest, TheTeamLeavesOutMembersAtZeroAndTheMonstersShowWha
     Tap(panel->GetGameObject(), "Window/AutoConfigButton");
     RunFor(0.5);
     for (const auto& uuid : team) EXPECT_NE(uuid, std::optional<std::string>("a")) << "the automatic set-up skips a";
-    EXPECT_GE(game::DataBridge::GetBattleTeamMemberCount(game::BattleFieldType::雪狐行动), 2);
+    EXPECT_EQ(game::DataBridge::GetBattleTeamMemberCount(game::BattleFieldType::雪狐行动), 2) << "b and c";
 
     team.fill(std::nullopt);
     RunFor(0.5);

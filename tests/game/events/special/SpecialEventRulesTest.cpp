@@ -12,6 +12,7 @@
 
 #include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "game/battle/UnitAttribute.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/config/ConfigLoader.hpp"
@@ -32,7 +33,13 @@ using game::AmplificationType;
 using game::SpecialEventPanel;
 using std::chrono::hours;
 
-class SpecialEventRulesTest : public testsupport::ScreenWorldTest {};
+class SpecialEventRulesTest : public testsupport::ScreenWorldTest {
+protected:
+    void SetUp() override {
+        ScreenWorldTest::SetUp();
+        ASSERT_TRUE(engine::Localization::SetCurrentLanguage("zh-CN"));
+    }
+};
 
 TEST_F(SpecialEventRulesTest, TheLockFollowsTheTopChapterWithTimeline) {
     const struct {

@@ -1,6 +1,7 @@
 // The battles of a special-event run on field 2, whole and by seed in the battle sandbox: members
 // start with the hit points the run kept and the run's amplifications, and leaving a battle writes
 // back the members who fought (halves to even) while the others keep their entries.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,17 +116,21 @@ protected:
 
 TEST_F(SpecialEventWriteBackTest, ALostBattleLeavesItsMembersAtZeroAndOneWhoSatTheNextOutStaysThere) {
     // Two members weakened by the run so far lose to three fresh enemies.
-    Run().memberHpDict = {{"a", 10}, {"b", 10}, {"sat-out", 40}};
+    Run().memberHpDict = {{"a", 25}, {"b", 25}, {"sat-out", 40}};
     const Result lost = Fight({"a", "b"}, 3, 11);
     ASSERT_TRUE(lost.blueBeaten);
     EXPECT_EQ(lost.blue[0]->maxHp, 1000u);
-    EXPECT_EQ(lost.startHp, (std::vector<std::uint64_t>{100, 100, 1000, 1000, 1000})) << "10 % carried into the battle";
+    EXPECT_EQ(lost.startHp, (std::vector<std::uint64_t>{250, 250, 1000, 1000, 1000})) << "25 % carried into the battle";
+    // Halves go to the even neighbour: 0.5 % is 0, 1.5 % is 2 and 2.5 % is 2.
+    lost.red[0]->hp = 5;
+    lost.red[1]->hp = 15;
+    lost.red[2]->hp = 25;
     Leave();
     EXPECT_EQ(Run().memberHpDict.at("a"), 0);
     EXPECT_EQ(Run().memberHpDict.at("b"), 0);
     EXPECT_EQ(Run().memberHpDict.at("sat-out"), 40) << "a member who did not fight keeps its entry";
     ASSERT_TRUE(Run().monsterHpDict.contains(1));
-    EXPECT_EQ(Run().monsterHpDict.at(1).size(), 3u);
+    EXPECT_EQ(Run().monsterHpDict.at(1), (std::map<int, int>{{0, 0}, {1, 2}, {2, 2}}));
     const std::map<int, int> monstersAfterFirst = Run().monsterHpDict.at(1);
     RunFor(5, 0.05f);
 
@@ -133,12 +138,11 @@ TEST_F(SpecialEventWriteBackTest, ALostBattleLeavesItsMembersAtZeroAndOneWhoSatT
     Run().amplifications = {game::AmplificationType::生命加成};
     const Result next = Fight({"c"}, 1, 12);
     EXPECT_EQ(next.blue[0]->maxHp, 1100u) << "the run's amplification";
-    // Halves go to the even neighbour: 0.5 % is 0 and 1.5 % is 2.
-    next.blue[0]->hp = next.blue[0]->maxHp * 15 / 1000;
+    next.blue[0]->hp = 16;  // 1.45 % of 1100
     Leave();
     EXPECT_EQ(Run().memberHpDict.at("a"), 0);
     EXPECT_EQ(Run().memberHpDict.at("b"), 0);
-    EXPECT_EQ(Run().memberHpDict.at("c"), 2);
+    EXPECT_EQ(Run().memberHpDict.at("c"), 1);
     EXPECT_EQ(Run().monsterHpDict.at(1).size(), 1u) << "the point's entry is refilled by the last battle";
     EXPECT_NE(Run().monsterHpDict.at(1), monstersAfterFirst);
 }
