@@ -5,6 +5,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/Time.hpp"
+#include "engine/ui/Layout.hpp"
 #include "game/account/ServerConfig.hpp"
 #include "game/app/TimeManager.hpp"
 #include "game/data/GameData.hpp"
@@ -199,6 +200,8 @@ void BuildSpecialEventDetailPanel(engine::GameObject* root) {
     MakeLabel("DescLabel", window, "")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, 220});
     engine::GameObject* rewards = engine::GameObject::CreateUI("RewardItems", window);
     rewards->GetRectTransform()->SetAnchoredPosition({0, 40});
+    rewards->GetRectTransform()->SetSizeDelta({900, 130});
+    rewards->AddComponent<engine::HorizontalLayoutGroup>();
     SpecialEventDetailButton(window, "CloseButton", "关闭", {-300, -280})->GetGameObject()->AddComponent<HidePanelOnClick>();
     SpecialEventDetailButton(window, "StartButton", "开始行动", {300, -280});
     SpecialEventDetailButton(window, "ResetButton", "重置事件", {-300, -280});

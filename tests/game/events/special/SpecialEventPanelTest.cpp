@@ -329,3 +329,26 @@ TEST_F(SpecialEventPanelTest, TheTeamLeavesOutMembersAtZeroAndTheMonstersShowWha
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpecialEventPanelTest, UploadsAskedForWhileOneRunsGoAfterItAndTheLatestRecordIsKept) {
+    Give(R"({"currentEventId": 1})");
+    std::size_t before = 0;
+    for (const std::string& p : entry->Params("battle")) before += p.find("uploadSpecialEventData") != std::string::npos;
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        Data().posX = x;
+        DrivingGameManager::UploadSpecialEventData(false);
+    }
+    ASSERT_TRUE(Until([this] { return StoredRecord().at("posX") == json::value(3.0); }));
+    RunFor(1);
+    std::vector<double> sent;
+    for (const std::string& p : entry->Params("battle"))
+        if (p.find("uploadSpecialEventData") != std::string::npos)
+            sent.push_back(json::parse(p).at("specialEventData").at("posX").to_number<double>());
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+    EXPECT_EQ(sent, (std::vector<double>{1, 3})) << "the first, then the record as it stood after the last ask";
+    EXPECT_TRUE(StoredIsClients());
+}
+
+}  // namespace
