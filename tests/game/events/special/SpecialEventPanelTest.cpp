@@ -340,7 +340,10 @@ TEST_F(SpecialEventPanelTest, UploadsAskedForWhileOneRunsGoAfterItAndTheLatestRe
         Data().posX = x;
         DrivingGameManager::UploadSpecialEventData(false);
     }
-    ASSERT_TRUE(Until([this] { return StoredRecord().at("posX") == json::value(3.0); }));
+    ASSERT_TRUE(Until([this] {
+        const json::value* x = StoredRecord().as_object().if_contains("posX");
+        return x && x->is_number() && x->to_number<double>() == 3.0;
+    }));
     RunFor(1);
     std::vector<double> sent;
     for (const std::string& p : entry->Params("battle"))
