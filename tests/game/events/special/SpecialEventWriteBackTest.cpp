@@ -2,11 +2,23 @@
 // start with the hit points the run kept and the run's amplifications, and leaving a battle writes
 // back the members who fought (halves to even) while the others keep their entries.
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
+
+#include "backend/EntryService.hpp"
+#include "backend/Envelope.hpp"
+#include "backend/LocalBackend.hpp"
+#include "engine/cloud/CloudApp.hpp"
+#include "engine/cloud/Settings.hpp"
+#include "engine/json/Json.hpp"
+#include "game/net/CustomSerializationBinder.hpp"
+#include "game/net/TcbUtil.hpp"
+#include "tests/support/Await.hpp"
 
 #include "game/battle/BattleBehaviourRunner.hpp"
 #include "game/battle/BattleExecuter.hpp"
@@ -159,6 +171,74 @@ TEST_F(SpecialEventWriteBackTest, TheSameSeedReplaysTheSameBattle) {
     EXPECT_EQ(first.turns, second.turns);
     EXPECT_EQ(Run().memberHpDict.at("a"), kept);
     EXPECT_GT(first.turns.size(), 1u);
+}
+
+// The same run with the client signed in to the local entry service: what each step uploads is what
+// the backend then stores.
+class SpecialEventRunUploadTest : public SpecialEventWriteBackTest {
+protected:
+    void SetUp() override {
+        SpecialEventWriteBackTest::SetUp();
+        game::TcbUtil::Reset();
+        engine::cloud::Settings settings;
+        server.AddEnvironment(settings.accountEnvId);
+        server.AddEnvironment("game");
+        settings.backendEndpoint = server.Endpoint();
+        engine::cloud::Settings::SetCurrent(settings);
+        ASSERT_TRUE(testsupport::Await(game::TcbUtil::accountApp()->SignInWithTicketAsync(
+                                           server.IssueTicket(settings.accountEnvId, "u1")))
+                        .Ok());
+        auto gameApp = engine::cloud::CloudApp::Create("game", game::TcbUtil::TIME_OUT);
+        ASSERT_TRUE(testsupport::Await(gameApp->SignInWithTicketAsync(server.IssueTicket("game", "u1"))).Ok());
+        game::TcbUtil::SetGameApp(gameApp);
+        entry.emplace(server, "assets/Backend");
+        entry->SetGameData("u1", R"({"specialEventData": {"currentEventId": 1}})");
+        Run().currentEventId = 1;
+    }
+    void TearDown() override {
+        entry.reset();
+        game::TcbUtil::Reset();
+        engine::cloud::Settings::SetCurrent({});
+        SpecialEventWriteBackTest::TearDown();
+    }
+    boost::json::value Stored() {
+        return boost::json::parse(entry->StoredGameData("u1")).at("specialEventData");
+    }
+    boost::json::value Client() {
+        return boost::json::parse(engine::json::ToJson(Run(), game::JsonDefaults::Settings()));
+    }
+    bool StoredIsClients() {
+        return testsupport::StepUntil([this] { return Stored() == Client(); }, 5, 0.05f);
+    }
+
+    backend::LocalBackend server{{.decoder = backend::XxteaEnvelopeDecoder(engine::cloud::Settings().salt)}};
+    std::optional<backend::EntryService> entry;
+};
+
+TEST_F(SpecialEventRunUploadTest, EachBattleLeftUploadsTheRunAndAResetUploadsItsEmptyRun) {
+    Run().memberHpDict = {{"a", 25}, {"b", 25}};
+    Run().receivedRewardsDict[1] = {1};
+    const Result lost = Fight({"a", "b"}, 3, 11);
+    ASSERT_TRUE(lost.blueBeaten);
+    Leave();
+    ASSERT_TRUE(StoredIsClients()) << boost::json::serialize(Stored()) << "\n" << boost::json::serialize(Client());
+    EXPECT_EQ(Stored().at("memberHpDict"), boost::json::parse(R"({"a": 0, "b": 0})"));
+    RunFor(5, 0.05f);
+
+    Run().amplifications = {game::AmplificationType::生命加成};
+    const Result next = Fight({"c"}, 1, 12);
+    EXPECT_EQ(next.blue[0]->maxHp, 1100u);
+    Leave();
+    ASSERT_TRUE(StoredIsClients());
+    EXPECT_EQ(Stored().at("memberHpDict").as_object().size(), 3u);
+    EXPECT_EQ(Stored().at("amplifications"), boost::json::parse("[0]"));
+
+    Run().Reset();
+    game::DrivingGameManager::UploadSpecialEventData(false);
+    ASSERT_TRUE(StoredIsClients());
+    EXPECT_EQ(Stored().at("currentEventId"), boost::json::value(-1));
+    EXPECT_EQ(Stored().at("memberHpDict"), boost::json::object());
+    EXPECT_EQ(Stored().at("receivedRewardsDict"), boost::json::parse(R"({"1": [1]})")) << "rewards stay";
 }
 
 }  // namespace
