@@ -17,6 +17,7 @@
 #include "engine/screen/Display.hpp"
 #include "game/account/ServerConfig.hpp"
 #include "game/app/LoadingPanel.hpp"
+#include "game/app/TimeManager.hpp"
 #include "game/battle/BattleExecuter.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/battle/MonsterFactory.hpp"
@@ -355,3 +356,49 @@ TEST_F(SpecialEventPanelTest, UploadsAskedForWhileOneRunsGoAfterItAndTheLatestRe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpecialEventPanelTest, TheDailyActionIsRegisteredOnceAndEndsWithTheList) {
+    Give(R"({"currentEventId": -1})");
+    const std::size_t before = game::TimeManager::TimeActionCount();
+    auto* list = Open<game::SpecialEventPanel>();
+    ASSERT_NE(list, nullptr);
+    list->Refresh();
+    list->Refresh();
+    EXPECT_EQ(game::TimeManager::TimeActionCount(), before + 1);
+    game::UIManager::ReleasePanel(list);
+    RunFor(0.5);
+    EXPECT_EQ(game::TimeManager::TimeActionCount(), before);
+}
+
+TEST_F(SpecialEventPanelTest, TheDetailsOverARunningDriveOnlyCloseAndHoldTheCar) {
+    Give(R"({"currentEventId": 1})");
+    DrivingGameManager::specialEventId = 1;
+    DrivingGameManager::StartGame(game::DrivingGameMode::SpeciaEvent);
+    ASSERT_TRUE(Driving());
+    auto* choice = Hud()->FindSubPanel<game::AmplificationPanel>();
+    ASSERT_TRUE(Until([&] { return choice->isShow(); }));
+    RunFor(0.5);
+    Tap(choice->GetGameObject(), "Window/SelectButton");
+    ASSERT_TRUE(Until([] { return DrivingGameManager::car()->isMoveable(); }));
+    RunFor(0.5);
+    Tap(Hud()->GetGameObject(), "SpecialEventLayer/EventInfoButton");
+    SpecialEventDetailPanel* detail = nullptr;
+    ASSERT_TRUE(Until([&] {
+        detail = game::UIManager::FindPanel<SpecialEventDetailPanel>();
+        return detail && detail->IsShow() && detail->eventConfig();
+    }));
+    RunFor(0.5);
+    EXPECT_EQ(detail->eventConfig()->eventId, 1);
+    EXPECT_TRUE(Shown(detail->m_CloseButton));
+    EXPECT_FALSE(Shown(detail->m_StartButton));
+    EXPECT_FALSE(Shown(detail->m_ResetButton));
+    EXPECT_FALSE(Shown(detail->m_ContinueButton));
+    EXPECT_FALSE(DrivingGameManager::car()->isMoveable());
+    Tap(detail->GetGameObject(), "Window/CloseButton");
+    EXPECT_TRUE(Until([] { return DrivingGameManager::car()->isMoveable(); }));
+}
+
+}  // namespace
+
