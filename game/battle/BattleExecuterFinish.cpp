@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/text/Rounding.hpp"
 #include "engine/async/Waits.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -362,17 +363,21 @@ void BattleExecuter::SaveSpecialEventState() {
     GameData* data = GameData::current.get();
     if (!data) return;
     SpecialEventData& state = data->specialEventData;
-    state.memberHpDict.clear();
+    // Only the members who fought are written: one who sat this battle out keeps its entry (a member
+    // at 0 % stays out of the team until it fights again).
+    const auto percent = [](const BattleUnit* unit) {
+        return static_cast<int>(engine::RoundHalfEven(unit->hpRatio() * 100.0f));
+    };
     for (const BattleUnit* unit : blueTeam)
-        if (unit && unit->characterData)
-            state.memberHpDict[unit->characterData->uuid] = static_cast<int>(std::lround(unit->hpRatio() * 100));
+        if (unit && unit->characterData) state.memberHpDict[unit->characterData->uuid] = percent(unit);
     if (BattlePoint* point = DrivingGameManager::battlePointComponent.Get()) {
         std::map<int, int>& monsters = state.monsterHpDict[point->index];
         monsters.clear();
         for (const BattleUnit* unit : redTeam)
-            if (unit) monsters[unit->index()] = static_cast<int>(std::lround(unit->hpRatio() * 100));
+            if (unit) monsters[unit->index()] = percent(unit);
     }
     DrivingGameManager::UploadSpecialEventData(true);
+    if (!UIManager::Available()) return;
     if (auto* panel = UIManager::FindPanel<DrivingGamePanel>()) panel->RefreshSpecialEventTeam();
 }
 

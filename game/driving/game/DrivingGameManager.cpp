@@ -54,6 +54,10 @@ BOOST_DESCRIBE_STRUCT(ReceiveUSTCParam, (), (command, operation, ustcIds))
 
 namespace {
 
+// The special-event record's upload running, and whether another was asked for meanwhile.
+bool s_SpecialEventUploadInFlight = false;
+bool s_SpecialEventUploadPending = false;
+
 constexpr float MUSIC_FADE = 0.5f;
 constexpr float CHAT_TOP_DRIVING = 0, CHAT_BOTTOM_DRIVING = 32, CHAT_TOP = 100, CHAT_BOTTOM = 165;
 
@@ -66,6 +70,8 @@ const engine::ResetHook s_DrivingGameManagerReset{"DrivingGameManager", [] {
     DrivingGameManager::travelUSTCReceivedIds.clear();
     DrivingGameManager::SetActivityCenterPoint(0);
     DrivingGameManager::SetRandomSeed(0);
+    s_SpecialEventUploadInFlight = false;
+    s_SpecialEventUploadPending = false;
     // What the starting features set before a drive.
     FormulaSFPanel::formulaSFInfo = {};
     TA03TravelPlatformPanel::currentMapId = 1;
@@ -363,11 +369,28 @@ void DrivingGameManager::UploadSpecialEventData(bool recordCardPosition) {
 engine::Task<void> DrivingGameManager::UploadSpecialEventDataAsync(bool recordCardPosition) {
     if (gameMode == DrivingGameMode::SpeciaEvent && recordCardPosition) RecordCarPosition();
     if (!GameData::current) co_return;
-    UploadSpecialEventDataParam param;
-    param.specialEventData = GameData::current->specialEventData;
-    auto call = TcbUtil::CallFunctionAsync<JsonTree>("battle", param, false, false);
-    auto response = co_await call;
-    if (!response.succeed()) engine::Log::Error(response.msg.value_or(""));
+    // One upload at a time: a record asked for meanwhile goes after it, as it stands then, so the
+    // backend keeps the latest record whatever order the answers come in.
+    if (s_SpecialEventUploadInFlight) {
+        s_SpecialEventUploadPending = true;
+        co_return;
+    }
+    s_SpecialEventUploadInFlight = true;
+    try {
+        do {
+            s_SpecialEventUploadPending = false;
+            if (!GameData::current) break;
+            UploadSpecialEventDataParam param;
+            param.specialEventData = GameData::current->specialEventData;
+            auto call = TcbUtil::CallFunctionAsync<JsonTree>("battle", param, false, false);
+            auto response = co_await call;
+            if (!response.succeed()) engine::Log::Error(response.msg.value_or(""));
+        } while (s_SpecialEventUploadPending);
+    } catch (...) {
+        s_SpecialEventUploadInFlight = false;
+        throw;
+    }
+    s_SpecialEventUploadInFlight = false;
 }
 
 void DrivingGameManager::UploadTravelUSTC() {

@@ -13,6 +13,7 @@
 #include "game/driving/game/MapPoints.hpp"
 #include "game/driving/map/TerrainMapContent.hpp"
 #include "game/driving/map/TreasureBox.hpp"
+#include "game/events/special/AmplificationBox.hpp"
 #include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/events/travel/TA03TravelPlatformPanel.hpp"
 #include "game/modes/surface/FormulaSFPanel.hpp"
@@ -290,6 +291,7 @@ GameObject* BuildDrivingGame(GameObject* parent) {
         list->emplace_back(map);
     }
     AddTerrainMapTemplates(*manager, root, templates);
+    for (const engine::Ref<GameObject>& map : manager->m_SpecialMaps) AddSpecialEventMapPieces(map.Get());
     return root;
 }
 

@@ -13,6 +13,7 @@
 #include "game/driving/game/ReviveDevicePanel.hpp"
 #include "game/events/minigames/ActivityCenterPanel.hpp"
 #include "game/events/special/AmplificationDisplayPanel.hpp"
+#include "game/events/special/SpecialEventBattleTeamPanel.hpp"
 #include "game/events/special/SpecialEventDetailPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
 #include "game/ui/ColorDefine.hpp"
@@ -88,6 +89,10 @@ engine::Task<void> DrivingGamePanel::ShowPanelAsync(bool detail) {
     auto show = UIManager::ShowAsync<SpecialEventDetailPanel>(true);
     SpecialEventDetailPanel* panel = co_await show;
     if (panel) panel->SetEventConfig(m_SpecialEventConfig);
+}
+
+void DrivingGamePanel::RefreshSpecialEventTeam() {
+    if (auto* team = FindSubPanel<SpecialEventBattleTeamPanel>()) team->Refresh();
 }
 
 void DrivingGamePanel::WatchCar() {

@@ -31,7 +31,7 @@ public:
     static constexpr engine::Color LOST_LIFE_COLOR{0, 0, 0, 1};
 
     // Redraws the special-event team and the monsters' health left at the current battle point.
-    void RefreshSpecialEventTeam() { Refresh(); }
+    void RefreshSpecialEventTeam();
     // Pointer input of the panel: off while a snow-fox battle covers it.
     void SetGraphicRaycasterEnabled(bool enabled);
 

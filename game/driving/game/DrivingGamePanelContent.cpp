@@ -11,6 +11,7 @@
 #include "game/driving/game/ReviveDevicePanel.hpp"
 #include "game/driving/map/SupplyPanel.hpp"
 #include "game/events/special/AmplificationDisplayPanel.hpp"
+#include "game/events/special/AmplificationPanel.hpp"
 #include "game/events/special/SpecialEventBattleTeamPanel.hpp"
 #include "game/events/special/SpecialEventDetailPanel.hpp"
 #include "game/modes/surface/DetectPlanQuitPanel.hpp"
@@ -85,8 +86,9 @@ void BuildDrivingGamePanel(GameObject* root) {
     BuildCarDeadPanel(dialogs);
     MakeSubPanelObject<ReachEndPointPanel>(dialogs)->AddComponent<ReachEndPointPanel>();
     MakeSubPanelObject<SupplyPanel>(dialogs)->AddComponent<SupplyPanel>();
-    MakeSubPanelObject<SpecialEventBattleTeamPanel>(dialogs)->AddComponent<SpecialEventBattleTeamPanel>();
-    MakeSubPanelObject<AmplificationDisplayPanel>(dialogs)->AddComponent<AmplificationDisplayPanel>();
+    BuildSpecialEventBattleTeamPanel(dialogs);
+    BuildAmplificationPanel(dialogs);
+    BuildAmplificationDisplayPanel(dialogs);
     BuildReviveDevicePanel(dialogs);
     dialogs->AddComponent<UISubPanelController>();
 }

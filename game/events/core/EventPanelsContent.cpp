@@ -25,6 +25,7 @@
 #include "game/events/soa/SOAHireProjectPage.hpp"
 #include "game/events/soa/SOARebatePage.hpp"
 #include "game/events/soa/SOAServerRewardPage.hpp"
+#include "game/events/special/SpecialEventPanel.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RedDot.hpp"
@@ -169,6 +170,7 @@ void RegisterEventTabPanelsContent() {
     RegisterPanelContent<SOAPanel>(BuildSOA);
     RegisterActivityCenterContent();
     RegisterTravelContent();
+    RegisterSpecialEventContent();
 }
 
 }  // namespace game

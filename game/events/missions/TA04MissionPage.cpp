@@ -118,7 +118,7 @@ bool TA04MissionPage::CheckRedDot(const TA04MissionConfig& config) {
     const TA04Data& data = GameData::current->TA04Data;
     // The counter with the daily flag cleared; the received test with the row's own id.
     auto reached = [&](int member) {
-        return Stored(data.progressDict, Key(config.type, member, false)) >= config.progress &&
+        return TA04MissionPageStored(data.progressDict, Key(config.type, member, false)) >= config.progress &&
                !MissionReceived(data.rewardReceivedIds, config.CalculateID(member));
     };
     if (config.type != TA04MissionType::队员进阶) return reached(-1);

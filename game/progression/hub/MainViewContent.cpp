@@ -202,7 +202,7 @@ void BuildFieldMap(GameObject* root) {
         const char* panel;
     };
     const Site sites[] = {{FieldMap::SURFACE_DETECT, "地表探测", "SurfaceDetectPanel"},
-                          {FieldMap::SNOW_FOX_ACTION, "雪狐行动", "SnowFoxActionPanel"},
+                          {FieldMap::SNOW_FOX_ACTION, "雪狐行动", "SpecialEventPanel"},
                           {FieldMap::ARENA, "竞技场", "ArenaPanel"},
                           {FieldMap::EDGE_ZONE, "边缘地带", "EdgeZonePanel"},
                           {FieldMap::SPACE_TIME_STORM, "时空风暴", "SpaceTimeStormPanel"}};

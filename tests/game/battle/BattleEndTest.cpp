@@ -516,7 +516,8 @@ TEST_F(BattleEndTest, QuittingASpecialEventStoresTheHealthLeft) {
     Finish(snowFox->QuitAsync(), 8);
     game::DrivingGameManager::battlePointComponent = nullptr;
     const game::SpecialEventData& state = game::GameData::current->specialEventData;
-    EXPECT_EQ(state.memberHpDict, (std::map<std::string, int>{{"m1", 25}}));
+    // A member who did not fight keeps its entry.
+    EXPECT_EQ(state.memberHpDict, (std::map<std::string, int>{{"gone", 10}, {"m1", 25}}));
     EXPECT_EQ(state.monsterHpDict.at(7), (std::map<int, int>{{4, 33}}));
     EXPECT_TRUE(Calls("receiveBattleRewards").empty());
     EXPECT_FALSE(snowFox->GetGameObject()->ActiveSelf());

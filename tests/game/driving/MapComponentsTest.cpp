@@ -88,7 +88,8 @@ TEST_F(MapComponentsTest, AUsedUpComponentIsHiddenWhenTheMapIsBuiltInEveryMode) 
         m->Initialize();
         std::vector<std::pair<std::string, bool>> points;
         for (game::BattlePoint* p : m->m_MapRoot->GetComponentsInChildren<game::BattlePoint>(true))
-            if (p->GetGameObject()->Parent()->ActiveSelf())
+            // The special maps' own battle point is not one of the test's.
+            if (p->GetGameObject()->Parent()->ActiveSelf() && (p->uuid() == "gone" || p->uuid() == "kept"))
                 points.emplace_back(p->uuid(), p->GetGameObject()->ActiveSelf());
         EXPECT_EQ(points, (std::vector<std::pair<std::string, bool>>{{"gone", false}, {"kept", true}}));
         Step();
