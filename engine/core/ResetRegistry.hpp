@@ -1,7 +1,7 @@
 // The one list of process-wide state that Engine::Reset puts back to its start, so every test (and
 // every restart of the client) begins from a clean world.
 //
-//   const engine::ResetHook s_ResetRegistryReset{"SceneLoader", &SceneLoader::Reset};   // in SceneLoader.cpp
+//   const engine::ResetHook s_SceneLoaderReset{"SceneLoader", &SceneLoader::Reset};   // in SceneLoader.cpp
 //
 // Entries run in the order they registered, after the scenes are torn down and before the clocks
 // are reset. A name registers once: a second registration under the same name is ignored, so a
