@@ -342,7 +342,8 @@ TEST_F(SpecialEventPanelTest, UploadsAskedForWhileOneRunsGoAfterItAndTheLatestRe
         DrivingGameManager::UploadSpecialEventData(false);
     }
     ASSERT_TRUE(Until([this] {
-        const json::value* x = StoredRecord().as_object().if_contains("posX");
+        const json::value record = StoredRecord();
+        const json::value* x = record.as_object().if_contains("posX");
         return x && x->is_number() && x->to_number<double>() == 3.0;
     }));
     RunFor(1);
