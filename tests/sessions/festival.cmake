@@ -1,0 +1,15 @@
+# The README's mid-autumn festival from "Main" (keep the two alike), the festival running: a player
+# holding a full set opens the festival from its entry, exchanges the set for the first entry, gives
+# a moon cake to the player named "玉兔" and posts one to chat; then, in a second client, "玉兔"
+# collects the moon cake waiting for it and sees its sender in the receive list.
+set(FESTIVAL_LOGIN "wait 1\\ntap 同意\\nwait 1\\ntap CloseButton\\nwait 1\\ntap StartGameButton\\nwait 1\\ntap CertificationButton\\nwait 1\\ntype NameInput 张三\\ntype IdCardInput 11010519491231002X\\ntap 提交\\nwait 1\\ntap StartGameButton\\nwait 8\\n")
+set(FESTIVAL_PANEL "UIRoot/PanelRoot/Normal/MAFPanel")
+set(FESTIVAL_SUB "${FESTIVAL_PANEL}/SubPanels")
+set(CLIENT_FESTIVAL_GIVE "wait 12\\nlogin festival\\n${FESTIVAL_LOGIN}tap MAFEntry\\nwait 2\\nscreen\\ntap ${FESTIVAL_PANEL}/Window/ExchangeButton\\nwait 2\\nscreen\\ntap ${FESTIVAL_PANEL}/Window/ShareButton\\nwait 1\\ntap ${FESTIVAL_SUB}/MAFSharePanel/Window/ShareButton\\nwait 1\\ntype ${FESTIVAL_SUB}/MAFShareTargetPanel/Window/UsernameInput 玉兔\\ntap ${FESTIVAL_SUB}/MAFShareTargetPanel/Window/ConfirmButton\\nwait 1\\nscreen\\ntap ${FESTIVAL_SUB}/MAFSharePanel/Window/ShareButton\\nwait 1\\ntap ${FESTIVAL_SUB}/MAFShareTargetPanel/Window/ShareToChatButton\\nwait 1\\ntap UIRoot/PanelRoot/Popup/MessageBox/Window/ConfirmButton\\nwait 2\\nscreen\\nquit\\n")
+set(CLIENT_FESTIVAL_TAKE "wait 12\\nlogin moonrabbit\\n${FESTIVAL_LOGIN}tap MAFEntry\\nwait 2\\ntap ${FESTIVAL_PANEL}/Window/ShareButton\\nwait 1\\nscreen\\ntap ${FESTIVAL_SUB}/MAFSharePanel/Window/ReceiveButton\\nwait 2\\nscreen\\nquit\\n")
+add_test(NAME client_festival
+         COMMAND sh -c [=[mkdir -p "$(dirname "$GAME_DATA_DIR")" && d=$(mktemp -d "$GAME_DATA_DIR.XXXXXX") || exit 1
+cp -r "$1/assets" "$d/" && mkdir "$d/data" "$d/data2" && sed -i 's/"MAF": {[^}]*}/"MAF": {"startDay": -1800, "days": 3650}/' "$d/assets/Backend/activity/durations.json" || exit 1
+out=$(printf "$2" | (cd "$d" && GAME_DATA_DIR="$d/data" timeout 90 "$0" --manual-clock) 2>&1; printf "$3" | (cd "$d" && GAME_DATA_DIR="$d/data2" timeout 90 "$0" --manual-clock) 2>&1); rm -rf "$d"
+printf '%s\n' "$out" | grep -q 'MAFPanel/Window/DropCountLabel "今日掉落月饼数：0/35"' && printf '%s\n' "$out" | grep -q 'MAFPanel/Window/MoonCakeItems/MAFMoonCakeItem/CountLabel "0"' && printf '%s\n' "$out" | grep -q 'MAFExchangeItem/LimitLabel "限兑换<color=#FFFFFF>2</color>次"' && printf '%s\n' "$out" | grep -q 'HintMessageItem.*/Label "分享成功"' && printf '%s\n' "$out" | grep -q 'MAFShareTargetPanel/Window/LeftCountLabel "今日剩余分享次数：<color=#FFFFFF>9</color>"' && printf '%s\n' "$out" | grep -q 'MAFSharePanel/Window/ReceiveButton "领取"' && printf '%s\n' "$out" | grep -q 'MAFReceivePanel/Window/ReceiveItems/MAFReceiveItem/UsernameLabel "吴刚"' && printf '%s\n' "$out" | grep -q 'HintMessageItem.*/Label "领取成功"' && ! printf '%s\n' "$out" | grep -q '^\[Exception\]' || { printf '%s\n' "$out"; exit 1; }]=] $<TARGET_FILE:client> ${PROJECT_SOURCE_DIR} "${CLIENT_FESTIVAL_GIVE}" "${CLIENT_FESTIVAL_TAKE}")
+set_tests_properties(client_festival PROPERTIES ENVIRONMENT "GAME_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/data/client_festival")
