@@ -25,9 +25,9 @@ protected:
             {"index": 1, "reward": {"rewardType": 4, "itemId": 400001, "count": 5}, "limitCount": 1}])");
         Start();
         entry->SetActivityDuration("MAF", "2000-01-01T00:00:00+08:00", "2099-12-31T23:59:59+08:00");
-        entry->SetGameData("u1", std::string(R"({"userInfo": {"uid": "u1", "username": "嫦娥"}, "gold": "0",
+        entry->SetGameData("u1", std::string(R"({"userInfo": {"uid": "u1", "username": "后羿"}, "gold": "0",
             "itemDataDict": {"4": [)") + FESTIVAL_CAKES_HELD + R"(]}, "MAFData": {"exchangeCountDict": {"0": 2}}})");
-        entry->SetGameData("u2", R"({"userInfo": {"uid": "u2", "username": "玉兔"}, "itemDataDict": {}})");
+        entry->SetGameData("u2", R"({"userInfo": {"uid": "u2", "username": "望舒"}, "itemDataDict": {}})");
         const auto reply = server->HandleInProcess("POST", "/v1/env/" + env + "/auth/signin", "", "application/json",
                                                    R"({"ticket":")" + server->IssueTicket(env, "u2") + "\"}");
         token2 = std::string(json::parse(reply.body).at("data").at("accessToken").as_string());
@@ -86,11 +86,11 @@ TEST_F(FestivalServiceTest, BadParametersAreRefusedAndChangeNothing) {
         {R"("operation":"exchange","index":"0")", "参数错误：index"},
         {R"("operation":"exchange","index":0,"extra":1)", "参数错误：extra"},
         {R"("operation":"exchange","index":7)", "兑换项不存在"},
-        {R"("operation":"share","moonCakeId":409036,"username":"玉兔")", "参数错误：moonCakeId"},
+        {R"("operation":"share","moonCakeId":409036,"username":"望舒")", "参数错误：moonCakeId"},
         {R"("operation":"share","moonCakeId":409031,"username":"")", "参数错误：username"},
         {R"("operation":"share","moonCakeId":409031,"username":5)", "参数错误：username"},
-        {R"("operation":"share","moonCakeId":409031,"username":"玉兔 ")", "该指挥官不存在"},
-        {R"("operation":"share","moonCakeId":409031,"username":"嫦娥")", "无法分享给自己"},
+        {R"("operation":"share","moonCakeId":409031,"username":"望舒 ")", "该指挥官不存在"},
+        {R"("operation":"share","moonCakeId":409031,"username":"后羿")", "无法分享给自己"},
         {R"("operation":"receiveAll","all":true)", "参数错误：all"},
         {R"("operation":"receive","uuid":"nope","uid":"u2")", "分享不存在或已被领取"},
         {R"("operation":"receive","uid":"u2")", "参数错误：uuid"},
@@ -103,13 +103,13 @@ TEST_F(FestivalServiceTest, BadParametersAreRefusedAndChangeNothing) {
 }
 
 TEST_F(FestivalServiceTest, AShareToAPlayerIsStoredWithItAndCollectedThere) {
-    ASSERT_EQ(Msg(Festival(R"("operation":"share","moonCakeId":409031,"username":"玉兔")")), "ok");
-    ASSERT_EQ(Msg(Festival(R"("operation":"share","moonCakeId":409035,"username":"玉兔")")), "ok");
+    ASSERT_EQ(Msg(Festival(R"("operation":"share","moonCakeId":409031,"username":"望舒")")), "ok");
+    ASSERT_EQ(Msg(Festival(R"("operation":"share","moonCakeId":409035,"username":"望舒")")), "ok");
     EXPECT_EQ(Cakes("u1"), "21124");
     EXPECT_EQ(StoredOf("u1").at("MAFData").at("shareCount"), json::value(2));
     const json::array pending = StoredOf("u2").at("MAFData").at("receiveDatas").as_array();
     ASSERT_EQ(pending.size(), 2u);
-    EXPECT_EQ(pending[0].at("username"), json::value("嫦娥"));
+    EXPECT_EQ(pending[0].at("username"), json::value("后羿"));
     EXPECT_EQ(pending[1].at("moonCakeId"), json::value(409035));
 
     const json::object collected = FestivalAsSecond(R"("operation":"receiveAll")");
@@ -125,8 +125,8 @@ TEST_F(FestivalServiceTest, AShareToAPlayerIsStoredWithItAndCollectedThere) {
 TEST_F(FestivalServiceTest, TenSharesADayThenRefusedUntilTheNextDay) {
     auto now = std::chrono::system_clock::now();
     entry->SetClock([&now] { return now; });
-    entry->SetGameData("u1", R"({"userInfo": {"username": "嫦娥"}, "itemDataDict": {"4": [{"$type": "MaterialData", "id": 409031, "count": 20}]}})");
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(Msg(Festival(R"("operation":"share","moonCakeId":409031,"username":"玉兔")")), "ok");
+    entry->SetGameData("u1", R"({"userInfo": {"username": "后羿"}, "itemDataDict": {"4": [{"$type": "MaterialData", "id": 409031, "count": 20}]}})");
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(Msg(Festival(R"("operation":"share","moonCakeId":409031,"username":"望舒")")), "ok");
     EXPECT_EQ(Msg(Festival(R"("operation":"share","moonCakeId":409031)")), "今日分享次数已用完");
     EXPECT_EQ(HeldIn(StoredOf("u1"), 409031), 10);
     now += std::chrono::hours(24);

@@ -15,6 +15,7 @@
 #include "game/events/core/MAFEntry.hpp"
 #include "game/events/festival/MAFPanel.hpp"
 #include "game/events/festival/MAFSharePanel.hpp"
+#include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/social/ChatPanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/RedDot.hpp"
@@ -337,6 +338,24 @@ TEST_F(FestivalPanelTest, PushedCakesLightTheDotsAndAreCollectedIntoTheReceiveLi
     EXPECT_FALSE(panel->shareRedDot()->IsShow());
     EXPECT_FALSE(entryDot->IsShow());
     EXPECT_TRUE(HintShown(game::Tr("领取成功")));
+}
+
+}  // namespace
+
+namespace {
+
+// The frame the local backend pushes for a cake shared by "玉兔": its message id, then the username
+// and the moon-cake id 409031.
+TEST_F(FestivalPanelTest, TheBackendsPushFrameIsStoredAsAReceivedCake) {
+    LoadEntries();
+    ASSERT_TRUE(Until([this] { return game::MAFEntry::duration().endTime == end; }));
+    const std::vector<std::uint8_t> frame{0x73, 0xE9, 0x0A, 0x06, 0xE7, 0x8E, 0x89, 0xE5, 0x85, 0x94, 0x10, 0xC7, 0xFB, 0x18};
+    ASSERT_TRUE(game::ProtobufWebSocketClient::main().ReceiveFrame(frame));
+    const auto& pending = game::GameData::current->MAFData.receiveDatas;
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].username, "玉兔");
+    EXPECT_EQ(pending[0].moonCakeId, 409031);
+    EXPECT_TRUE(entries->FindChild("MAFEntry")->FindChild("RedDot")->GetComponent<game::RedDot>()->IsShow());
 }
 
 }  // namespace
