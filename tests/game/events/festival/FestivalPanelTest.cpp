@@ -133,6 +133,9 @@ TEST_F(FestivalPanelTest, AnExchangeNeedsEveryCakeTakesOneOfEachAndCountsDownToS
     EXPECT_EQ(Counts(panel), "2w 0r 0r 1w 4w ");
     EXPECT_EQ(game::GameData::current->MAFData.exchangeCountDict[0], 3);
     EXPECT_EQ(game::DataBridge::gold.Value(), goldBefore + game::BigInteger(5000));
+    // The detailed gain hint, not the plain "领取成功".
+    EXPECT_TRUE(HintShown(game::Tr("获得") + game::Tr("金币") + "×5000"));
+    EXPECT_FALSE(HintShown(game::Tr("领取成功")));
     game::MAFExchangeItem* first = panel->exchangeItems()[0];
     EXPECT_EQ(first->limitLabel()->GetText(), "限兑换" + FESTIVAL_RED + "0</color>次");
     EXPECT_TRUE(first->isSoldOut());
