@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/ui/UIPanelBase.hpp"
 
@@ -44,6 +45,10 @@ public:
     // only keeps the partner's id.
     static void EnterPrivateChatMode(const Proto::UserInfo& userInfo);
     static const std::string& privateChatTarget();
+    // Posts the claim link of a moon-cake share to the current channel; until the chat's messages
+    // exist it only keeps the last share (moon-cake id, uuid).
+    static void ShareMoonCake(int moonCakeId, const std::string& uuid);
+    static const std::pair<int, std::string>& sharedMoonCake();
 
 private:
     float m_Top = 0;

@@ -55,6 +55,7 @@ const engine::ResetHook s_EventEntriesContentReset{"EventEntries", &ResetEventEn
 void RegisterEventPanelContent() {
     RegisterEventTabPanelsContent();
     RegisterEventPanel<MAFPanel>();
+    RegisterFestivalContent();
 }
 
 GameObject* BuildEventEntries(GameObject* parent) {
