@@ -29,6 +29,7 @@ constexpr const char* ADMIN_FUNCTION = "admin";
 constexpr std::int64_t ADMIN_MAX_RARITY = 15;
 constexpr std::int64_t ADMIN_MAX_LEVEL = 300;
 constexpr std::int64_t ADMIN_LEVELS_PER_CHAPTER = 20;
+constexpr std::int64_t ADMIN_WAVES_PER_CHAPTER = 200;
 constexpr int ADMIN_CAR_REWARD = 8;  // the vehicle reward type
 constexpr std::size_t ADMIN_MAX_TEXT = 256;
 
@@ -60,8 +61,10 @@ AdminTables AdminReadTables(const std::string& dir) {
     rows("CarConfig", [&](const json::object& o) {
         if (const auto id = StoredInt(o, "id", 0); id > 0) t.cars.insert(static_cast<int>(id));
     });
-    rows("InitWaveConfig", [&](const json::object& o) {
-        t.maxChapter = std::max(t.maxChapter, static_cast<int>(StoredInt(o, "chapter", 0)));
+    // The main field's waves run 200 to a chapter; the spawn table covers every wave there is.
+    rows("MonsterSpawnConfig", [&](const json::object& o) {
+        const std::int64_t wave = StoredInt(o, "level", 0);
+        t.maxChapter = std::max(t.maxChapter, static_cast<int>((wave + ADMIN_WAVES_PER_CHAPTER - 1) / ADMIN_WAVES_PER_CHAPTER));
     });
     rows("EquipmentLevelUpConfig", [&](const json::object& o) {
         const json::value* needed = o.if_contains("expNeeded");
