@@ -121,6 +121,26 @@ std::vector<std::string> AdminReadList(const std::string& fixtureDir) {
     return uids;
 }
 
+// The success message of each command.
+std::string AdminSaid(const std::string& command, const std::string& reply) {
+    static const std::map<std::string, std::string> said = {
+        {"addGold", "添加金币成功"},           {"addSnowFoxBadge", "添加雪狐徽章成功"},
+        {"addUSTC", "添加未净化的时空结晶成功"}, {"addSTC", "添加时空结晶成功"},
+        {"addSTE", "添加时空能量成功"},         {"addItem", "添加道具成功"},
+        {"addEquipment", "添加装备成功"},       {"addMember", "添加队员成功"},
+        {"clearMembers", "清空队员成功"},       {"addExpBook", "添加训练书成功"},
+        {"addCommanderExp", "添加指挥官经验成功"}, {"finishCoreRD", "核心研发已全部完成"},
+        {"addCar", "添加车辆成功"},             {"finishDailyMission", "日常任务已全部完成"},
+        {"exclusiveBoost", "专属收集进度已推进"}, {"jumpLevel", "跳关成功"},
+        {"setForceGuideIndex", "设置成功"},     {"setSynchroLevel", "设置成功"},
+        {"teamEquipmentPullFull", "出战队伍装备已拉满"}};
+    auto it = said.find(command);
+    if (it == said.end() || !Succeeded(reply)) return reply;
+    json::value v = json::parse(reply);
+    v.as_object()["msg"] = it->second;
+    return json::serialize(v);
+}
+
 }  // namespace
 
 std::vector<std::string> EntryService::AdminPushes(const std::string& uid) const {
@@ -132,7 +152,12 @@ std::vector<std::string> EntryService::AdminPushes(const std::string& uid) const
 void EntryService::RegisterAdmin(const std::string& configDir, const std::string& fixtureDir) {
     for (const std::string& uid : AdminReadList(fixtureDir)) m_Server.SetAdmin(uid, true);
     const auto tables = std::make_shared<const AdminTables>(AdminReadTables(configDir));
-    auto edit = [this](const char* command, StateEdit fn) { RegisterEdit(ADMIN_FUNCTION, command, std::move(fn)); };
+    // A success says what was done, as the console logs it.
+    auto edit = [this](const char* command, StateEdit fn) {
+        RegisterEdit(ADMIN_FUNCTION, command, [command, fn = std::move(fn)](const json::object& p, json::object& state) {
+            return AdminSaid(command, fn(p, state));
+        });
+    };
 
     for (const char* key : {"gold", "expBook"}) {
         const char* command = std::string(key) == "gold" ? "addGold" : "addExpBook";

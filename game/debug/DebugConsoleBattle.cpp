@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleUnitShell.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/debug/BattleTestEnemyConfig.hpp"
@@ -83,6 +84,8 @@ engine::Task<void> DebugConsoleCommands::BattleTestConfiguredBlueTeam(std::strin
     auto showEmpty = UIManager::ShowAsync<EmptyPanel>(true);
     EmptyPanel* empty = co_await showEmpty;
     if (!empty) co_return;
+    auto pools = BattleUnitShell::EnsurePoolsAsync();  // the battle's units come from the entity pool
+    co_await pools;
     auto create = BattleExecuter::GetOrCreateBattleExecuterAsync(DEBUG_BATTLE_FIELD, empty->GetTransform(), nullptr);
     BattleExecuter* executer = co_await create;
     if (executer && !executer->Run()) engine::Log::Warning("battleTest: the test field's battle did not start");

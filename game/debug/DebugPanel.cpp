@@ -11,13 +11,29 @@
 
 namespace game {
 
+namespace {
+// Process-wide and never destroyed: the panel outlives the scenes and may go only as the process
+// ends, after the log and the screen picture have gone.
+std::shared_ptr<engine::LogWindow>& DebugPanelWindow() {
+    static auto* window = new std::shared_ptr<engine::LogWindow>(std::make_shared<engine::LogWindow>());
+    return *window;
+}
+std::weak_ptr<engine::LogWindow>& DebugPanelShownWindow() {
+    static auto* shown = new std::weak_ptr<engine::LogWindow>();
+    return *shown;
+}
+}  // namespace
+
 void DebugPanel::OnAwake() {
     UIPanelBase::OnAwake();
-    if (!consoleWindow) consoleWindow = std::make_shared<engine::LogWindow>();
+    if (!consoleWindow) consoleWindow = DebugPanelWindow();
     GetGameObject()->GetOrAddComponent<DebugConsoleCommands>();
-    std::weak_ptr<engine::LogWindow> window = consoleWindow;
-    engine::Display::AddStatusProvider(SCREEN_STATUS, [window]() -> std::string {
-        auto shown = window.lock();
+    DebugPanelShownWindow() = consoleWindow;
+    static bool s_DebugPanelStatusAdded = false;
+    if (s_DebugPanelStatusAdded) return;
+    s_DebugPanelStatusAdded = true;
+    engine::Display::AddStatusProvider(SCREEN_STATUS, []() -> std::string {
+        auto shown = DebugPanelShownWindow().lock();
         if (!shown || !shown->IsVisible()) return {};
         const std::vector<std::string> lines = shown->Lines();
         std::string out = "log window shown, " + std::to_string(lines.size()) + " lines";
@@ -25,11 +41,6 @@ void DebugPanel::OnAwake() {
         for (std::size_t i = from; i < lines.size(); ++i) out += "\n  " + lines[i];
         return out;
     });
-}
-
-void DebugPanel::OnDestroy() {
-    engine::Display::RemoveStatusProvider(SCREEN_STATUS);
-    UIPanelBase::OnDestroy();
 }
 
 void DebugPanel::Update() {

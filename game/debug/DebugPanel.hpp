@@ -36,7 +36,6 @@ public:
 protected:
     void OnAwake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     float m_TouchTimer = 0;

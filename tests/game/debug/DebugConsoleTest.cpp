@@ -51,6 +51,7 @@ protected:
         game::RegisterPanelContent<DebugPanel>();
         panel = Open<DebugPanel>();
         ASSERT_NE(panel, nullptr);
+        panel->HideDebugConsole();  // the window is the process's
         Step();  // the commands component registers as it first runs
         DebugConsoleCommands::Reset();
     }
