@@ -76,7 +76,6 @@ void DebugLogReply(bool ok, const std::string& msg) {
     else engine::Log::Error(msg);
 }
 
-using DebugArgs = std::vector<engine::ArgSpec>;
 const engine::ArgSpec DEBUG_INT(const char* name) { return {name, engine::ArgKind::Int32, {}}; }
 const engine::ArgSpec DEBUG_TEXT(const char* name) { return {name, engine::ArgKind::String, {}}; }
 }  // namespace
