@@ -234,6 +234,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterSOAMissions(tables, fixtureDir);
     RegisterLeaderboards(tables, fixtureDir);
     RegisterFestival(tables);
+    RegisterAdmin(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

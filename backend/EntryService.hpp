@@ -86,6 +86,9 @@ public:
     static std::vector<RewardRow> RewardsOfRow(const boost::json::object& row, const std::string& table);
     static boost::json::array CreditRewards(const std::vector<RewardRow>& rewards, boost::json::object& state);
 
+    // The pushes "admin" "pushNotification" keeps for a player's device, as JSON texts, oldest first.
+    std::vector<std::string> AdminPushes(const std::string& uid) const;
+
     // The decoded parameter records of one function or account command, in arrival order.
     std::vector<std::string> Params(const std::string& name) const;
 
@@ -293,6 +296,11 @@ private:
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);
+    // "admin": the administrator console's commands over the stored state and the item, member and
+    // car tables in `configDir`; the administrators are the uids of "administrators.json" under
+    // `fixtureDir` (none: nobody). The backend's right check refuses every other caller.
+    void RegisterAdmin(const std::string& configDir, const std::string& fixtureDir);
+    std::map<std::string, std::vector<std::string>> m_AdminPushes;  // by uid: the pushes kept for the device
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
     game::RegisterStartupContent();
     game::StartGame();
 
-    engine::Console console;
+    engine::Console& console = engine::Console::Main();  // the administrator console registers here too
     engine::RegisterScreenCommands(console);
     RegisterLoginCommand(console, localBackend.server.get());
     game::RegisterBattleCommands(console);

@@ -1,6 +1,7 @@
 #include "engine/console/Console.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <istream>
@@ -69,7 +70,84 @@ void Console::Register(Command command) {
 }
 
 void Console::Register(std::string name, std::string arguments, std::string help, Handler handler) {
-    Register(Command{std::move(name), std::move(arguments), std::move(help), std::move(handler)});
+    Register(Command{std::move(name), std::move(arguments), std::move(help), std::move(handler), {}});
+}
+
+Console& Console::Main() {
+    static Console* console = new Console();  // never destroyed: components may unregister at exit
+    return *console;
+}
+
+namespace {
+const char* ConsoleArgKindName(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::Int32: return "int";
+        case ArgKind::String: return "text";
+        case ArgKind::Choice: return "choice";
+    }
+    return "";
+}
+std::string ConsoleFormLine(const std::vector<ArgSpec>& args) {
+    std::string line;
+    for (const ArgSpec& a : args) {
+        if (!line.empty()) line += ' ';
+        line += "<" + a.name + ":";
+        if (a.kind == ArgKind::Choice) {
+            for (std::size_t i = 0; i < a.choices.size(); ++i) line += (i ? "|" : "") + a.choices[i];
+        } else {
+            line += ConsoleArgKindName(a.kind);
+        }
+        line += ">";
+    }
+    return line.empty() ? "-" : line;
+}
+}  // namespace
+
+bool Console::ParseArg(const ArgSpec& spec, const std::string& word, std::variant<std::int32_t, std::string>& out,
+                       std::string& error) {
+    if (spec.kind == ArgKind::String) {
+        out = word;
+        return true;
+    }
+    if (spec.kind == ArgKind::Choice)
+        for (std::size_t i = 0; i < spec.choices.size(); ++i)
+            if (spec.choices[i] == word) {
+                out = static_cast<std::int32_t>(i);
+                return true;
+            }
+    std::int32_t value = 0;
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last) {
+        error = spec.name + " is no 32-bit integer: " + EchoPrefix(word);
+        if (spec.kind == ArgKind::Choice) error = spec.name + " is none of " + ConsoleFormLine({spec}) + ": " + EchoPrefix(word);
+        return false;
+    }
+    if (spec.kind == ArgKind::Choice && (value < 0 || static_cast<std::size_t>(value) >= spec.choices.size())) {
+        error = spec.name + " is none of " + ConsoleFormLine({spec}) + ": " + EchoPrefix(word);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+void Console::AddForm(const std::string& name, const std::string& help, std::vector<ArgSpec> args,
+                      TypedHandler handler) {
+    Command& c = m_Commands[name];
+    if (c.forms.empty()) c = Command{name, {}, help, {}, {}};
+    auto sameKinds = [&](const Command::Form& f) {
+        if (f.args.size() != args.size()) return false;
+        for (std::size_t i = 0; i < args.size(); ++i)
+            if (f.args[i].kind != args[i].kind) return false;
+        return true;
+    };
+    auto it = std::find_if(c.forms.begin(), c.forms.end(), sameKinds);
+    if (it != c.forms.end()) *it = Command::Form{std::move(args), std::move(handler)};
+    else c.forms.push_back(Command::Form{std::move(args), std::move(handler)});
+    c.arguments.clear();
+    for (const Command::Form& f : c.forms) c.arguments += (c.arguments.empty() ? "" : " | ") + ConsoleFormLine(f.args);
 }
 
 bool Console::Unregister(const std::string& name) { return m_Commands.erase(name) > 0; }
@@ -145,6 +223,29 @@ CommandResult Console::Execute(std::string_view line) const {
     auto it = m_Commands.find(name);
     if (it == m_Commands.end()) return {false, "unknown command: " + EchoPrefix(name) + " (type help)"};
     try {
+        if (!it->second.forms.empty()) {
+            std::string firstError;
+            for (const Command::Form& form : it->second.forms) {
+                if (form.args.size() != words.size()) continue;
+                TypedArgs typed;
+                std::string argError;
+                bool parsed = true;
+                for (std::size_t i = 0; i < words.size() && parsed; ++i) {
+                    std::variant<std::int32_t, std::string> value;
+                    parsed = ParseArg(form.args[i], words[i], value, argError);
+                    if (parsed) typed.Add(std::move(value));
+                }
+                if (!parsed) {
+                    if (firstError.empty()) firstError = argError;
+                    continue;
+                }
+                // A copy: the handler may unregister or replace its own command.
+                TypedHandler handler = form.handler;
+                return handler(typed);
+            }
+            if (!firstError.empty()) return {false, name + ": " + firstError};
+            return {false, name + " takes " + it->second.arguments};
+        }
         // A copy: the handler may unregister or replace its own command.
         Handler handler = it->second.handler;
         return handler(words);

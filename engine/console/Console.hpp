@@ -2,14 +2,35 @@
 // the parsing and execution of a typed line.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine {
+
+// The typed arguments of a command form: 32-bit integers, texts, or one of a fixed list of names
+// (typed as a name or as its number).
+enum class ArgKind { Int32, String, Choice };
+struct ArgSpec {
+    std::string name;
+    ArgKind kind = ArgKind::String;
+    std::vector<std::string> choices;  // Choice: the names, by number
+};
+class TypedArgs {
+public:
+    std::int32_t Int(std::size_t i) const { return std::get<std::int32_t>(m_Values.at(i)); }
+    const std::string& Text(std::size_t i) const { return std::get<std::string>(m_Values.at(i)); }
+    std::size_t Size() const { return m_Values.size(); }
+    void Add(std::variant<std::int32_t, std::string> value) { m_Values.push_back(std::move(value)); }
+
+private:
+    std::vector<std::variant<std::int32_t, std::string>> m_Values;
+};
 
 struct CommandResult {
     bool ok = true;
@@ -24,12 +45,29 @@ public:
         std::string arguments;  // e.g. "<path|label> [seconds]"
         std::string help;
         Handler handler;
+        // Typed forms: a line runs the first form whose argument count matches and whose arguments
+        // parse; `handler` is then unused.
+        struct Form {
+            std::vector<ArgSpec> args;
+            std::function<CommandResult(const TypedArgs&)> handler;
+        };
+        std::vector<Form> forms;
     };
+    using TypedHandler = std::function<CommandResult(const TypedArgs&)>;
 
     // A later command of the same name replaces the earlier one.
     void Register(Command command);
     void Register(std::string name, std::string arguments, std::string help, Handler handler);
+    // Adds a typed form to `name`; a form with the same argument kinds replaces the earlier one, an
+    // untyped command of that name is replaced.
+    void AddForm(const std::string& name, const std::string& help, std::vector<ArgSpec> args, TypedHandler handler);
+    // Removes the name with every form and handler under it.
     bool Unregister(const std::string& name);
+    // The console the run's prompt types into; it lives for the whole process.
+    static Console& Main();
+    // Parses one typed argument; false with the reason in `error`.
+    static bool ParseArg(const ArgSpec& spec, const std::string& word, std::variant<std::int32_t, std::string>& out,
+                         std::string& error);
     bool Has(const std::string& name) const { return m_Commands.count(name) > 0; }
     std::vector<std::string> Names() const;
 
