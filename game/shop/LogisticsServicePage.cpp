@@ -69,6 +69,8 @@ bool LogisticsServicePage::CheckRedDot() { return DataBridge::logisticsExp.Value
 
 void LogisticsServicePage::AddRedeemedDays(RemainDays& held) {
     int& days = held[LogisticsServiceType::物资周转];
+    // A permanent service (-1) stays permanent, as the backend keeps it.
+    if (days < 0) return;
     days += days != 0 ? 7 : 6;
 }
 

@@ -39,7 +39,8 @@ public:
     static bool HasLogisticsCoordination();
     // Enough logistics experience for a redeem.
     static bool CheckRedDot();
-    // The days a redeem adds to 物资周转: 7 onto a held entry, else 6 (the entry made when missing).
+    // The days a redeem adds to 物资周转: 7 onto a held entry, else 6 (the entry made when missing);
+    // a permanent one stays as it is.
     static void AddRedeemedDays(RemainDays& held);
 
     // The table rows, loaded on first use and kept for the process.

@@ -33,7 +33,11 @@ MailData MailAt(const char* uuid, MailData::TimePoint time, Status status, int r
     m.uuid = uuid;
     m.time = time;
     m.status = status;
-    for (int i = 0; i < rewards; ++i) m.rewards.push_back({.rewardType = game::RewardType::金币, .count = 10});
+    for (int i = 0; i < rewards; ++i) {
+        game::Reward reward;
+        reward.count = 10;
+        m.rewards.push_back(reward);
+    }
     return m;
 }
 
