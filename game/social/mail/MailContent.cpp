@@ -18,6 +18,9 @@ void BuildMailDetailPanel(GameObject* subPanels) {
     GameObject* go = MakeSubPanelObject<MailDetailPanel>(subPanels);
     GameObject* window = MakeWindow(go, {1000, 700});
     MailContentPlace(MakeLabel("TitleLabel", window, "")->GetGameObject(), {0, 300});
+    GameObject* close = MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject();
+    MailContentPlace(close, {450, 300});
+    close->AddComponent<HideSubPanelOnClick>();
     MailContentPlace(MakeLabel("ContentLabel", window, "")->GetGameObject(), {0, 150});
     GameObject* rewards = GameObject::CreateUI("RewardItems", window);
     MailContentPlace(rewards, {0, -80});
