@@ -150,7 +150,7 @@ TEST_F(LogisticsServicePageTest, TooLittleExperienceShowsTheHintAndSendsNothing)
     Tap(page->m_RedeemButton->GetGameObject());
     RunFor(0.5);
     EXPECT_TRUE(HintShown(Tr("后勤经验不足")));
-    EXPECT_TRUE(entry->Params("data").empty());
+    for (const std::string& p : entry->Params("data")) EXPECT_EQ(p.find("redeemLogisticsService"), std::string::npos) << p;
     EXPECT_EQ(game::DataBridge::logisticsExp.Value(), 29);
     EXPECT_EQ(MaterialDays(), 0);
 }

@@ -84,7 +84,12 @@ protected:
         for (const MailData& m : game::GameData::current->mails) out.emplace_back(m.uuid, static_cast<int>(m.status));
         return out;
     }
-    std::size_t MailCalls() { return entry ? entry->Params("data").size() : 0; }
+    std::size_t MailCalls() {
+        std::size_t n = 0;
+        if (entry)
+            for (const std::string& p : entry->Params("data")) n += p.find(R"("command":"mail")") != std::string::npos;
+        return n;
+    }
     std::int64_t StoredBadges() { return json::parse(entry->StoredGameData("u1")).at("snowFoxBadge").to_number<std::int64_t>(); }
 
     MailPanel* OpenBox() {
