@@ -30,7 +30,6 @@ void BuildLogisticsServicePage(GameObject* pages) {
         LogisticsContentPlace(LogisticsServiceItem::Create(page, "LogisticsServiceItem" + std::to_string(i))->GetGameObject(),
                               {-450.0f + 450.0f * static_cast<float>(i), 0});
     engine::Button* redeem = MakeButton("RedeemButton", page, Tr("免费兑换"));
-    redeem->GetGameObject()->AddComponent<engine::Image>();
     LogisticsContentPlace(redeem->GetGameObject(), {300, -380});
     MakeLabel("RedDot", redeem->GetGameObject(), "●")->GetGameObject()->SetActive(false);
     LogisticsContentPlace(MakeButton("RedeemHelpButton", page, "?")->GetGameObject(), {450, -380});
