@@ -137,6 +137,7 @@ engine::Task<void> LogisticsServicePage::RedeemAsync() {
         [mailArrived](const std::shared_ptr<IMessage>& message) {
             if (dynamic_cast<const Proto::Mail*>(message.get())) *mailArrived = true;
         });
+    const double calledAt = engine::Time::UnscaledTime();
     auto call = TcbUtil::CallFunctionAsync<JsonTree>("data", RedeemLogisticsServiceRequest{}, true, true);
     auto reply = co_await call;
     if (!reply.succeed()) {
@@ -156,6 +157,14 @@ engine::Task<void> LogisticsServicePage::RedeemAsync() {
     const bool arrived = *mailArrived;
     listener.Dispose();
     if (!arrived) co_return;
+    // The mail's "view" is a guarded call of "data" too: opened at once, it would come within the
+    // repeat interval of the redeem's own call and be refused.
+    const double sinceCall = engine::Time::UnscaledTime() - calledAt;
+    const double interval = static_cast<double>(TcbUtil::REPEAT_INTERVAL_MS) / 1000.0;
+    if (sinceCall < interval) {
+        auto pause = engine::DelayUnscaledAsync(static_cast<float>(interval - sinceCall) + 0.05f);
+        co_await pause;
+    }
     auto show = UIManager::ShowAsync<MailPanel>();
     MailPanel* panel = co_await show;
     if (panel) panel->ViewLatest();

@@ -35,7 +35,8 @@ protected:
     // uuid:status of the stored mails, in order.
     std::vector<std::string> Mails() {
         std::vector<std::string> out;
-        for (const json::value& m : State().at("mails").as_array())
+        const json::object state = State();
+        for (const json::value& m : state.at("mails").as_array())
             out.push_back(std::string(m.at("uuid").as_string()) + ":" + std::to_string(m.at("status").to_number<int>()));
         return out;
     }

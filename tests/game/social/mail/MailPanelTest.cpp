@@ -75,7 +75,8 @@ protected:
     using Summary = std::vector<std::pair<std::string, int>>;
     Summary StoredMails() {
         Summary out;
-        for (const json::value& m : json::parse(entry->StoredGameData("u1")).at("mails").as_array())
+        const json::value state = json::parse(entry->StoredGameData("u1"));
+        for (const json::value& m : state.at("mails").as_array())
             out.emplace_back(std::string(m.at("uuid").as_string()), static_cast<int>(m.at("status").to_number<int>()));
         return out;
     }
@@ -242,6 +243,7 @@ TEST_F(MailPanelTest, AnEmptyBoxShowsItsMarkerAndTheLatestMailOpensTheHead) {
     EXPECT_EQ(MailCalls(), 0u);
 
     game::UIManager::Hide<MailPanel>();
+    RunFor(1);
     Give({MailRecord("older", 0, 0, 5), MailRecord("newest", 0, 0, 1)});
     panel = OpenBox();
     EXPECT_FALSE(panel->m_EmptyFlag->ActiveSelf());
