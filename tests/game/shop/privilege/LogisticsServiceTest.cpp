@@ -173,6 +173,9 @@ TEST_F(LogisticsServicePageTest, ARedeemAddsTheDaysAndItsMailOpensTheMailboxOnIt
     EXPECT_TRUE(coordination->m_PermanentHintLabel->GetGameObject()->ActiveSelf());
 
     Tap(page->m_RedeemButton->GetGameObject());
+    const auto& mails = game::GameData::current->mails;
+    ASSERT_TRUE(Until([&] { return !mails.empty(); }));
+    EXPECT_TRUE(DotShown(mailEntry)) << "the push lights the entry";
     ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::MailPanel>(); }));
     RunFor(1);
     EXPECT_EQ(game::DataBridge::logisticsExp.Value(), 0);
@@ -182,16 +185,15 @@ TEST_F(LogisticsServicePageTest, ARedeemAddsTheDaysAndItsMailOpensTheMailboxOnIt
     const json::object stored = Stored();
     EXPECT_EQ(stored.at("logisticsExp").to_number<int>(), 0);
     EXPECT_EQ(stored.at("flags").at("logisticsServiceRemainDaysDict").at("0").to_number<int>(), 6);
-    // The pushed mail is first, lights the entry, and is the one opened.
-    const auto& mails = game::GameData::current->mails;
+    // The pushed mail is first and is the one opened.
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails.front().uuid, std::string(stored.at("mails").at(0).at("uuid").as_string()));
     EXPECT_EQ(mails.front().GetContent(), "已为您兑换6天物资周转服务");
-    EXPECT_TRUE(DotShown(mailEntry));
     auto* detail = game::UIManager::FindPanel<game::MailPanel>()->FindSubPanel<game::MailDetailPanel>();
     ASSERT_TRUE(detail && detail->isShow());
     EXPECT_EQ(detail->m_TitleLabel->GetText(), "后勤服务兑换");
     ASSERT_TRUE(Until([&] { return mails.front().status == game::MailData::Status::Viewed; }));
+    EXPECT_FALSE(DotShown(mailEntry)) << "the viewed mail without rewards needs nothing more";
 
     // Thirty more: the held entry grows by 7.
     game::UIManager::Hide<game::MailPanel>();
