@@ -44,7 +44,9 @@ protected:
         game::RegisterStartupContent();
         game::RegisterPanelContent<game::MainViewPanel>();
         GameData::current = std::make_shared<GameData>();
-        game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(game::LogisticsServiceConfig{.type = LogisticsServiceType::后勤统筹, .description = {}, .durationDays = 30, .rewards = {}, .privileges = {{static_cast<game::PrivilegeType>(2), 2}}})});
+        game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(
+            game::LogisticsServiceConfig{.type = LogisticsServiceType::后勤统筹, .description = {}, .durationDays = 30, .rewards = {},
+                                         .privileges = {{static_cast<game::PrivilegeType>(2), 2}}})});
         engine::SceneManager::RegisterScene(game::SceneLoader::MAIN, [](engine::Scene&) {});
         auto root = engine::Content::InstantiateAsync(game::UI_ROOT_ADDRESS);
         ASSERT_TRUE(RunUntil([&] { return root->IsDone(); }, 1));

@@ -90,7 +90,9 @@ TEST_F(IntelligencePageTest, PricesFollowThePrivilegeAndTheServerOpeningDiscount
 }
 
 TEST_F(IntelligencePageTest, ThePageReadsThePrivilegeForTheTenOnly) {
-    game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(game::LogisticsServiceConfig{.type = game::LogisticsServiceType::物资周转, .description = {}, .durationDays = 30, .rewards = {}, .privileges = {{static_cast<game::PrivilegeType>(3), 25}}})});
+    game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(
+        game::LogisticsServiceConfig{.type = game::LogisticsServiceType::物资周转, .description = {}, .durationDays = 30, .rewards = {},
+                                     .privileges = {{static_cast<game::PrivilegeType>(3), 25}}})});
     data->flags.logisticsServiceRemainDaysDict[game::LogisticsServiceType::物资周转] = 5;
     GiveBadges(0, 100);
     IntelligencePage* page = OpenPage();

@@ -86,7 +86,9 @@ protected:
 };
 
 TEST_F(FastExplorePanelTest, WithThePrivilegeOfOneFiveAreAllowedFreeThenRisingUntilNoneIsLeft) {
-    game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(game::LogisticsServiceConfig{.type = game::LogisticsServiceType::后勤统筹, .description = {}, .durationDays = 30, .rewards = {}, .privileges = {{static_cast<game::PrivilegeType>(FastExplorePanel::EXPLORE_PRIVILEGE), 1}}})});
+    game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(
+        game::LogisticsServiceConfig{.type = game::LogisticsServiceType::后勤统筹, .description = {}, .durationDays = 30, .rewards = {},
+                                     .privileges = {{static_cast<game::PrivilegeType>(FastExplorePanel::EXPLORE_PRIVILEGE), 1}}})});
     game::GameData::current->flags.logisticsServiceRemainDaysDict[game::LogisticsServiceType::后勤统筹] = 3;
     FastExplorePanel* panel = Show();
     EXPECT_EQ(panel->availableTimes(), 5);
