@@ -235,6 +235,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterLeaderboards(tables, fixtureDir);
     RegisterFestival(tables);
     RegisterAdmin(tables, fixtureDir);
+    RegisterMail();
+    RegisterLogistics();
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

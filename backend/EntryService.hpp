@@ -60,6 +60,10 @@ public:
     void SetGameData(const std::string& uid, std::string dataJson);
     // The stored game state of one player, as JSON text.
     std::string StoredGameData(const std::string& uid);
+    // Sends the player a mail: stored at the head of its mails and pushed as a Mail frame. Missing
+    // "uuid", "time", "status" and "rewards" are filled in; returns the mail as stored. Throws for a
+    // text that is no object or rewards the backend cannot grant.
+    std::string SendMail(const std::string& uid, const std::string& mailJson);
     const std::vector<Server>& Servers() const { return m_Servers; }
     // The clock of the stored state's times and days (the trade orders, the daily gift's hour); the
     // system clock by default.
@@ -301,6 +305,12 @@ private:
     // `fixtureDir` (none: nobody). The backend's right check refuses every other caller.
     void RegisterAdmin(const std::string& configDir, const std::string& fixtureDir);
     std::map<std::string, std::vector<std::string>> m_AdminPushes;  // by uid: the pushes kept for the device
+    // "data" "mail": the mails of the stored state, listed, viewed, claimed and deleted.
+    void RegisterMail();
+    // "data" "redeemLogisticsService": 30 logistics experience for days of material turnover, and a mail.
+    void RegisterLogistics();
+    // Puts `mail` at the head of the player's stored mails; the caller holds m_Mutex.
+    void StoreMailLocked(const std::string& uid, const boost::json::object& mail);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

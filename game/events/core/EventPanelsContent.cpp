@@ -26,6 +26,8 @@
 #include "game/events/soa/SOARebatePage.hpp"
 #include "game/events/soa/SOAServerRewardPage.hpp"
 #include "game/events/special/SpecialEventPanel.hpp"
+#include "game/shop/MallPanel.hpp"
+#include "game/social/MailPanel.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RedDot.hpp"
@@ -171,6 +173,8 @@ void RegisterEventTabPanelsContent() {
     RegisterActivityCenterContent();
     RegisterTravelContent();
     RegisterSpecialEventContent();
+    RegisterMailContent();
+    RegisterMallContent();
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ protected:
         game::RegisterStartupContent();
         game::RegisterPanelContent<game::MainViewPanel>();
         GameData::current = std::make_shared<GameData>();
-        game::LogisticsServicePage::privilegeValues = {{LogisticsServiceType::后勤统筹, {{2, 2}}}};
+        game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(
+            game::LogisticsServiceConfig{.type = LogisticsServiceType::后勤统筹, .description = {}, .durationDays = 30, .rewards = {},
+                                         .privileges = {{static_cast<game::PrivilegeType>(2), 2}}})});
         engine::SceneManager::RegisterScene(game::SceneLoader::MAIN, [](engine::Scene&) {});
         auto root = engine::Content::InstantiateAsync(game::UI_ROOT_ADDRESS);
         ASSERT_TRUE(RunUntil([&] { return root->IsDone(); }, 1));
@@ -53,7 +56,7 @@ protected:
         TimeManager::Reset();
         TimeEventProcessor::Reset();
         game::AntiAddictionManager::Reset();
-        game::LogisticsServicePage::privilegeValues.clear();
+        game::LogisticsServicePage::SetLogisticsServiceConfigs({});
         GameData::current.reset();
         WorldTest::TearDown();
     }

@@ -1,4 +1,5 @@
 // The hire page's prices, flows, counters, red dots and failures, the backend's answers scripted.
+#include <memory>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,9 @@ protected:
     std::string Text(const std::string& path) { return Find(path)->GetComponent<engine::Text>()->GetText(); }
     bool DotOn(const std::string& path) { return Find(path + "/RedDot")->GetComponent<game::RedDot>()->IsShow(); }
     void Discount(int percent) {
-        game::LogisticsServicePage::privilegeValues[game::LogisticsServiceType::物资周转] = {{3, percent}};
+        game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(
+            game::LogisticsServiceConfig{.type = game::LogisticsServiceType::物资周转, .description = {}, .durationDays = 30, .rewards = {},
+                                         .privileges = {{static_cast<game::PrivilegeType>(3), percent}}})});
         data->flags.logisticsServiceRemainDaysDict[game::LogisticsServiceType::物资周转] = 5;
     }
     // One hire by a tap, watched and its result closed.

@@ -1,5 +1,6 @@
 // The intelligence page: prices, labels, the collection flows with their payment and pity counter,
 // and the server-opening discount, the backend's answers scripted.
+#include <memory>
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -89,7 +90,9 @@ TEST_F(IntelligencePageTest, PricesFollowThePrivilegeAndTheServerOpeningDiscount
 }
 
 TEST_F(IntelligencePageTest, ThePageReadsThePrivilegeForTheTenOnly) {
-    game::LogisticsServicePage::privilegeValues[game::LogisticsServiceType::物资周转] = {{3, 25}};
+    game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(
+        game::LogisticsServiceConfig{.type = game::LogisticsServiceType::物资周转, .description = {}, .durationDays = 30, .rewards = {},
+                                     .privileges = {{static_cast<game::PrivilegeType>(3), 25}}})});
     data->flags.logisticsServiceRemainDaysDict[game::LogisticsServiceType::物资周转] = 5;
     GiveBadges(0, 100);
     IntelligencePage* page = OpenPage();

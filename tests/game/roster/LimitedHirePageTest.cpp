@@ -1,4 +1,5 @@
 // The limited hire page's prices, counters, reports and wish description, the backend scripted.
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.hpp"
@@ -27,7 +28,9 @@ protected:
         return InHirePanel("Pages/LimitedHirePage/" + path)->GetComponent<engine::Text>()->GetText();
     }
     void LimitedDiscount(int percent) {
-        game::LogisticsServicePage::privilegeValues[game::LogisticsServiceType::物资周转] = {{3, percent}};
+        game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(
+            game::LogisticsServiceConfig{.type = game::LogisticsServiceType::物资周转, .description = {}, .durationDays = 30, .rewards = {},
+                                         .privileges = {{static_cast<game::PrivilegeType>(3), percent}}})});
         data->flags.logisticsServiceRemainDaysDict[game::LogisticsServiceType::物资周转] = 5;
     }
     void LimitedHireByTap(const std::string& button, const char* resultPanel) {

@@ -1,6 +1,7 @@
 // Fast exploration: the day's allowance and prices, the refusals, the claim with its pop-up, the
 // badges, the analytics event and the mission report; on the battle entrance against the local
 // backend's stored state.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,9 @@ protected:
 };
 
 TEST_F(FastExplorePanelTest, WithThePrivilegeOfOneFiveAreAllowedFreeThenRisingUntilNoneIsLeft) {
-    game::LogisticsServicePage::privilegeValues[game::LogisticsServiceType::后勤统筹] = {{FastExplorePanel::EXPLORE_PRIVILEGE, 1}};
+    game::LogisticsServicePage::SetLogisticsServiceConfigs({std::make_shared<game::LogisticsServiceConfig>(
+        game::LogisticsServiceConfig{.type = game::LogisticsServiceType::后勤统筹, .description = {}, .durationDays = 30, .rewards = {},
+                                     .privileges = {{static_cast<game::PrivilegeType>(FastExplorePanel::EXPLORE_PRIVILEGE), 1}}})});
     game::GameData::current->flags.logisticsServiceRemainDaysDict[game::LogisticsServiceType::后勤统筹] = 3;
     FastExplorePanel* panel = Show();
     EXPECT_EQ(panel->availableTimes(), 5);
