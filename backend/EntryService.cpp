@@ -233,6 +233,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterTravel(tables, fixtureDir);
     RegisterSOAMissions(tables, fixtureDir);
     RegisterLeaderboards(tables, fixtureDir);
+    RegisterFriends();
+    RegisterRegiment(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -290,6 +290,10 @@ private:
     void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
+    // "data" "friend": friends, requests, the blacklist and friendship points, with their pushes.
+    void RegisterFriends();
+    // "data" "regiment" "signIn" and "fetchMemberDetailInfo"; seeds the "regiment" documents.
+    void RegisterRegiment(const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
