@@ -21,7 +21,7 @@ class TextBase;
 
 namespace game {
 
-struct IMessage;
+class IMessage;
 class RedDot;
 class RegimentAvatarItem;
 

@@ -45,6 +45,13 @@ void BuildRegimentPanel(engine::GameObject* root) {
     RegimentContentSubPanel<RegimentMemberPanel>(subPanels, "战团成员");
     RegimentContentSubPanel<RegimentAffairPanel>(subPanels, "战团事务");
     RegimentContentSubPanel<RegimentBuildPanel>(subPanels, "战团建筑");
+    // The battle line's and the supply's places, which the mission jumps open by name.
+    for (const char* name : {"RegimentBattlelinePanel", "RegimentSupplyAllocPanel"}) {
+        engine::GameObject* go = engine::GameObject::CreateUI(name, subPanels);
+        go->GetRectTransform()->StretchToParent();
+        MakeLabel("Title", go, Tr("战团") + " " + name);
+        go->SetActive(false);
+    }
     subPanels->AddComponent<UISubPanelController>();
 }
 

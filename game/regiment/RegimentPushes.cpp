@@ -1,4 +1,5 @@
 // The regiment pushes: each keeps the shared regiment state current and refreshes an open hub.
+#include <algorithm>
 #include <charconv>
 #include <optional>
 

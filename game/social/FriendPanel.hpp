@@ -13,7 +13,7 @@
 
 namespace game {
 
-struct IMessage;
+class IMessage;
 class RedDot;
 
 class FriendPanel : public UIPanelBaseWithExtra {

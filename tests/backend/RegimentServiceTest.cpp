@@ -82,8 +82,9 @@ TEST_F(RegimentServiceTest, ABadParameterOrAPlayerOutsideIsRefusedAndChangesNoth
 }
 
 TEST_F(RegimentServiceTest, TheDocumentsAreReadByPlayersAndWrittenByNone) {
-    server->HandleInProcess("POST", "/v1/env/" + env + "/database/regiment/add", "Bearer " + token,
+    const auto add = server->HandleInProcess("POST", "/v1/env/" + env + "/database/regiment/add", "Bearer " + token,
                                              "application/json", R"({"document":{"_id":"mine","name":"假"}})");
+    EXPECT_EQ(add.body.find("\"id\":\"mine\""), std::string::npos) << add.body;
     const auto query = server->HandleInProcess("POST", "/v1/env/" + env + "/database/regiment/query", "Bearer " + token,
                                                "application/json", "{}");
     EXPECT_NE(query.body.find("测试战团"), std::string::npos) << query.body;

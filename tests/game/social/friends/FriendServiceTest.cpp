@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,8 +100,11 @@ TEST_F(FriendServiceTest, EveryOperationSendsTheFriendCommandFirstWithItsKeys) {
 TEST_F(FriendServiceTest, TheBlockerAndTheGuardFollowEachOperation) {
     // Two guarded calls within 200 ms: the second is refused before it is sent.
     Data().friendIds = {"f1"};
-    Run(FriendPanel::SendRequest("s1"));
-    Finish(FriendPanel::SendRequest("s2"));
+    Later();
+    auto first = FriendPanel::SendRequest("s1");
+    auto second = FriendPanel::SendRequest("s2");
+    Finish(std::move(first));
+    Finish(std::move(second));
     EXPECT_EQ(Calls("friend").size(), 1u);
     EXPECT_TRUE(HintShown(game::StringExtensions::Translate("您的操作太快了")));
     // Unguarded reads and accepts go through at once; the read raises no request event.
