@@ -4,6 +4,7 @@
 // (UTC+8); a received point grants one friendship point (item 409038).
 #include <algorithm>
 #include <chrono>
+#include <list>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -110,6 +111,12 @@ std::int64_t FriendsDay(std::chrono::system_clock::time_point now) {
     return duration_cast<hours>(now.time_since_epoch() + hours(8)).count() / 24;
 }
 
+// Makes every list of the record, so that later lookups insert nothing (and keep references valid).
+void FriendsEnsure(json::object& state) {
+    for (const char* key : {"friendIds", "blacklistIds", "requestIds", "FPSentIds", "FPToReceiveIds", "FPReceivedIds"})
+        FriendsList(state, key);
+}
+
 // A new day clears the point lists of the day before.
 void FriendsRenew(json::object& state, std::int64_t today) {
     if (StoredInt(state, FRIENDS_DAY_KEY, -1) == today) return;
@@ -168,12 +175,13 @@ void EntryService::RegisterFriends() {
                 json::value v = json::parse(GameDataOf(uid));
                 if (!v.is_object()) v.emplace_object();
                 FriendsRenew(v.as_object(), today);
+                FriendsEnsure(v.as_object());
                 return v;
             };
             json::value ownValue = load(c.uid);
             json::object& own = ownValue.as_object();
             // The other players whose records change, written back with the caller's on success.
-            std::vector<std::pair<std::string, json::value>> others;
+            std::list<std::pair<std::string, json::value>> others;  // a list: references to its records stay valid
             auto other = [&](const std::string& uid) -> json::object& {
                 for (auto& [id, v] : others)
                     if (id == uid) return v.as_object();

@@ -33,7 +33,7 @@ namespace {
 struct RegimentDetailParams {
     std::string command = "regiment";
     std::string operation = "fetchMemberDetailInfo";
-    std::string uid;
+    std::string uid{};
 };
 BOOST_DESCRIBE_STRUCT(RegimentDetailParams, (), (command, operation, uid))
 
@@ -108,7 +108,27 @@ bool RegimentAffairPanel::CheckRedDot() {
            !RegimentPanel::regimentInfo->applications.empty();
 }
 
+namespace {
+engine::Task<void> RegimentFetchStepsAsync(bool forceFetch);
+}  // namespace
+
+// An exception ends the fetch and is logged; the login's loading goes on.
 engine::Task<void> RegimentPanel::FetchRegimentInfoAsync(bool forceFetch) {
+    try {
+        auto steps = RegimentFetchStepsAsync(forceFetch);
+        co_await steps;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(std::string("战团数据加载失败：") + e.what());
+    }
+}
+
+namespace {
+
+engine::Task<void> RegimentFetchStepsAsync(bool forceFetch) {
+    using P = RegimentPanel;
+    auto& regimentInfo = P::regimentInfo;
+    auto& selfMemberInfo = P::selfMemberInfo;
+    auto& chiefCommanderMemberInfo = P::chiefCommanderMemberInfo;
     if (forceFetch) {
         regimentInfo.reset();
         selfMemberInfo.reset();
@@ -120,7 +140,7 @@ engine::Task<void> RegimentPanel::FetchRegimentInfoAsync(bool forceFetch) {
     RegimentData& self = game->regimentData;
     if (!self.isJoined()) co_return;
     if (!regimentInfo) {
-        auto query = regimentCollection().Where("_id", *self.regimentId);
+        auto query = P::regimentCollection().Where("_id", *self.regimentId);
         auto get = query.GetAsync();
         engine::cloud::DocumentsResult reply = co_await get;
         if (reply.Ok()) {
@@ -162,6 +182,8 @@ engine::Task<void> RegimentPanel::FetchRegimentInfoAsync(bool forceFetch) {
     chief->onlineStatus = detail.data.onlineStatus;
     chief->commanderLevel = detail.data.commanderLevel;
 }
+
+}  // namespace
 
 // ---- the hub
 

@@ -24,35 +24,35 @@ namespace {
 // The parameter records, keys in the order sent: "command" "friend" and "operation" first.
 struct FriendListParams {
     std::string command = "friend";
-    std::string operation;
-    std::vector<std::string> playerIds;
+    std::string operation{};
+    std::vector<std::string> playerIds{};
 };
 BOOST_DESCRIBE_STRUCT(FriendListParams, (), (command, operation, playerIds))
 
 struct FriendOneParams {
     std::string command = "friend";
-    std::string operation;
-    std::string playerId;
+    std::string operation{};
+    std::string playerId{};
 };
 BOOST_DESCRIBE_STRUCT(FriendOneParams, (), (command, operation, playerId))
 
 struct FriendPointParams {
     std::string command = "friend";
-    std::string operation;
-    std::vector<std::string> friendIds;
+    std::string operation{};
+    std::vector<std::string> friendIds{};
 };
 BOOST_DESCRIBE_STRUCT(FriendPointParams, (), (command, operation, friendIds))
 
 struct FriendSearchParams {
     std::string command = "friend";
     std::string operation = "searchPlayer";
-    std::string searchKey;
+    std::string searchKey{};
 };
 BOOST_DESCRIBE_STRUCT(FriendSearchParams, (), (command, operation, searchKey))
 
 struct FriendBareParams {
     std::string command = "friend";
-    std::string operation;
+    std::string operation{};
 };
 BOOST_DESCRIBE_STRUCT(FriendBareParams, (), (command, operation))
 

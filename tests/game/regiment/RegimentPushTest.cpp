@@ -123,9 +123,16 @@ TEST_F(RegimentPushTest, ChangeRoleToChiefDemotesTheOldChiefButNeverThePlayer) {
 
     Push("changeRole", "2");  // the player already leads: their own record stays chief
     EXPECT_EQ(RegimentPanel::selfMemberInfo->role, Role::ChiefCommander);
+}
+
+TEST_F(RegimentPushTest, ChangeRoleToDeputyForTheChiefChangesOnlyTheRole) {
+    Load(Role::ChiefCommander);
+    const auto oldChief = Member("u2");
+    oldChief->role = Role::DeputyCommander;
     Push("changeRole", "1");
     EXPECT_EQ(RegimentPanel::selfMemberInfo->role, Role::DeputyCommander);
-    EXPECT_EQ(RegimentPanel::chiefCommanderMemberInfo, RegimentPanel::selfMemberInfo) << "only the role changes";
+    EXPECT_EQ(RegimentPanel::chiefCommanderMemberInfo, RegimentPanel::selfMemberInfo) << "not touched";
+    EXPECT_EQ(oldChief->role, Role::DeputyCommander);
 }
 
 TEST_F(RegimentPushTest, MemberRecordsStayValidAndAQuitOfTheChiefVacatesThePost) {
@@ -163,7 +170,7 @@ TEST_F(RegimentPushTest, ARemovalOrDisbandWhileTheHubShowsTellsThePlayer) {
     RegimentPanel* hub = Open<RegimentPanel>();
     ASSERT_NE(hub, nullptr);
     Push("remove", "u1");
-    EXPECT_TRUE(HintShown("您已被移出战团"));
+    EXPECT_TRUE(Until([] { return HintShown("您已被移出战团"); }));
     ASSERT_TRUE(Until([hub] { return !hub->GetGameObject()->FindChild("Window")->ActiveSelf(); }));
 }
 

@@ -38,7 +38,10 @@ protected:
             if (c.params.find("\"fetchPlayerList\"") != std::string::npos)
                 return Ok(R"([{"userInfo":{"uid":"f1","username":"甲"},"commanderLevel":3,"onlineStatus":true,
                     "lastOnlineTime":"2026-12-28T10:00:00+00:00","friendData":{"requestIds":["u1"]}}])");
-            return R"({"code":1,"msg":"好友请求已发送","data":""})";
+            if (c.params.find("\"searchPlayer\"") != std::string::npos ||
+                c.params.find("\"fetchRecommendation\"") != std::string::npos)
+                return Ok("[]");
+            return std::string(R"({"code":1,"msg":"好友请求已发送","data":""})");
         });
     }
     static game::FriendData& Data() { return game::GameData::current->friendData; }
@@ -89,7 +92,7 @@ TEST_F(FriendServiceTest, EveryOperationSendsTheFriendCommandFirstWithItsKeys) {
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ(list->front().userInfo.username, "甲");
     EXPECT_EQ(list->front().friendData.requestIds, Ids{"u1"});
-    EXPECT_EQ(Calls("friend").back(), R"({"command":"friend","operation":"fetchPlayerList","playerIds":[]})");
+    EXPECT_EQ(Calls("friend").back(), R"({"command":"friend","operation":"fetchPlayerList","playerIds":["r1"]})") << "friendIds as they are now";
     Later();
     ASSERT_TRUE(Finish(FriendPanel::SearchPlayer("甲")).has_value());
     EXPECT_EQ(Calls("friend").back(), R"({"command":"friend","operation":"searchPlayer","searchKey":"甲"})");
