@@ -8,12 +8,15 @@
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RedDot.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
 
 namespace {
+
+void RegimentContentPlace(engine::GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
 void RegimentContentDot(engine::GameObject* parent) {
     engine::GameObject* holder = engine::GameObject::CreateUI("RedDot", parent);
@@ -32,13 +35,23 @@ void RegimentContentSubPanel(engine::GameObject* subPanels, const char* title) {
 
 void BuildRegimentPanel(engine::GameObject* root) {
     engine::GameObject* window = MakeWindow(root, {1600, 900});
-    MakeLabel("Title", window, Tr("战团"));
-    MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
-    engine::GameObject::CreateUI("AvatarItem", window)->AddComponent<RegimentAvatarItem>();
-    for (const char* label : {"NameLabel", "LevelLabel", "ChiefCommanderLabel", "RankLabel", "NoticeLabel"})
-        MakeLabel(label, window, "");
-    RegimentContentDot(MakeButton("SignInButton", window, Tr("资源签收"))->GetGameObject());
-    RegimentContentDot(MakeButton("AffairButton", window, Tr("战团事务"))->GetGameObject());
+    RegimentContentPlace(MakeLabel("Title", window, Tr("战团"))->GetGameObject(), {0, 420});
+    engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));
+    RegimentContentPlace(close->GetGameObject(), {740, 420});
+    close->GetGameObject()->AddComponent<HidePanelOnClick>();
+    RegimentContentPlace(engine::GameObject::CreateUI("AvatarItem", window), {-600, 250});
+    window->FindChild("AvatarItem")->AddComponent<RegimentAvatarItem>();
+    float y = 300;
+    for (const char* label : {"NameLabel", "LevelLabel", "ChiefCommanderLabel", "RankLabel", "NoticeLabel"}) {
+        RegimentContentPlace(MakeLabel(label, window, "")->GetGameObject(), {-200, y});
+        y -= 80;
+    }
+    engine::GameObject* signIn = MakeButton("SignInButton", window, Tr("资源签收"))->GetGameObject();
+    RegimentContentPlace(signIn, {-300, -300});
+    RegimentContentDot(signIn);
+    engine::GameObject* affair = MakeButton("AffairButton", window, Tr("战团事务"))->GetGameObject();
+    RegimentContentPlace(affair, {300, -300});
+    RegimentContentDot(affair);
     engine::GameObject* subPanels = engine::GameObject::CreateUI("SubPanels", root);
     subPanels->GetRectTransform()->StretchToParent();
     RegimentContentSubPanel<RegimentListPanel>(subPanels, "战团列表");
@@ -57,6 +70,11 @@ void BuildRegimentPanel(engine::GameObject* root) {
 
 }  // namespace
 
-void RegisterRegimentPanelContent() { RegisterPanelContent<RegimentPanel>(BuildRegimentPanel); }
+void RegisterRegimentPanelContent() {
+    RegisterPanelContent<RegimentPanel>(BuildRegimentPanel);
+    // The icons of the regiment coin and the friendship point, where the packaged content has none.
+    for (const char* address : {"Icon_战团币", "Icon_友情点"})
+        if (!engine::Content::Has(address)) SpriteCache::Register(address, {120, 120});
+}
 
 }  // namespace game

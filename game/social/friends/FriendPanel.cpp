@@ -40,19 +40,23 @@ void FriendPanelAddPage(engine::GameObject* pages, const char* name) {
 
 void BuildFriendPanel(engine::GameObject* root) {
     engine::GameObject* window = MakeWindow(root, {1600, 900});
-    MakeLabel("Title", window, Tr("好友"));
-    MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HidePanelOnClick>();
+    MakeLabel("Title", window, Tr("好友"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, 420});
+    engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));
+    close->GetGameObject()->GetRectTransform()->SetAnchoredPosition({740, 420});
+    close->GetGameObject()->AddComponent<HidePanelOnClick>();
     engine::GameObject* pages = engine::GameObject::CreateUI("Pages", window);
     pages->GetRectTransform()->StretchToParent();
     engine::GameObject* bar = engine::GameObject::CreateUI("Tabs", pages);
     auto* group = bar->AddComponent<engine::ToggleGroup>();
     const std::pair<const char*, const char*> tabs[] = {
         {FriendPanel::FRIEND_LIST_TAB, "好友"}, {FriendPanel::REQUEST_TAB, "申请"}, {FriendPanel::SEARCH_TAB, "搜索"}};
-    bool first = true;
+    bar->GetRectTransform()->SetAnchoredPosition({-600, 380});
+    float x = 0;
     for (const auto& [name, caption] : tabs) {
-        engine::Toggle* toggle = MakeToggle(name, bar, Tr(caption), first);
+        engine::Toggle* toggle = MakeToggle(name, bar, Tr(caption), x == 0);
         toggle->SetGroup(group);
-        first = false;
+        toggle->GetGameObject()->GetRectTransform()->SetAnchoredPosition({x, 0});
+        x += 260;
         engine::GameObject* holder = engine::GameObject::CreateUI("RedDot", toggle->GetGameObject());
         engine::Text* mark = MakeLabel("Dot", holder, "●");
         holder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = mark->GetGameObject()});
