@@ -25,7 +25,7 @@ namespace {
 using game::FriendPanel;
 using Ids = std::vector<std::string>;
 
-class FriendServiceTest : public testsupport::ScreenWorldTest {
+class FriendPanelServiceTest : public testsupport::ScreenWorldTest {
 protected:
     void SetUp() override {
         ScreenWorldTest::SetUp();
@@ -61,7 +61,7 @@ protected:
     std::vector<std::string> refusedUids;
 };
 
-TEST_F(FriendServiceTest, EveryOperationSendsTheFriendCommandFirstWithItsKeys) {
+TEST_F(FriendPanelServiceTest, EveryOperationSendsTheFriendCommandFirstWithItsKeys) {
     Data().friendIds = {"f1"};
     Data().requestIds = {"r1"};
     Data().FPToReceiveIds = {"f1"};
@@ -100,7 +100,7 @@ TEST_F(FriendServiceTest, EveryOperationSendsTheFriendCommandFirstWithItsKeys) {
     EXPECT_EQ(Calls("friend").back(), R"({"command":"friend","operation":"fetchRecommendation"})");
 }
 
-TEST_F(FriendServiceTest, TheBlockerAndTheGuardFollowEachOperation) {
+TEST_F(FriendPanelServiceTest, TheBlockerAndTheGuardFollowEachOperation) {
     // Two guarded calls within 200 ms: the second is refused before it is sent.
     Data().friendIds = {"f1"};
     Later();
@@ -122,7 +122,7 @@ TEST_F(FriendServiceTest, TheBlockerAndTheGuardFollowEachOperation) {
     EXPECT_EQ(Data().friendIds, (Ids{"f1", "r1", "r2"}));
 }
 
-TEST_F(FriendServiceTest, AcceptingAllOfRequestIdsItselfCallsOncePerUidInOrderAndARefusalStays) {
+TEST_F(FriendPanelServiceTest, AcceptingAllOfRequestIdsItselfCallsOncePerUidInOrderAndARefusalStays) {
     Data().requestIds = {"a", "b", "c"};
     refusedUids = {"b"};
     Run(FriendPanel::AcceptRequest(Data().requestIds));
@@ -135,7 +135,7 @@ TEST_F(FriendServiceTest, AcceptingAllOfRequestIdsItselfCallsOncePerUidInOrderAn
     EXPECT_TRUE(HintShown("拒绝b"));
 }
 
-TEST_F(FriendServiceTest, AcceptChecksTheListsBeforeAnyCall) {
+TEST_F(FriendPanelServiceTest, AcceptChecksTheListsBeforeAnyCall) {
     Data().requestIds = {"a"};
     Data().friendIds = {"a"};
     Run(FriendPanel::AcceptRequest("x"));
@@ -145,7 +145,7 @@ TEST_F(FriendServiceTest, AcceptChecksTheListsBeforeAnyCall) {
     EXPECT_TRUE(Calls("friend").empty());
 }
 
-TEST_F(FriendServiceTest, RefusingWithRequestIdsItselfEmptiesItAndAFailureKeepsIt) {
+TEST_F(FriendPanelServiceTest, RefusingWithRequestIdsItselfEmptiesItAndAFailureKeepsIt) {
     Data().requestIds = {"a", "b"};
     Run(FriendPanel::RefuseRequest(Data().requestIds));
     EXPECT_TRUE(Data().requestIds.empty());
@@ -156,7 +156,7 @@ TEST_F(FriendServiceTest, RefusingWithRequestIdsItselfEmptiesItAndAFailureKeepsI
     EXPECT_EQ(Data().requestIds, (Ids{"a", "b"}));
 }
 
-TEST_F(FriendServiceTest, SendFPChecksEveryUidBeforeSendingAndMarksOnlyOnSuccess) {
+TEST_F(FriendPanelServiceTest, SendFPChecksEveryUidBeforeSendingAndMarksOnlyOnSuccess) {
     Data().friendIds = {"f1", "f2"};
     Data().FPSentIds = {"f2"};
     const struct {
@@ -184,7 +184,7 @@ TEST_F(FriendServiceTest, SendFPChecksEveryUidBeforeSendingAndMarksOnlyOnSuccess
     EXPECT_EQ(Data().FPSentIds, (Ids{"f2", "f1"}));
 }
 
-TEST_F(FriendServiceTest, BlockingChecksTheListAndItsCapacityThenDropsTheFriend) {
+TEST_F(FriendPanelServiceTest, BlockingChecksTheListAndItsCapacityThenDropsTheFriend) {
     for (int i = 0; i < game::FriendData::BLACKLIST_CAPACITY; ++i) Data().blacklistIds.push_back("b" + std::to_string(i));
     Run(FriendPanel::AddBlackList("f1"));
     EXPECT_TRUE(HintShown(game::StringExtensions::Translate("黑名单数量已达到上限")));
@@ -206,7 +206,7 @@ TEST_F(FriendServiceTest, BlockingChecksTheListAndItsCapacityThenDropsTheFriend)
     EXPECT_TRUE(Data().blacklistIds.empty());
 }
 
-TEST_F(FriendServiceTest, DeleteAndReceiveChangeTheListsOnlyOnSuccess) {
+TEST_F(FriendPanelServiceTest, DeleteAndReceiveChangeTheListsOnlyOnSuccess) {
     Data().friendIds = {"f1", "f2"};
     Data().FPToReceiveIds = {"f1", "f2"};
     refusedUids = {"f1"};
@@ -225,7 +225,7 @@ TEST_F(FriendServiceTest, DeleteAndReceiveChangeTheListsOnlyOnSuccess) {
     EXPECT_TRUE(Until([] { return game::UIManager::IsPanelShow("RewardPanel"); }));
 }
 
-TEST_F(FriendServiceTest, PushesChangeTheDataAsTheirTableSays) {
+TEST_F(FriendPanelServiceTest, PushesChangeTheDataAsTheirTableSays) {
     Data().friendIds = {"f1"};
     const struct {
         const char* command;
@@ -258,7 +258,7 @@ TEST_F(FriendServiceTest, PushesChangeTheDataAsTheirTableSays) {
     EXPECT_TRUE(Calls("friend").empty());
 }
 
-TEST_F(FriendServiceTest, TheDotsFollowTheRulesAndAnOpenWindowRefreshesOnPush) {
+TEST_F(FriendPanelServiceTest, TheDotsFollowTheRulesAndAnOpenWindowRefreshesOnPush) {
     EXPECT_FALSE(FriendPanel::CheckRedDot());
     Data().friendIds = {"f1"};
     Data().FPToReceiveIds = {"f1"};
