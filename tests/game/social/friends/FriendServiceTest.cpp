@@ -10,13 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
+#include "engine/screen/Display.hpp"
 #include "game/data/GameData.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtoMessages.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
+#include "game/progression/hub/UnlockManager.hpp"
 #include "game/social/FriendPanel.hpp"
 #include "game/social/friends/FriendPages.hpp"
 #include "game/ui/RedDot.hpp"
 #include "game/ui/StringExtensions.hpp"
+#include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
@@ -278,6 +282,50 @@ TEST_F(FriendPanelServiceTest, TheDotsFollowTheRulesAndAnOpenWindowRefreshesOnPu
     EXPECT_FALSE(dot(FriendPanel::FRIEND_LIST_TAB)->IsShow());
     EXPECT_FALSE(dot(FriendPanel::SEARCH_TAB)->IsShow());
     EXPECT_TRUE(FriendPanel::CheckRedDot());
+}
+
+}  // namespace
+
+namespace {
+
+// With the main view shown and no friends window loaded, a push changes the data and the main
+// view's friend dot only.
+class FriendPushMainViewTest : public testsupport::ScreenWorldTest {
+protected:
+    void SetUp() override {
+        ScreenWorldTest::SetUp();
+        game::RegisterMainViewContent();
+        game::RegisterPanelContent<game::MainViewPanel>([](engine::GameObject* root) { game::BuildMainViewContent(root); });
+        game::UnlockManager::SetUnlockConfigs({});
+        game::GameData::current->flags.skipNoviceGuide = true;
+    }
+    static bool FriendDotShown() {
+        return engine::Display::Picture().find("SideItems/FriendItem \"" + game::Tr("好友") + " ●\"") != std::string::npos;
+    }
+    static void Push(const std::string& command, const std::string& data) {
+        auto message = std::make_shared<game::Proto::FriendMsg>();
+        message->command = command;
+        message->data = data;
+        game::FriendPanel::OnProtobufMessageReceived(message);
+    }
+};
+
+TEST_F(FriendPushMainViewTest, APointOrARequestLightsTheMainViewDotWithoutTheWindow) {
+    game::GameData::current->friendData.friendIds = {"f1"};
+    ASSERT_NE(Open<game::MainViewPanel>(), nullptr);
+    Step(5);
+    EXPECT_FALSE(FriendDotShown());
+    Push("sendFP", "f1");
+    EXPECT_TRUE(FriendDotShown());
+    EXPECT_EQ(game::UIManager::FindPanel<FriendPanel>(), nullptr) << "the window is not loaded by a push";
+    // A deleted friend's waiting point goes; the dot stays until the main view refreshes it.
+    Push("deleteFriend", "f1");
+    EXPECT_TRUE(game::GameData::current->friendData.FPToReceiveIds.empty());
+    EXPECT_TRUE(FriendDotShown());
+    Push("sendRequest", "s1");
+    EXPECT_TRUE(FriendDotShown());
+    EXPECT_EQ(game::GameData::current->friendData.requestIds, Ids{"s1"});
+    EXPECT_TRUE(Calls("friend").empty());
 }
 
 }  // namespace
