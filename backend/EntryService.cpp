@@ -237,6 +237,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterAdmin(tables, fixtureDir);
     RegisterMail();
     RegisterLogistics();
+    RegisterFriends();
+    RegisterRegiment(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

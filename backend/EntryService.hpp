@@ -311,6 +311,10 @@ private:
     void RegisterLogistics();
     // Puts `mail` at the head of the player's stored mails; the caller holds m_Mutex.
     void StoreMailLocked(const std::string& uid, const boost::json::object& mail);
+    // "data" "friend": friends, requests, the blacklist and friendship points, with their pushes.
+    void RegisterFriends();
+    // "data" "regiment" "signIn" and "fetchMemberDetailInfo"; seeds the "regiment" documents.
+    void RegisterRegiment(const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

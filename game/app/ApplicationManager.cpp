@@ -38,6 +38,8 @@
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/guide/GuideMask.hpp"
+#include "game/regiment/RegimentPanel.hpp"
+#include "game/social/FriendPanel.hpp"
 
 namespace game {
 
@@ -126,6 +128,8 @@ void ApplicationManager::Start() {
     m_LogCallback = engine::Log::AddCallback(&OnLogReceived);
     m_Protobuf = ProtobufWebSocketClient::main().OnProtobufMessageReceived.AddListener(&OnProtobufMessageReceived);
     TA04Panel::OnStartup();
+    FriendPanel::OnStartup();
+    RegimentPanel::OnStartup();
     m_Logout = TcbUtil::OnLogout.AddListener([] {});
 }
 

@@ -221,7 +221,7 @@ engine::Task<void> BattleExecuter::FinishBattlelineChallengeAsync(bool isWin) {
                                                     reply.data.rewards);
     }
     Reward::ApplyLocal(reply.data.rewards, &reply.data.itemDatas, false);
-    RegimentData& regiment = RegimentPanel::selfRegimentData;
+    RegimentData& regiment = RegimentPanel::selfRegimentData();
     const int cost = RegimentBattlelinePanel::GetCostByChallengeCount(regiment.battlelineChallengeCount);
     if (cost > 0) DataBridge::UseSnowFoxBadge(cost);
     ++regiment.battlelineChallengeCount;

@@ -321,7 +321,8 @@ void BattleUnit::ApplyFieldAdjustments(bool isLevelBossFloor) {
             break;
         }
         case BattleFieldType::战线推进: {
-            const auto& infos = RegimentPanel::regimentInfo.battlelineMonsterInfos;
+            if (!RegimentPanel::regimentInfo) break;
+            const auto& infos = RegimentPanel::regimentInfo->battlelineMonsterInfos;
             const auto& buff = infos.at(static_cast<std::size_t>(RegimentBattlelinePanel::currentMonsterIndex)).buff;
             ApplyAttributeBuff(m_Attribute, buff.type, buff.value);
             break;

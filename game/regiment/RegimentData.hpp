@@ -1,17 +1,116 @@
-// The player's regiment (GameData.regimentData).
+// The regiment's records: the player's own (GameData.regimentData), a regiment as the "regiment"
+// document holds it, its buildings and the level table.
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "engine/json/Json.hpp"
+#include "game/data/config/ConfigEnums.hpp"
+#include "game/net/push/ProtoMessages.hpp"
+
+namespace game::Proto {
+// Members are also JSON records of the regiment document and of cloud results.
+BOOST_DESCRIBE_STRUCT(RegimentMemberInfo, (), (uid, role, userInfo, commanderLevel, activity, onlineStatus))
+}  // namespace game::Proto
 
 namespace game {
 
 struct RegimentData {
+    std::optional<std::string> regimentId;     // none or empty: in no regiment
+    bool isSigned = false;                     // today's resource sign-in is done
     int battlelineChallengeCount = 0;          // battle-line challenges made today
     std::map<int, int> battlelineWaveRecords;  // battle-line monster index to best wave
     int activity = 0;                          // the player's activity; claimed daily missions add to it
+
+    bool isJoined() const { return regimentId && !regimentId->empty(); }
 };
-BOOST_DESCRIBE_STRUCT(RegimentData, (), (battlelineChallengeCount, battlelineWaveRecords, activity))
+BOOST_DESCRIBE_STRUCT(RegimentData, (), (regimentId, isSigned, battlelineChallengeCount, battlelineWaveRecords, activity))
+
+// The eight buildings; each name is also its display key.
+enum class RegimentBuild : int { 远程通讯, 战线推进, 徽章补给, 货币补给, 职业规划, 专家指导, 经济建设, 训练计划 };
+BOOST_DESCRIBE_ENUM(RegimentBuild, 远程通讯, 战线推进, 徽章补给, 货币补给, 职业规划, 专家指导, 经济建设, 训练计划)
+
+// One row per level, the first for level 1.
+struct RegimentLevelConfig {
+    int level = 0;
+    int activity = 0;                 // the base of a building's level-up cost at this level
+    std::vector<int> buildAdditions;  // by RegimentBuild
+    int GetBuildAddition(RegimentBuild build) const;
+};
+BOOST_DESCRIBE_STRUCT(RegimentLevelConfig, (), (level, activity, buildAdditions))
+
+// A regiment's emblem; the defaults are the first icon and texture.
+struct RegimentAvatar {
+    int icon = 0;
+    int iconHue = 0;
+    int texture = 0;
+    std::string textureColor;
+};
+BOOST_DESCRIBE_STRUCT(RegimentAvatar, (), (icon, iconHue, texture, textureColor))
+
+struct RegimentBattlelineMonsterBuff {
+    AttributeType type{};
+    float value = 0;
+};
+BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterBuff, (), (type, value))
+
+struct RegimentBattlelineMonsterInfo {
+    int id = 0;
+    RegimentBattlelineMonsterBuff buff;
+};
+BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterInfo, (), (id, buff))
+
+// Supply orders and the warehouse; read by the supply screens.
+struct RegimentSupplyInfo {};
+BOOST_DESCRIBE_STRUCT(RegimentSupplyInfo, (), ())
+
+// Building levels keyed by the building's number or name.
+class RegimentBuildDictConverter {
+public:
+    static void Write(engine::json::Writer& w, const std::map<RegimentBuild, int>& value);
+    static bool Read(engine::json::Reader& r, engine::json::Value v, std::map<RegimentBuild, int>& out);
+};
+
+// One regiment: the format of the "regiment" documents. Members are shared, so records that point
+// at one stay valid while the list changes.
+struct RegimentInfo {
+    std::string id;  // key "_id"
+    std::string name;
+    std::vector<std::string> renameHistory;
+    RegimentAvatar avatar;
+    std::vector<std::shared_ptr<Proto::RegimentMemberInfo>> members;
+    std::vector<std::string> applications;  // uids of pending applicants
+    int activity = 0;
+    int activityPoint = 0;
+    std::string recruitNotice;
+    std::string internalNotice;
+    std::map<RegimentBuild, int> buildLevelDict;
+    std::vector<RegimentBattlelineMonsterInfo> battlelineMonsterInfos;
+    RegimentSupplyInfo supplyInfo;
+
+    // 1 for a building missing or stored as 0.
+    int GetBuildLevel(RegimentBuild build) const;
+    int GetBuildAddition(RegimentBuild build) const;
+    // 1 plus each stored level above 1, less one.
+    int level() const;
+    int memberCapacity() const { return GetBuildAddition(RegimentBuild::远程通讯); }
+    std::string GetLevelString() const;
+    std::string GetRecruitNotice() const;
+    std::string GetInternalNotice() const;
+    // The first member with `uid`; null when none.
+    std::shared_ptr<Proto::RegimentMemberInfo> FindMember(const std::string& uid) const;
+};
+BOOST_DESCRIBE_STRUCT(RegimentInfo, (),
+                      (id, name, renameHistory, avatar, members, applications, activity, activityPoint, recruitNotice,
+                       internalNotice, buildLevelDict, battlelineMonsterInfos, supplyInfo))
+ENGINE_JSON_FIELDS(RegimentInfo, engine::json::Key(&RegimentInfo::id, "_id"),
+                   engine::json::With<RegimentBuildDictConverter>(&RegimentInfo::buildLevelDict))
 
 }  // namespace game

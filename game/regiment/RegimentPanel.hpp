@@ -1,43 +1,82 @@
-// The regiment panels: the regiment's battle-line monsters and the one being challenged.
+// The regiment hub and the shared regiment state: the player's regiment as last read (kept current
+// by the regiment pushes), the player's and the chief's member records, the level table, the sign-in.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <vector>
 
-#include <boost/describe/class.hpp>
-
 #include "engine/async/Task.hpp"
+#include "engine/cloud/CloudApp.hpp"
+#include "engine/core/Event.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/regiment/RegimentData.hpp"
+#include "game/ui/UIPanelBaseWithExtra.hpp"
+
+namespace engine {
+class Button;
+class TextBase;
+}  // namespace engine
 
 namespace game {
 
-struct RegimentBattlelineMonsterBuff {
-    AttributeType type{};
-    float value = 0;
-};
-BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterBuff, (), (type, value))
+class IMessage;
+class RedDot;
+class RegimentAvatarItem;
 
-struct RegimentBattlelineMonsterInfo {
-    int id = 0;
-    RegimentBattlelineMonsterBuff buff;
-};
-BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterInfo, (), (id, buff))
-
-struct RegimentInfo {
-    std::vector<RegimentBattlelineMonsterInfo> battlelineMonsterInfos;
-};
-BOOST_DESCRIBE_STRUCT(RegimentInfo, (), (battlelineMonsterInfos))
-
-class RegimentPanel {
+class RegimentPanel : public UIPanelBaseWithExtra {
 public:
-    static RegimentInfo regimentInfo;
-    // Fetches the player's regiment and its members; started at game entry.
+    // Loads the player's regiment into the statics; `forceFetch` reads the document again.
     static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
-    // The player's own regiment record.
-    static RegimentData selfRegimentData;
-    // Sign-in and affairs are not kept here yet, so nothing lights the dot.
-    static bool CheckRedDot() { return false; }
+    // The player is in a regiment and has not signed in today, or the affairs need them.
+    static bool CheckRedDot();
+    static int GetBuildLevel(RegimentBuild build);
+    static int GetBuildAddition(RegimentBuild build);
+    // 0, with an error logged, for a level or building outside the table.
+    static int GetBuildAdditionByLevel(RegimentBuild build, int level);
+    static const std::vector<std::shared_ptr<RegimentLevelConfig>>& regimentLevelConfigs();
+    // The "regiment" collection of the game environment, opened on first use.
+    static engine::cloud::DbQuery regimentCollection();
+
+    // Subscribes the regiment push handler for the whole run (again after a reset).
+    static void OnStartup();
+    static void OnProtobufMessageReceived(const std::shared_ptr<IMessage>& message);
+
+    // The player's regiment; null until loaded and while in none.
+    static std::shared_ptr<RegimentInfo> regimentInfo;
+    // Elements of regimentInfo->members (shared): the player's own record and the chief's (null when vacant).
+    static std::shared_ptr<Proto::RegimentMemberInfo> selfMemberInfo;
+    static std::shared_ptr<Proto::RegimentMemberInfo> chiefCommanderMemberInfo;
+    // The very record of GameData::current (an empty stand-in before any game data).
+    static RegimentData& selfRegimentData();
+
+    static constexpr int REGIMENT_CURRENCY_ID = 409025;
+
+    engine::Task<void> SignIn();
+    void OnAffairButtonClick();
+    void RefreshAffairRedDot();
+
+protected:
+    void OnAwake() override;
+    void OnRefresh() override;
+
+private:
+    engine::Task<void> RefreshAsync();
+    void HideAllSubPanels();
+
+    RegimentAvatarItem* m_AvatarItem = nullptr;
+    engine::TextBase* m_NameLabel = nullptr;
+    engine::TextBase* m_LevelLabel = nullptr;
+    engine::TextBase* m_ChiefCommanderLabel = nullptr;
+    engine::TextBase* m_RankLabel = nullptr;
+    engine::TextBase* m_NoticeLabel = nullptr;
+    engine::Button* m_SignInButton = nullptr;
+    engine::Button* m_AffairButton = nullptr;
+    RedDot* m_SignInRedDot = nullptr;
+    RedDot* m_AffairRedDot = nullptr;
+    engine::Subscription m_SignInClick;
+    engine::Subscription m_AffairClick;
 };
 
 class RegimentBattlelinePanel {
@@ -50,5 +89,8 @@ public:
     // The battle-line waves (level, rarity, attribute rate), shared: a battle fills their positions.
     static inline std::vector<MonsterSpawnConfig> spawnConfigs;
 };
+
+// The hub's object tree.
+void RegisterRegimentPanelContent();
 
 }  // namespace game

@@ -45,6 +45,7 @@
 #include "game/modes/surface/SurfaceDetectPanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/social/FriendPanel.hpp"
+#include "game/regiment/RegimentPanel.hpp"
 #include "game/social/MailPanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -301,6 +302,8 @@ void RegisterMainViewContent() {
     RegisterSpaceTimeStormContent();
     RegisterSurfaceDetectContent();
     RegisterArenaContent();
+    RegisterFriendPanelContent();
+    RegisterRegimentPanelContent();
 }
 
 }  // namespace game

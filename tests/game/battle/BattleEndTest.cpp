@@ -304,15 +304,15 @@ TEST_F(BattleEndTest, ALostBattlelineRecordsThePreviousWave) {
     ASSERT_NE(line, nullptr);
     line->currentWave.SetValue(7);
     game::RegimentBattlelinePanel::currentMonsterIndex = 2;
-    game::RegimentPanel::selfRegimentData.battlelineChallengeCount = 1;
+    game::RegimentPanel::selfRegimentData().battlelineChallengeCount = 1;
     game::DataBridge::AddSnowFoxBadge(120);
     Answer("data", "regiment", [](const backend::CallContext&) { return Ok(R"({"rewards":[],"itemDatas":[]})"); });
     Finish(line->FinishBattlelineChallengeAsync(false));
     const std::vector<std::string> calls = Calls("regiment");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(Has(calls[0], R"("action":"finishChallenge","wave":6,"monsterIndex":2)")) << calls[0];
-    EXPECT_EQ(game::RegimentPanel::selfRegimentData.battlelineWaveRecords[2], 6);
-    EXPECT_EQ(game::RegimentPanel::selfRegimentData.battlelineChallengeCount, 2);
+    EXPECT_EQ(game::RegimentPanel::selfRegimentData().battlelineWaveRecords[2], 6);
+    EXPECT_EQ(game::RegimentPanel::selfRegimentData().battlelineChallengeCount, 2);
     EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 70);
     EXPECT_EQ(line->battleUI()->challengeResultPanel->content(), "波数 6");
 }
@@ -323,8 +323,8 @@ TEST_F(BattleEndTest, ARefusedBattlelineChangesNothing) {
     line->currentWave.SetValue(7);
     Answer("data", "regiment", [](const backend::CallContext&) { return Refused("挑战次数不足"); });
     Finish(line->FinishBattlelineChallengeAsync(true), 8);
-    EXPECT_TRUE(game::RegimentPanel::selfRegimentData.battlelineWaveRecords.empty());
-    EXPECT_EQ(game::RegimentPanel::selfRegimentData.battlelineChallengeCount, 0);
+    EXPECT_TRUE(game::RegimentPanel::selfRegimentData().battlelineWaveRecords.empty());
+    EXPECT_EQ(game::RegimentPanel::selfRegimentData().battlelineChallengeCount, 0);
     EXPECT_FALSE(line->battleUI()->challengeResultPanel->isShow());
     EXPECT_TRUE(Until([] { return HintShown("挑战次数不足"); }));
 }
