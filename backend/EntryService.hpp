@@ -290,6 +290,9 @@ private:
     void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
+    // The chat relay of the push channel (ChatMsg frames stamped with the sender and a time, sent on
+    // to their channel's players, the public ones kept in "chat_history") and the "report" rule.
+    void RegisterChat();
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -305,7 +305,10 @@ void ChatService::AddMessage(const Proto::ChatMsg& chatMsg) {
         if (!m_ChannelSelector.isShow()) m_ChannelRedDot = true;
         const std::string self = m_Env.uid();
         Proto::UserInfo partner = item->msg.user;
-        if (partner.uid == self) partner = Proto::UserInfo{.uid = item->msg.targetUid};
+        if (partner.uid == self) {
+            partner = Proto::UserInfo{};
+            partner.uid = item->msg.targetUid;
+        }
         if (PrivateChatTarget* target = m_ChannelSelector.AddPrivateChatTarget(partner, false))
             target->redDot = true;
     }
@@ -409,7 +412,7 @@ int ChatService::AddHistoryDocuments(const std::string& documentsJson) {
         const boost::json::value docs = boost::json::parse(documentsJson);
         for (const auto& doc : docs.as_array()) {
             const auto& text = doc.as_object().at("msgData").as_string();
-            auto bytes = engine::Base64::Decode(std::string_view(text.data(), text.size()));
+            auto bytes = engine::crypto::Base64::Decode(std::string_view(text.data(), text.size()));
             if (!bytes || bytes->size() < 2) throw std::runtime_error("bad chat history frame");
             MessageStream stream{std::span<const std::uint8_t>(bytes->data() + 2, bytes->size() - 2)};
             Proto::ChatMsg msg;

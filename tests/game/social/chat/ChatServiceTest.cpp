@@ -17,6 +17,14 @@ using game::Proto::ChatMsg;
 using game::Proto::UserInfo;
 using Clock = std::chrono::system_clock;
 
+UserInfo ChatServiceUser(const std::string& uid, const std::string& name = {}, const std::string& avatar = {}) {
+    UserInfo u;
+    u.uid = uid;
+    u.username = name;
+    u.avatar = avatar;
+    return u;
+}
+
 // The world a chat sees, driven by hand.
 struct ChatServiceWorld {
     bool identified = true;
@@ -37,7 +45,7 @@ struct ChatServiceWorld {
         e.regimentJoined = [this] { return !regimentId.empty(); };
         e.regimentId = [this] { return regimentId; };
         e.uid = [this] { return uid; };
-        e.userInfo = [this] { return UserInfo{.uid = uid, .username = "Me", .avatar = "Avatar02"}; };
+        e.userInfo = [this] { return ChatServiceUser(uid, "Me", "Avatar02"); };
         e.silentTime = [this] { return silent; };
         e.isBlacklisted = [this](const std::string& u) { return blacklist.count(u) > 0; };
         e.now = [this] { return now; };
@@ -151,7 +159,7 @@ TEST(ChatServiceTest, BlockedPartnerIsHintedAndNothingSent) {
     ChatServiceWorld w;
     w.blacklist = {"bad"};
     ChatService chat(w.Env());
-    chat.EnterPrivateChatMode(UserInfo{.uid = "bad", .username = "Bad"});
+    chat.EnterPrivateChatMode(ChatServiceUser("bad", "Bad"));
     EXPECT_FALSE(chat.Send("hi", ChatServiceEcho));
     EXPECT_TRUE(w.sent.empty());
     EXPECT_EQ(w.hints.back(), "已屏蔽该玩家");
@@ -202,7 +210,7 @@ TEST(ChatServiceTest, BurstOfThreeThenQuietTwentySeconds) {
     // Private and Regiment between: neither counted nor refused.
     chat.SetCurrentChannel(ChatChannel::Regiment);
     EXPECT_TRUE(chat.Send("r", ChatServiceEcho));
-    chat.EnterPrivateChatMode(UserInfo{.uid = "p"});
+    chat.EnterPrivateChatMode(ChatServiceUser("p"));
     EXPECT_TRUE(chat.Send("p", ChatServiceEcho));
     chat.SetCurrentChannel(ChatChannel::Local);
     EXPECT_TRUE(chat.Send("3", ChatServiceEcho));
@@ -236,7 +244,7 @@ TEST(ChatServiceTest, HistoryWindowTakesTheLastDocuments) {
 std::string ChatServiceDoc(const ChatMsg& m) {
     game::ProtobufWebSocketClient client;
     auto frame = client.EncodeFrame(m);
-    return R"({"msgData":")" + engine::Base64::Encode(frame) + R"("})";
+    return R"({"msgData":")" + engine::crypto::Base64::Encode(frame) + R"("})";
 }
 
 TEST(ChatServiceTest, HistoryStopsAtABadFrameKeepingEarlierLines) {
@@ -362,7 +370,7 @@ TEST(ChatServiceTest, SelectorEntriesAndLocalToggle) {
     sel.Show();
     EXPECT_TRUE(sel.channelItems()[1].toggle);
     sel.Hide();
-    chat.EnterPrivateChatMode(UserInfo{.uid = "p"});
+    chat.EnterPrivateChatMode(ChatServiceUser("p"));
     sel.Hide();
     sel.Show();
     for (const auto& item : sel.channelItems()) EXPECT_FALSE(item.toggle);
@@ -371,7 +379,7 @@ TEST(ChatServiceTest, SelectorEntriesAndLocalToggle) {
 TEST(ChatServiceTest, FourPartnersAtMostOldestDropped) {
     ChatServiceWorld w;
     ChatService chat(w.Env());
-    for (const char* p : {"A", "B", "C", "D", "E"}) chat.EnterPrivateChatMode(UserInfo{.uid = p, .username = p});
+    for (const char* p : {"A", "B", "C", "D", "E"}) chat.EnterPrivateChatMode(ChatServiceUser(p, p));
     auto names = [&] {
         std::string s;
         for (auto* t : chat.channelSelector().privateChatTargets()) s += t->userInfo.uid;
@@ -384,7 +392,7 @@ TEST(ChatServiceTest, FourPartnersAtMostOldestDropped) {
     EXPECT_EQ(chat.currentPrivateChatTarget()->uid, "E");
     // An entry already listed is reused and selected.
     auto* c = chat.channelSelector().FindTarget("C");
-    chat.EnterPrivateChatMode(UserInfo{.uid = "C", .username = "C"});
+    chat.EnterPrivateChatMode(ChatServiceUser("C", "C"));
     EXPECT_EQ(chat.channelSelector().FindTarget("C"), c);
     EXPECT_TRUE(c->toggle);
     EXPECT_EQ(names(), "CDEA");
@@ -394,7 +402,7 @@ TEST(ChatServiceTest, FourPartnersAtMostOldestDropped) {
 TEST(ChatServiceTest, DroppedSelectedPartnerKeepsTargetAndChannel) {
     ChatServiceWorld w;
     ChatService chat(w.Env());
-    chat.EnterPrivateChatMode(UserInfo{.uid = "A"});
+    chat.EnterPrivateChatMode(ChatServiceUser("A"));
     for (const char* p : {"B", "C", "D", "E"}) chat.AddMessage(ChatServiceLine(p, ChatChannel::Private, "x", "me"));
     EXPECT_EQ(chat.channelSelector().FindTarget("A"), nullptr);
     EXPECT_EQ(chat.currentChannel(), ChatChannel::Private);
