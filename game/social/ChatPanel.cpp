@@ -1,5 +1,6 @@
 #include "game/social/ChatPanel.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 #include <boost/json.hpp>
@@ -290,7 +291,7 @@ void ChatPanel::OnSendButtonClick() {
     if (!m_Service) return;
     const std::string text = m_InputField ? m_InputField->GetText() : s_InputText;
     if (!m_Service->CheckSendButton(text)) return;
-    Send(CommonUtils::FilterSizeTag(text)).Forget();
+    Send(StringExtensions::FilterSizeTag(text)).Forget();
     if (m_InputField) m_InputField->SetTextWithoutNotify("");
     s_InputText.clear();
 }

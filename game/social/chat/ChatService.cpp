@@ -58,11 +58,7 @@ void ChannelSelector::Show() {
     const ChatChannel current = m_ChatPanel.currentChannel();
     if (current == ChatChannel::Private) return;
     for (auto& item : m_ChannelSelectorItems)
-        if (item.channel == current && !item.toggle) {
-            SwitchOff();
-            item.toggle = true;
-            OnChannelItemSelected(item.channel);
-        }
+        if (item.channel == current && !item.toggle) OnChannelItemSelected(item.channel);
 }
 
 void ChannelSelector::Hide() { m_IsShow = false; }
@@ -111,6 +107,8 @@ PrivateChatTarget* ChannelSelector::AddPrivateChatTarget(const Proto::UserInfo& 
 }
 
 void ChannelSelector::OnChannelItemSelected(ChatChannel channel) {
+    SwitchOff();
+    for (auto& item : m_ChannelSelectorItems) item.toggle = item.channel == channel;
     m_ChatPanel.SetCurrentChannel(channel);
     m_ChatPanel.SetCurrentPrivateChatTarget(std::nullopt);
 }

@@ -369,6 +369,10 @@ TEST(ChatServiceTest, SelectorEntriesAndLocalToggle) {
     EXPECT_EQ(chat.ChannelName(ChatChannel::Local), "频道Local");
     sel.Show();
     EXPECT_TRUE(sel.channelItems()[1].toggle);
+    sel.OnChannelItemSelected(ChatChannel::Regiment);
+    EXPECT_EQ(chat.currentChannel(), ChatChannel::Regiment);
+    EXPECT_FALSE(sel.channelItems()[1].toggle);
+    EXPECT_TRUE(sel.channelItems()[2].toggle);
     sel.Hide();
     chat.EnterPrivateChatMode(ChatServiceUser("p"));
     sel.Hide();
