@@ -69,7 +69,7 @@ engine::Button* ChatPanelButton(engine::GameObject* root, const std::string& pat
 
 ChatPanel* ChatPanel::s_Instance = nullptr;
 
-ChatPanel::ChatPanel() { SetLayer(UILayer::Fixed); }
+ChatPanel::ChatPanel() = default;
 ChatPanel::~ChatPanel() = default;
 
 engine::Event<ChatExpandStatus>& ChatPanel::OnExpandStatusChanged() { return s_ChatPanelExpandChanged; }
@@ -80,7 +80,8 @@ const std::shared_ptr<CharacterData>& ChatPanel::sharedCharacter() { return s_Sh
 void ChatPanel::AdjustOffset(float top, float bottom) {
     m_Top = top;
     m_Bottom = bottom;
-    if (engine::RectTransform* rect = GetRectTransform()) {
+    engine::GameObject* content = GetGameObject()->Find(CHAT_CONTENT);
+    if (engine::RectTransform* rect = content ? content->GetRectTransform() : GetRectTransform()) {
         rect->SetOffsetMax({rect->OffsetMax().x, -top});
         rect->SetOffsetMin({rect->OffsetMin().x, bottom});
     }
@@ -167,6 +168,11 @@ void ChatPanel::OnAwake() {
     };
     m_Service = std::make_unique<ChatService>(std::move(env));
     m_Subscriptions.push_back(m_Service->OnExpandStatusChanged.AddListener([this](ChatExpandStatus s) {
+        // In front of the other panels while the list shows, behind them when collapsed.
+        if (s == ChatExpandStatus::None)
+            GetGameObject()->SetAsFirstSibling();
+        else
+            GetGameObject()->SetAsLastSibling();
         s_ChatPanelExpandChanged.Invoke(s);
         Redraw();
     }));
@@ -243,6 +249,8 @@ engine::Task<void> ChatPanel::LoadAsync() {
             m_Service->OnProtobufMessageReceived(*message);
         });
     AdjustOffset(100, 165);
+    // Collapsed: behind the other panels of its layer.
+    if (m_Service->expandStatus() == ChatExpandStatus::None) GetGameObject()->SetAsFirstSibling();
     m_Loaded = true;
     Redraw();
 }
@@ -380,38 +388,58 @@ void ChatPanel::OnDestroy() {
 }
 
 void RegisterChatPanelContent() {
+    // Laid out from the centre of "Content": the collapsed strip keeps to the bottom-right corner,
+    // clear of the main view's menu; the list, the input row and the selector show when expanded.
     RegisterPanelContent<ChatPanel>([](engine::GameObject* root) {
+        auto place = [](engine::GameObject* go, engine::Vector2 at) {
+            go->GetRectTransform()->SetAnchoredPosition(at);
+            return go;
+        };
         engine::GameObject* content = engine::GameObject::CreateUI(CHAT_CONTENT, root);
         content->GetRectTransform()->StretchToParent();
-        engine::GameObject* preview = engine::GameObject::CreateUI("Preview", content);
-        MakeLabel("ChannelLabel", preview, "");
-        MakeLabel("SenderLabel", preview, "");
-        MakeLabel("Text", preview, "");
+        engine::GameObject* preview = place(engine::GameObject::CreateUI("Preview", content), {450, -460});
+        place(MakeLabel("ChannelLabel", preview, "")->GetGameObject(), {-220, 0});
+        place(MakeLabel("SenderLabel", preview, "")->GetGameObject(), {-100, 0});
+        place(MakeLabel("Text", preview, "")->GetGameObject(), {150, 0});
         preview->SetActive(false);
-        MakeButton("ExpandButton", content, Tr("展开"));
-        engine::GameObject* msgRoot = engine::GameObject::CreateUI("MsgRoot", content);
+        engine::Button* expand = MakeButton("ExpandButton", content, Tr("展开"));
+        expand->GetRectTransform()->SetSizeDelta({120, 60});
+        place(expand->GetGameObject(), {890, -460});
+        engine::GameObject* msgRoot = place(engine::GameObject::CreateUI("MsgRoot", content), {0, 80});
         engine::GameObject* container = engine::GameObject::CreateUI("MsgItemContainer", msgRoot);
         for (int i = 0; i < ChatPanel::SHOWN_LINES; ++i) {
-            engine::GameObject* row = engine::GameObject::CreateUI("Row" + std::to_string(i), container);
-            for (const char* side : {"Left", "Right", "System"}) MakeLabel(side, row, "");
+            engine::GameObject* row =
+                place(engine::GameObject::CreateUI("Row" + std::to_string(i), container), {0, 280.0f - 45.0f * static_cast<float>(i)});
+            place(MakeLabel("Left", row, "")->GetGameObject(), {-300, 0});
+            place(MakeLabel("Right", row, "")->GetGameObject(), {300, 0});
+            MakeLabel("System", row, "");
             row->SetActive(false);
         }
-        MakeButton("NewMsgButton", msgRoot, Tr("新消息"))->GetGameObject()->SetActive(false);
+        engine::Button* newMsg = MakeButton("NewMsgButton", msgRoot, Tr("新消息"));
+        place(newMsg->GetGameObject(), {600, -300})->SetActive(false);
         msgRoot->SetActive(false);
-        engine::GameObject* inputRow = engine::GameObject::CreateUI("InputRow", content);
-        MakeLabel("ChannelTitle", inputRow, "");
-        auto* field = MakeInputField("InputField", inputRow);
-        field->SetPlaceholder(MakeLabel("Placeholder", field->GetGameObject(), ""));
+        engine::GameObject* inputRow = place(engine::GameObject::CreateUI("InputRow", content), {0, -330});
+        place(MakeLabel("ChannelTitle", inputRow, "")->GetGameObject(), {-650, 0});
         engine::Button* channel = MakeButton("ChannelButton", inputRow, Tr("频道"));
+        place(channel->GetGameObject(), {-500, 0});
         MakeLabel("RedDot", channel->GetGameObject(), "●")->GetGameObject()->SetActive(false);
-        MakeButton("EmojiButton", inputRow, Tr("表情"));
-        MakeButton("SendButton", inputRow, Tr("发送"));
-        MakeButton("RedPacketButton", inputRow, "0");
+        auto* field = MakeInputField("InputField", inputRow);
+        place(field->GetGameObject(), {-150, 0});
+        field->SetPlaceholder(MakeLabel("Placeholder", field->GetGameObject(), ""));
+        place(MakeButton("EmojiButton", inputRow, Tr("表情"))->GetGameObject(), {150, 0});
+        place(MakeButton("SendButton", inputRow, Tr("发送"))->GetGameObject(), {300, 0});
+        place(MakeButton("RedPacketButton", inputRow, "0")->GetGameObject(), {450, 0});
         inputRow->SetActive(false);
-        engine::GameObject* selector = engine::GameObject::CreateUI("ChannelSelector", content);
-        for (const char* entry : CHAT_SELECTOR_ENTRIES) MakeButton(entry, selector, "");
+        engine::GameObject* selector = place(engine::GameObject::CreateUI("ChannelSelector", content), {-820, 0});
+        float y = 250;
+        for (const char* entry : CHAT_SELECTOR_ENTRIES) {
+            place(MakeButton(entry, selector, "")->GetGameObject(), {0, y});
+            y -= 80;
+        }
         for (int i = 0; i < CHAT_PARTNER_ROWS; ++i) {
             engine::Button* partner = MakeButton("Partner" + std::to_string(i), selector, "");
+            place(partner->GetGameObject(), {0, y});
+            y -= 80;
             MakeLabel("RedDot", partner->GetGameObject(), "●")->GetGameObject()->SetActive(false);
             partner->GetGameObject()->SetActive(false);
         }
