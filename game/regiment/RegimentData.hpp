@@ -2,7 +2,6 @@
 #pragma once
 
 #include <map>
-#include <string>
 
 #include <boost/describe/class.hpp>
 
@@ -12,9 +11,7 @@ struct RegimentData {
     int battlelineChallengeCount = 0;          // battle-line challenges made today
     std::map<int, int> battlelineWaveRecords;  // battle-line monster index to best wave
     int activity = 0;                          // the player's activity; claimed daily missions add to it
-    std::string regimentId;                    // empty when the player belongs to none
-    bool isJoined() const { return !regimentId.empty(); }
 };
-BOOST_DESCRIBE_STRUCT(RegimentData, (), (battlelineChallengeCount, battlelineWaveRecords, activity, regimentId))
+BOOST_DESCRIBE_STRUCT(RegimentData, (), (battlelineChallengeCount, battlelineWaveRecords, activity))
 
 }  // namespace game

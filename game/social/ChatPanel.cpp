@@ -61,6 +61,16 @@ void ChatPanelSetActive(engine::GameObject* root, const std::string& path, bool 
     if (engine::GameObject* go = root->Find(path); go && go->ActiveSelf() != on) go->SetActive(on);
 }
 
+// What the chat reads of the player's regiment and blocked players. The regiment record keeps no id
+// yet (the regiment feature adds it): until then the player belongs to none. Blocked players are the
+// game data's block list.
+std::string ChatPanelRegimentId() { return {}; }
+
+const std::vector<std::string>& ChatPanelBlockedIds() {
+    static const std::vector<std::string> none;
+    return GameData::current ? GameData::current->blacklist : none;
+}
+
 engine::Button* ChatPanelButton(engine::GameObject* root, const std::string& path) {
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Button>() : nullptr;
@@ -143,16 +153,15 @@ void ChatPanel::OnAwake() {
     s_Instance = this;
     ChatService::Environment env;
     env.identified = [] { return AntiAddictionManager::identified(); };
-    env.regimentJoined = [] { return GameData::current && GameData::current->regimentData.isJoined(); };
-    env.regimentId = [] { return GameData::current ? GameData::current->regimentData.regimentId : std::string(); };
+    env.regimentJoined = [] { return !ChatPanelRegimentId().empty(); };
+    env.regimentId = [] { return ChatPanelRegimentId(); };
     env.uid = [] { return GameData::current ? GameData::current->uid : std::string(); };
     env.userInfo = [] { return GameData::current ? GameData::current->userInfo : Proto::UserInfo{}; };
     env.silentTime = [] {
         return GameData::current ? GameData::current->silentTime : std::chrono::system_clock::time_point{};
     };
     env.isBlacklisted = [](const std::string& uid) {
-        if (!GameData::current) return false;
-        const auto& ids = GameData::current->friendData.blacklistIds;
+        const auto& ids = ChatPanelBlockedIds();
         return std::find(ids.begin(), ids.end(), uid) != ids.end();
     };
     env.now = [] { return engine::Time::UnscaledTime(); };

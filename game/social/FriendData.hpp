@@ -10,8 +10,7 @@ namespace game {
 
 struct FriendData {
     std::vector<std::string> friendIds;  // user ids of the player's friends
-    std::vector<std::string> blacklistIds;  // user ids the player blocked
 };
-BOOST_DESCRIBE_STRUCT(FriendData, (), (friendIds, blacklistIds))
+BOOST_DESCRIBE_STRUCT(FriendData, (), (friendIds))
 
 }  // namespace game
