@@ -16,6 +16,7 @@
 
 #include "backend/EntryService.hpp"
 #include "backend/StateEdit.hpp"
+#include "engine/core/SafeFile.hpp"
 #include "engine/crypto/Base64.hpp"
 
 namespace backend {
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int CHAT_GLOBAL = 0, CHAT_LOCAL = 1, CHAT_SYSTEM = 2, CHAT_PRIVATE = 3, CHAT_REGIMENT = 4;
 constexpr std::size_t CHAT_MAX_TEXT = 4096;
+constexpr std::size_t CHAT_MAX_FIXTURE_BYTES = 1 << 20;
 
 std::uint16_t ChatMessageId(std::u16string_view name) {
     std::uint16_t h = 0;
@@ -196,7 +198,30 @@ std::string ChatRegimentOf(const json::object& state) {
 
 }  // namespace
 
-void EntryService::RegisterChat() {
+void EntryService::RegisterChat(const std::string& fixtureDir) {
+    // The identification answer of the fixture; an accepted one (type 0) is kept with the account,
+    // so that the account data read at the next start still carries it.
+    if (engine::FileText file = engine::ReadRegularFile(fixtureDir + "/antiAddiction/default.json", CHAT_MAX_FIXTURE_BYTES)) {
+        Serve("antiAddiction", "", [this, reply = file.text](const CallContext& c) {
+            const json::value answer = json::parse(reply);
+            const json::value params = json::parse(c.params.empty() ? std::string("{}") : c.params);
+            const json::object* p = params.if_object();
+            const json::value* type = p ? p->if_contains("funcType") : nullptr;
+            const json::value* data = p ? p->if_contains("data") : nullptr;
+            const json::value* pi = answer.is_object() ? answer.as_object().if_contains("data") : nullptr;
+            const json::value* code = answer.is_object() ? answer.as_object().if_contains("code") : nullptr;
+            if (type && type->is_int64() && type->as_int64() == 0 && data && data->is_object() && pi &&
+                pi->is_string() && code && code->is_int64() && code->as_int64() == 1) {
+                const json::object& d = data->as_object();
+                std::lock_guard lock(m_Mutex);
+                Account& account = m_Accounts[c.uid];
+                account.realName = ChatStoredText(d, "realName");
+                account.idCard = ChatStoredText(d, "idCard");
+                account.pi = std::string(pi->as_string());
+            }
+            return reply;
+        });
+    }
     m_Server.SetCollectionAccess("chat_history", CollectionAccess::PublicRead);
     m_Server.SetCollectionAccess("report", CollectionAccess::WriteOnly);
     m_Server.SetPushReceiver([this, life = m_Life.life](const PushedFrame& frame) {

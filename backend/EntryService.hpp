@@ -110,6 +110,7 @@ private:
         int serverId = 0;
         bool privacyPolicyViewed = false;
         bool privacyPolicyAgreed = true;
+        std::string realName, idCard, pi;  // the real-name identification the backend passed
     };
     // Null when the caller may not use the server, with the reason in `error`.
     const Server* Admit(int serverId, bool isAdmin, std::string& error) const;
@@ -292,7 +293,8 @@ private:
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
     // The chat relay of the push channel (ChatMsg frames stamped with the sender and a time, sent on
     // to their channel's players, the public ones kept in "chat_history") and the "report" rule.
-    void RegisterChat();
+    // Also "antiAddiction": the fixture's answer, an accepted identification kept for "fetchUserData".
+    void RegisterChat(const std::string& fixtureDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include <boost/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
+#include "engine/async/Waits.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -47,6 +49,8 @@ const engine::ResetHook s_ChatPanelReset{"ChatPanel", [] {
 constexpr const char* CHAT_CONTENT = "Content";
 constexpr const char* CHAT_SELECTOR_ENTRIES[] = {"SystemEntry", "LocalEntry", "RegimentEntry"};
 constexpr int CHAT_PARTNER_ROWS = 4;
+constexpr int CHAT_ECHO_FRAMES = 120;
+constexpr int CHAT_ECHO_MS = 1000;  // at most, on the wall clock
 
 engine::Text* ChatPanelLabel(engine::GameObject* root, const std::string& path) {
     engine::GameObject* go = root->Find(path);
@@ -183,6 +187,7 @@ void ChatPanel::OnAwake() {
         else
             GetGameObject()->SetAsLastSibling();
         s_ChatPanelExpandChanged.Invoke(s);
+        RefreshUnlockState();
         Redraw();
     }));
 
@@ -300,8 +305,18 @@ engine::Task<void> ChatPanel::Send(std::string message) {
     auto check = CommonUtils::MatchSensitiveWordsAsync(message, CommonUtils::SENSITIVE_REPLACE_CHAR, true);
     CommonUtils::SensitiveWordResponse masked = co_await check;
     if (s_Instance != this || !m_Service) co_return;
-    m_Service->FinishSend(*prepared, masked.data);
+    const int before = m_Service->version();
+    const bool sent = m_Service->FinishSend(*prepared, masked.data);
     Redraw();
+    // The line shows when the backend pushes it back. Under a hand-driven clock frames pass without
+    // wall time, so each waiting frame gives the push channel a moment (bounded) to bring it.
+    const auto echoUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(CHAT_ECHO_MS);
+    for (int frame = 0; sent && frame < CHAT_ECHO_FRAMES && std::chrono::steady_clock::now() < echoUntil; ++frame) {
+        if (engine::Clock::IsManual()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        auto next = engine::DelayFramesAsync(1);
+        co_await next;
+        if (s_Instance != this || !m_Service || m_Service->version() != before) break;
+    }
 }
 
 void ChatPanel::OnSendButtonClick() {

@@ -196,3 +196,34 @@ TEST_F(ChatRelayTest, CollectionRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// An accepted identification is kept with the account: the next account read carries it, so the
+// chat's real-name rule holds after a restart; a refused or other call keeps nothing.
+TEST(ChatIdentificationTest, AcceptedIdentificationIsKeptForTheAccountRead) {
+    backend::LocalBackend server{{.fixtureDir = "assets/Backend", .decoder = backend::PlainEnvelopeDecoder()}};
+    backend::EntryService entry(server, "assets/Backend");
+    const std::string env = entry.Servers().at(0).envId;
+    auto token = [&](const std::string& uid) {
+        const auto reply = server.HandleInProcess("POST", "/v1/env/" + env + "/auth/signin", "", "application/json",
+                                                  R"({"ticket":")" + server.IssueTicket(env, uid) + "\"}");
+        return std::string(boost::json::parse(reply.body).at("data").at("accessToken").as_string());
+    };
+    auto call = [&](const std::string& t, const std::string& function, const std::string& params) {
+        auto reply = server.HandleInProcess("POST", "/v1/env/" + env + "/functions/" + function, "Bearer " + t,
+                                            "application/json",
+                                            boost::json::serialize(boost::json::object{{"data", params}}));
+        return boost::json::parse(reply.body).at("data").as_object();
+    };
+    const std::string a = token("idA"), b = token("idB");
+    EXPECT_EQ(call(a, "fetchUserData", "{}").at("data").at("aaData").at("pi").as_string(), "");
+    call(a, "antiAddiction", R"({"funcType":0,"data":{"realName":"张三","idCard":"11010519491231002X"}})");
+    call(b, "antiAddiction", R"({"funcType":2,"data":{}})");
+    const auto aa = call(a, "fetchUserData", "{}").at("data").at("aaData");
+    EXPECT_EQ(aa.at("pi").as_string(), "pi-local-verified");
+    EXPECT_EQ(aa.at("idCard").as_string(), "11010519491231002X");
+    EXPECT_EQ(call(b, "fetchUserData", "{}").at("data").at("aaData").at("pi").as_string(), "") << "a holiday query identifies nobody";
+}
+
+}  // namespace

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/crypto/Base64.hpp"
-#include "game/net/push/MessageStream.hpp"
+#include "game/net/push/ProtobufWebSocketClient.hpp"
 
 namespace game {
 
@@ -412,9 +412,7 @@ int ChatService::AddHistoryDocuments(const std::string& documentsJson) {
             const auto& text = doc.as_object().at("msgData").as_string();
             auto bytes = engine::crypto::Base64::Decode(std::string_view(text.data(), text.size()));
             if (!bytes || bytes->size() < 2) throw std::runtime_error("bad chat history frame");
-            MessageStream stream{std::span<const std::uint8_t>(bytes->data() + 2, bytes->size() - 2)};
-            Proto::ChatMsg msg;
-            msg.MergeFrom(stream);
+            Proto::ChatMsg msg = ProtobufWebSocketClient::main().Decode<Proto::ChatMsg>(*bytes);
             AddMessage(msg);
             ++added;
         }

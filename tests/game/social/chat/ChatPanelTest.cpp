@@ -194,7 +194,7 @@ TEST_F(ReportPanelTest, AcceptedWriteHintsAndClosesARefusedOneStaysOpen) {
 
     server.SetCollectionAccess("report", backend::CollectionAccess::WriteOnly);
     Finish(panel->OnConfirButtonClick());
-    EXPECT_FALSE(panel->isShow());
+    EXPECT_TRUE(Until([&] { return !panel->isShow(); }));
     EXPECT_TRUE(HintShown("举报成功"));
     const auto docs = boost::json::parse(server.AllDocuments(CHAT_TEST_ENV, "report")).as_array();
     ASSERT_EQ(docs.size(), 1u);

@@ -290,9 +290,15 @@ TEST(ChatServiceTest, TheHundredAndFirstReturnsTheOldestToItsPool) {
     EXPECT_EQ(chat.items().size(), 100u);
     EXPECT_EQ(chat.items().front()->msg.msg, "1");
     EXPECT_EQ(chat.pools().Waiting(game::ChatItemKind::Right), 1) << "own item back to the right pool";
+    // Each new line is rented before the oldest goes back: the 101st and 102nd make left items, the 103rd
+    // takes the one the 102nd returned.
     chat.AddMessage(ChatServiceLine("o", ChatChannel::Local, "102"));
-    EXPECT_EQ(chat.pools().Waiting(game::ChatItemKind::Left), 0) << "the left item returned was rented again";
-    EXPECT_EQ(chat.pools().Created(game::ChatItemKind::Left), 100);
+    EXPECT_EQ(chat.pools().Waiting(game::ChatItemKind::Left), 1);
+    EXPECT_EQ(chat.pools().Created(game::ChatItemKind::Left), 101);
+    chat.AddMessage(ChatServiceLine("o", ChatChannel::Local, "103"));
+    EXPECT_EQ(chat.pools().Created(game::ChatItemKind::Left), 101) << "the returned left item was rented again";
+    EXPECT_EQ(chat.pools().Waiting(game::ChatItemKind::Left), 1);
+    EXPECT_EQ(chat.items().size(), 100u);
 }
 
 TEST(ChatServiceTest, SystemNoticeVisibleInLocalHiddenInRegimentButPreviewed) {
