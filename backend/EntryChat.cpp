@@ -224,9 +224,20 @@ void EntryService::RegisterChat(const std::string& fixtureDir) {
     }
     m_Server.SetCollectionAccess("chat_history", CollectionAccess::PublicRead);
     m_Server.SetCollectionAccess("report", CollectionAccess::WriteOnly);
+    // A fault in one line drops that line; the sender's connection goes on.
     m_Server.SetPushReceiver([this, life = m_Life.life](const PushedFrame& frame) {
         std::shared_lock lifeLock(life->mutex);
-        if (life->ended || !frame.binary) return;
+        if (life->ended) return;
+        try {
+            RelayChatLine(frame);
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void EntryService::RelayChatLine(const PushedFrame& frame) {
+    {
+        if (!frame.binary) return;
         ChatLine line;
         try {
             line = ChatDecode(frame.data);
@@ -286,7 +297,7 @@ void EntryService::RegisterChat(const std::string& fixtureDir) {
             m_Server.AddDocument(envId, "chat_history", json::serialize(doc));
         }
         m_Server.PushToAll(std::move(out));
-    });
+    }
 }
 
 }  // namespace backend

@@ -295,6 +295,8 @@ private:
     // to their channel's players, the public ones kept in "chat_history") and the "report" rule.
     // Also "antiAddiction": the fixture's answer, an accepted identification kept for "fetchUserData".
     void RegisterChat(const std::string& fixtureDir);
+    // One frame of the push channel relayed as a chat line, or dropped.
+    void RelayChatLine(const PushedFrame& frame);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
