@@ -157,7 +157,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
                                {"privacyPolicyViewed", account.privacyPolicyViewed},
                                {"privacyPolicyAgreed", account.privacyPolicyAgreed},
                                {"isAdmin", c.isAdmin},
-                               {"serverId", account.serverId}});
+                               {"serverId", account.serverId},
+                               {"aaData", json::object{{"realName", account.realName}, {"idCard", account.idCard}, {"pi", account.pi}}}});
     });
     reg("fetchGameData", "", [this](const CallContext& c) {
         std::string data;
@@ -239,6 +240,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterLogistics();
     RegisterFriends();
     RegisterRegiment(fixtureDir);
+    RegisterChat(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

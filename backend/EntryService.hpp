@@ -117,6 +117,7 @@ private:
         int serverId = 0;
         bool privacyPolicyViewed = false;
         bool privacyPolicyAgreed = true;
+        std::string realName, idCard, pi;  // the real-name identification the backend passed
     };
     // Null when the caller may not use the server, with the reason in `error`.
     const Server* Admit(int serverId, bool isAdmin, std::string& error) const;
@@ -315,6 +316,12 @@ private:
     void RegisterFriends();
     // "data" "regiment" "signIn" and "fetchMemberDetailInfo"; seeds the "regiment" documents.
     void RegisterRegiment(const std::string& fixtureDir);
+    // The chat relay of the push channel (ChatMsg frames stamped with the sender and a time, sent on
+    // to their channel's players, the public ones kept in "chat_history") and the "report" rule.
+    // Also "antiAddiction": the fixture's answer, an accepted identification kept for "fetchUserData".
+    void RegisterChat(const std::string& fixtureDir);
+    // One frame of the push channel relayed as a chat line, or dropped.
+    void RelayChatLine(const PushedFrame& frame);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

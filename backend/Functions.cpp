@@ -33,6 +33,11 @@ void Functions::SetAdmin(const std::string& uid, bool admin) {
     else m_Admins.erase(uid);
 }
 
+bool Functions::IsAdmin(const std::string& uid) const {
+    std::lock_guard lock(m_Mutex);
+    return m_Admins.count(uid) > 0;
+}
+
 EnvelopeDecoder Functions::Decoder() const {
     std::lock_guard lock(m_Mutex);
     return m_Decoder;

@@ -23,6 +23,7 @@ public:
     void SetDecoder(EnvelopeDecoder decoder);
     void Register(const std::string& function, const std::string& command, FunctionHandler handler, Right right);
     void SetAdmin(const std::string& uid, bool admin);
+    bool IsAdmin(const std::string& uid) const;
 
     // The reply of a call by the signed-in `uid`; `body` is the parameter object {"data": envelope}.
     std::string Call(const std::string& env, const std::string& uid, const std::string& function, std::string_view body,

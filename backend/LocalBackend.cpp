@@ -62,6 +62,7 @@ std::string LocalBackend::IssueTicket(const std::string& envId, const std::strin
 }
 
 void LocalBackend::SetAdmin(const std::string& uid, bool admin) { m_Impl->functions.SetAdmin(uid, admin); }
+bool LocalBackend::IsAdmin(const std::string& uid) const { return m_Impl->functions.IsAdmin(uid); }
 void LocalBackend::ExpireAccessTokens() { m_Impl->signIn.ExpireAccessTokens(); }
 int LocalBackend::RefreshCount() const { return m_Impl->signIn.RefreshCount(); }
 
@@ -109,6 +110,9 @@ void LocalBackend::PingClients(const std::string& payload) { m_Impl->push.Ping(p
 void LocalBackend::ClosePushClients(int code, const std::string& reason) { m_Impl->push.Close(code, reason); }
 void LocalBackend::DropPushClients() { m_Impl->push.Drop(); }
 std::vector<PushedFrame> LocalBackend::ReceivedFromClients() const { return m_Impl->push.Received(); }
+void LocalBackend::SetPushReceiver(std::function<void(const PushedFrame&)> receiver) {
+    m_Impl->push.SetReceiver(std::move(receiver));
+}
 int LocalBackend::PongsReceived() const { return m_Impl->push.Pongs(); }
 
 }  // namespace backend

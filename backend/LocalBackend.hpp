@@ -119,6 +119,7 @@ public:
     // A one-use ticket that signs `uid` in to `envId`.
     std::string IssueTicket(const std::string& envId, const std::string& uid);
     void SetAdmin(const std::string& uid, bool admin);
+    bool IsAdmin(const std::string& uid) const;
     void ExpireAccessTokens();
     int RefreshCount() const;
     void InjectFault(Fault fault);
@@ -145,6 +146,8 @@ public:
     // Ends every push connection without a close frame.
     void DropPushClients();
     std::vector<PushedFrame> ReceivedFromClients() const;
+    // Called on the backend's thread with each frame a push client sends; replaces an earlier one.
+    void SetPushReceiver(std::function<void(const PushedFrame&)> receiver);
     int PongsReceived() const;
 
     struct Impl;

@@ -60,11 +60,17 @@ asio::awaitable<void> PushHub::Serve(beast::tcp_stream stream, beast::http::requ
         PushedFrame frame{client->uid, client->ws.got_binary(), {p, p + bytes.size()}};
         buffer.consume(buffer.size());
         if (buffer.capacity() > 4096) buffer.shrink_to_fit();
-        std::lock_guard lock(m_Mutex);
-        m_Received.push_back(std::move(frame));
-        if (m_Received.size() > m_MaxKeptFrames)
-            m_Received.erase(m_Received.begin(),
-                             m_Received.begin() + static_cast<std::ptrdiff_t>(m_Received.size() - m_MaxKeptFrames));
+        std::function<void(const PushedFrame&)> receiver;
+        {
+            std::lock_guard lock(m_Mutex);
+            receiver = m_Receiver;
+            if (receiver) m_Received.push_back(frame);
+            else m_Received.push_back(std::move(frame));
+            if (m_Received.size() > m_MaxKeptFrames)
+                m_Received.erase(m_Received.begin(),
+                                 m_Received.begin() + static_cast<std::ptrdiff_t>(m_Received.size() - m_MaxKeptFrames));
+        }
+        if (receiver) receiver(frame);
     }
 }
 
@@ -133,6 +139,11 @@ void PushHub::Drop() {
 std::vector<PushedFrame> PushHub::Received() const {
     std::lock_guard lock(m_Mutex);
     return m_Received;
+}
+
+void PushHub::SetReceiver(std::function<void(const PushedFrame&)> receiver) {
+    std::lock_guard lock(m_Mutex);
+    m_Receiver = std::move(receiver);
 }
 
 int PushHub::Pongs() const {

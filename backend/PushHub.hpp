@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +42,8 @@ public:
     void Drop();
     std::vector<PushedFrame> Received() const;
     int Pongs() const;
+    // Called on the I/O thread with each frame a client sent, after it is kept; none by default.
+    void SetReceiver(std::function<void(const PushedFrame&)> receiver);
 
     struct Client;
     struct Outgoing;
@@ -54,6 +57,7 @@ private:
     std::vector<std::weak_ptr<Client>> m_Clients;
     std::vector<PushedFrame> m_Received;
     int m_Pongs = 0;
+    std::function<void(const PushedFrame&)> m_Receiver;
     std::size_t m_MaxMessageBytes = 64 << 10;
     std::size_t m_MaxKeptFrames = 1000;
 };

@@ -37,6 +37,7 @@
 #include "game/driving/garage/CarInfoPanel.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
+#include "game/social/ChatPanel.hpp"
 #include "game/roster/SkillInfoPanel.hpp"
 #include "game/ui/Font.hpp"
 #include "game/ui/MessageBox.hpp"
@@ -140,7 +141,10 @@ protected:
 // Shows the main view, the hub of the main scene.
 class MainScreen : public engine::Component {
 protected:
-    void Start() override { UIManager::ShowAsync<MainViewPanel>(false).Forget(); }
+    void Start() override {
+        UIManager::ShowAsync<MainViewPanel>(false).Forget();
+        UIManager::ShowAsync<ChatPanel>(false).Forget();
+    }
 };
 
 // The screens name their scene.
@@ -186,6 +190,7 @@ void RegisterStartupContent() {
     RegisterBattleExecuterContent();
     RegisterSkillInfoPanelContent();
     RegisterMainViewContent();
+    RegisterChatPanelContent();
     RegisterDrivingGameContent();
     for (const char* material : {"UI-Grayscale", "UI-Addtive", "UI-LinearDodge"})
         engine::Content::RegisterData(material, [material] { return std::any(std::string(material)); });
