@@ -65,14 +65,16 @@ void ChatPanelSetActive(engine::GameObject* root, const std::string& path, bool 
     if (engine::GameObject* go = root->Find(path); go && go->ActiveSelf() != on) go->SetActive(on);
 }
 
-// What the chat reads of the player's regiment and blocked players. The regiment record keeps no id
-// yet (the regiment feature adds it): until then the player belongs to none. Blocked players are the
-// game data's block list.
-std::string ChatPanelRegimentId() { return {}; }
+// What the chat reads of the player's regiment and blocked players: the regiment record's id (empty:
+// in no regiment) and the friend record's blacklist.
+std::string ChatPanelRegimentId() {
+    if (!GameData::current || !GameData::current->regimentData.isJoined()) return {};
+    return *GameData::current->regimentData.regimentId;
+}
 
 const std::vector<std::string>& ChatPanelBlockedIds() {
     static const std::vector<std::string> none;
-    return GameData::current ? GameData::current->blacklist : none;
+    return GameData::current ? GameData::current->friendData.blacklistIds : none;
 }
 
 engine::Button* ChatPanelButton(engine::GameObject* root, const std::string& path) {
