@@ -7,6 +7,7 @@
 // and the warehouse commands sell and decompose its items.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,8 @@ public:
     // The clock of the stored state's times and days (the trade orders, the daily gift's hour); the
     // system clock by default.
     void SetClock(std::function<std::chrono::system_clock::time_point()> now);
+    // The "BT" server edition: six daily-welfare claims that come back, not one a day.
+    void SetWelfareBTEdition(bool on) { m_WelfareBTEdition = on; }
     // The rows of the client's tables that the "data" commands follow.
     struct RewardRow {
         int rewardType = 0;
@@ -290,6 +293,10 @@ private:
     void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
+    // "data" "receiveDailyWelfare" (a reel cell of the table, a claim left) and "ce"
+    // "recoverDailyWelfareCount" (a BT claim in use, ten minutes after the last return).
+    void RegisterWelfare(const std::string& configDir);
+    std::atomic<bool> m_WelfareBTEdition{false};
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
