@@ -53,10 +53,14 @@ int& DailyWelfareBTCount() {
 
 }  // namespace
 
-const engine::ResetHook s_WelfarePageDailyReset{"WelfarePageDaily", [] {
-    WelfarePageDaily::StopRecoverBTDailyWelfareCountTimer();
-    WelfarePageDaily::drawDistance = nullptr;
-}};
+const engine::ResetHook s_WelfarePageDailyReset{"WelfarePageDaily", &WelfarePageDaily::ResetStatics};
+
+void WelfarePageDaily::ResetStatics() {
+    StopRecoverBTDailyWelfareCountTimer();
+    s_UIDisplayTimer.Dispose();
+    s_LastRecoverTime = {};
+    drawDistance = nullptr;
+}
 
 // ---- reel
 

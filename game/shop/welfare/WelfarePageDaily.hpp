@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/async/Task.hpp"
@@ -65,6 +66,8 @@ public:
     static void StartRecoverBTDailyWelfareCountTimer();
     static void StopRecoverBTDailyWelfareCountTimer();
     static bool recoverTimerRunning() { return s_RecoverCountTimer.has_value(); }
+    // The process-wide timers stopped and the draw put back (Engine::Reset).
+    static void ResetStatics();
     // The reel's spin in cells, 20 to 39; tests may set their own draw.
     static inline std::function<int()> drawDistance;
 
