@@ -275,8 +275,10 @@ void EntryService::RegisterCommanderMission(const std::string& fixtureDir, const
         if (EventOver(state, activeTime, Now())) return Refuse(EVENT_OVER);
         if (HasInt(cma, "missionReceivedIds", mission->Id())) return Refuse(RECEIVED);
         if (!Reached(*mission, state)) return Refuse("任务未完成");
-        AppendInt(cma, "missionReceivedIds", mission->Id());
-        cma["point"] = std::min(INT_MAX_32, StoredInt(cma, "point", 0) + MISSION_POINT_REWARD);
+        // The reached test may add members to the state: the record is taken anew.
+        json::object& record = ObjectMember(state, "CMAData");
+        AppendInt(record, "missionReceivedIds", mission->Id());
+        record["point"] = std::min(INT_MAX_32, StoredInt(record, "point", 0) + MISSION_POINT_REWARD);
         return Grant(mission->rewards, state);
     });
 }

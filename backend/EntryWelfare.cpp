@@ -44,14 +44,14 @@ void EntryService::RegisterWelfare(const std::string& configDir) {
         if (reel.empty()) return Refuse("每日福利未开放");
         const auto index = IntIn(p, "index", 0, static_cast<std::int64_t>(reel.size()) - 1);
         if (!index) return BadParameter("index");
-        json::object& flags = ObjectMember(state, "flags");
-        json::object& cheat = ObjectMember(state, "cheatEngineData");
         if (m_WelfareBTEdition) {
+            json::object& cheat = ObjectMember(state, "cheatEngineData");
             const std::int64_t used = std::max<std::int64_t>(0, StoredInt(cheat, "dailyWelfareReceivedCount", 0));
             if (used >= WELFARE_BT_CLAIMS) return Refuse("今日领取次数已用完");
-            if (used == 0) state[WELFARE_RECOVER_TIME] = IsoText(Now());
             cheat["dailyWelfareReceivedCount"] = used + 1;
+            if (used == 0) state[WELFARE_RECOVER_TIME] = IsoText(Now());
         } else {
+            json::object& flags = ObjectMember(state, "flags");
             const json::value* done = flags.if_contains("dailyWelfareReceived");
             if (done && done->is_bool() && done->as_bool()) return Refuse("今日已领取");
             flags["dailyWelfareReceived"] = true;
@@ -63,13 +63,12 @@ void EntryService::RegisterWelfare(const std::string& configDir) {
         const json::value* op = p.if_contains("operation");
         if (!op || !op->is_string() || op->as_string() != "recoverDailyWelfareCount") return BadParameter("operation");
         if (!m_WelfareBTEdition) return Refuse("当前版本无需恢复次数");
-        json::object& cheat = ObjectMember(state, "cheatEngineData");
-        const std::int64_t used = StoredInt(cheat, "dailyWelfareReceivedCount", 0);
+        const std::int64_t used = StoredInt(ObjectMember(state, "cheatEngineData"), "dailyWelfareReceivedCount", 0);
         if (used < 1) return Refuse("没有可恢复的次数");
         const auto now = Now();
         const std::optional<std::chrono::sys_seconds> last = ParseIso(state.if_contains(WELFARE_RECOVER_TIME));
         if (last && now + WELFARE_RECOVER_SLACK < *last + WELFARE_RECOVER_PERIOD) return Refuse("恢复时间未到");
-        cheat["dailyWelfareReceivedCount"] = used - 1;
+        ObjectMember(state, "cheatEngineData")["dailyWelfareReceivedCount"] = used - 1;
         state[WELFARE_RECOVER_TIME] = IsoText(now);
         return Ok(json::string(""));
     });

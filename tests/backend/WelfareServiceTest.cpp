@@ -115,6 +115,7 @@ TEST_F(WelfareServiceTest, TheDailyClaimGivesTheCellsRewardOnceADay) {
     const json::object reply = Claim("1");
     ASSERT_EQ(Msg(reply), "ok");
     json::object state = State();
+    ASSERT_TRUE(state.contains("flags") && state.contains("snowFoxBadge")) << json::serialize(state);
     EXPECT_EQ(state.at("snowFoxBadge").as_int64(), 20);
     EXPECT_TRUE(state.at("flags").at("dailyWelfareReceived").as_bool());
     EXPECT_EQ(Msg(Claim("2")), "今日已领取");

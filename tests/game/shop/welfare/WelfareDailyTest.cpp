@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
+#include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GlobalDefine.hpp"
 #include "game/data/reward/RewardPanel.hpp"
@@ -50,6 +51,13 @@ protected:
         RunFor(0.2);
         return panel->dailyPage();
     }
+    // Closes the reward popup of a claim.
+    void ClosePopup() {
+        game::RewardPanel* popup = nullptr;
+        ASSERT_TRUE(Until([&] { return game::UIManager::IsPanelShow(popup) && popup; }));
+        popup->HideSelf();
+        RunFor(0.5);
+    }
     static int ClaimsUsed() { return game::GameData::current->cheatEngineData.dailyWelfareReceivedCount; }
 };
 
@@ -76,7 +84,9 @@ TEST_F(WelfareDailyTest, ThePanelShowsTheTabsTheLoginDaysAndGiftsCallFor) {
         panel->RefreshCurrentPage();
         EXPECT_EQ(panel->m_SevenDayObject->ActiveSelf(), c.sevenDays) << c.gifts << "/" << c.loginDays;
         EXPECT_EQ(panel->m_SignInObject->ActiveSelf(), c.signIn) << c.gifts << "/" << c.loginDays;
-        if (c.signIn) EXPECT_EQ(panel->m_SignInRedDot->ActiveSelf(), c.signInDot) << c.gifts << "/" << c.loginDays;
+        if (c.signIn) {
+            EXPECT_EQ(panel->m_SignInRedDot->ActiveSelf(), c.signInDot) << c.gifts << "/" << c.loginDays;
+        }
         EXPECT_FALSE(panel->m_WatchAdObject->ActiveSelf());
         EXPECT_TRUE(panel->m_CommanderMissionObject->ActiveSelf());
     }
@@ -119,7 +129,8 @@ TEST_F(WelfareDailyTest, AClaimSpinsTwentyCellsFromThreeAndTakesCellOneUntilTheD
     ASSERT_TRUE(Until([&] { return game::UIManager::IsPanelShow(popup) && popup; }));
     popup->HideSelf();
     RunFor(0.5);
-    EXPECT_EQ(data->snowFoxBadge, 20);
+    EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 20);
+    EXPECT_TRUE(Until([] { return HintShown(game::Tr("领取成功")); }));
     // A second press: a hint, no call.
     Finish(page->OnGetBtnClickAsync());
     EXPECT_TRUE(Until([] { return HintShown(game::Tr("无奖励可领取")); }));
@@ -161,12 +172,14 @@ TEST_F(WelfareDailyTest, TheBTEditionHasSixClaimsThatComeBackEveryTenMinutes) {
     Finish(page->OnGetBtnClickAsync(), 10);
     ASSERT_EQ(ClaimsUsed(), 1);
     EXPECT_TRUE(WelfarePageDaily::recoverTimerRunning());
+    ClosePopup();
     RunFor(4 * 60, 1.0f);
     Finish(page->OnGetBtnClickAsync(), 10);
     ASSERT_EQ(ClaimsUsed(), 2);
-    RunFor(6 * 60 - 10, 1.0f);
+    ClosePopup();
+    RunFor(6 * 60 - 15, 1.0f);
     EXPECT_EQ(ClaimsUsed(), 2);
-    RunFor(12, 1.0f);  // ten minutes after the first claim
+    RunFor(14, 1.0f);  // ten minutes after the first claim
     ASSERT_TRUE(Until([] { return ClaimsUsed() == 1; }));
     EXPECT_EQ(Calls("ce").size(), 1u);
     RunFor(10 * 60, 1.0f);

@@ -242,7 +242,10 @@ TEST_F(WelfareMissionTest, ThePointRewardAndTheCareerMissionLightTheirDots) {
     EXPECT_FALSE(page->m_ToggleRedDots[0]->ActiveSelf());
     EXPECT_TRUE(page->m_ToggleRedDots[1]->ActiveSelf());
     EXPECT_TRUE(panel->m_CommanderMissionRedDot->ActiveSelf());
-    data->CMAData.missionReceivedIds = {game::CommanderMissionConfig{.type = CommanderMissionType::职业增幅, .progress = 2}.CalculateID()};
+    game::CommanderMissionConfig career;
+    career.type = CommanderMissionType::职业增幅;
+    career.progress = 2;
+    data->CMAData.missionReceivedIds = {career.CalculateID()};
     EXPECT_FALSE(WelfarePageMission::CheckRedDot());
 }
 
