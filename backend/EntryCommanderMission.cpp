@@ -175,7 +175,7 @@ std::string Grant(const std::vector<EntryService::RewardRow>& rewards, json::obj
 void EntryService::StampCreateTime(const std::string& uid, std::string& dataJson) {
     json::value v = json::parse(dataJson);
     if (!v.is_object() || v.as_object().contains("createTime")) return;
-    v.as_object()["createTime"] = IsoText(std::chrono::system_clock::now());
+    v.as_object()["createTime"] = IsoText(Now());
     dataJson = json::serialize(v);
     m_GameData[uid] = dataJson;
 }

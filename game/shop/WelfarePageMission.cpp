@@ -382,17 +382,19 @@ void WelfarePageMission::SelectDay(int day) {
 WelfarePageMission* BuildWelfarePageMission(engine::GameObject* parent) {
     engine::GameObject* page = engine::GameObject::CreateUI("WelfarePageMission", parent);
     page->GetRectTransform()->SetSizeDelta({1200, 900});
-    MakeLabel(WelfarePageMission::TIME_LABEL, page, "")->GetRectTransform()->SetAnchoredPosition({-400, 400});
-    MakeButton(WelfarePageMission::INFO_BUTTON, page, "?")->GetRectTransform()->SetAnchoredPosition({520, 400});
+    MakeLabel(WelfarePageMission::TIME_LABEL, page, "")->GetRectTransform()->SetAnchoredPosition({-400, 330});
+    engine::Button* info = MakeButton(WelfarePageMission::INFO_BUTTON, page, "?");
+    info->GetRectTransform()->SetSizeDelta({60, 60});
+    info->GetRectTransform()->SetAnchoredPosition({540, 330});
     engine::GameObject* tabs = engine::GameObject::CreateUI(WelfarePageMission::DAY_TABS, page);
-    tabs->GetRectTransform()->SetAnchoredPosition({0, 330});
+    tabs->GetRectTransform()->SetAnchoredPosition({0, 260});
     engine::GameObject* row = engine::GameObject::CreateUI(WelfarePageMission::REWARD_ITEMS, page);
-    row->GetRectTransform()->SetAnchoredPosition({0, 180});
+    row->GetRectTransform()->SetAnchoredPosition({0, 150});
     const std::size_t count = WelfarePageMission::commanderRewardConfig().size();
     for (std::size_t i = 0; i < count; ++i)
         BuildCommanderRewardItem(row)->GetGameObject()->GetRectTransform()->SetAnchoredPosition(
             {-500.0f + 180.0f * static_cast<float>(i), 0});
-    BuildCommanderMissionScrollRect(page, {1100, 520})->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -180});
+    BuildCommanderMissionScrollRect(page, {1100, 480})->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -200});
     return page->AddComponent<WelfarePageMission>();
 }
 
