@@ -23,6 +23,7 @@
 #include "game/ui/UIBlocker.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/UIPanelBaseWithExtra.hpp"
 
 namespace game {
 
@@ -175,6 +176,7 @@ engine::Task<void> WelfarePageDaily::OnGetBtnClickAsync() {
     } else if (GameData::current) {
         GameData::current->flags.dailyWelfareReceived = true;
     }
+    if (UIPanelBaseWithExtra* panel = parentPanel()) panel->Refresh();
     Refresh();
     MainViewPanel::RefreshWelfareRedDot();
     const std::vector<Reward> rewards = m_Rewards;
