@@ -19,6 +19,7 @@ std::shared_ptr<game::GameData> WelfareBenchState(int points) {
     state->createTime = engine::Clock::UtcNow() - std::chrono::hours(24 * 13);  // every day open
     state->CMAData.point = points;
     state->CMAData.progressDict[1] = 0;
+    state->flags.dailyWelfareReceived = true;  // the daily claim used: the walk reaches the missions
     return state;
 }
 
@@ -26,6 +27,7 @@ void BM_WelfareRedDotAllDays(benchmark::State& st) {
     game::GameData::LoadCurrent(WelfareBenchState(0));
     st.counters["missions"] = static_cast<double>(game::WelfarePageMission::commanderMissionConfigs().size());
     st.counters["days"] = static_cast<double>(game::WelfarePageMission::dailyConfig().size());
+    if (game::WelfarePanel::CheckRedDot()) st.SkipWithError("a dot is due: the walk would stop early");
     for (auto _ : st) benchmark::DoNotOptimize(game::WelfarePanel::CheckRedDot());
 }
 BENCHMARK(BM_WelfareRedDotAllDays);
