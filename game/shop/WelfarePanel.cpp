@@ -84,6 +84,15 @@ void WelfarePanel::OnRefresh() {
     WelfarePanelDot(m_CommanderMissionRedDot, WelfarePageMission::CheckRedDot());
     WelfarePanelShow(m_CommanderMissionObject, !WelfarePageMission::isCompletelyEnded());
     WelfarePanelShow(m_WatchAdObject, false);
+    // A tab that went away leaves its page for the daily one, which always shows.
+    if (UIPageController* controller = pageController())
+        if (TabSwitcher* tabs = controller->tabSwitcher()) {
+            const int index = tabs->currentTabIndex();
+            const auto& toggles = tabs->toggles();
+            if (index >= 0 && static_cast<std::size_t>(index) < toggles.size() && toggles[index] &&
+                !toggles[index]->GetGameObject()->ActiveSelf())
+                ShowPage<WelfarePageDaily>();
+        }
 }
 
 void RegisterWelfareContent() {

@@ -94,6 +94,8 @@ TEST_F(WelfareDailyTest, ThePanelShowsTheTabsTheLoginDaysAndGiftsCallFor) {
     panel->RefreshCurrentPage();
     EXPECT_FALSE(panel->m_CommanderMissionObject->ActiveSelf());
     EXPECT_FALSE(panel->m_WatchAdObject->ActiveSelf());
+    RunFor(0.2);
+    EXPECT_EQ(panel->currentPage(), panel->dailyPage());  // the mission page went with its tab
 }
 
 TEST_F(WelfareDailyTest, TheReelStopsOnItsWholePartModuloTheRowsEvenBelowZero) {
