@@ -198,7 +198,7 @@ private:
     // for a malformed collection table.
     void RegisterIntelligence(const std::string& configDir, const std::string& fixtureDir);
 
-    // "activity" "cma" (finishMission, receiveReward, modifyMission) over the two commander-mission
+    // "activity" "cma" (finishMission, receiveReward, modifyMission, initMission) over the two commander-mission
     // tables in `configDir`; the event starts for accounts created after the server configuration's
     // commanderMissionActiveTime.
     void RegisterCommanderMission(const std::string& fixtureDir, const std::string& configDir);
