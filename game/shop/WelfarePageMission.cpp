@@ -280,6 +280,7 @@ engine::Task<void> WelfarePageMission::InitMission() {
 void WelfarePageMission::OnInit() {
     engine::GameObject* go = GetGameObject();
     if (auto* t = go->Find(TIME_LABEL)) m_TimeLabel = t->GetComponent<engine::Text>();
+    if (auto* p = go->Find(POINT_LABEL)) m_PointLabel = p->GetComponent<engine::Text>();
     if (auto* s = go->FindChild("CommanderMissionScrollRect")) m_ScrollRect = s->GetComponent<CommanderMissionScrollRect>();
     if (auto* row = go->FindChild(REWARD_ITEMS)) {
         const auto& rewards = commanderRewardConfig();
@@ -334,6 +335,8 @@ void WelfarePageMission::OnShow() {
 void WelfarePageMission::OnHide() { m_Timer.Dispose(); }
 
 void WelfarePageMission::OnRefresh() {
+    const int points = GameData::current ? GameData::current->CMAData.point : 0;
+    if (m_PointLabel) m_PointLabel->SetText(engine::text::Format("{0}: {1}", StringExtensions::Translate("积分"), points));
     for (const auto& item : m_RewardItems)
         if (item) item->RefreshItem();
     const auto elapsed = engine::Clock::UtcNow() - duration().startTime.ToTimePoint();
@@ -382,6 +385,7 @@ void WelfarePageMission::SelectDay(int day) {
 WelfarePageMission* BuildWelfarePageMission(engine::GameObject* parent) {
     engine::GameObject* page = engine::GameObject::CreateUI("WelfarePageMission", parent);
     page->GetRectTransform()->SetSizeDelta({1200, 900});
+    MakeLabel(WelfarePageMission::POINT_LABEL, page, "")->GetRectTransform()->SetAnchoredPosition({200, 330});
     MakeLabel(WelfarePageMission::TIME_LABEL, page, "")->GetRectTransform()->SetAnchoredPosition({-400, 330});
     engine::Button* info = MakeButton(WelfarePageMission::INFO_BUTTON, page, "?");
     info->GetRectTransform()->SetSizeDelta({60, 60});
@@ -389,12 +393,13 @@ WelfarePageMission* BuildWelfarePageMission(engine::GameObject* parent) {
     engine::GameObject* tabs = engine::GameObject::CreateUI(WelfarePageMission::DAY_TABS, page);
     tabs->GetRectTransform()->SetAnchoredPosition({0, 260});
     engine::GameObject* row = engine::GameObject::CreateUI(WelfarePageMission::REWARD_ITEMS, page);
-    row->GetRectTransform()->SetAnchoredPosition({0, 150});
+    row->GetRectTransform()->SetAnchoredPosition({0, 110});
     const std::size_t count = WelfarePageMission::commanderRewardConfig().size();
     for (std::size_t i = 0; i < count; ++i)
         BuildCommanderRewardItem(row)->GetGameObject()->GetRectTransform()->SetAnchoredPosition(
             {-500.0f + 180.0f * static_cast<float>(i), 0});
-    BuildCommanderMissionScrollRect(page, {1100, 480})->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -200});
+    CommanderMissionScrollRect* list = BuildCommanderMissionScrollRect(page, {1100, 440});
+    list->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -230});
     return page->AddComponent<WelfarePageMission>();
 }
 

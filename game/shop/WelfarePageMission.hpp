@@ -40,6 +40,7 @@ public:
     using MissionList = std::vector<std::shared_ptr<CommanderMissionConfig>>;
     static constexpr int EVENT_DAYS = 14;
     // Names of the page's elements.
+    static constexpr const char* POINT_LABEL = "PointLabel";
     static constexpr const char* TIME_LABEL = "TimeLabel";
     static constexpr const char* DAY_TABS = "DayTabs";  // toggles "Day1" ... with a "RedDot" each
     static constexpr const char* REWARD_ITEMS = "RewardItems";
@@ -89,6 +90,7 @@ public:
     int selectedDay() const { return m_CurrentDay; }
     void SelectDay(int day);
 
+    engine::Ref<engine::Text> m_PointLabel;  // the points earned
     engine::Ref<engine::Text> m_TimeLabel;
     engine::Ref<CommanderMissionScrollRect> m_ScrollRect;
     std::vector<engine::Ref<CommanderRewardItem>> m_RewardItems;

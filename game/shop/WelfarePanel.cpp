@@ -39,8 +39,8 @@ void WelfarePanel::RefreshCurrentPage() {
 
 void WelfarePanel::OnAwake() {
     engine::GameObject* go = GetGameObject();
-    if (engine::GameObject* page = go->Find("Window/Pages/WelfarePageMission")) m_MissionPage = page->GetComponent<WelfarePageMission>();
-    if (engine::GameObject* page = go->Find("Window/Pages/WelfarePageDaily")) m_DailyPage = page->GetComponent<WelfarePageDaily>();
+    if (engine::GameObject* page = go->Find("Window/WelfarePageMission")) m_MissionPage = page->GetComponent<WelfarePageMission>();
+    if (engine::GameObject* page = go->Find("Window/WelfarePageDaily")) m_DailyPage = page->GetComponent<WelfarePageDaily>();
     engine::GameObject* tabs = go->Find(TABS);
     if (!tabs) return;
     auto tab = [&](const char* name, engine::Ref<engine::GameObject>* object, engine::Ref<engine::GameObject>& dot) {
@@ -99,8 +99,8 @@ void RegisterWelfareContent() {
     RegisterPanelContent<WelfarePanel>([](engine::GameObject* root) {
         engine::GameObject* window = MakeWindow(root, {1300, 1000});
         MakeLabel("Title", window, Tr("福利"))->GetRectTransform()->SetAnchoredPosition({0, 470});
-        engine::GameObject* pages = engine::GameObject::CreateUI("Pages", window);
-        pages->GetRectTransform()->StretchToParent();
+        // The window holds the tab bar and the pages: its controller shows the page of the tab.
+        engine::GameObject* pages = window;
         engine::GameObject* bar = engine::GameObject::CreateUI("Tabs", pages);
         bar->GetRectTransform()->SetAnchoredPosition({-560, 400});
         auto* group = bar->AddComponent<engine::ToggleGroup>();

@@ -13,7 +13,7 @@ class WelfarePageDaily;
 
 class WelfarePanel : public UIPanelBaseWithExtra {
 public:
-    static constexpr const char* TABS = "Window/Pages/Tabs";
+    static constexpr const char* TABS = "Window/Tabs";
     static constexpr const char* MISSION_TAB = "CommanderMissionTab";
     static constexpr const char* SEVEN_DAY_TAB = "SevenDayTab";
     static constexpr const char* SIGN_IN_TAB = "SignInTab";

@@ -1,7 +1,7 @@
 # The README's welfare panel from "Main" (keep the two alike): the commander-mission page of a new
 # account with its countdown and day 1's missions, a mission received (its points reach the first
 # point reward), then the daily reel spun and its cell claimed.
-set(WELFARE_PAGES "UIRoot/PanelRoot/Normal/WelfarePanel/Window/Pages")
+set(WELFARE_PAGES "UIRoot/PanelRoot/Normal/WelfarePanel/Window")
 set(CLIENT_WELFARE "wait 12\\nlogin benefactor\\nwait 1\\ntap 同意\\nwait 1\\ntap CloseButton\\nwait 1\\ntap StartGameButton\\nwait 1\\ntap CertificationButton\\nwait 1\\ntype NameInput 张三\\ntype IdCardInput 11010519491231002X\\ntap 提交\\nwait 1\\ntap StartGameButton\\nwait 8\\ntap UIRoot/PanelRoot/Fixed/MainViewPanel/RightArrow/ArrowButton\\nwait 1\\ntap WelfareButton\\nwait 2\\nscreen\\ntap ${WELFARE_PAGES}/WelfarePageMission/CommanderMissionScrollRect/Content/CommanderMissionCell/GetButton\\nwait 2\\ntap UIRoot/PanelRoot/Popup/RewardPanel/Window/CloseButton\\nwait 1\\nscreen\\ntap DailyTab\\nwait 1\\ntap GetBtn\\nwait 4\\nscreen\\ntap UIRoot/PanelRoot/Popup/RewardPanel/Window/CloseButton\\nwait 1\\nscreen\\nquit\\n")
 add_test(NAME client_welfare
          COMMAND sh -c [=[mkdir -p "$(dirname "$GAME_DATA_DIR")" && d=$(mktemp -d "$GAME_DATA_DIR.XXXXXX") || exit 1
