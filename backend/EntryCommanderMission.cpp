@@ -1,7 +1,9 @@
 // The commander missions of the entry service: "activity" "cma" with the operations finishMission
 // (a reached mission of the table claimed once, for its rewards and 10 points), receiveReward (a
-// point reward once the points suffice) and modifyMission (progress reports), over the stored game
-// state, during the event of a new account: from its creation day (UTC) for 14 days and one more.
+// point reward once the points suffice), modifyMission (a counted step of a mission's type and
+// param, within the 14 event days) and initMission (the first counters of members and equipment,
+// taken while none are stored), over the stored game state, during the event of a new account:
+// from its creation day (UTC) for 14 days and one more for receiving.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -30,10 +32,11 @@ namespace {
 constexpr int EVENT_DAYS = 14;
 constexpr int MISSION_POINT_REWARD = 10;
 constexpr int PASS_LEVEL = 0, COLD_AREA = 1, SPECIAL_TRAINING = 3, TIME_PORTAL = 11, VEHICLE = 12, CAREER = 13;
+constexpr int MEMBER_LEVEL = 6, MEMBER_RARITY = 7, EQUIPMENT_LEVEL = 9;
 constexpr std::int64_t MAX_TYPE = 15;
+constexpr std::int64_t MAX_SEED_COUNT = 100'000;  // members and items standing at a level
 constexpr std::int64_t MAX_PARAM = 999;  // the key keeps it below the type's thousands
 constexpr std::int64_t INT_MAX_32 = std::numeric_limits<std::int32_t>::max();
-constexpr std::size_t MAX_ARGS = 4;
 constexpr const char* EVENT_OVER = "活动已结束";
 constexpr const char* RECEIVED = "奖励已领取";
 
@@ -71,12 +74,27 @@ std::optional<std::chrono::sys_seconds> ActiveTime(const std::string& fixtureDir
         std::chrono::milliseconds(date->as_int64())));
 }
 
-bool EventOver(const json::object& state, const std::optional<std::chrono::sys_seconds>& activeTime) {
+bool EventOver(const json::object& state, const std::optional<std::chrono::sys_seconds>& activeTime,
+               std::chrono::system_clock::time_point now) {
     const std::optional<std::chrono::sys_seconds> createTime = ParseIso(state.if_contains("createTime"));
     if (!createTime) return true;
     if (activeTime && *activeTime > *createTime) return true;
     const auto end = std::chrono::floor<std::chrono::days>(*createTime) + std::chrono::days(EVENT_DAYS + 1);
-    return std::chrono::system_clock::now() > end;
+    return now > end;
+}
+
+// Within the event days themselves: progress counts until the end of day 14.
+bool InProgress(const json::object& state, const std::optional<std::chrono::sys_seconds>& activeTime,
+                std::chrono::system_clock::time_point now) {
+    const std::optional<std::chrono::sys_seconds> createTime = ParseIso(state.if_contains("createTime"));
+    if (!createTime || (activeTime && *activeTime > *createTime)) return false;
+    const auto start = std::chrono::floor<std::chrono::days>(*createTime);
+    return start <= now && now <= start + std::chrono::days(EVENT_DAYS);
+}
+
+bool StateMeasured(std::int64_t type) {
+    return type == PASS_LEVEL || type == COLD_AREA || type == SPECIAL_TRAINING || type == TIME_PORTAL ||
+           type == VEHICLE || type == CAREER;
 }
 
 bool HasInt(const json::object& o, const char* key, std::int64_t n) {
@@ -136,6 +154,10 @@ bool Reached(const Mission& m, json::object& state) {
     return top > m.param || (top == m.param && StoredInt(state, "topLevel", 0) >= m.progress);
 }
 
+bool HasMission(const std::vector<Mission>& missions, std::int64_t type, std::int64_t param) {
+    return std::any_of(missions.begin(), missions.end(), [&](const Mission& m) { return m.type == type && m.param == param; });
+}
+
 json::array RewardReply(const std::vector<EntryService::RewardRow>& rewards) {
     json::array list;
     for (const EntryService::RewardRow& r : rewards)
@@ -153,7 +175,7 @@ std::string Grant(const std::vector<EntryService::RewardRow>& rewards, json::obj
 void EntryService::StampCreateTime(const std::string& uid, std::string& dataJson) {
     json::value v = json::parse(dataJson);
     if (!v.is_object() || v.as_object().contains("createTime")) return;
-    v.as_object()["createTime"] = IsoText(std::chrono::system_clock::now());
+    v.as_object()["createTime"] = IsoText(Now());
     dataJson = json::serialize(v);
     m_GameData[uid] = dataJson;
 }
@@ -179,34 +201,54 @@ void EntryService::RegisterCommanderMission(const std::string& fixtureDir, const
     }
     const std::optional<std::chrono::sys_seconds> activeTime = ActiveTime(fixtureDir);
 
-    RegisterEdit("activity", "cma", [missions, pointRewards, activeTime](const json::object& p,
+    RegisterEdit("activity", "cma", [this, missions, pointRewards, activeTime](const json::object& p,
                                                                          json::object& state) -> std::string {
         const json::value* op = p.if_contains("operation");
         const std::string operation = op && op->is_string() ? std::string(op->as_string()) : "";
-        if (operation != "finishMission" && operation != "receiveReward" && operation != "modifyMission")
+        if (operation != "finishMission" && operation != "receiveReward" && operation != "modifyMission" &&
+            operation != "initMission")
             return BadParameter("operation");
         json::object& cma = ObjectMember(state, "CMAData");
+        if (operation == "initMission") {
+            if (EventOver(state, activeTime, Now())) return Refuse(EVENT_OVER);
+            const json::value* seed = p.if_contains("progressDict");
+            if (!seed || !seed->is_object()) return BadParameter("progressDict");
+            json::object checked;
+            for (const auto& [key, count] : seed->as_object()) {
+                std::int64_t k = 0;
+                try {
+                    std::size_t used = 0;
+                    k = std::stoll(std::string(key), &used);
+                    if (used != key.size()) return BadParameter("progressDict");
+                } catch (const std::exception&) {
+                    return BadParameter("progressDict");
+                }
+                const std::int64_t type = k / 1000 - 1, param = k % 1000;
+                const bool seeded = type == MEMBER_LEVEL || type == MEMBER_RARITY || type == EQUIPMENT_LEVEL;
+                if (!seeded || !HasMission(missions, type, param)) return BadParameter("progressDict");
+                if (!count.is_int64() || count.as_int64() < 0 || count.as_int64() > MAX_SEED_COUNT)
+                    return BadParameter("progressDict");
+                checked[std::to_string(k)] = count.as_int64();
+            }
+            json::object& dict = ObjectMember(cma, "progressDict");
+            if (!dict.empty()) return Refuse("任务进度已初始化");
+            dict = std::move(checked);
+            return Ok(json::string(""));
+        }
         if (operation == "modifyMission") {
-            const auto type = IntIn(p, "type", 0, MAX_TYPE);
-            if (!type) return BadParameter("type");
+            const auto type = IntIn(p, "missionType", 0, MAX_TYPE);
+            if (!type) return BadParameter("missionType");
+            const auto param = IntIn(p, "param", 0, MAX_PARAM);
+            if (!param) return BadParameter("param");
             const auto value = IntIn(p, "value", 1, INT_MAX_32);
             if (!value) return BadParameter("value");
-            const json::value* args = p.if_contains("args");
-            if (args && (!args->is_array() || args->as_array().size() > MAX_ARGS)) return BadParameter("args");
-            std::int64_t first = 0;
-            if (args)
-                for (std::size_t i = 0; i < args->as_array().size(); ++i) {
-                    const json::value& a = args->as_array()[i];
-                    if (!a.is_int64() || a.as_int64() < 0 || a.as_int64() > MAX_PARAM) return BadParameter("args");
-                    if (i == 0) first = a.as_int64();
-                }
-            if (EventOver(state, activeTime)) return Refuse(EVENT_OVER);
-            const int key = KeyOf(*type, first);
+            if (StateMeasured(*type)) return Refuse("该任务类型无需上报");
+            if (!HasMission(missions, *type, *param)) return Refuse("任务不存在");
+            if (!InProgress(state, activeTime, Now())) return Refuse(EVENT_OVER);
             json::object& dict = ObjectMember(cma, "progressDict");
-            const std::string k = std::to_string(key);
-            const std::int64_t progress = std::min(INT_MAX_32, std::max<std::int64_t>(0, StoredInt(dict, k.c_str(), 0)) + *value);
-            dict[k] = progress;
-            return Ok(json::object{{"key", key}, {"progress", progress}});
+            const std::string k = std::to_string(KeyOf(*type, *param));
+            dict[k] = std::min(INT_MAX_32, std::max<std::int64_t>(0, StoredInt(dict, k.c_str(), 0)) + *value);
+            return Ok(json::string(""));
         }
         if (operation == "receiveReward") {
             const auto point = IntIn(p, "point", 1, INT_MAX_32);
@@ -214,7 +256,7 @@ void EntryService::RegisterCommanderMission(const std::string& fixtureDir, const
             auto reward = std::find_if(pointRewards.begin(), pointRewards.end(),
                                        [&](const PointReward& r) { return r.point == *point; });
             if (reward == pointRewards.end()) return Refuse("奖励不存在");
-            if (EventOver(state, activeTime)) return Refuse(EVENT_OVER);
+            if (EventOver(state, activeTime, Now())) return Refuse(EVENT_OVER);
             if (StoredInt(cma, "point", 0) < *point) return Refuse("积分不足");
             if (HasInt(cma, "receivedPoints", *point)) return Refuse(RECEIVED);
             AppendInt(cma, "receivedPoints", *point);
@@ -230,11 +272,13 @@ void EntryService::RegisterCommanderMission(const std::string& fixtureDir, const
             return m.type == *type && m.param == *param && m.progress == *progress;
         });
         if (mission == missions.end()) return Refuse("任务不存在");
-        if (EventOver(state, activeTime)) return Refuse(EVENT_OVER);
+        if (EventOver(state, activeTime, Now())) return Refuse(EVENT_OVER);
         if (HasInt(cma, "missionReceivedIds", mission->Id())) return Refuse(RECEIVED);
         if (!Reached(*mission, state)) return Refuse("任务未完成");
-        AppendInt(cma, "missionReceivedIds", mission->Id());
-        cma["point"] = std::min(INT_MAX_32, StoredInt(cma, "point", 0) + MISSION_POINT_REWARD);
+        // The reached test may add members to the state: the record is taken anew.
+        json::object& record = ObjectMember(state, "CMAData");
+        AppendInt(record, "missionReceivedIds", mission->Id());
+        record["point"] = std::min(INT_MAX_32, StoredInt(record, "point", 0) + MISSION_POINT_REWARD);
         return Grant(mission->rewards, state);
     });
 }

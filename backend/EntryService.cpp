@@ -241,6 +241,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterFriends();
     RegisterRegiment(fixtureDir);
     RegisterChat(fixtureDir);
+    RegisterWelfare(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

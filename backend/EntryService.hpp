@@ -7,6 +7,7 @@
 // and the warehouse commands sell and decompose its items.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,8 @@ public:
     // The clock of the stored state's times and days (the trade orders, the daily gift's hour); the
     // system clock by default.
     void SetClock(std::function<std::chrono::system_clock::time_point()> now);
+    // The "BT" server edition: six daily-welfare claims that come back, not one a day.
+    void SetWelfareBTEdition(bool on) { m_WelfareBTEdition = on; }
     // The rows of the client's tables that the "data" commands follow.
     struct RewardRow {
         int rewardType = 0;
@@ -203,7 +206,7 @@ private:
     // for a malformed collection table.
     void RegisterIntelligence(const std::string& configDir, const std::string& fixtureDir);
 
-    // "activity" "cma" (finishMission, receiveReward, modifyMission) over the two commander-mission
+    // "activity" "cma" (finishMission, receiveReward, modifyMission, initMission) over the two commander-mission
     // tables in `configDir`; the event starts for accounts created after the server configuration's
     // commanderMissionActiveTime.
     void RegisterCommanderMission(const std::string& fixtureDir, const std::string& configDir);
@@ -322,6 +325,10 @@ private:
     void RegisterChat(const std::string& fixtureDir);
     // One frame of the push channel relayed as a chat line, or dropped.
     void RelayChatLine(const PushedFrame& frame);
+    // "data" "receiveDailyWelfare" (a reel cell of the table, a claim left) and "ce"
+    // "recoverDailyWelfareCount" (a BT claim in use, ten minutes after the last return).
+    void RegisterWelfare(const std::string& configDir);
+    std::atomic<bool> m_WelfareBTEdition{false};
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

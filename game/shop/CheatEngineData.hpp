@@ -5,8 +5,10 @@
 
 namespace game {
 
-// Held empty in the game data until its feature reads it.
-struct CheatEngineData {};
-BOOST_DESCRIBE_STRUCT(CheatEngineData, (), ())
+// Held in the game data; of the hub's state only what the daily welfare reads so far.
+struct CheatEngineData {
+    int dailyWelfareReceivedCount = 0;  // the daily-welfare claims in use, 0 to 6
+};
+BOOST_DESCRIBE_STRUCT(CheatEngineData, (), (dailyWelfareReceivedCount))
 
 }  // namespace game

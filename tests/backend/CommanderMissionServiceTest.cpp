@@ -63,13 +63,12 @@ TEST_F(CommanderMissionServiceTest, ProgressReportsReachAStoredMissionAndItemsCo
     Serve(0);
     EXPECT_EQ(Msg(Finish(2, 0, 5)), "任务未完成");
     for (int i = 0; i < 2; ++i) {
-        const json::object r = Cma(R"("operation":"modifyMission","type":2,"value":2,"args":[])");
+        const json::object r = Cma(R"("operation":"modifyMission","missionType":2,"param":0,"value":2)");
         ASSERT_EQ(Msg(r), "ok");
-        EXPECT_EQ(r.at("data").at("key").as_int64(), 3000);
-        EXPECT_EQ(r.at("data").at("progress").as_int64(), 2 * (i + 1));
+        EXPECT_EQ(CmaOf(State()).at("progressDict").at("3000").as_int64(), 2 * (i + 1));
     }
     EXPECT_EQ(Msg(Finish(2, 0, 5)), "任务未完成");
-    ASSERT_EQ(Msg(Cma(R"("operation":"modifyMission","type":2,"value":1)")), "ok");
+    ASSERT_EQ(Msg(Cma(R"("operation":"modifyMission","missionType":2,"param":0,"value":1)")), "ok");
     const json::object claim = Finish(2, 0, 5);
     ASSERT_EQ(Msg(claim), "ok");
     EXPECT_EQ(claim.at("data").at("itemDatas").at(0).at("id").as_int64(), 400001);
@@ -111,7 +110,7 @@ TEST_F(CommanderMissionServiceTest, AfterTheEventAndForOlderAccountsEverythingIs
     Serve(16, json::parse(R"({"CMAData":{"point":30}})").as_object());
     EXPECT_EQ(Msg(Finish(0, 3, 5)), "活动已结束");
     EXPECT_EQ(Msg(Cma(R"("operation":"receiveReward","point":10)")), "活动已结束");
-    EXPECT_EQ(Msg(Cma(R"("operation":"modifyMission","type":2,"value":1)")), "活动已结束");
+    EXPECT_EQ(Msg(Cma(R"("operation":"modifyMission","missionType":2,"param":0,"value":1)")), "活动已结束");
     // Created before the server's activation time (the fixture's is 2024-02-01).
     entry->SetGameData("u1", R"({"topChapter":3,"topLevel":5,"createTime":"2024-01-01T00:00:00+00:00"})");
     EXPECT_EQ(Msg(Finish(0, 3, 5)), "活动已结束");
@@ -134,10 +133,8 @@ TEST_F(CommanderMissionServiceTest, BadParametersAreRefusedAndChangeNothing) {
         {R"("operation":"finishMission","type":2,"param":0,"progress":6)", "任务不存在"},
         {R"("operation":"receiveReward","point":0)", "参数错误：point"},
         {R"("operation":"receiveReward","point":1.5)", "参数错误：point"},
-        {R"("operation":"modifyMission","type":2,"value":0)", "参数错误：value"},
-        {R"("operation":"modifyMission","type":2,"value":1,"args":[1,2,3,4,5])", "参数错误：args"},
-        {R"("operation":"modifyMission","type":2,"value":1,"args":["a"])", "参数错误：args"},
-        {R"("operation":"modifyMission","type":2,"value":1,"args":{"0":1})", "参数错误：args"},
+        {R"("operation":"modifyMission","missionType":2,"param":0,"value":0)", "参数错误：value"},
+        {R"("operation":"modifyMission","missionType":2,"param":"a","value":1)", "参数错误：param"},
     };
     for (const Case& c : cases) EXPECT_EQ(Msg(Cma(c.fields)), c.msg) << c.fields;
     EXPECT_EQ(json::serialize(State()), before);

@@ -30,6 +30,7 @@
 #include "game/progression/missions/MainMissionConfig.hpp"
 #include "game/progression/missions/MainMissionPartController.hpp"
 #include "game/social/MailPanel.hpp"
+#include "game/shop/welfare/WelfarePageDaily.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -218,6 +219,7 @@ void MainViewPanel::Start() {
     // Both report at once on subscription.
     DataBridge::itemDataNotifier.Subscribe([this](const auto&) { RefreshMemberRedDot(); }).AddTo(this);
     DataBridge::battleTeamNotifier.Subscribe([this](const auto&) { RefreshMemberRedDot(); }).AddTo(this);
+    WelfarePageDaily::StartRecoverBTDailyWelfareCountTimer();
 }
 
 void MainViewPanel::OnShow() {
@@ -251,6 +253,7 @@ void MainViewPanel::OnDestroy() {
     m_Listeners.clear();
     m_BadgeAdTimer.Dispose();
     m_ChipAdTimer.Dispose();
+    WelfarePageDaily::StopRecoverBTDailyWelfareCountTimer();
     if (s_Instance.Get() == this) s_Instance = nullptr;
     if (m_GuideTransform) engine::Object::Destroy(m_GuideTransform.Get());
 }

@@ -207,7 +207,7 @@ TEST_F(CommanderMissionClaimTest, AfterTheEventAClaimIsRefusedWithoutACall) {
     Player(16);
     game::WelfarePageMission* page = OpenWelfare();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->selectedDay(), game::WelfarePageMission::EVENT_DAYS);  // past the end, the last day
+    EXPECT_EQ(page->selectedDay(), 1);  // the page opens on day 1
     page->SelectDay(1);
     CommanderMissionCell* cell = CellOf(CommanderMissionType::通过关卡);
     ASSERT_NE(cell, nullptr);

@@ -1,0 +1,10 @@
+# The README's welfare panel from "Main" (keep the two alike): the commander-mission page of a new
+# account with its countdown and day 1's missions, a mission received (its points reach the first
+# point reward), then the daily reel spun and its cell claimed.
+set(WELFARE_PAGES "UIRoot/PanelRoot/Normal/WelfarePanel/Window")
+set(CLIENT_WELFARE "wait 12\\nlogin benefactor\\nwait 1\\ntap 同意\\nwait 1\\ntap CloseButton\\nwait 1\\ntap StartGameButton\\nwait 1\\ntap CertificationButton\\nwait 1\\ntype NameInput 张三\\ntype IdCardInput 11010519491231002X\\ntap 提交\\nwait 1\\ntap StartGameButton\\nwait 8\\ntap UIRoot/PanelRoot/Fixed/MainViewPanel/RightArrow/ArrowButton\\nwait 1\\ntap WelfareButton\\nwait 2\\nscreen\\ntap ${WELFARE_PAGES}/WelfarePageMission/CommanderMissionScrollRect/Content/CommanderMissionCell/GetButton\\nwait 2\\ntap UIRoot/PanelRoot/Popup/RewardPanel/Window/CloseButton\\nwait 1\\nscreen\\ntap DailyTab\\nwait 1\\ntap GetBtn\\nwait 4\\nscreen\\ntap UIRoot/PanelRoot/Popup/RewardPanel/Window/CloseButton\\nwait 1\\nscreen\\nquit\\n")
+add_test(NAME client_welfare
+         COMMAND sh -c [=[mkdir -p "$(dirname "$GAME_DATA_DIR")" && d=$(mktemp -d "$GAME_DATA_DIR.XXXXXX") || exit 1
+out=$(printf "$1" | GAME_DATA_DIR="$d" timeout 60 "$0" --manual-clock 2>&1); rm -rf "$d"
+printf '%s\n' "$out" | grep -q 'WelfarePageMission/TimeLabel "13天23时[0-9][0-9]分"' && printf '%s\n' "$out" | grep -q 'CommanderMissionCell/TitleLabel "通关1-10"' && printf '%s\n' "$out" | grep -q 'CommanderMissionCell#3/ProgressLabel "6/3"' && printf '%s\n' "$out" | grep -q 'RewardItems/CommanderRewardItem "5000 10/10 领取"' && printf '%s\n' "$out" | grep -q 'RewardPanel/Window/Title "获得奖励"' && printf '%s\n' "$out" | grep -q 'WelfarePageDaily/GetBtn "已领取" \[disabled\]' && printf '%s\n' "$out" | grep -q 'Tabs/DailyTab "每日福利" on' && ! printf '%s\n' "$out" | grep -q '^\[Exception\]' || { printf '%s\n' "$out"; exit 1; }]=] $<TARGET_FILE:client> "${CLIENT_WELFARE}")
+set_tests_properties(client_welfare PROPERTIES ENVIRONMENT "GAME_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/data/client_welfare")
