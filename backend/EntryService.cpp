@@ -233,6 +233,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterTravel(tables, fixtureDir);
     RegisterSOAMissions(tables, fixtureDir);
     RegisterLeaderboards(tables, fixtureDir);
+    RegisterStore(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -290,6 +290,7 @@ private:
     void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
+    void RegisterStore(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;
