@@ -208,9 +208,10 @@ void EntryService::RegisterStore(const std::string& configDir) {
         for (const json::value& row : ReadTable(configDir, table)) {
             if (!row.is_object()) continue;
             const json::object& o = row.as_object();
+            const std::string name(table);
             StoreItemRow item{.rarity = StoreInt(o, "rarity", 1), .rank = StoreInt(o, "rank", 1), .gold = 0,
-                              .badge = StoredInt(o, "buyPriceBadge", 0), .equipment = std::string(table).ends_with("Data") &&
-                                                                                      table[0] != 'M' && table[0] != 'P'};
+                              .badge = StoredInt(o, "buyPriceBadge", 0),
+                              .equipment = name != "MaterialData" && name != "PropData"};
             item.gold = cpp_int(CounterText(o, "buyPriceGold"));
             // Equipment of higher rarity is worth twice as much per step.
             if (item.equipment) {
@@ -291,7 +292,8 @@ void EntryService::RegisterStore(const std::string& configDir) {
             return refused;
         json::array goods;
         for (const StoreHrGoods& g : STORE_HR_GOODS)
-            if (tables->items.contains(g.id)) goods.push_back(StoreGoods(*tables, g.id, g.count, STORE_HR_POINTS, g.discount));
+            if (auto row = tables->items.find(g.id); row != tables->items.end() && row->second.badge > 0)
+                goods.push_back(StoreGoods(*tables, g.id, g.count, STORE_HR_POINTS, g.discount));
         state["MRDItems"] = goods;
         return Ok(goods);
     });

@@ -25,6 +25,8 @@ void StoreContentBuild(engine::GameObject* root) {
     MakeLabel("Title", window, Tr("商店"))->GetRectTransform()->SetAnchoredPosition({0, 420});
     engine::GameObject* pages = engine::GameObject::CreateUI("Pages", window);
     pages->GetRectTransform()->StretchToParent();
+    // Built asleep: only the selected tab's page wakes, once the tree is whole.
+    pages->SetActive(false);
     engine::GameObject* bar = engine::GameObject::CreateUI("Tabs", pages);
     bar->GetRectTransform()->SetAnchoredPosition({-600, 420});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
@@ -41,6 +43,7 @@ void StoreContentBuild(engine::GameObject* root) {
     BuildMRDPage(pages, true);
     BuildArenaStorePage(pages)->GetGameObject()->SetActive(false);
     pages->AddComponent<UIPageController>();
+    pages->SetActive(true);
     engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));
     close->GetRectTransform()->SetAnchoredPosition({740, 420});
     close->GetGameObject()->AddComponent<HidePanelOnClick>();

@@ -46,6 +46,14 @@ BOOST_DESCRIBE_STRUCT(StorePageClaimParam, (), (command, index))
 
 constexpr engine::Color STORE_PAGE_MAGENTA{1, 0, 1, 1};
 
+// A random manufacturable equipment of the level; a level whose rank has no piece in the tables
+// draws from the levels below it.
+int StorePageDrawEquipmentId(int level) {
+    for (int m = level; m >= 1; --m)
+        if (const int id = ConfigLoader::GetRandomManufactureEquipmentInfo(m).first; id != 0) return id;
+    return 0;
+}
+
 template <class T>
 engine::Ref<T> StorePageFind(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
@@ -141,11 +149,11 @@ void StorePage::OnShow() {
 engine::Task<bool> StorePage::GenerateStoreItemDatasAsync() {
     m_EquipmentIds.clear();
     const int level = WorkshopPageManufacture::manufactureLevel();
-    m_EquipmentIds.push_back(ConfigLoader::GetRandomManufactureEquipmentInfo(level).first);
+    m_EquipmentIds.push_back(StorePageDrawEquipmentId(level));
     for (const auto& row : m_StoreConfigs) {
         const auto stage = static_cast<std::size_t>(m_StoreStage - 1);
         if (row && stage < row->generateInfos.size() && row->generateInfos[stage].id == 0)
-            m_EquipmentIds.push_back(ConfigLoader::GetRandomManufactureEquipmentInfo(level).first);
+            m_EquipmentIds.push_back(StorePageDrawEquipmentId(level));
     }
     const StorePageRefreshParam param{.manufactureLevel = level, .storeStage = m_StoreStage, .equipmentIds = m_EquipmentIds};
     auto call = TcbUtil::CallFunctionAsync<std::vector<StoreItemData>>("warehouse", param);

@@ -17,7 +17,8 @@ public:
     enum class Load { Loaded, NoAnswer, Error, NeverCached };
     enum class Show { Rewarded, ClosedEarly, VideoError, Never };
 
-    AdNetworkScript() {
+    // After the world's reset, which clears the runtime's classes.
+    void Install() {
         using engine::AndroidJavaObject;
         using engine::AndroidRuntime;
         using engine::JavaArgs;

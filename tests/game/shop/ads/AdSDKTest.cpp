@@ -30,11 +30,12 @@ class AdSDKTest : public StoreWorld {
 protected:
     void SetUp() override {
         StoreWorld::SetUp();
-        ServeState(R"({"snowFoxBadge":0,"materialDatas":[]})");
+        network.Install();
+        ServeState(R"({"snowFoxBadge":0})");
     }
     void HoldTickets(int count) {
-        ServeState(R"({"snowFoxBadge":0,"materialDatas":[{"$type":"MaterialData","id":409002,"count":)" +
-                   std::to_string(count) + "}]}");
+        ServeState(R"({"snowFoxBadge":0,"itemDataDict":{"4":[{"$type":"MaterialData","id":409002,"count":)" +
+                   std::to_string(count) + "}]}}");
     }
     // Starts a play and steps until its callback ran (at most `seconds` of game frames).
     Result Play(const std::string& scene, double seconds = 1) {
@@ -74,7 +75,7 @@ TEST_F(AdSDKTest, AHeldTicketIsSpentInsteadOfAVideo) {
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, std::make_pair(true, std::string()));
     EXPECT_EQ(network.loads(), 0);
-    EXPECT_EQ(Calls("removeItem").size(), 1u);
+    EXPECT_EQ(Sent("removeItem").size(), 1u);
     EXPECT_EQ(Tickets(), 2);
     EXPECT_EQ(mark->label->GetText(), "1/2");
     EXPECT_TRUE(mark->label->GetGameObject()->ActiveSelf());
@@ -128,6 +129,7 @@ TEST_F(AdSDKTest, AnUnansweredLoadTimesOutAfterFiveUnscaledSeconds) {
     auto result = std::make_shared<Result>();
     AdSDK::PlayRewardVideoAd([result](bool ok, const std::string& error) { *result = std::make_pair(ok, error); }, "测试");
     RunFor(1);
+    for (const auto& e : log.Entries()) ADD_FAILURE() << "DEBUG " << e.message;
     EXPECT_FALSE(result->has_value());
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     EXPECT_TRUE(game::UIBlocker::IsBlocking());

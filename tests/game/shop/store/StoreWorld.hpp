@@ -66,6 +66,16 @@ protected:
         return reply.data.text;
     }
     boost::json::object StoredObject() { return boost::json::parse(StoredState()).as_object(); }
+    // The parameter records of a "warehouse" command the entry service received, in order.
+    std::vector<boost::json::object> Sent(const std::string& command) const {
+        std::vector<boost::json::object> out;
+        for (const std::string& params : entry->Params("warehouse")) {
+            boost::json::value v = boost::json::parse(params);
+            if (v.is_object() && v.as_object().contains("command") && v.at("command").as_string() == command)
+                out.push_back(v.as_object());
+        }
+        return out;
+    }
     static int MissionProgress(int row) {
         const auto& dict = game::GameData::current->flags.dailyMissionProgressDict;
         auto it = dict.find(row);
