@@ -68,10 +68,11 @@ void StoreItemGrid::Awake() {
     if (!root->Find("BuyButton")) {
         MakeButton("IconButton", root, "");
         engine::Button* buy = MakeButton("BuyButton", root, "");
+        buy->GetRectTransform()->SetAnchoredPosition({0, -100});
         engine::GameObject* icon = engine::GameObject::CreateUI("CurrencyIcon", buy->GetGameObject());
         icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
         MakeLabel("PriceLabel", buy->GetGameObject(), "");
-        MakeLabel("DiscountLabel", root, "");
+        MakeLabel("DiscountLabel", root, "")->GetRectTransform()->SetAnchoredPosition({80, 80});
     }
     auto find = [root]<class T>(const char* path, T*) -> engine::Ref<T> {
         engine::GameObject* go = root->Find(path);
@@ -84,6 +85,13 @@ void StoreItemGrid::Awake() {
     m_DiscountLabel = find("DiscountLabel", static_cast<engine::Text*>(nullptr));
     if (m_IconBtn) m_IconClick = m_IconBtn->onClick.AddListener([this] { OnClick(); });
     if (m_BuyBtn) m_BuyClick = m_BuyBtn->onClick.AddListener([this] { OnClick(); });
+}
+
+void StoreItemGrid::PlaceAt(int slot) {
+    constexpr int STORE_ITEM_GRID_COLUMNS = 4;
+    GetGameObject()->GetRectTransform()->SetAnchoredPosition(
+        {-450.0f + 300.0f * static_cast<float>(slot % STORE_ITEM_GRID_COLUMNS),
+         50.0f - 260.0f * static_cast<float>(slot / STORE_ITEM_GRID_COLUMNS)});
 }
 
 void StoreItemGrid::InitData(int index, const StoreItemData& data) {

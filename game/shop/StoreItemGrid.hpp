@@ -34,6 +34,8 @@ public:
     BigInteger GetPrice() const { return PriceOf(m_StoreItemData); }
     // "Icon_" and the currency's name.
     static std::string CurrencySprite(StorePaymentType type);
+    // Sets the cell at place `slot` of a page's goods, four to a row.
+    void PlaceAt(int slot);
     // Fire and forget.
     virtual void Buy();
     engine::Task<void> BuyAsync();

@@ -84,8 +84,11 @@ void MRDPage::RefreshItems() {
     const std::vector<StoreItemData> none;
     const auto& items = GameData::current ? GameData::current->MRDItems : none;
     for (std::size_t i = m_StoreItemGrids.size(); i < items.size() && m_StoreItemGridSpawner; ++i)
+    {
         m_StoreItemGrids.push_back(
             ItemCellBase::Make<StoreItemGrid>(m_StoreItemGridSpawner.Get(), "StoreItemGrid" + std::to_string(i)));
+        m_StoreItemGrids.back()->PlaceAt(static_cast<int>(i));
+    }
     for (std::size_t i = 0; i < m_StoreItemGrids.size(); ++i) {
         if (i < items.size()) m_StoreItemGrids[i]->InitData(static_cast<int>(i), items[i]);
         else m_StoreItemGrids[i]->GetGameObject()->SetActive(false);

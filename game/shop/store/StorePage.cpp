@@ -175,8 +175,11 @@ void StorePage::RefreshStoreItems() {
     if (m_CEItem) m_CEItem->SetReceived(received);
     const std::size_t goods = items.empty() ? 0 : items.size() - 1;
     for (std::size_t i = m_StoreItemGrids.size(); i < goods && m_StoreItemGridSpawner; ++i)
+    {
         m_StoreItemGrids.push_back(
             ItemCellBase::Make<StoreItemGrid>(m_StoreItemGridSpawner.Get(), "StoreItemGrid" + std::to_string(i)));
+        m_StoreItemGrids.back()->PlaceAt(static_cast<int>(i));
+    }
     for (std::size_t i = 0; i < m_StoreItemGrids.size(); ++i) {
         if (i < goods) m_StoreItemGrids[i]->InitData(static_cast<int>(i) + 1, items[i + 1]);
         else m_StoreItemGrids[i]->GetGameObject()->SetActive(false);
@@ -280,9 +283,9 @@ StorePage* BuildStorePage(engine::GameObject* parent, bool hidden) {
     if (hidden) go->SetActive(false);
     go->GetRectTransform()->StretchToParent();
     MakeLabel("UnLockInfoLabel", go, "")->GetRectTransform()->SetAnchoredPosition({0, 300});
-    StorePageFreeItem(go, "AdsItem", true, {-500, 150});
+    StorePageFreeItem(go, "AdsItem", true, {-700, 300});
     // The direct claim of the privilege edition.
-    StoreFreeItem* ce = StorePageFreeItem(go, "CEItem", false, {-500, 150});
+    StoreFreeItem* ce = StorePageFreeItem(go, "CEItem", false, {-700, 300});
     ce->GetGameObject()->SetActive(GlobalDefine::isBTServer);
     if (GlobalDefine::isBTServer) go->Find("AdsItem")->SetActive(false);
     engine::Button* refresh = MakeButton("RefreshButton", go, StringExtensions::Translate("刷新"));

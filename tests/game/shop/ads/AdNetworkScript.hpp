@@ -3,12 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/android/AndroidJava.hpp"
 #include "game/shop/ads/AdNetwork.hpp"
+#include "tests/support/FakeSdks.hpp"
 
 namespace shoptest {
 
@@ -19,6 +21,7 @@ public:
 
     // After the world's reset, which clears the runtime's classes.
     void Install() {
+        phone.emplace();  // the activity the ad is shown in
         using engine::AndroidJavaObject;
         using engine::AndroidRuntime;
         using engine::JavaArgs;
@@ -100,6 +103,8 @@ public:
     int clients() const { return m_State->clients; }
     int permissionRequests() const { return m_State->permissionRequests; }
     const engine::AndroidJavaObject& slot() const { return m_State->slot; }
+
+    std::optional<testsupport::FakePhone> phone;
 
 private:
     struct State {

@@ -100,13 +100,15 @@ TEST_F(AdSDKTest, TheMarkShowsTheAdIconWithoutTickets) {
 }
 
 TEST_F(AdSDKTest, ARefusedTicketFallsBackToAVideoAndTheTicketStays) {
-    HoldTickets(1);
-    Answer("warehouse", "removeItem", [](const backend::CallContext&) { return Refused("物品数量不足"); });
+    // The client counts a ticket the stored state no longer has: the backend refuses its removal.
+    game::DataBridge::AddItem(game::MaterialData::AD_TICKET_ID, 1, true);
+    ASSERT_EQ(Tickets(), 1);
     const Result result = Play("测试");
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->first);
     EXPECT_EQ(network.loads(), 1);
     EXPECT_EQ(network.shows(), 1);
+    EXPECT_EQ(Sent("removeItem").size(), 1u);
     EXPECT_EQ(Tickets(), 1);
     EXPECT_FALSE(HintShown("物品数量不足"));
 }
@@ -129,7 +131,6 @@ TEST_F(AdSDKTest, AnUnansweredLoadTimesOutAfterFiveUnscaledSeconds) {
     auto result = std::make_shared<Result>();
     AdSDK::PlayRewardVideoAd([result](bool ok, const std::string& error) { *result = std::make_pair(ok, error); }, "测试");
     RunFor(1);
-    for (const auto& e : log.Entries()) ADD_FAILURE() << "DEBUG " << e.message;
     EXPECT_FALSE(result->has_value());
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     EXPECT_TRUE(game::UIBlocker::IsBlocking());

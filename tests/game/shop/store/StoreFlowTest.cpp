@@ -1,6 +1,7 @@
 // The store panel against the local backend's entry service: the daily generation, purchases of
 // each currency, the free equipment after a video, the refreshes and the HR store, with the client's
 // and the stored state agreeing after each.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,9 +53,12 @@ protected:
         RunFor(0.2);
         return panel->GetPage<game::StorePage>();
     }
-    void Settle() {
-        Until([] { return false; }, 0.3);
-        RunFor(0.5);
+    // Steps until the entry service received `count` calls of the command and their answers came.
+    // and `answered` holds.
+    void Settle(const std::string& command, std::size_t count, const std::function<bool()>& answered) {
+        EXPECT_TRUE(Until([&] { return Sent(command).size() >= count; })) << command;
+        EXPECT_TRUE(Until(answered)) << command;
+        RunFor(0.1);
     }
     static game::MessageBox* Box() {
         auto* box = game::UIManager::FindPanel<game::MessageBox>();
@@ -84,7 +88,7 @@ TEST_F(StoreFlowTest, TheDailyGenerationSendsAnEquipmentIdPerEquipmentSlotAndThe
     EXPECT_TRUE(game::StorePanel::CheckRedDot());
     game::StorePage* page = OpenStore();
     ASSERT_NE(page, nullptr);
-    Settle();
+    Settle("refreshStore", 1, [] { return !Items().empty(); });
     EXPECT_FALSE(game::StorePanel::CheckRedDot());
     EXPECT_EQ(page->storeStage(), 1);
     EXPECT_NE(page->m_UnLockInfoLabel->GetText().find("2-8"), std::string::npos);
@@ -103,14 +107,14 @@ TEST_F(StoreFlowTest, TheDailyGenerationSendsAnEquipmentIdPerEquipmentSlotAndThe
     game::UIManager::Hide<game::StorePanel>();
     RunFor(0.5);
     ASSERT_NE(OpenStore(), nullptr);
-    Settle();
+    RunFor(1);
     EXPECT_EQ(Sent("refreshStore").size(), 1u);
 }
 
 TEST_F(StoreFlowTest, PurchasesChargeThePriceShownAndMarkTheGoodsSold) {
     game::StorePage* page = OpenStore();
     ASSERT_NE(page, nullptr);
-    Settle();
+    Settle("refreshStore", 1, [] { return !Items().empty(); });
     ASSERT_EQ(page->storeItemGrids().size(), 3u);
     const int before = MissionProgress(PURCHASE_MISSION_ROW);
 
@@ -118,13 +122,13 @@ TEST_F(StoreFlowTest, PurchasesChargeThePriceShownAndMarkTheGoodsSold) {
     game::StoreItemGrid* stones = page->storeItemGrids()[0];
     const int held = DataBridge::GetWarehouseItemCountById(400001);
     stones->Buy();
-    Settle();
+    Settle("buyStoreItem", 1, [] { return Items()[1].sold; });
     EXPECT_TRUE(Items()[1].sold);
     EXPECT_EQ(DataBridge::gold.Value(), 10000 - 120);
     EXPECT_EQ(DataBridge::GetWarehouseItemCountById(400001), held + 3);
     EXPECT_EQ(stones->m_PriceLabel->GetText(), game::StringExtensions::Translate("已售出"));
     EXPECT_EQ(stones->operateMode, game::ItemOperateMode::ShowOnly);
-    EXPECT_TRUE(HintShown(game::StringExtensions::Translate("购买成功")));
+    EXPECT_TRUE(Until([&] { return HintShown(game::StringExtensions::Translate("购买成功")); }));
     EXPECT_EQ(MissionProgress(PURCHASE_MISSION_ROW), before + 1);
     ExpectAgreement();
 
@@ -138,7 +142,7 @@ TEST_F(StoreFlowTest, PurchasesChargeThePriceShownAndMarkTheGoodsSold) {
     EXPECT_FALSE(Items()[3].sold);
     badgeGoods->Buy();
     Answer(true);
-    Settle();
+    Settle("buyStoreItem", 2, [] { return Items()[3].sold; });
     EXPECT_TRUE(Items()[3].sold);
     EXPECT_EQ(DataBridge::snowFoxBadge.Value(), 500 - static_cast<int>(price));
     EXPECT_EQ(MissionProgress(PURCHASE_MISSION_ROW), before + 2);
@@ -148,24 +152,24 @@ TEST_F(StoreFlowTest, PurchasesChargeThePriceShownAndMarkTheGoodsSold) {
 TEST_F(StoreFlowTest, TheFreeEquipmentIsClaimedAfterAVideoOnlyWhenItWasWatched) {
     game::StorePage* page = OpenStore();
     ASSERT_NE(page, nullptr);
-    Settle();
+    Settle("refreshStore", 1, [] { return !Items().empty(); });
     network.Script(AdNetworkScript::Load::Loaded, AdNetworkScript::Show::ClosedEarly);
     page->OnAdsItemClick();
-    Settle();
-    EXPECT_TRUE(HintShown(game::StringExtensions::Translate("广告播放失败")));
+    RunFor(0.2);
+    EXPECT_TRUE(Until([&] { return HintShown(game::StringExtensions::Translate("广告播放失败")); }));
     EXPECT_TRUE(Sent("buyStoreItem").empty());
 
     network.Script(AdNetworkScript::Load::Loaded, AdNetworkScript::Show::Rewarded);
     const int id = Items()[0].data->id;
     page->OnAdsItemClick();
-    Settle();
+    Settle("buyStoreItem", 1, [] { return Items()[0].sold; });
     ASSERT_EQ(Sent("buyStoreItem").size(), 1u);
     EXPECT_EQ(Sent("buyStoreItem")[0].at("index").as_int64(), 0);
     EXPECT_TRUE(Items()[0].sold);
     EXPECT_TRUE(page->m_AdsItem->received());
     EXPECT_FALSE(page->m_AdsItem->m_GetBtn->IsInteractable());
     EXPECT_EQ(page->m_AdsItem->m_ButtonLabel->GetText(), game::StringExtensions::Translate("已领取"));
-    EXPECT_TRUE(HintShown(game::StringExtensions::Translate("领取成功")));
+    EXPECT_TRUE(Until([&] { return HintShown(game::StringExtensions::Translate("领取成功")); }));
     EXPECT_GE(DataBridge::GetWarehouseItemCountById(id), 0);
     ExpectAgreement();
 }
@@ -173,17 +177,17 @@ TEST_F(StoreFlowTest, TheFreeEquipmentIsClaimedAfterAVideoOnlyWhenItWasWatched) 
 TEST_F(StoreFlowTest, TheDaysFirstRefreshTakesAVideoAndLaterOnesBadges) {
     game::StorePage* page = OpenStore();
     ASSERT_NE(page, nullptr);
-    Settle();
+    Settle("refreshStore", 1, [] { return !Items().empty(); });
     // The video closed early: its error, no generation, the ad look stays.
     network.Script(AdNetworkScript::Load::Loaded, AdNetworkScript::Show::ClosedEarly);
     Finish(page->OnRefreshBtnClick());
-    EXPECT_TRUE(HintShown(game::StringExtensions::Translate("广告播放失败")));
+    EXPECT_TRUE(Until([&] { return HintShown(game::StringExtensions::Translate("广告播放失败")); }));
     EXPECT_EQ(Sent("refreshStore").size(), 1u);
     EXPECT_TRUE(page->m_AdsRefreshObject->ActiveSelf());
 
     network.Script(AdNetworkScript::Load::Loaded, AdNetworkScript::Show::Rewarded);
     Finish(page->OnRefreshBtnClick());
-    Settle();
+    RunFor(0.2);
     EXPECT_EQ(Sent("refreshStore").size(), 2u);
     EXPECT_FALSE(page->m_AdsRefreshObject->ActiveSelf());
     EXPECT_TRUE(page->m_BadgeRefreshObject->ActiveSelf());
@@ -193,7 +197,7 @@ TEST_F(StoreFlowTest, TheDaysFirstRefreshTakesAVideoAndLaterOnesBadges) {
     auto paid = page->OnRefreshBtnClick();
     Answer(true);
     Finish(std::move(paid));
-    Settle();
+    RunFor(0.2);
     EXPECT_EQ(Sent("refreshStore").size(), 3u);
     EXPECT_EQ(DataBridge::snowFoxBadge.Value(), 400);
     ExpectAgreement();
@@ -206,23 +210,26 @@ TEST_F(StoreFlowTest, TheDaysFirstRefreshTakesAVideoAndLaterOnesBadges) {
 }
 
 TEST_F(StoreFlowTest, ARefusedDailyGenerationKeepsTheGoodsAndIsNotSentAgain) {
-    game::GameData::current->storeItems.clear();
-    // Stage 2 is asked for a progress that has not opened it: the backend refuses.
+    // Yesterday's goods are still held; stage 2 is asked for a progress the stored one has not reached.
+    auto stones = std::make_shared<game::MaterialData>();
+    stones->id = 400001;
+    stones->count = 3;
+    Items() = {game::StoreItemData{.data = stones}, game::StoreItemData{.data = stones}};
     game::GameData::current->topChapter = 2;
     game::GameData::current->topLevel = 8;
     game::StorePage* page = OpenStore();
     ASSERT_NE(page, nullptr);
-    Settle();
+    EXPECT_TRUE(Until([&] { return HintShown("商店刷新失败"); }));
     EXPECT_EQ(page->storeStage(), 2);
     EXPECT_EQ(Sent("refreshStore").size(), 1u);
-    EXPECT_TRUE(HintShown("商店刷新失败"));
-    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(Items().size(), 2u);
     EXPECT_TRUE(game::GameData::current->flags.dailyAutoRefreshStore);
     game::UIManager::Hide<game::StorePanel>();
     RunFor(0.5);
     ASSERT_NE(OpenStore(), nullptr);
-    Settle();
+    RunFor(1);
     EXPECT_EQ(Sent("refreshStore").size(), 1u);
+    EXPECT_EQ(page->storeItemGrids().size(), 1u);
 }
 
 class MRDFlowTest : public StoreFlowTest {
@@ -230,6 +237,7 @@ protected:
     game::MRDPage* OpenMRD() {
         auto* panel = Open<game::StorePanel>();
         if (!panel) return nullptr;
+        RunFor(0.1);  // the tab bar selects its first tab once started
         panel->ShowPage(game::StorePanel::MRD_TAB);
         RunFor(0.2);
         return panel->GetPage<game::MRDPage>();
@@ -240,7 +248,7 @@ TEST_F(MRDFlowTest, TheFirstShowingOfADayDrawsTheGoodsAndPurchasesTakeHrPoints) 
     Serve(R"("gold":"0","snowFoxBadge":0,"itemDataDict":{"4":[{"$type":"MaterialData","id":409006,"count":10}]})");
     game::MRDPage* page = OpenMRD();
     ASSERT_NE(page, nullptr);
-    Settle();
+    Settle("refreshMRD", 1, [] { return !game::GameData::current->MRDItems.empty(); });
     ASSERT_EQ(Sent("refreshMRD").size(), 1u);
     ASSERT_FALSE(page->storeItemGrids().empty());
     EXPECT_EQ(page->m_HrCountLabel->GetText(), "10");
@@ -250,8 +258,8 @@ TEST_F(MRDFlowTest, TheFirstShowingOfADayDrawsTheGoodsAndPurchasesTakeHrPoints) 
 
     // Short of points: the hint, nothing sent.
     cell->Buy();
-    Settle();
-    EXPECT_TRUE(HintShown(game::StringExtensions::TranslateAppend("人力资源点", {"余额不足"})));
+    RunFor(0.2);
+    EXPECT_TRUE(Until([&] { return HintShown(game::StringExtensions::TranslateAppend("人力资源点", {"余额不足"})); }));
     EXPECT_TRUE(Sent("buyMRDItem").empty());
 
     // Exactly the price held: bought, the label reads 0, the stored points agree.
@@ -262,7 +270,7 @@ TEST_F(MRDFlowTest, TheFirstShowingOfADayDrawsTheGoodsAndPurchasesTakeHrPoints) 
     page->RefreshItems();
     ASSERT_EQ(page->m_HrCountLabel->GetText(), std::to_string(price));
     page->storeItemGrids()[0]->Buy();
-    Settle();
+    Settle("buyMRDItem", 1, [] { return game::GameData::current->MRDItems[0].sold; });
     ASSERT_EQ(Sent("buyMRDItem").size(), 1u);
     EXPECT_TRUE(game::GameData::current->MRDItems[0].sold);
     EXPECT_EQ(page->m_HrCountLabel->GetText(), "0");
@@ -275,7 +283,7 @@ TEST_F(MRDFlowTest, TheFirstShowingOfADayDrawsTheGoodsAndPurchasesTakeHrPoints) 
     game::UIManager::Hide<game::StorePanel>();
     RunFor(0.5);
     ASSERT_NE(OpenMRD(), nullptr);
-    Settle();
+    RunFor(1);
     EXPECT_EQ(Sent("refreshMRD").size(), 1u);
 }
 
