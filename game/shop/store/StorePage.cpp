@@ -64,7 +64,9 @@ engine::Ref<T> StorePageFind(engine::GameObject* root, const char* path) {
 
 // ---- StoreFreeItem ----
 
-void StoreFreeItem::Awake() {
+void StoreFreeItem::FindParts() {
+    if (m_PartsFound) return;
+    m_PartsFound = true;
     engine::GameObject* root = GetGameObject();
     if (engine::GameObject* dot = root->Find("RedDot")) m_RedDot = dot;
     if (engine::GameObject* mark = root->Find("GetButton/AdItem")) m_GetIconObject = mark;
@@ -74,6 +76,7 @@ void StoreFreeItem::Awake() {
 }
 
 void StoreFreeItem::SetReceived(bool received) {
+    FindParts();
     m_Received = received;
     if (m_RedDot) m_RedDot->SetActive(!received);
     if (m_ItemBtn) m_ItemBtn->SetInteractable(!received);
@@ -86,6 +89,7 @@ void StoreFreeItem::SetReceived(bool received) {
 }
 
 void StoreFreeItem::AddListener(std::function<void()> action) {
+    FindParts();
     if (m_ItemBtn) m_Clicks.push_back(m_ItemBtn->onClick.AddListener(action));
     if (m_GetBtn) m_Clicks.push_back(m_GetBtn->onClick.AddListener(action));
 }

@@ -35,9 +35,12 @@ public:
     engine::Ref<engine::Text> m_ButtonLabel;
 
 protected:
-    void Awake() override;
+    void Awake() override { FindParts(); }
 
 private:
+    // The children, found once; the page may wire the control before it wakes.
+    void FindParts();
+    bool m_PartsFound = false;
     bool m_Received = false;
     std::vector<engine::Subscription> m_Clicks;
 };

@@ -237,7 +237,9 @@ protected:
     game::MRDPage* OpenMRD() {
         auto* panel = Open<game::StorePanel>();
         if (!panel) return nullptr;
-        RunFor(0.1);  // the tab bar selects its first tab once started
+        // The store's own draw first: a request of the same kind in flight refuses another.
+        EXPECT_TRUE(Until([] { return !Items().empty(); }));
+        RunFor(0.1);
         panel->ShowPage(game::StorePanel::MRD_TAB);
         RunFor(0.2);
         return panel->GetPage<game::MRDPage>();
