@@ -237,9 +237,9 @@ protected:
     game::MRDPage* OpenMRD() {
         auto* panel = Open<game::StorePanel>();
         if (!panel) return nullptr;
-        // The store's own draw first: a request of the same kind in flight refuses another.
+        // The store's own draw first, and past the cloud calls' repeat guard.
         EXPECT_TRUE(Until([] { return !Items().empty(); }));
-        RunFor(0.1);
+        RunFor(1.5);
         panel->ShowPage(game::StorePanel::MRD_TAB);
         RunFor(0.2);
         return panel->GetPage<game::MRDPage>();
