@@ -21,6 +21,6 @@ inline constexpr int ORIENTATION_VERTICAL = 1;
 
 // The stand-in: a video loads and caches after `loadSeconds`, shows, verifies its reward and closes
 // after `playSeconds`, all in unscaled time on the main thread.
-void RegisterStandIn(float loadSeconds = 0.5f, float playSeconds = 1.0f);
+void RegisterStandIn(float loadSeconds = 0.2f, float playSeconds = 0.5f);
 
 }  // namespace game::adnetwork
