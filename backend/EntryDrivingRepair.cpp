@@ -1,6 +1,6 @@
 // The driving game's repair commands of the entry service: "battle" "buyRepairTools" sells a pack of
 // five repair tools for five times the tool's badge price in the material table; "warehouse"
-// "removeItem" takes one repair tool or one revive device the player holds. Any other id, an item
+// "removeItem" takes one repair tool, one revive device or one ad ticket the player holds. Any other id, an item
 // not held or too few badges is refused and changes nothing.
 #include <cstdint>
 #include <map>
@@ -20,6 +20,7 @@ namespace {
 
 constexpr int REPAIR_TOOL_ID = 409005;
 constexpr int REVIVE_DEVICE_ID = 409010;
+constexpr int AD_TICKET_ID = 409002;  // spent by a rewarded video
 constexpr std::int64_t REPAIR_TOOL_PACK = 5;
 
 }  // namespace
@@ -43,7 +44,7 @@ void EntryService::RegisterDrivingRepair(const std::string& configDir) {
     RegisterEdit("warehouse", "removeItem", [](const json::object& p, json::object& state) -> std::string {
         const auto id = IntIn(p, "id", 0, INT32_MAX);
         if (!id) return BadParameter("id");
-        if (*id != REPAIR_TOOL_ID && *id != REVIVE_DEVICE_ID) return Refuse("该物品不能移除");
+        if (*id != REPAIR_TOOL_ID && *id != REVIVE_DEVICE_ID && *id != AD_TICKET_ID) return Refuse("该物品不能移除");
         if (HeldCount(state, static_cast<int>(*id)) < 1) return Refuse("物品数量不足");
         TakeItems(state, static_cast<int>(*id), 1);
         return Ok(nullptr);

@@ -242,6 +242,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterRegiment(fixtureDir);
     RegisterChat(fixtureDir);
     RegisterWelfare(tables);
+    RegisterStore(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

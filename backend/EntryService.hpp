@@ -329,6 +329,7 @@ private:
     // "recoverDailyWelfareCount" (a BT claim in use, ten minutes after the last return).
     void RegisterWelfare(const std::string& configDir);
     std::atomic<bool> m_WelfareBTEdition{false};
+    void RegisterStore(const std::string& configDir);
 
     LocalBackend& m_Server;
     std::string m_ServerListReply;

@@ -47,6 +47,7 @@
 #include "game/ui/CommonUtils.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/shop/ads/AdNetwork.hpp"
 
 namespace {
 // Main-thread state: lines wait here while a wait or hold runs in real time.
@@ -298,6 +299,7 @@ int main(int argc, char** argv) {
 
     LocalServices localBackend = StartLocalBackend();
     DefineHostActivity();
+    game::adnetwork::RegisterStandIn();
     if (options.updateBytes > 0)
         engine::RemoteCatalog::ScriptUpdate({{"content", options.updateBytes, {"content"}}},
                                             options.updateBytesPerSecond);

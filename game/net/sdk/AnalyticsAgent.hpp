@@ -2,6 +2,7 @@
 // switch, and the player profile. An outside service; this layer keeps what it was told.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     static void OnEvent(std::string eventId, std::string label);
     // The events told so far, in order (event id, label).
     static const std::vector<std::pair<std::string, std::string>>& events();
+    // A custom event with its string attributes; it is also told in events() with no label.
+    static void OnEvent(std::string eventId, const std::map<std::string, std::string>& attributes);
+    // The attributes of each event of events(), at the same place; none for a labelled event.
+    static const std::vector<std::map<std::string, std::string>>& eventAttributes();
 };
 
 }  // namespace game

@@ -286,6 +286,7 @@ void RegisterMainViewContent() {
     RegisterActivityMissionContent();
     RegisterLeastScreen<ActivityMissionPanel>("任务", false);
     RegisterPromotionContent();
+    RegisterStoreContent();
     RegisterLeastScreen<StorePanel>("商店", true);
     RegisterLeastScreen<WorkshopPanel>("车间", true);
     RegisterHireContent();
