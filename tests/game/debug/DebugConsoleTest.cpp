@@ -18,6 +18,7 @@
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/app/SceneLoader.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/debug/BattleTestEnemyConfig.hpp"
 #include "game/debug/DebugConsoleCommands.hpp"
@@ -262,6 +263,10 @@ TEST_F(DebugConsoleTest, ResetDataAsksFirstThenSendsItsSkipType) {
                                                       std::to_string(c.skipType) + "}");
         ++sent;
         ASSERT_TRUE(UntilLogged("Log:数据重置完成"));
+        // The reset goes to "Home": its load, which may start a frame later, replaces the console's
+        // scene before the next command.
+        Until([] { return game::SceneLoader::isLoading(); }, 1);
+        ASSERT_TRUE(Until([] { return !game::SceneLoader::isLoading(); })) << c.line;
         Until([] { return !game::UIManager::IsPanelShow<game::MessageBox>(); });
     }
 }

@@ -19,6 +19,15 @@ public:
     enum class Load { Loaded, NoAnswer, Error, NeverCached };
     enum class Show { Rewarded, ClosedEarly, VideoError, Never };
 
+    AdNetworkScript() = default;
+    AdNetworkScript(const AdNetworkScript&) = delete;
+    AdNetworkScript& operator=(const AdNetworkScript&) = delete;
+    // The kept slot holds its class, whose methods hold this state: the cycle is cut here.
+    ~AdNetworkScript() {
+        m_State->slot = {};
+        m_State->interaction.reset();
+    }
+
     // After the world's reset, which clears the runtime's classes.
     void Install() {
         phone.emplace();  // the activity the ad is shown in
