@@ -25,7 +25,7 @@ namespace json = boost::json;
 
 namespace {
 
-constexpr int CHAT_GLOBAL = 0, CHAT_LOCAL = 1, CHAT_SYSTEM = 2, CHAT_PRIVATE = 3, CHAT_REGIMENT = 4;
+[[maybe_unused]] constexpr int CHAT_GLOBAL = 0, CHAT_LOCAL = 1, CHAT_SYSTEM = 2, CHAT_PRIVATE = 3, CHAT_REGIMENT = 4;
 constexpr std::size_t CHAT_MAX_TEXT = 4096;
 constexpr std::size_t CHAT_MAX_FIXTURE_BYTES = 1 << 20;
 

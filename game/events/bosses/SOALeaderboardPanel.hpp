@@ -110,7 +110,7 @@ private:
     std::vector<RewardItem*> m_RewardItems;
     SOAServerMissionType m_MissionType{};
     int m_Ranking = 0;
-    const SOALeaderboardScrollView::List m_EmptyDatas;
+    const SOALeaderboardScrollView::List m_EmptyDatas{};
     std::vector<engine::Subscription> m_Listeners;
 };
 

@@ -91,7 +91,7 @@ private:
     engine::GameObject* m_RewardItemSpawner = nullptr;
     std::vector<RewardItem*> m_RewardItems;
     int m_Ranking = 0;  // from the last "fetchRanking"
-    const TA02LeaderboardScrollView::List m_EmptyDatas;
+    const TA02LeaderboardScrollView::List m_EmptyDatas{};
     std::vector<engine::Subscription> m_Listeners;
 };
 
