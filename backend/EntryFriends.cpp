@@ -14,6 +14,7 @@
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
+#include "backend/FriendMsgFrame.hpp"
 #include "backend/StateEdit.hpp"
 
 namespace backend {
@@ -47,25 +48,6 @@ constexpr const char* FRIENDS_NO_POINT = "没有可领取的友情点";
 constexpr const char* FRIENDS_POINTS_DONE = "今日领取友情点已达上限";
 constexpr const char* FRIENDS_REQUEST_SENT = "好友请求已发送";
 constexpr const char* FRIENDS_BLOCK_DONE = "已加入黑名单";
-
-// A FriendMsg push frame: its message id, then command (1) and data (2) as length-delimited texts.
-std::vector<std::uint8_t> FriendsFrame(const std::string& command, const std::string& data) {
-    std::vector<std::uint8_t> frame{0xC1, 0x09};
-    auto text = [&frame](std::uint8_t tag, const std::string& s) {
-        frame.push_back(tag);
-        for (std::size_t n = s.size();; n >>= 7) {
-            if (n < 0x80) {
-                frame.push_back(static_cast<std::uint8_t>(n));
-                break;
-            }
-            frame.push_back(static_cast<std::uint8_t>((n & 0x7F) | 0x80));
-        }
-        frame.insert(frame.end(), s.begin(), s.end());
-    };
-    text(0x0A, command);
-    text(0x12, data);
-    return frame;
-}
 
 json::array& FriendsList(json::object& state, const char* key) {
     json::value& v = ObjectMember(state, "friendData")[key];
@@ -250,7 +232,7 @@ void EntryService::RegisterFriends() {
                         json::array& requests = FriendsList(other(uid), "requestIds");
                         if (FriendsHolds(requests, c.uid)) continue;
                         requests.emplace_back(c.uid);
-                        pushes.emplace_back(uid, FriendsFrame("sendRequest", c.uid));
+                        pushes.emplace_back(uid, FriendMsgFrame("sendRequest", c.uid));
                     }
                     return FriendsOkWithMsg(FRIENDS_REQUEST_SENT);
                 }
@@ -268,7 +250,7 @@ void EntryService::RegisterFriends() {
                     FriendsDrop(FriendsList(own, "requestIds"), *uid);
                     FriendsAdd(FriendsList(them, "friendIds"), c.uid);
                     FriendsDrop(FriendsList(them, "requestIds"), c.uid);
-                    pushes.emplace_back(*uid, FriendsFrame("acceptRequest", c.uid));
+                    pushes.emplace_back(*uid, FriendMsgFrame("acceptRequest", c.uid));
                     return Ok(json::string(""));
                 }
                 if (operation == "refuseRequest") {
@@ -290,7 +272,7 @@ void EntryService::RegisterFriends() {
                         FriendsDrop(FriendsList(own, list), *uid);
                         FriendsDrop(FriendsList(them, list), c.uid);
                     }
-                    pushes.emplace_back(*uid, FriendsFrame("deleteFriend", c.uid));
+                    pushes.emplace_back(*uid, FriendMsgFrame("deleteFriend", c.uid));
                     return Ok(json::string(""));
                 }
                 if (operation == "addBlacklist") {
@@ -307,7 +289,7 @@ void EntryService::RegisterFriends() {
                         FriendsDrop(FriendsList(own, list), *uid);
                         FriendsDrop(FriendsList(them, list), c.uid);
                     }
-                    if (wereFriends) pushes.emplace_back(*uid, FriendsFrame("deleteFriend", c.uid));
+                    if (wereFriends) pushes.emplace_back(*uid, FriendMsgFrame("deleteFriend", c.uid));
                     return FriendsOkWithMsg(FRIENDS_BLOCK_DONE);
                 }
                 if (operation == "removeBlacklist") {
@@ -331,7 +313,7 @@ void EntryService::RegisterFriends() {
                     for (const std::string& uid : *ids) {
                         sent.emplace_back(uid);
                         FriendsAdd(FriendsList(other(uid), "FPToReceiveIds"), c.uid);
-                        pushes.emplace_back(uid, FriendsFrame("sendFP", c.uid));
+                        pushes.emplace_back(uid, FriendMsgFrame("sendFP", c.uid));
                     }
                     return Ok(json::string(""));
                 }

@@ -13,6 +13,7 @@
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
+#include "backend/FriendMsgFrame.hpp"
 #include "backend/StateEdit.hpp"
 
 namespace backend {
@@ -62,25 +63,6 @@ const json::array* TravelFriendIds(const json::object& state) {
     const json::value* data = state.if_contains("friendData");
     const json::value* ids = data && data->is_object() ? data->as_object().if_contains("friendIds") : nullptr;
     return ids && ids->is_array() ? &ids->as_array() : nullptr;
-}
-
-// A FriendMsg push frame: its message id, then command (1) and data (2) as length-delimited texts.
-std::vector<std::uint8_t> TravelFriendFrame(const std::string& command, const std::string& data) {
-    std::vector<std::uint8_t> frame{0xC1, 0x09};
-    auto text = [&frame](std::uint8_t tag, const std::string& s) {
-        frame.push_back(tag);
-        for (std::size_t n = s.size(); ; n >>= 7) {
-            if (n < 0x80) {
-                frame.push_back(static_cast<std::uint8_t>(n));
-                break;
-            }
-            frame.push_back(static_cast<std::uint8_t>((n & 0x7F) | 0x80));
-        }
-        frame.insert(frame.end(), s.begin(), s.end());
-    };
-    text(0x0A, command);
-    text(0x12, data);
-    return frame;
 }
 
 // A stored friend as the friend view shows it.
@@ -199,7 +181,7 @@ void EntryService::RegisterTravel(const std::string& configDir, const std::strin
             progress[TRAVEL_RECEIVED_SUPPORT_KEY] = StoredInt(progress, TRAVEL_RECEIVED_SUPPORT_KEY, 0) + 1;
             stored = json::serialize(state);
         }
-        m_Server.PushToUser(friendId, TravelFriendFrame("support", c.uid));
+        m_Server.PushToUser(friendId, FriendMsgFrame("support", c.uid));
         return Ok(json::array{});
     });
 
