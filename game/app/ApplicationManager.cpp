@@ -46,8 +46,6 @@ namespace game {
 namespace {
 const engine::ResetHook s_ApplicationManagerReset{"ApplicationManager", &ApplicationManager::Reset};
 
-std::string T(std::string_view key) { return StringExtensions::Translate(key); }
-
 bool IsLoginScene(const std::string& scene) { return scene == SceneLoader::SPLASH || scene == SceneLoader::HOME; }
 
 // "2026-01-01T08:00:00.000+08:00": the local wall clock with its offset.
@@ -141,13 +139,13 @@ void ApplicationManager::OnDestroy() {
 
 // ---- Backend request feedback
 
-void ApplicationManager::OnTcbRequest() { UIBlocker::Active(T("数据请求中"), 0.5f, 1.0f); }
+void ApplicationManager::OnTcbRequest() { UIBlocker::Active(Tr("数据请求中"), 0.5f, 1.0f); }
 
 void ApplicationManager::OnTcbResponse() { UIBlocker::Deactive(); }
 
 void ApplicationManager::ShowJoinQQGroupBox(const std::string& content) {
     if (MessageBox* box = MessageBox::Show(
-            T("错误"), content, [] { SettingsPanel::JoinQQGroup(); }, {}, MessageBoxType::Confirm))
+            Tr("错误"), content, [] { SettingsPanel::JoinQQGroup(); }, {}, MessageBoxType::Confirm))
         box->SetButtonText("加入QQ群", "返回");
 }
 
@@ -157,7 +155,7 @@ void ApplicationManager::OnTcbRetryFailed(const std::string& error) {
 
 void ApplicationManager::OnTcbTokenExpired() {
     MessageBox::Show(
-        T("登录信息过期"), T("登录信息过期提示"), [] { LogoutToHomeAsync().Forget(); }, {}, MessageBoxType::Hint);
+        Tr("登录信息过期"), Tr("登录信息过期提示"), [] { LogoutToHomeAsync().Forget(); }, {}, MessageBoxType::Hint);
 }
 
 engine::Task<void> ApplicationManager::LogoutToHomeAsync() {
@@ -181,9 +179,9 @@ void ApplicationManager::WatchNetwork() {
     if (status != static_cast<int>(engine::NetworkReachability::NotReachable)) return;
     if (IsLoginScene(SceneLoader::currentSceneName())) return;
     MessageBox* box = MessageBox::Show(
-        T("网络连接中断"), T("网络连接中断提示"), [this] { ReconnectAsync().Forget(); },
+        Tr("网络连接中断"), Tr("网络连接中断提示"), [this] { ReconnectAsync().Forget(); },
         [] { SceneLoader::LoadScene(SceneLoader::HOME, {}, true); }, MessageBoxType::Confirm);
-    if (box) box->SetButtonText(T("重新连接"), T("返回主界面"));
+    if (box) box->SetButtonText(Tr("重新连接"), Tr("返回主界面"));
 }
 
 void ApplicationManager::WatchDarkening() {
@@ -195,7 +193,7 @@ void ApplicationManager::WatchDarkening() {
 }
 
 engine::Task<void> ApplicationManager::ReconnectAsync() {
-    UIBlocker::Active(T("正在尝试重新连接"), 0.5f, 0);
+    UIBlocker::Active(Tr("正在尝试重新连接"), 0.5f, 0);
     auto offline = [] {
         return engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable;
     };
@@ -206,9 +204,9 @@ engine::Task<void> ApplicationManager::ReconnectAsync() {
     }
     if (offline()) {
         m_CurrentNetworkStatus = -1;
-        HintMessagePanel::Error(T("重新连接失败"));
+        HintMessagePanel::Error(Tr("重新连接失败"));
     } else {
-        HintMessagePanel::Info(T("连接成功"));
+        HintMessagePanel::Info(Tr("连接成功"));
         MailPanel::FetchAll().Forget();
     }
     UIBlocker::Deactive();
@@ -246,7 +244,7 @@ engine::Task<void> ApplicationManager::ForceOfflineAsync(std::string reason) {
     if (reason == BANNED || reason == LOGGED_IN_ELSEWHERE) co_await TcbUtil::LogoutAsync(true);
     SceneLoader::LoadScene(SceneLoader::HOME, {}, true);
     // The box survives the scene change.
-    MessageBox::Show(T("强制下线"), T(reason), {}, {}, MessageBoxType::Hint);
+    MessageBox::Show(Tr("强制下线"), Tr(reason), {}, {}, MessageBoxType::Hint);
     ProtobufWebSocketClient::main().Close();
 }
 

@@ -64,8 +64,6 @@ struct RenameRequest {
 };
 BOOST_DESCRIBE_STRUCT(RenameRequest, (), (command, operation, newName, isFree))
 
-std::string T(std::string_view key) { return StringExtensions::Translate(key); }
-
 // The currency's name and "余额不足" when the live value is short.
 template <class V, class C>
 bool Check(const engine::ReactiveProperty<V>& live, const C& count, const char* nameKey) {
@@ -90,7 +88,7 @@ template <class V, class C>
 void Add(engine::ReactiveProperty<V>& live, const C& count, const char* nameKey, bool showExtra) {
     live.SetValue(live.Value() + count);
     if (showExtra)
-        HintMessagePanel::Show(T("获得") + " " + T(nameKey) + " ×" +
+        HintMessagePanel::Show(Tr("获得") + " " + Tr(nameKey) + " ×" +
                                    BigIntegerExtensions::ToUnitString(BigInteger(count), HINT_START_DIGITS),
                                HintLevel::Info);
 }
@@ -197,7 +195,7 @@ int DataBridge::GetMemberFreeCapacity() {
 
 bool DataBridge::CheckMemberCapacity() {
     if (GetMemberFreeCapacity() > 0) return true;
-    HintMessagePanel::Show(T("队员已满"), HintLevel::Error);
+    HintMessagePanel::Show(Tr("队员已满"), HintLevel::Error);
     return false;
 }
 
@@ -244,10 +242,10 @@ bool DataBridge::ConsumeCharacter(const std::shared_ptr<CharacterData>& data) {
     State().expBook += refundBooks;
     if (refundGold > 0 || refundBooks > 0) {
         HintMessagePanel::Show(
-            T("返还") + T("金币") + "×" + BigIntegerExtensions::ToUnitString(refundGold, HINT_START_DIGITS),
+            Tr("返还") + Tr("金币") + "×" + BigIntegerExtensions::ToUnitString(refundGold, HINT_START_DIGITS),
             HintLevel::Info);
         HintMessagePanel::Show(
-            T("返还") + T("训练书") + "×" + BigIntegerExtensions::ToUnitString(refundBooks, HINT_START_DIGITS),
+            Tr("返还") + Tr("训练书") + "×" + BigIntegerExtensions::ToUnitString(refundBooks, HINT_START_DIGITS),
             HintLevel::Info);
     }
     return true;
@@ -401,11 +399,11 @@ void DataBridge::DecomposeEquipments(const std::vector<std::shared_ptr<Equipment
     const auto [primary, advanced] = ConfigLoader::GetDebrisCrystalCountByExp(clamped);
     if (primary > 0) {
         AddItem(MaterialData::EQUIPMENT_DEBRIS_ID, primary, false);
-        HintMessagePanel::Show(T("获得") + " " + T("初级装备结晶") + " ×" + std::to_string(primary), HintLevel::Info);
+        HintMessagePanel::Show(Tr("获得") + " " + Tr("初级装备结晶") + " ×" + std::to_string(primary), HintLevel::Info);
     }
     if (advanced > 0) {
         AddItem(MaterialData::EQUIPMENT_CRYSTAL_ID, advanced, false);
-        HintMessagePanel::Show(T("获得") + " " + T("高级装备结晶") + " ×" + std::to_string(advanced), HintLevel::Info);
+        HintMessagePanel::Show(Tr("获得") + " " + Tr("高级装备结晶") + " ×" + std::to_string(advanced), HintLevel::Info);
     }
     itemDataNotifier.Report();
 }
@@ -496,13 +494,13 @@ engine::Task<SimpleResponse> DataBridge::ChangeAvatar(std::string avatar) {
 }
 
 engine::Task<SimpleResponse> DataBridge::Rename(std::optional<std::string> newName, bool isFree) {
-    if (!newName || engine::text::IsBlank(*newName)) co_return SimpleResponse::FromError(T("昵称不能为空"));
+    if (!newName || engine::text::IsBlank(*newName)) co_return SimpleResponse::FromError(Tr("昵称不能为空"));
     const std::shared_ptr<GameData> state = s_GameData;
     if (!state) co_return SimpleResponse::FromError("DataBridge: used before the game data was loaded");
     if (*newName == state->userInfo.username) co_return SimpleResponse::FromSuccess("");
     auto check = CommonUtils::MatchSensitiveWordsAsync(*newName, CommonUtils::SENSITIVE_REPLACE_CHAR, true);
     auto words = co_await check;
-    if (words.succeed()) co_return SimpleResponse::FromError(T("昵称中包含敏感词汇"));
+    if (words.succeed()) co_return SimpleResponse::FromError(Tr("昵称中包含敏感词汇"));
     auto call = TcbUtil::CallFunctionAsync<std::string>(
         DATA_FUNCTION, RenameRequest{.newName = *newName, .isFree = isFree}, true, true);
     auto reply = co_await call;

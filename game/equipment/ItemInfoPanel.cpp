@@ -43,8 +43,6 @@ struct SellItemParams {
 };
 BOOST_DESCRIBE_STRUCT(SellItemParams, (), (command, id))
 
-std::string T(std::string_view key) { return StringExtensions::Translate(key); }
-
 template <class C>
 void ItemInfoPanelSetShown(const engine::Ref<C>& c, bool shown) {
     if (c) c->GetGameObject()->SetActive(shown);
@@ -126,11 +124,11 @@ void ItemInfoPanel::RefreshStatus() {
     const std::shared_ptr<ItemDataBase>& item = data();
     if (!item) return;
     m_Rarity = item->rarity;
-    if (m_TypeLabel) m_TypeLabel->SetText(T(EnumName(item->type())));
+    if (m_TypeLabel) m_TypeLabel->SetText(Tr(EnumName(item->type())));
     ItemInfoPanelSetShown(m_SellAllButton, false);
     ItemInfoPanelSetShown(m_ItemCountLabel, true);
     if (m_ItemCountLabel)
-        m_ItemCountLabel->SetText(engine::text::Format("{0}:{1}", T("拥有数"), item->GetOwnedCount()));
+        m_ItemCountLabel->SetText(engine::text::Format("{0}:{1}", Tr("拥有数"), item->GetOwnedCount()));
     const auto* exclusive = dynamic_cast<const ExclusiveData*>(item.get());
     ItemInfoPanelSetShown(m_AttributeArea, exclusive != nullptr);
     if (exclusive) {
@@ -221,7 +219,7 @@ void ItemInfoPanel::RefreshSlider() {
 void ItemInfoPanel::RefreshSliderTexts() {
     const int maximum = m_Slider ? static_cast<int>(m_Slider->MaxValue()) : 0;
     if (m_SliderLabel) m_SliderLabel->SetText(engine::text::Format("{0}/{1}", m_UseCount, maximum));
-    if (m_PropCount) m_PropCount->SetText(engine::text::Format("{0}：{1}", T("消耗道具数"), m_UseCount * m_CountTimes));
+    if (m_PropCount) m_PropCount->SetText(engine::text::Format("{0}：{1}", Tr("消耗道具数"), m_UseCount * m_CountTimes));
 }
 
 void ItemInfoPanel::OnSliderChange(float value) {
@@ -259,7 +257,7 @@ engine::Task<void> ItemInfoPanel::SellAllAsync(std::shared_ptr<ItemDataBase> ite
     auto call = TcbUtil::CallFunctionAsync<RewardResponse>("warehouse", params, true, true);
     JsonResponse<RewardResponse> reply = co_await call;
     if (!reply.succeed()) {
-        HintMessagePanel::Show(T("出售失败：") + reply.msg.value_or(""), HintLevel::Error);
+        HintMessagePanel::Show(Tr("出售失败：") + reply.msg.value_or(""), HintLevel::Error);
         HideSelf();
         co_return;
     }
@@ -273,7 +271,7 @@ engine::Task<void> ItemInfoPanel::SellAllAsync(std::shared_ptr<ItemDataBase> ite
         Reward::ApplyLocal(granted->rewards, &granted->itemDatas, false);
         co_return;
     }
-    UIPanelExtension::OnHideStarted(popup->SetTitle(T("获得资源"))->SetRewards(granted->rewards),
+    UIPanelExtension::OnHideStarted(popup->SetTitle(Tr("获得资源"))->SetRewards(granted->rewards),
                                     [granted] { Reward::ApplyLocal(granted->rewards, &granted->itemDatas, false); });
 }
 

@@ -23,8 +23,6 @@ namespace {
 
 using engine::GameObject;
 
-std::string TradeTr(const char* key) { return StringExtensions::Translate(key); }
-
 GameObject* TradePlace(GameObject* go, engine::Vector2 position) {
     go->GetRectTransform()->SetAnchoredPosition(position);
     return go;
@@ -64,16 +62,16 @@ GameObject* MakeTradeCell(GameObject* parent) {
     grids->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
     grids->AddComponent<ItemSpawner>(MakeTradeGrid);
     TradePlace(ItemCellBase::Make<ItemGrid>(cell, "RewardItem")->GetGameObject(), {380, 0});
-    TradePlace(MakeButton("AutoAddButton", cell, TradeTr("自动添加"))->GetGameObject(), {560, 40});
-    TradePlace(MakeButton("SubmitButton", cell, TradeTr("提交"))->GetGameObject(), {560, -40});
+    TradePlace(MakeButton("AutoAddButton", cell, Tr("自动添加"))->GetGameObject(), {560, 40});
+    TradePlace(MakeButton("SubmitButton", cell, Tr("提交"))->GetGameObject(), {560, -40});
     MakeTradeRedDot(cell);
-    TradePlace(MakeLabel("Completed", cell, TradeTr("已完成"))->GetGameObject(), {300, 0})->SetActive(false);
+    TradePlace(MakeLabel("Completed", cell, Tr("已完成"))->GetGameObject(), {300, 0})->SetActive(false);
     cell->AddComponent<EquipmentTradeItem>();
     return cell;
 }
 
 GameObject* MakeRefreshButton(GameObject* window, engine::Vector2 position) {
-    GameObject* button = TradePlace(MakeButton("RefreshButton", window, TradeTr("刷新"))->GetGameObject(), position);
+    GameObject* button = TradePlace(MakeButton("RefreshButton", window, Tr("刷新"))->GetGameObject(), position);
     TradePlace(MakeLabel("CountLabel", button, "")->GetGameObject(), {0, -40});
     TradePlace(MakeLabel("BadgeIcon", button, "50")->GetGameObject(), {100, 0});
     return button;
@@ -86,21 +84,21 @@ void BuildTradeSubPanels(GameObject* window) {
     GameObject* trade = MakeSubPanelObject<EquipmentTradePanel>(subs);
     trade->AddComponent<engine::Image>();
     GameObject* w = MakeWindow(trade, {1600, 900});
-    MakeLabel("Title", w, TradeTr("装备贸易"));
+    MakeLabel("Title", w, Tr("装备贸易"));
     GameObject* orders = TradePlace(GameObject::CreateUI("Orders", w), {0, 0});
     orders->GetRectTransform()->SetSizeDelta({1500, 700});
     orders->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10);
     orders->AddComponent<ItemSpawner>(MakeTradeCell);
     MakeRefreshButton(w, {-600, -400});
-    TradePlace(MakeButton("CloseButton", w, TradeTr("关闭"))->GetGameObject(), {700, 400});
+    TradePlace(MakeButton("CloseButton", w, Tr("关闭"))->GetGameObject(), {700, 400});
     trade->AddComponent<EquipmentTradePanel>();
 
     GameObject* hint = MakeSubPanelObject<EquipmentTradeRefreshHintPanel>(subs);
     hint->AddComponent<engine::Image>();
     w = MakeWindow(hint, {800, 400});
-    MakeLabel("Title", w, TradeTr("刷新订单"));
+    MakeLabel("Title", w, Tr("刷新订单"));
     MakeRefreshButton(w, {-150, -120});
-    TradePlace(MakeButton("CancelButton", w, TradeTr("取消"))->GetGameObject(), {150, -120});
+    TradePlace(MakeButton("CancelButton", w, Tr("取消"))->GetGameObject(), {150, -120});
     hint->AddComponent<EquipmentTradeRefreshHintPanel>();
 
     subs->AddComponent<UISubPanelController>();
@@ -108,14 +106,14 @@ void BuildTradeSubPanels(GameObject* window) {
 
 void BuildTradeCenterPanel(GameObject* root) {
     GameObject* window = MakeWindow(root, {1800, 1000});
-    TradePlace(MakeLabel("Title", window, TradeTr("贸易中心"))->GetGameObject(), {0, 460});
-    TradePlace(MakeButton("CloseButton", window, TradeTr("关闭"))->GetGameObject(), {780, 460})
+    TradePlace(MakeLabel("Title", window, Tr("贸易中心"))->GetGameObject(), {0, 460});
+    TradePlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {780, 460})
         ->AddComponent<HidePanelOnClick>();
     TradePlace(MakeLabel("LevelLabel", window, "")->GetGameObject(), {-600, 300});
-    GameObject* levelUp = TradePlace(MakeButton("LevelUpButton", window, TradeTr("升级"))->GetGameObject(), {-300, 300});
+    GameObject* levelUp = TradePlace(MakeButton("LevelUpButton", window, Tr("升级"))->GetGameObject(), {-300, 300});
     levelUp->AddComponent<LockableUIItem>();
     GameObject* tradeButton =
-        TradePlace(MakeButton("EquipmentTradeButton", window, TradeTr("装备贸易"))->GetGameObject(), {0, 0});
+        TradePlace(MakeButton("EquipmentTradeButton", window, Tr("装备贸易"))->GetGameObject(), {0, 0});
     MakeTradeRedDot(tradeButton);
     BuildTradeSubPanels(window);
 }

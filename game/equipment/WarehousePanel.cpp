@@ -34,8 +34,6 @@ struct DecomposeParams {
 };
 BOOST_DESCRIBE_STRUCT(DecomposeParams, (), (command, type, rarity))
 
-std::string T(std::string_view key) { return StringExtensions::Translate(key); }
-
 // The type of each tab and whether it shows the decompose and sort bars.
 struct Tab {
     ItemType type;
@@ -104,16 +102,16 @@ void WarehousePanel::OnAwake() {
     if (m_DecomposeBtn) m_Listeners.push_back(m_DecomposeBtn->onClick.AddListener([this] { OnDecomposeBtnClick(); }));
     if (m_DecomposeDropdown) {
         std::vector<std::string> options;
-        for (const std::string& option : m_DecomposeOptions) options.push_back(T(option));
+        for (const std::string& option : m_DecomposeOptions) options.push_back(Tr(option));
         m_DecomposeDropdown->ClearOptions();
         m_DecomposeDropdown->AddOptions(options);
         m_Listeners.push_back(
             m_DecomposeDropdown->onValueChanged.AddListener([this](int value) { OnDecomposeValueChange(value); }));
     }
     if (m_EquipSortDropdown) {
-        std::vector<std::string> options{T("默认")};
+        std::vector<std::string> options{Tr("默认")};
         boost::mp11::mp_for_each<boost::describe::describe_enumerators<EntryType>>(
-            [&](auto d) { options.push_back(T(d.name)); });
+            [&](auto d) { options.push_back(Tr(d.name)); });
         m_EquipSortDropdown->ClearOptions();
         m_EquipSortDropdown->AddOptions(options);
         m_Listeners.push_back(
@@ -239,7 +237,7 @@ void WarehousePanel::OnDecomposeBtnClick() {
     const bool valuable =
         std::any_of(m_DecomposingEquipments.begin(), m_DecomposingEquipments.end(),
                     [](const auto& e) { return e->rarity >= GameDefine::VALUABLE_EQUIPMENT_MIN_RARITY; });
-    if (valuable) MessageBox::Show(T("注意"), T("高品质装备分解提示"), [this] { ExecuteDecomposeEquipments(); });
+    if (valuable) MessageBox::Show(Tr("注意"), Tr("高品质装备分解提示"), [this] { ExecuteDecomposeEquipments(); });
     else ExecuteDecomposeEquipments();
 }
 
@@ -254,7 +252,7 @@ engine::Task<void> WarehousePanel::DecomposeAsync() {
     auto call = TcbUtil::CallFunctionAsync<std::string>("warehouse", params, true, true);
     JsonResponse<std::string> reply = co_await call;
     if (!reply.succeed()) {
-        HintMessagePanel::Show(T("分解失败：") + reply.msg.value_or(""), HintLevel::Error);
+        HintMessagePanel::Show(Tr("分解失败：") + reply.msg.value_or(""), HintLevel::Error);
         co_return;
     }
     DataBridge::DecomposeEquipments(picked);

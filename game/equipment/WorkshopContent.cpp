@@ -24,8 +24,6 @@ using engine::GameObject;
 constexpr int MATERIAL_SLOTS = 4;
 constexpr int STAR_ROWS = 3;  // star counts of the manufacture rows
 
-std::string WorkshopTr(const char* key) { return StringExtensions::Translate(key); }
-
 GameObject* WorkshopPlace(GameObject* go, engine::Vector2 position) {
     go->GetRectTransform()->SetAnchoredPosition(position);
     return go;
@@ -51,7 +49,7 @@ void BuildMaterialSlot(GameObject* parent, int index) {
 void BuildManufacturePage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI("ManufacturePage", pages);
     page->GetRectTransform()->StretchToParent();
-    WorkshopPlace(MakeToggle("BreakDownToggle", page, WorkshopTr("自动分解"))->GetGameObject(), {600, 300});
+    WorkshopPlace(MakeToggle("BreakDownToggle", page, Tr("自动分解"))->GetGameObject(), {600, 300});
     WorkshopPlace(MakeLabel("ManufactureLevel", page, "")->GetGameObject(), {-600, 300});
     WorkshopPlace(MakeLabel("UnlockConditionText", page, "")->GetGameObject(), {-600, 240});
 
@@ -61,7 +59,7 @@ void BuildManufacturePage(GameObject* pages) {
         {"WeaponToggle", WorkshopItemType::武器}, {"ArmorToggle", WorkshopItemType::防具}, {"OrnamentToggle", WorkshopItemType::配饰}};
     float x = -220;
     for (const auto& kind : kinds) {
-        engine::Toggle* toggle = MakeToggle(kind.first, types, WorkshopTr(EnumName(kind.second).c_str()));
+        engine::Toggle* toggle = MakeToggle(kind.first, types, Tr(EnumName(kind.second).c_str()));
         WorkshopPlace(toggle->GetGameObject(), {x, 0});
         toggle->SetGroup(group);
         x += 220;
@@ -72,14 +70,14 @@ void BuildManufacturePage(GameObject* pages) {
     WorkshopPlace(MakeLabel("ItemLevelLabel", page, "")->GetGameObject(), {0, 130});
     GameObject* right = WorkshopPlace(MakeButton("RightButton", page, ">")->GetGameObject(), {160, 130});
     MakeWorkshopRedDot(right);
-    WorkshopPlace(MakeButton("StarButton", page, WorkshopTr("星级概率"))->GetGameObject(), {400, 130});
+    WorkshopPlace(MakeButton("StarButton", page, Tr("星级概率"))->GetGameObject(), {400, 130});
 
     GameObject* items = WorkshopPlace(GameObject::CreateUI("Items", page), {0, -60});
     for (int i = 0; i < MATERIAL_SLOTS; ++i) BuildMaterialSlot(items, i);
 
-    WorkshopPlace(MakeButton("ManufactureButton", page, WorkshopTr("制造"))->GetGameObject(), {-300, -300});
-    WorkshopPlace(MakeButton("TenButton", page, WorkshopTr("制造10次"))->GetGameObject(), {0, -300});
-    WorkshopPlace(MakeButton("ContinuousButton", page, WorkshopTr("连续制造"))->GetGameObject(), {300, -300});
+    WorkshopPlace(MakeButton("ManufactureButton", page, Tr("制造"))->GetGameObject(), {-300, -300});
+    WorkshopPlace(MakeButton("TenButton", page, Tr("制造10次"))->GetGameObject(), {0, -300});
+    WorkshopPlace(MakeButton("ContinuousButton", page, Tr("连续制造"))->GetGameObject(), {300, -300});
     page->AddComponent<WorkshopPageManufacture>();
 }
 
@@ -88,8 +86,8 @@ void BuildSmeltPage(GameObject* pages) {
     page->GetRectTransform()->StretchToParent();
     GameObject* toggles = WorkshopPlace(GameObject::CreateUI("Toggles", page), {-600, 300});
     auto* group = toggles->AddComponent<engine::ToggleGroup>();
-    engine::Toggle* list = MakeToggle("SuitListToggle", toggles, WorkshopTr("套装列表"), true);
-    engine::Toggle* upgrade = MakeToggle("SuitUpgradeToggle", toggles, WorkshopTr("套装升级"));
+    engine::Toggle* list = MakeToggle("SuitListToggle", toggles, Tr("套装列表"), true);
+    engine::Toggle* upgrade = MakeToggle("SuitUpgradeToggle", toggles, Tr("套装升级"));
     WorkshopPlace(upgrade->GetGameObject(), {0, -80});
     list->SetGroup(group);
     upgrade->SetGroup(group);
@@ -108,20 +106,20 @@ void BuildSmeltPage(GameObject* pages) {
 
 void BuildWorkshopPanel(GameObject* root) {
     GameObject* window = MakeWindow(root, {1800, 1000});
-    WorkshopPlace(MakeLabel("Title", window, WorkshopTr("车间"))->GetGameObject(), {0, 460});
-    WorkshopPlace(MakeButton("CloseButton", window, WorkshopTr("关闭"))->GetGameObject(), {780, 460})
+    WorkshopPlace(MakeLabel("Title", window, Tr("车间"))->GetGameObject(), {0, 460});
+    WorkshopPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {780, 460})
         ->AddComponent<HidePanelOnClick>();
     GameObject* pages = GameObject::CreateUI("Pages", window);
     pages->GetRectTransform()->StretchToParent();
     GameObject* bar = WorkshopPlace(GameObject::CreateUI("Tabs", pages), {-600, 400});
     auto* group = bar->AddComponent<engine::ToggleGroup>();
-    engine::Toggle* manufacture = MakeToggle("ManufactureTab", bar, WorkshopTr("制造"), true);
-    engine::Toggle* smelt = MakeToggle("SmeltTab", bar, WorkshopTr("熔炼"));
+    engine::Toggle* manufacture = MakeToggle("ManufactureTab", bar, Tr("制造"), true);
+    engine::Toggle* smelt = MakeToggle("SmeltTab", bar, Tr("熔炼"));
     WorkshopPlace(smelt->GetGameObject(), {260, 0});
     manufacture->SetGroup(group);
     smelt->SetGroup(group);
     auto* lock = smelt->GetGameObject()->AddComponent<LockableUIItem>();
-    GameObject* lockMark = MakeLabel("Lock", smelt->GetGameObject(), WorkshopTr("未解锁"))->GetGameObject();
+    GameObject* lockMark = MakeLabel("Lock", smelt->GetGameObject(), Tr("未解锁"))->GetGameObject();
     lockMark->SetActive(false);
     lock->m_LockObject = lockMark;
     bar->AddComponent<TabSwitcher>();

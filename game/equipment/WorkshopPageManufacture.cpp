@@ -37,8 +37,6 @@ constexpr int PRIMARY_CRYSTAL_ID = 408001;
 constexpr int ADVANCED_CRYSTAL_ID = 408002;
 constexpr WorkshopItemType ALL_TYPES[] = {WorkshopItemType::武器, WorkshopItemType::防具, WorkshopItemType::配饰};
 
-std::string T(const char* key) { return StringExtensions::Translate(key); }
-
 ItemType ItemTypeOf(WorkshopItemType type) { return static_cast<ItemType>(static_cast<int>(type) + 1); }
 
 struct ManufactureParams {
@@ -201,7 +199,7 @@ void WorkshopPageManufacture::RefreshArrowBtn(int curLevel) {
 }
 
 void WorkshopPageManufacture::RefreshManufactureType() {
-    if (m_ItemTypeLabel) m_ItemTypeLabel->SetText(T(EnumName(m_CurrentType).c_str()));
+    if (m_ItemTypeLabel) m_ItemTypeLabel->SetText(Tr(EnumName(m_CurrentType).c_str()));
     RefreshManufacturePart();
 }
 
@@ -230,7 +228,7 @@ void WorkshopPageManufacture::RefreshOthers() {
         const std::shared_ptr<ManufactureLevelConfig> next = ConfigLoader::GetManufactureLevelConfig(level + 1);
         m_UnlockConditionText->SetText(next ? StringExtensions::TranslateFormat("制造等级解锁条件", next->unlockChapter,
                                                                                next->unlockLevel)
-                                            : T("已满级"));
+                                            : Tr("已满级"));
     }
     if (m_UnlockNewLevelHintRedDot)
         m_UnlockNewLevelHintRedDot->SetIsShow(GameData::current && GameData::current->unlockNewManufactureLevel);
@@ -257,7 +255,7 @@ engine::Task<void> WorkshopPageManufacture::ManufactureAsync(int count) {
     auto call = TcbUtil::CallFunctionAsync<ItemList>("warehouse", params, true, true);
     JsonResponse<ItemList> reply = co_await call;
     if (!reply.succeed()) {
-        HintMessagePanel::Info(T("制造失败：") + reply.msg.value_or(""));
+        HintMessagePanel::Info(Tr("制造失败：") + reply.msg.value_or(""));
         co_return;
     }
     if (row)
@@ -279,10 +277,10 @@ void WorkshopPageManufacture::OnContinuousBtnClick() {
             return;
         }
     if (!CheckMaterialCountEnough()) {
-        MessageBox::Show(T("连续制造"), T("所需材料不足"), {}, {}, MessageBoxType::Hint);
+        MessageBox::Show(Tr("连续制造"), Tr("所需材料不足"), {}, {}, MessageBoxType::Hint);
         return;
     }
-    MessageBox::Show(T("连续制造"), T("连续制造说明"), [this] { ContinuousManufacture(); });
+    MessageBox::Show(Tr("连续制造"), Tr("连续制造说明"), [this] { ContinuousManufacture(); });
 }
 
 void WorkshopPageManufacture::ContinuousManufacture() { ContinuousManufactureAsync().Forget(); }
@@ -291,7 +289,7 @@ engine::Task<void> WorkshopPageManufacture::ContinuousManufactureAsync() {
     auto call = TcbUtil::CallFunctionAsync<ManufactureResultData>("warehouse", ContinuousManufactureParams{}, true, true);
     JsonResponse<ManufactureResultData> reply = co_await call;
     if (!reply.succeed()) {
-        HintMessagePanel::Info(T("制造失败：") + reply.msg.value_or(""));
+        HintMessagePanel::Info(Tr("制造失败：") + reply.msg.value_or(""));
         co_return;
     }
     for (const auto& [id, consumed] : reply.data.materialDict) DataBridge::RemoveItem(id, consumed, true);
@@ -333,14 +331,14 @@ void WorkshopPageManufacture::TryDecompose(const ItemList& items) {
         else DataBridge::AddItem(record, true);
     }
     if (exp < 1) return;
-    HintMessagePanel::Info(T("自动分解"));
+    HintMessagePanel::Info(Tr("自动分解"));
     const auto [primary, advanced] = ConfigLoader::GetDebrisCrystalCountByExp(exp);
     if (primary >= 1) {
-        HintMessagePanel::Info(engine::text::Format("{0} {1} ×{2}", T("获得"), T("初级装备结晶"), primary));
+        HintMessagePanel::Info(engine::text::Format("{0} {1} ×{2}", Tr("获得"), Tr("初级装备结晶"), primary));
         DataBridge::AddItem(PRIMARY_CRYSTAL_ID, primary, true);
     }
     if (advanced >= 1) {
-        HintMessagePanel::Info(engine::text::Format("{0} {1} ×{2}", T("获得"), T("高级装备结晶"), advanced));
+        HintMessagePanel::Info(engine::text::Format("{0} {1} ×{2}", Tr("获得"), Tr("高级装备结晶"), advanced));
         DataBridge::AddItem(ADVANCED_CRYSTAL_ID, advanced, true);
     }
 }
@@ -369,11 +367,11 @@ engine::Task<void> WorkshopPageManufacture::SwitchAutoDecomposeAsync(bool isOn) 
 // ---- capacity ----
 
 void WorkshopPageManufacture::ShowCapacityFullTips(WorkshopItemType fullType) {
-    const std::string name = T(EnumName(ItemTypeOf(fullType)).c_str());
+    const std::string name = Tr(EnumName(ItemTypeOf(fullType)).c_str());
     MessageBox* box = MessageBox::Show(
-        T("装备容量已满"), StringExtensions::TranslateFormat("装备容量已满提示", name, maxEquipmentCapacity),
+        Tr("装备容量已满"), StringExtensions::TranslateFormat("装备容量已满提示", name, maxEquipmentCapacity),
         [this, fullType] { OpenWarehouse(fullType); });
-    if (box) box->SetButtonText(T("前往"), T("取消"));
+    if (box) box->SetButtonText(Tr("前往"), Tr("取消"));
 }
 
 void WorkshopPageManufacture::OpenWarehouse(WorkshopItemType type) {

@@ -18,7 +18,6 @@ std::string Whole(std::uint64_t value) { return std::to_string(value); }
 std::string Whole(int value) { return std::to_string(value); }
 // The default text of a float: its shortest round-trip form.
 std::string Decimal(float value) { return engine::text::ToString(value); }
-std::string Term(const char* key) { return StringExtensions::Translate(key); }
 std::string PercentName(const char* key) { return StringExtensions::Translate(key) + PERCENT_SUFFIX; }
 }  // namespace
 
@@ -45,18 +44,18 @@ void CharacterAttributeDetailPanel::OnInit() {
 std::array<std::pair<std::string, std::string>, CharacterAttributeDetailPanel::ROW_COUNT>
 CharacterAttributeDetailPanel::Rows(const UnitAttribute& a) {
     return {{
-        {Term("生命值"), Whole(a.hp)},
-        {Term("物理输出"), Whole(a.physicalDamage)},
+        {Tr("生命值"), Whole(a.hp)},
+        {Tr("物理输出"), Whole(a.physicalDamage)},
         {PercentName("物理伤害加成"), Decimal(a.physicalDamageAddition)},
-        {Term("物理防御力"), Whole(a.physicalDef)},
+        {Tr("物理防御力"), Whole(a.physicalDef)},
         {PercentName("物理伤害减免"), Decimal(a.physicalDamageReduce)},
         {PercentName("物理穿透"), Decimal(a.physicalPenetration)},
-        {Term("能量输出"), Whole(a.energyDamage)},
+        {Tr("能量输出"), Whole(a.energyDamage)},
         {PercentName("能量伤害加成"), Decimal(a.energyDamageAddition)},
-        {Term("能量防御力"), Whole(a.energyDef)},
+        {Tr("能量防御力"), Whole(a.energyDef)},
         {PercentName("能量伤害减免"), Decimal(a.energyDamageReduce)},
         {PercentName("能量穿透"), Decimal(a.energyPenetration)},
-        {Term("速度"), Whole(a.speed)},
+        {Tr("速度"), Whole(a.speed)},
         {PercentName("暴击率"), Decimal(a.cri)},
         {PercentName("暴击伤害"), Decimal(a.criDamage)},
         {PercentName("闪避率"), Decimal(a.dodge)},

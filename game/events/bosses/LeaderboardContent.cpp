@@ -21,8 +21,6 @@ namespace {
 
 using engine::GameObject;
 
-std::string LeaderboardTr(const char* key) { return StringExtensions::Translate(key); }
-
 template <class T>
 T* LeaderboardAt(T* component, engine::Vector2 position) {
     component->GetRectTransform()->SetAnchoredPosition(position);
@@ -80,17 +78,17 @@ engine::Text* LeaderboardCaption(engine::Button* button) {
 GameObject* BuildLeaderboardWindow(GameObject* board, const char* progressLabel) {
     GameObject* window = board->FindChild("Window");
     window->GetRectTransform()->SetSizeDelta({1200, 860});
-    LeaderboardAt(MakeLabel("Title", window, LeaderboardTr("排行榜")), {0, 390});
+    LeaderboardAt(MakeLabel("Title", window, Tr("排行榜")), {0, 390});
     LeaderboardAt(MakeLabel("RankLabel", window, ""), {-450, 320});
     LeaderboardAt(MakeLabel(progressLabel, window, ""), {-200, 320});
     LeaderboardAt(GameObject::CreateUI("Rewards", window), {50, 320});
-    GameObject* rewardEmpty = LeaderboardAt(MakeLabel("RewardEmptyLabel", window, LeaderboardTr("暂无奖励"))->GetGameObject(), {150, 320});
+    GameObject* rewardEmpty = LeaderboardAt(MakeLabel("RewardEmptyLabel", window, Tr("暂无奖励"))->GetGameObject(), {150, 320});
     rewardEmpty->SetActive(false);
-    engine::Button* receive = LeaderboardAt(MakeButton("ReceiveButton", window, LeaderboardTr("领取")), {480, 320});
+    engine::Button* receive = LeaderboardAt(MakeButton("ReceiveButton", window, Tr("领取")), {480, 320});
     GameObject* holder = GameObject::CreateUI("RedDot", receive->GetGameObject());
     engine::Text* mark = MakeLabel("Dot", holder, "●");
     holder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = mark->GetGameObject()});
-    GameObject* empty = LeaderboardAt(MakeLabel("EmptyHint", window, LeaderboardTr("暂无数据"))->GetGameObject(), {0, 0});
+    GameObject* empty = LeaderboardAt(MakeLabel("EmptyHint", window, Tr("暂无数据"))->GetGameObject(), {0, 0});
     empty->SetActive(false);
     if (GameObject* close = window->FindChild("CloseButton")) LeaderboardAt(close, {540, 390});
     return window;
@@ -108,14 +106,14 @@ GameObject* BuildLeaderboardCellTree(GameObject* parent, const char* name, const
     LeaderboardAt(MakeLabel(progressLabel, cell, ""), {0, 30});
     if (withReachTime) LeaderboardAt(MakeLabel("ReachTimeLabel", cell, ""), {0, -30});
     LeaderboardAt(GameObject::CreateUI("Rewards", cell), {180, 0});
-    LeaderboardAt(MakeButton("ViewTeamButton", cell, LeaderboardTr("查看阵容")), {470, 0});
+    LeaderboardAt(MakeButton("ViewTeamButton", cell, Tr("查看阵容")), {470, 0});
     return cell;
 }
 
 void BuildLeaderboardTeamTree(GameObject* teamPanel) {
     GameObject* window = teamPanel->FindChild("Window");
     window->GetRectTransform()->SetSizeDelta({1100, 700});
-    LeaderboardAt(MakeLabel("Title", window, LeaderboardTr("查看阵容")), {0, 310});
+    LeaderboardAt(MakeLabel("Title", window, Tr("查看阵容")), {0, 310});
     GameObject* slotRoot = GameObject::CreateUI("BattleMemberItemRoot", window);
     BattleMemberItem::CreateSlots(slotRoot);
     LeaderboardAt(TeamAdditionDisplay::Create(window)->GetGameObject(), {0, -240});

@@ -39,8 +39,6 @@ BOOST_DESCRIBE_STRUCT(SOALeaderboardParam, (), (command, operation, missionType)
 constexpr int SOA_UNIT_START_DIGITS = 6;
 const char* const SOA_PROGRESS_LABEL = "ProgressLabel";
 
-std::string SOABoardTr(const char* key) { return StringExtensions::Translate(key); }
-
 SOALeaderboardCell* BuildSOALeaderboardCell(engine::GameObject* parent) {
     return BuildLeaderboardCellTree(parent, "SOALeaderboardCell", SOA_PROGRESS_LABEL, true)
         ->AddComponent<SOALeaderboardCell>();
@@ -88,13 +86,13 @@ void SOALeaderboardCell::UpdateContent(std::shared_ptr<SOALeaderboardPlayerData>
     if (m_Avatar) AsyncLoadExtensions::LoadSprite(m_Avatar, d.userInfo.avatar, DEFAULT_AVATAR);
     if (m_LevelLabel) m_LevelLabel->SetText(engine::text::Format("Lv.{0}", d.level));
     if (m_NameLabel) m_NameLabel->SetText(StringExtensions::EscapeRichText(d.userInfo.username));
-    if (m_RankingLabel) m_RankingLabel->SetText(SOABoardTr("排名") + "：" + d.GetRankingString());
+    if (m_RankingLabel) m_RankingLabel->SetText(Tr("排名") + "：" + d.GetRankingString());
     if (m_ProgressLabel) m_ProgressLabel->SetText(SOAProgressDisplay(d.missionType, d.progress));
     if (m_ReachTimeLabel) {
         const bool none = d.reachTime == engine::text::DateTime{} || d.reachTime.Ticks() == 0;
         m_ReachTimeLabel->GetGameObject()->SetActive(!none);
         if (!none)
-            m_ReachTimeLabel->SetText(SOABoardTr("达成时间") + "：" + SOALeaderboardPanel::FormatReachTime(d.reachTime));
+            m_ReachTimeLabel->SetText(Tr("达成时间") + "：" + SOALeaderboardPanel::FormatReachTime(d.reachTime));
     }
     if (m_ViewTeamButton)
         m_ViewTeamButton->GetGameObject()->SetActive(d.missionType == SOAServerMissionType::全力一击);
@@ -139,13 +137,13 @@ std::string SOALeaderboardPanel::GetProgressText(SOAServerMissionType missionTyp
     const char* label = missionType == SOAServerMissionType::深度探测   ? "当前章节"
                         : missionType == SOAServerMissionType::冰冻三尺 ? "区域"
                                                                         : "等级";
-    if (progress == 0) return SOABoardTr(label) + "：" + SOABoardTr("无");
-    return SOABoardTr(label) + engine::text::Format("：{0}", progress);
+    if (progress == 0) return Tr(label) + "：" + Tr("无");
+    return Tr(label) + engine::text::Format("：{0}", progress);
 }
 
 std::string SOALeaderboardPanel::GetSTSDamageText(std::uint64_t damage) {
-    return SOABoardTr("伤害") + "：" +
-           (damage == 0 ? SOABoardTr("无") : BigIntegerExtensions::ToUnitString(damage, SOA_UNIT_START_DIGITS));
+    return Tr("伤害") + "：" +
+           (damage == 0 ? Tr("无") : BigIntegerExtensions::ToUnitString(damage, SOA_UNIT_START_DIGITS));
 }
 
 bool SOALeaderboardPanel::isProgressEmpty(SOAServerMissionType missionType) {
@@ -204,8 +202,8 @@ engine::Task<void> SOALeaderboardPanel::FetchRanking() {
     m_Ranking = reply.data;
     const bool empty = isProgressEmpty(type);
     if (m_RankLabel)
-        m_RankLabel->SetText(SOABoardTr("排名") +
-                             (empty ? "：" + SOABoardTr("无") : engine::text::Format("：{0}", m_Ranking)));
+        m_RankLabel->SetText(Tr("排名") +
+                             (empty ? "：" + Tr("无") : engine::text::Format("：{0}", m_Ranking)));
     if (m_ProgressLabel) {
         const std::uint64_t own = type == SOAServerMissionType::全力一击
                                       ? SOABestDamage()
@@ -242,21 +240,21 @@ void SOALeaderboardPanel::RefreshReceiveButton() {
     m_ReceiveRewardButton->GetGameObject()->SetActive(ended);
     if (m_ReceiveButtonRedDot) m_ReceiveButtonRedDot->SetIsShow(CheckRedDot(m_MissionType));
     m_ReceiveRewardButton->SetInteractable(ended && SOAServerRewardPage::GetSelfProgress(m_MissionType) >= 1 && !received);
-    if (m_ReceiveButtonText) m_ReceiveButtonText->SetText(SOABoardTr(received ? "已领取" : "领取"));
+    if (m_ReceiveButtonText) m_ReceiveButtonText->SetText(Tr(received ? "已领取" : "领取"));
 }
 
 engine::Task<void> SOALeaderboardPanel::ReceiveRankingReward() {
     const SOAServerMissionType type = m_MissionType;
     if (!SOAEntry::isEnded()) {
-        HintMessagePanel::Show(SOABoardTr("排名奖励未结算"), HintLevel::Error);
+        HintMessagePanel::Show(Tr("排名奖励未结算"), HintLevel::Error);
         co_return;
     }
     if (SOAServerRewardPage::GetSelfProgress(type) < 1 || m_Ranking < 1) {
-        HintMessagePanel::Show(SOABoardTr("没有可领取的奖励"), HintLevel::Error);
+        HintMessagePanel::Show(Tr("没有可领取的奖励"), HintLevel::Error);
         co_return;
     }
     if (SOARankingRewardReceived(type)) {
-        HintMessagePanel::Show(SOABoardTr("奖励已领取"), HintLevel::Error);
+        HintMessagePanel::Show(Tr("奖励已领取"), HintLevel::Error);
         co_return;
     }
     engine::Ref<SOALeaderboardPanel> self(this);

@@ -34,8 +34,6 @@ struct TA01StartChallengeParam {
 };
 BOOST_DESCRIBE_STRUCT(TA01StartChallengeParam, (), (command, operation, bossDifficulty, bossAdditionDict))
 
-std::string TA01Tr(const std::string& key) { return StringExtensions::Translate(key); }
-
 void TA01Place(engine::GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
 engine::Text* TA01Label(engine::GameObject* go, const char* name) {
@@ -58,7 +56,7 @@ void TA01BossDifficultyToggleItem::SetConfig(std::shared_ptr<TA01BossDifficultyC
     m_Config = std::move(config);
     if (!m_DifficultyLabel) m_DifficultyLabel = TA01Label(GetGameObject(), DIFFICULTY);
     if (!m_PointCountLabel) m_PointCountLabel = TA01Label(GetGameObject(), POINT);
-    if (m_Config && m_DifficultyLabel) m_DifficultyLabel->SetText(TA01Tr(EnumName(m_Config->difficulty)));
+    if (m_Config && m_DifficultyLabel) m_DifficultyLabel->SetText(Tr(EnumName(m_Config->difficulty)));
     if (m_Config && m_PointCountLabel) m_PointCountLabel->SetText(std::to_string(m_Config->point));
     if (engine::Toggle* t = toggle(); t && !m_ToggleListener.IsActive())
         m_ToggleListener = t->onValueChanged.AddListener([this](bool on) {
@@ -107,7 +105,7 @@ TA01BossPage* TA01BossAdditionItem::bossPage() {
 
 void TA01BossAdditionItem::Init(AttributeType additionType) {
     m_AdditionType = additionType;
-    if (m_TitleLabel) m_TitleLabel->SetText(TA01Tr(EnumName(additionType)));
+    if (m_TitleLabel) m_TitleLabel->SetText(Tr(EnumName(additionType)));
     std::vector<std::shared_ptr<TA01BossAdditionConfig>> levels;
     for (const auto& row : TA01BossPage::additionConfigs())
         if (row->additionType == additionType) levels.push_back(row);
@@ -204,7 +202,7 @@ void TA01BossPage::BuildContent() {
         row->AddComponent<TA01BossAdditionItem>();
     }
     TA01Place(MakeLabel(EXPECT_POINT, root, "0")->GetGameObject(), {300, -260});
-    TA01Place(MakeButton(CHALLENGE, root, TA01Tr("开始挑战"))->GetGameObject(), {500, -260});
+    TA01Place(MakeButton(CHALLENGE, root, Tr("开始挑战"))->GetGameObject(), {500, -260});
 }
 
 void TA01BossPage::OnInit() {
@@ -255,7 +253,7 @@ void TA01BossPage::OnInit() {
 void TA01BossPage::OnRefresh() {
     const bool completed = GameData::current && GameData::current->TA01Data.bossChallengeCompleted;
     if (m_ChallengeButton) m_ChallengeButton->SetInteractable(!completed);
-    if (m_ChallengeButtonLabel) m_ChallengeButtonLabel->SetText(TA01Tr(completed ? "今日已挑战" : "开始挑战"));
+    if (m_ChallengeButtonLabel) m_ChallengeButtonLabel->SetText(Tr(completed ? "今日已挑战" : "开始挑战"));
 }
 
 // ---- choices and points
@@ -277,7 +275,7 @@ void TA01BossPage::RefreshExpectPoint() {
 
 engine::Task<void> TA01BossPage::Challenge() {
     if (!TimedActivity01Entry::isInProgress()) {
-        HintMessagePanel::Error(TA01Tr("活动已结束"));
+        HintMessagePanel::Error(Tr("活动已结束"));
         co_return;
     }
     if (GameData::current && GameData::current->TA01Data.bossChallengeCompleted) {

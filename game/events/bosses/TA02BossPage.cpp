@@ -57,8 +57,6 @@ struct TA02OperationParam {
 };
 BOOST_DESCRIBE_STRUCT(TA02OperationParam, (), (command, operation))
 
-std::string TA02Tr(const char* key) { return StringExtensions::Translate(key); }
-
 void TA02Place(engine::GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
 void TA02SetText(const engine::Ref<engine::Text>& label, std::string text) {
@@ -174,25 +172,25 @@ void TA02BossPage::BuildContent() {
     MakeLabel(TIME_LEFT_TEXT, display, "00:00:00");
     display->SetActive(false);
     TA02Place(MakeLabel(FUEL_COUNT, root, "0")->GetGameObject(), {-300, 40});
-    engine::Button* add = MakeButton(ADD_FUEL, root, TA02Tr("添加燃料"));
+    engine::Button* add = MakeButton(ADD_FUEL, root, Tr("添加燃料"));
     TA02Place(add->GetGameObject(), {-100, 40});
     add->GetGameObject()->AddComponent<LongPressedEventTrigger>();
     TA02Place(MakeLabel(DAILY_REWARD_COUNT, root, "0/3")->GetGameObject(), {200, 40});
-    engine::GameObject* tips = MakeLabel(BATCH_ADD_TIPS, root, TA02Tr("长按批量添加"))->GetGameObject();
+    engine::GameObject* tips = MakeLabel(BATCH_ADD_TIPS, root, Tr("长按批量添加"))->GetGameObject();
     TA02Place(tips, {-100, -10});
-    TA02Place(MakeButton(BOSS_BUTTON, root, TA02Tr("挑战Boss"))->GetGameObject(), {400, 40});
-    engine::Button* ranking = MakeButton(RANKING_BUTTON, root, TA02Tr("排行榜"));
+    TA02Place(MakeButton(BOSS_BUTTON, root, Tr("挑战Boss"))->GetGameObject(), {400, 40});
+    engine::Button* ranking = MakeButton(RANKING_BUTTON, root, Tr("排行榜"));
     TA02Place(ranking->GetGameObject(), {500, 260});
     engine::GameObject* holder = engine::GameObject::CreateUI("RedDot", ranking->GetGameObject());
     holder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = MakeLabel("Dot", holder, "●")->GetGameObject()});
     engine::GameObject* reward = engine::GameObject::CreateUI(FIRE_REWARD, root);
     TA02Place(reward, {0, -120});
     MakeLabel(TA02BossFireRewardItem::REWARD, reward, "");
-    MakeLabel(TA02BossFireRewardItem::NO_REWARD, reward, TA02Tr("暂无奖励"));
-    engine::Button* receive = MakeButton(TA02BossFireRewardItem::RECEIVE, reward, TA02Tr("领取"));
+    MakeLabel(TA02BossFireRewardItem::NO_REWARD, reward, Tr("暂无奖励"));
+    engine::Button* receive = MakeButton(TA02BossFireRewardItem::RECEIVE, reward, Tr("领取"));
     engine::GameObject* dot = engine::GameObject::CreateUI(TA02BossFireRewardItem::RED_DOT, receive->GetGameObject());
     dot->AddComponent<RedDot>(RedDot::Settings{.redDotObject = MakeLabel("Dot", dot, "●")->GetGameObject()});
-    MakeLabel(TA02BossFireRewardItem::GOT_FLAG, reward, TA02Tr("已领取"))->GetGameObject()->SetActive(false);
+    MakeLabel(TA02BossFireRewardItem::GOT_FLAG, reward, Tr("已领取"))->GetGameObject()->SetActive(false);
     reward->AddComponent<TA02BossFireRewardItem>();
 }
 
@@ -318,7 +316,7 @@ void TA02BossPage::RefreshFireReward() {
 
 void TA02BossPage::OnReceiveButton() {
     if (IsSettlementWindow()) ReceiveBonfireReward().Forget();
-    else HintMessagePanel::Info(TA02Tr("每日23点结算篝火奖励"));
+    else HintMessagePanel::Info(Tr("每日23点结算篝火奖励"));
 }
 
 void TA02BossPage::ReceiveLastBonfireReward() {
@@ -327,11 +325,11 @@ void TA02BossPage::ReceiveLastBonfireReward() {
 
 engine::Task<void> TA02BossPage::ReceiveBonfireReward() {
     if (!TimedActivity02Entry::isInProgress()) {
-        HintMessagePanel::Error(TA02Tr("活动已结束"));
+        HintMessagePanel::Error(Tr("活动已结束"));
         co_return;
     }
     if (!m_Data || m_Data->fireRewardStage <= 0) {
-        HintMessagePanel::Error(TA02Tr("没有可领取的奖励"));
+        HintMessagePanel::Error(Tr("没有可领取的奖励"));
         co_return;
     }
     engine::Ref<TA02BossPage> self(this);
@@ -351,7 +349,7 @@ engine::Task<void> TA02BossPage::ReceiveBonfireReward() {
         const bool settlement = IsSettlementWindow();
         auto show = UIManager::ShowAsync<RewardPanel>(true);
         RewardPanel* panel = co_await show;
-        if (panel) panel->SetRewards(m_BonfireRewards)->SetTitle(TA02Tr(settlement ? "篝火结算奖励" : "昨日篝火结算奖励"));
+        if (panel) panel->SetRewards(m_BonfireRewards)->SetTitle(Tr(settlement ? "篝火结算奖励" : "昨日篝火结算奖励"));
         if (!self || state != GameData::current) co_return;
     }
     Reward::ApplyLocal(m_BonfireRewards, &reply.data, false);
@@ -365,15 +363,15 @@ engine::Task<void> TA02BossPage::ReceiveBonfireReward() {
 
 engine::Task<void> TA02BossPage::AddFual(int addCount) {
     if (!TimedActivity02Entry::isInProgress()) {
-        HintMessagePanel::Error(TA02Tr("活动已结束"));
+        HintMessagePanel::Error(Tr("活动已结束"));
         co_return;
     }
     if (addCount < 1 || DataBridge::GetWarehouseItemCountById(WOOD_ID) < addCount) {
-        HintMessagePanel::Error(TA02Tr("燃料不足"));
+        HintMessagePanel::Error(Tr("燃料不足"));
         co_return;
     }
     if (RemainingSeconds() >= FUAL_STOP_ADD_TIME_SECONDS) {
-        HintMessagePanel::Info(TA02Tr("仲夏之火燃料已满提示"));
+        HintMessagePanel::Info(Tr("仲夏之火燃料已满提示"));
         co_return;
     }
     engine::Ref<TA02BossPage> self(this);
@@ -391,7 +389,7 @@ engine::Task<void> TA02BossPage::AddFual(int addCount) {
     const auto now = engine::text::DateTime::FromTimePoint(engine::Clock::UtcNow(), data.fireFinishTime.OffsetMinutes());
     data.fireFinishTime = std::max(data.fireFinishTime, now) + engine::text::TimeSpan(0, 0, accepted * WOOD_SECONDS);
     data.bossAppeared = reply.data.bossAppeared;
-    HintMessagePanel::Info(TA02Tr("燃料添加成功"));
+    HintMessagePanel::Info(Tr("燃料添加成功"));
     data.monsterInvadedCount += accepted;
     MainMap* map = TA02FindMainMap();
     for (int i = 0; i < accepted && map && !map->IsMonsterFull(); ++i) {
@@ -405,11 +403,11 @@ engine::Task<void> TA02BossPage::AddFual(int addCount) {
 void TA02BossPage::OnAddFuelLongPressed() {
     if (!m_Data) return;
     if (m_Data->challengeRewardCount <= 2) {
-        HintMessagePanel::Info(TA02Tr("仲夏之火批量添加不可用提示"));
+        HintMessagePanel::Info(Tr("仲夏之火批量添加不可用提示"));
         return;
     }
     if (RemainingSeconds() >= FUAL_STOP_ADD_TIME_SECONDS) {
-        HintMessagePanel::Info(TA02Tr("仲夏之火燃料已满提示"));
+        HintMessagePanel::Info(Tr("仲夏之火燃料已满提示"));
         return;
     }
     UIPanelBaseWithExtra* panel = parentPanel();
@@ -427,7 +425,7 @@ void TA02BossPage::ShowLeaderboardPanel() {
 
 engine::Task<void> TA02BossPage::Challenge() {
     if (!TimedActivity02Entry::isInProgress()) {
-        HintMessagePanel::Error(TA02Tr("活动已结束"));
+        HintMessagePanel::Error(Tr("活动已结束"));
         co_return;
     }
     for (Reward& total : totalRewards) total.count = 0;

@@ -32,8 +32,6 @@ struct TA02LeaderboardParam {
 };
 BOOST_DESCRIBE_STRUCT(TA02LeaderboardParam, (), (command, operation))
 
-std::string TA02BoardTr(const char* key) { return StringExtensions::Translate(key); }
-
 const char* const TA02_PROGRESS_LABEL = "WaveLabel";
 
 TA02LeaderboardCell* BuildTA02LeaderboardCell(engine::GameObject* parent) {
@@ -69,8 +67,8 @@ void TA02LeaderboardCell::UpdateContent(std::shared_ptr<TA02LeaderboardPlayerDat
     if (m_Avatar) AsyncLoadExtensions::LoadSprite(m_Avatar, d.userInfo.avatar, DEFAULT_AVATAR);
     if (m_LevelLabel) m_LevelLabel->SetText(engine::text::Format("Lv.{0}", d.level));
     if (m_NameLabel) m_NameLabel->SetText(StringExtensions::EscapeRichText(d.userInfo.username));
-    if (m_RankingLabel) m_RankingLabel->SetText(TA02BoardTr("排名") + "：" + d.GetRankingString());
-    if (m_WaveLabel) m_WaveLabel->SetText(TA02BoardTr("波数") + engine::text::Format("：{0}", d.maxWave));
+    if (m_RankingLabel) m_RankingLabel->SetText(Tr("排名") + "：" + d.GetRankingString());
+    if (m_WaveLabel) m_WaveLabel->SetText(Tr("波数") + engine::text::Format("：{0}", d.maxWave));
     ShowLeaderboardRewards(m_RewardItemSpawner, m_RewardItems, TA02LeaderboardPanel::GetRewardsByRanking(d.ranking));
 }
 
@@ -140,8 +138,8 @@ engine::Task<void> TA02LeaderboardPanel::FetchRanking() {
         co_return;
     }
     m_Ranking = reply.data;
-    if (m_RankLabel) m_RankLabel->SetText(TA02BoardTr("排名") + engine::text::Format("：{0}", m_Ranking));
-    if (m_WaveLabel) m_WaveLabel->SetText(TA02BoardTr("波数") + engine::text::Format("：{0}", TA02OwnMaxWave()));
+    if (m_RankLabel) m_RankLabel->SetText(Tr("排名") + engine::text::Format("：{0}", m_Ranking));
+    if (m_WaveLabel) m_WaveLabel->SetText(Tr("波数") + engine::text::Format("：{0}", TA02OwnMaxWave()));
     ShowLeaderboardRewards(m_RewardItemSpawner, m_RewardItems, GetRewardsByRanking(m_Ranking));
 }
 
@@ -170,20 +168,20 @@ void TA02LeaderboardPanel::RefreshReceiveButton() {
     m_ReceiveRewardButton->GetGameObject()->SetActive(ended);
     if (m_ReceiveButtonRedDot) m_ReceiveButtonRedDot->SetIsShow(CheckRedDot());
     m_ReceiveRewardButton->SetInteractable(ended && !received);
-    if (m_ReceiveButtonText) m_ReceiveButtonText->SetText(TA02BoardTr(received ? "已领取" : "领取"));
+    if (m_ReceiveButtonText) m_ReceiveButtonText->SetText(Tr(received ? "已领取" : "领取"));
 }
 
 engine::Task<void> TA02LeaderboardPanel::ReceiveRankingReward() {
     if (!TimedActivity02Entry::isEnded()) {
-        HintMessagePanel::Show(TA02BoardTr("排名奖励未结算"), HintLevel::Error);
+        HintMessagePanel::Show(Tr("排名奖励未结算"), HintLevel::Error);
         co_return;
     }
     if (TA02OwnMaxWave() < 1 || m_Ranking < 1) {
-        HintMessagePanel::Show(TA02BoardTr("没有可领取的奖励"), HintLevel::Error);
+        HintMessagePanel::Show(Tr("没有可领取的奖励"), HintLevel::Error);
         co_return;
     }
     if (TA02RewardReceived()) {
-        HintMessagePanel::Show(TA02BoardTr("奖励已领取"), HintLevel::Error);
+        HintMessagePanel::Show(Tr("奖励已领取"), HintLevel::Error);
         co_return;
     }
     engine::Ref<TA02LeaderboardPanel> self(this);

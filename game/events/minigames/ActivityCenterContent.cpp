@@ -20,8 +20,6 @@ namespace {
 
 using engine::GameObject;
 
-std::string CenterTr(const char* key) { return StringExtensions::Translate(key); }
-
 void CenterPlace(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
 
 RedDot* CenterAddDot(GameObject* parent) {
@@ -38,7 +36,7 @@ void BuildCenterGamePage(GameObject* pages) {
     CenterPlace(MakeLabel(ActivityCenterGamePage::TIME_LABEL, page, "")->GetGameObject(), {0, 180});
     CenterPlace(MakeLabel(ActivityCenterGamePage::DESCRIPTION_LABEL, page, "")->GetGameObject(), {0, 40});
     CenterPlace(MakeLabel(ActivityCenterGamePage::CHALLENGE_COUNT_LABEL, page, "")->GetGameObject(), {0, -200});
-    engine::Button* challenge = MakeButton(ActivityCenterGamePage::CHALLENGE_BUTTON, page, CenterTr("挑战"));
+    engine::Button* challenge = MakeButton(ActivityCenterGamePage::CHALLENGE_BUTTON, page, Tr("挑战"));
     CenterPlace(challenge->GetGameObject(), {0, -300});
     CenterAddDot(challenge->GetGameObject());
     page->AddComponent<ActivityCenterGamePage>();
@@ -53,11 +51,11 @@ void BuildCenterStorePage(GameObject* pages) {
 
 void BuildActivityCenter(GameObject* root) {
     GameObject* window = MakeWindow(root, {1600, 900});
-    CenterPlace(MakeLabel("Title", window, CenterTr("活动中心"))->GetGameObject(), {0, 420});
-    engine::Button* close = MakeButton("CloseButton", window, CenterTr("关闭"));
+    CenterPlace(MakeLabel("Title", window, Tr("活动中心"))->GetGameObject(), {0, 420});
+    engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));
     CenterPlace(close->GetGameObject(), {740, 420});
     close->GetGameObject()->AddComponent<HidePanelOnClick>();
-    CenterPlace(MakeLabel("PointCaption", window, CenterTr("活动券"))->GetGameObject(), {500, 340});
+    CenterPlace(MakeLabel("PointCaption", window, Tr("活动券"))->GetGameObject(), {500, 340});
     CenterPlace(MakeLabel("PointLabel", window, "0")->GetGameObject(), {620, 340});
 
     GameObject* pages = GameObject::CreateUI("Pages", window);
@@ -68,7 +66,7 @@ void BuildActivityCenter(GameObject* root) {
     const char* tabs[][2] = {{"GameTab", "挑战"}, {"StoreTab", "商店"}};
     float x = 0;
     for (const auto& tab : tabs) {
-        engine::Toggle* toggle = MakeToggle(tab[0], bar, CenterTr(tab[1]), x == 0);
+        engine::Toggle* toggle = MakeToggle(tab[0], bar, Tr(tab[1]), x == 0);
         toggle->SetGroup(group);
         CenterPlace(toggle->GetGameObject(), {x, 0});
         x += 260;
@@ -83,7 +81,7 @@ void BuildActivityCenter(GameObject* root) {
     subPanels->GetRectTransform()->StretchToParent();
     GameObject* game = MakeSubPanelObject<ActivityCollectGamePanel>(subPanels);
     GameObject* gameWindow = MakeWindow(game, {1000, 1000});
-    CenterPlace(MakeLabel("Title", gameWindow, CenterTr("装备天降"))->GetGameObject(), {0, 470});
+    CenterPlace(MakeLabel("Title", gameWindow, Tr("装备天降"))->GetGameObject(), {0, 470});
     game->AddComponent<ActivityCollectGamePanel>();
     subPanels->AddComponent<UISubPanelController>();
 }

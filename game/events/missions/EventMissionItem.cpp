@@ -16,8 +16,6 @@ namespace game {
 
 namespace {
 
-std::string MissionText(const char* key) { return StringExtensions::Translate(key); }
-
 bool HoldsId(const std::vector<int>* ids, int id) {
     return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
 }
@@ -72,7 +70,7 @@ void EventMissionItem::Refresh() {
 void EventMissionItem::SetStatus(Status status) {
     m_Status = status;
     auto show = [this](const char* label, bool interactable, bool dot) {
-        if (m_GetButtonLabel) m_GetButtonLabel->SetText(MissionText(label));
+        if (m_GetButtonLabel) m_GetButtonLabel->SetText(Tr(label));
         if (m_GetButton) m_GetButton->SetInteractable(interactable);
         if (m_RedDot) m_RedDot->SetIsShow(dot);
     };
@@ -96,7 +94,7 @@ UIPanelBase* EventMissionItem::EventPanel() const { return GetComponentInParent<
 
 engine::Task<void> EventMissionItem::OnGetButtonClickAsync() {
     if (!IsRunning()) {
-        HintMessagePanel::Error(MissionText("活动已结束"));
+        HintMessagePanel::Error(Tr("活动已结束"));
         co_return;
     }
     switch (m_Status) {
@@ -119,7 +117,7 @@ engine::Task<void> EventMissionItem::ClaimAsync() {
     BeforeClaim();
     const ReceivedIdsReader received = ReceivedIds();
     if (HoldsId(received(), m_Id)) {
-        HintMessagePanel::Info(MissionText("奖励已领取"));
+        HintMessagePanel::Info(Tr("奖励已领取"));
         co_return;
     }
     // What the claim applies, taken now: once the backend has recorded it, the id and the points

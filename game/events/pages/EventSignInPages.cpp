@@ -66,8 +66,6 @@ struct SignInRules<TA04SignInMember> {
     static const DateTimeDuration& Duration() { return TA04Entry::duration(); }
 };
 
-std::string SignInText(const char* key) { return StringExtensions::Translate(key); }
-
 template <class T>
 engine::Ref<T> FindIn(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
@@ -194,7 +192,7 @@ void SignInPageOf<Member>::RefreshSignInButtonStatus() {
     const int index = SignInIndex();
     const bool open = index < LoginDays() && index < m_TotalRewardDays;
     if (m_SignInButton) m_SignInButton->SetInteractable(open);
-    if (m_SignInButtonLabel) m_SignInButtonLabel->SetText(SignInText(open ? "签到" : "已领取"));
+    if (m_SignInButtonLabel) m_SignInButtonLabel->SetText(Tr(open ? "签到" : "已领取"));
 }
 
 template <class Member>
@@ -219,7 +217,7 @@ void SignInPageOf<Member>::OnSignInButtonClick() {
 template <class Member>
 engine::Task<void> SignInPageOf<Member>::OnSignInButtonClickAsync() {
     if (!SignInRules<Member>::InProgress()) {
-        HintMessagePanel::Error(SignInText("活动已结束"));
+        HintMessagePanel::Error(Tr("活动已结束"));
         co_return;
     }
     m_CurrentRewardIndex = SignInIndex();

@@ -40,8 +40,6 @@ BOOST_DESCRIBE_STRUCT(SOARebateParam, (), (command, operation, type, level))
 
 constexpr float REBATE_ROW_HEIGHT = 120;
 
-std::string RebateTr(const char* key) { return StringExtensions::Translate(key); }
-
 engine::text::DateTime RebateStart() { return SOAEntry::duration().startTime; }
 engine::text::DateTime RebateDaysFromStart(int days) { return RebateStart() + engine::text::TimeSpan(days, 0, 0, 0); }
 
@@ -95,8 +93,8 @@ bool SOARebatePage::isBTRechargeStage2() {
 const RebateRows& SOARebatePage::rebateConfigs() { return ConfigLoader::Shared<SOARebateConfig>(); }
 
 std::string SOARebatePage::FormatCountdown(engine::text::TimeSpan left) {
-    return engine::text::Format("{0}{1}{2:00}{3}{4:00}{5}", left.Days(), RebateTr("天"), left.Hours(), RebateTr("时"),
-                                left.Minutes(), RebateTr("分"));
+    return engine::text::Format("{0}{1}{2:00}{3}{4:00}{5}", left.Days(), Tr("天"), left.Hours(), Tr("时"),
+                                left.Minutes(), Tr("分"));
 }
 
 // ---- page
@@ -105,7 +103,7 @@ void SOARebatePage::OnInit() {
     GameObject* root = GetGameObject();
     GameObject* row = GameObject::CreateUI("RebateTimeRow", root);
     row->GetRectTransform()->SetAnchoredPosition({400, 340});
-    MakeLabel("TimeCaption", row, RebateTr("剩余时间"));
+    MakeLabel("TimeCaption", row, Tr("剩余时间"));
     m_TimeLabel = RebateAt(MakeLabel("TimeLabel", row, ""), {150, 0});
     GameObject* total = GameObject::CreateUI("SOARebateTotalPage", root);
     total->GetRectTransform()->SetAnchoredPosition({-380, -60});
@@ -139,7 +137,7 @@ void SOARebatePage::UpdateTimer() {
     else if (isBTRechargeStage2())
         m_TimeLabel->SetText(FormatCountdown(RebateDaysFromStart(SOAEntry::BT_RECHARGE_PAGE_DAYS) - now));
     else
-        m_TimeLabel->SetText(RebateTr(SOAEntry::ENDED));
+        m_TimeLabel->SetText(Tr(SOAEntry::ENDED));
 }
 
 // ---- row
@@ -157,11 +155,11 @@ SOARebateItem* SOARebateItem::Create(GameObject* parent) {
     bar->GetRectTransform()->SetAnchoredPosition({-80, -30});
     bar->AddComponent<engine::Slider>()->SetInteractable(false);
     RebateAt(GameObject::CreateUI("Rewards", row), {0, 20});
-    engine::Button* get = RebateAt(MakeButton("GetButton", row, RebateTr("领取奖励")), {260, 0});
+    engine::Button* get = RebateAt(MakeButton("GetButton", row, Tr("领取奖励")), {260, 0});
     GameObject* holder = GameObject::CreateUI("RedDot", get->GetGameObject());
     engine::Text* mark = MakeLabel("Dot", holder, "●");
     holder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = mark->GetGameObject()});
-    GameObject* receivable = RebateAt(MakeLabel("ReceiveableMark", row, RebateTr("可领取"))->GetGameObject(), {160, 40});
+    GameObject* receivable = RebateAt(MakeLabel("ReceiveableMark", row, Tr("可领取"))->GetGameObject(), {160, 40});
     receivable->SetActive(false);
     return row->AddComponent<SOARebateItem>();
 }
@@ -198,7 +196,7 @@ void SOARebateItem::SetConfig(std::shared_ptr<SOARebateConfig> config) {
             if (i < rewards.size()) m_RewardItems[i]->SetReward(rewards[i]);
         }
     }
-    if (m_TitleLabel) m_TitleLabel->SetText(RebateTr("返利档位") + engine::text::Format("{0}", m_Config->level));
+    if (m_TitleLabel) m_TitleLabel->SetText(Tr("返利档位") + engine::text::Format("{0}", m_Config->level));
     if (m_Progressbar) {
         m_Progressbar->SetMinValue(0);
         m_Progressbar->SetMaxValue(static_cast<float>(m_Config->totalRecharge));
@@ -234,7 +232,7 @@ void SOARebateItem::RefreshStatus() {
         for (GameObject* go : m_ReceiveableItems) go->SetActive(true);
     }
     if (m_GetButton) m_GetButton->SetInteractable(enabled);
-    if (m_GetButtonLabel) m_GetButtonLabel->SetText(RebateTr(label));
+    if (m_GetButtonLabel) m_GetButtonLabel->SetText(Tr(label));
 }
 
 engine::Task<void> SOARebateItem::OnGetButtonClick() {
@@ -244,7 +242,7 @@ engine::Task<void> SOARebateItem::OnGetButtonClick() {
                       : config->type == RebateType::下半场 ? SOARebatePage::isBTRechargeStage2()
                                                            : SOARebatePage::isInProgress();
     if (!open) {
-        HintMessagePanel::Show(RebateTr("不在活动时间内"), HintLevel::Info);
+        HintMessagePanel::Show(Tr("不在活动时间内"), HintLevel::Info);
         co_return;
     }
     engine::Ref<SOARebateItem> self(this);
@@ -305,7 +303,7 @@ void SOARebateTotalPage::Awake() {
 int SOARebateTotalPage::Amount() const { return SOARebateItem::AmountOf(SOARebateConfig::GetCurrentRebateStage()); }
 
 std::string SOARebateTotalPage::LabelText(int amount) const {
-    return RebateTr("累计充值金额") + engine::text::Format("：{0}", amount);
+    return Tr("累计充值金额") + engine::text::Format("：{0}", amount);
 }
 
 RebateRows SOARebateDailyPage::rebateConfigs() { return RebateRowsOf(RebateType::每日); }
@@ -318,7 +316,7 @@ void SOARebateDailyPage::Awake() {
 int SOARebateDailyPage::Amount() const { return SOARebateItem::AmountOf(RebateType::每日); }
 
 std::string SOARebateDailyPage::LabelText(int amount) const {
-    return RebateTr("今日充值金额") + engine::text::Format("：{0}", amount);
+    return Tr("今日充值金额") + engine::text::Format("：{0}", amount);
 }
 
 }  // namespace game

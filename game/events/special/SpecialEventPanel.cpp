@@ -33,8 +33,6 @@ using std::chrono::system_clock;
 
 constexpr auto SPECIAL_EVENT_WINDOW = hours(24 * SpecialEventPanel::WINDOW_DAYS);
 
-std::string SpecialEventTr(const char* key) { return StringExtensions::Translate(key); }
-
 std::vector<std::shared_ptr<SpecialEventConfig>> AllSpecialEvents() {
     const auto& rows = ConfigLoader::specialEventConfigs();
     return {rows.begin(), rows.end()};
@@ -87,7 +85,7 @@ void SpecialEventPanel::OnAwake() {
     if (engine::GameObject* label = go->Find("Window/CountDownLabel")) m_CountDownLabel = label->GetComponent<engine::Text>();
     if (m_InfoButton)
         m_Listeners.push_back(m_InfoButton->onClick.AddListener([] {
-            MessageBox::Show(SpecialEventTr("说明"), SpecialEventTr("雪狐行动时空混乱问号说明"), {}, {},
+            MessageBox::Show(Tr("说明"), Tr("雪狐行动时空混乱问号说明"), {}, {},
                              MessageBoxType::Confirm);
         }));
     m_DailyAction = TimeManager::AddTimeAction({engine::text::TimeSpan::FromHours(8), [this] { DailyUpdate(); }});
@@ -106,7 +104,7 @@ void SpecialEventPanel::OnRefresh() {
     if (m_CountDownLabel) m_CountDownLabel->GetGameObject()->SetActive(false);
     if (m_ScrollView) m_ScrollView->UpdateDatas(AllSpecialEvents());
     if (GameData::current->specialEventData.allRewardReceived())
-        MessageBox::Show(SpecialEventTr("阶段完成"), SpecialEventTr("雪狐行动阶段完成提示"), [this] {
+        MessageBox::Show(Tr("阶段完成"), Tr("雪狐行动阶段完成提示"), [this] {
             auto start = StartRepeatMode();
             start.Forget();
         });
@@ -175,8 +173,8 @@ SpecialEventScrollView* SpecialEventList(engine::GameObject* window, const char*
 
 void BuildSpecialEventPanel(engine::GameObject* root) {
     engine::GameObject* window = MakeWindow(root, {1400, 1000});
-    MakeLabel("Title", window, SpecialEventTr("雪狐行动"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, 460});
-    engine::Button* close = MakeButton("CloseButton", window, SpecialEventTr("关闭"));
+    MakeLabel("Title", window, Tr("雪狐行动"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, 460});
+    engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));
     close->GetGameObject()->GetRectTransform()->SetAnchoredPosition({640, 460});
     close->GetGameObject()->AddComponent<HidePanelOnClick>();
     MakeButton("InfoButton", window, "?")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({540, 460});
@@ -189,7 +187,7 @@ void BuildSpecialEventPanel(engine::GameObject* root) {
 
 engine::Button* SpecialEventDetailButton(engine::GameObject* window, const char* name, const char* caption,
                                          engine::Vector2 at) {
-    engine::Button* button = MakeButton(name, window, SpecialEventTr(caption));
+    engine::Button* button = MakeButton(name, window, Tr(caption));
     button->GetGameObject()->GetRectTransform()->SetAnchoredPosition(at);
     return button;
 }

@@ -21,8 +21,6 @@ namespace {
 
 using engine::GameObject;
 
-std::string TravelTr(std::string_view key) { return StringExtensions::Translate(key); }
-
 GameObject* TravelPlace(GameObject* go, engine::Vector2 at) {
     go->GetRectTransform()->SetAnchoredPosition(at);
     return go;
@@ -42,9 +40,9 @@ GameObject* TravelView(GameObject* window, const char* name) {
 
 void BuildTA04Platform(GameObject* root) {
     GameObject* window = MakeWindow(root, {1600, 900});
-    TravelPlace(MakeLabel("Title", window, TravelTr("异元入侵"))->GetGameObject(), {0, 420});
+    TravelPlace(MakeLabel("Title", window, Tr("异元入侵"))->GetGameObject(), {0, 420});
     TravelPlace(MakeLabel("PointCountLabel", window, "0")->GetGameObject(), {620, 420});
-    TravelPlace(MakeButton("CloseButton", window, TravelTr("关闭"))->GetGameObject(), {740, 420})
+    TravelPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420})
         ->AddComponent<HidePanelOnClick>();
 
     GameObject* map = TravelView(window, "MapRect");
@@ -54,23 +52,23 @@ void BuildTA04Platform(GameObject* root) {
         GameObject* point = TravelPlace(GameObject::CreateUI("LevelPoint" + std::to_string(i), points),
                                         {-300.0f + 100.0f * i, i % 2 == 0 ? 120.0f : 200.0f});
         point->AddComponent<engine::Image>();
-        MakeLabel(TA04TravelLevelPoint::PORTAL, point, TravelTr("传送门"))->GetGameObject()->SetActive(false);
+        MakeLabel(TA04TravelLevelPoint::PORTAL, point, Tr("传送门"))->GetGameObject()->SetActive(false);
         MakeLabel(TA04TravelLevelPoint::LOCK, point, "🔒")->GetGameObject()->SetActive(false);
         MakeLabel(TA04TravelLevelPoint::LEVEL_LABEL, point, std::to_string(i + 1));
         point->AddComponent<TA04TravelLevelPoint>();
     }
-    TravelButton(map, "BattleButton", TravelTr("挑战"), {0, -150}, true);
-    TravelButton(map, "CollectButton", TravelTr("收集"), {0, -150}, false)->SetActive(false);
-    TravelButton(map, "RewardButton", TravelTr("奖励"), {-200, -300}, true);
-    TravelButton(map, "FriendButton", TravelTr("好友"), {200, -300}, true);
+    TravelButton(map, "BattleButton", Tr("挑战"), {0, -150}, true);
+    TravelButton(map, "CollectButton", Tr("收集"), {0, -150}, false)->SetActive(false);
+    TravelButton(map, "RewardButton", Tr("奖励"), {-200, -300}, true);
+    TravelButton(map, "FriendButton", Tr("好友"), {200, -300}, true);
 
     GameObject* reward = TravelView(window, "RewardRect");
-    TravelButton(reward, "BackButton", TravelTr("返回"), {-300, 350}, false);
+    TravelButton(reward, "BackButton", Tr("返回"), {-300, 350}, false);
     TravelPlace(GameObject::CreateUI("Daily", reward), {0, 200});
     TravelPlace(GameObject::CreateUI("Achievement", reward), {0, -100});
 
     GameObject* friends = TravelView(window, "FriendRect");
-    TravelButton(friends, "BackButton", TravelTr("返回"), {-300, 350}, false);
+    TravelButton(friends, "BackButton", Tr("返回"), {-300, 350}, false);
     TravelPlace(MakeLabel("AttrAdditionLabel", friends, "")->GetGameObject(), {0, 350});
     TravelPlace(BuildTA04TravelFriendScrollView(friends, {680, 600})->GetGameObject(), {0, -50});
 
@@ -82,17 +80,17 @@ void BuildTA04Platform(GameObject* root) {
 
 void BuildTA03Platform(GameObject* root) {
     GameObject* window = MakeWindow(root, {1600, 900});
-    TravelPlace(MakeLabel("Title", window, TravelTr("迷雾之旅"))->GetGameObject(), {0, 420});
+    TravelPlace(MakeLabel("Title", window, Tr("迷雾之旅"))->GetGameObject(), {0, 420});
     TravelPlace(MakeLabel("PointCountLabel", window, "0")->GetGameObject(), {620, 420});
     TravelPlace(MakeLabel("TimeTitle", window, "")->GetGameObject(), {-500, 420});
     TravelPlace(MakeLabel("NextUpdateLabel", window, "")->GetGameObject(), {-500, 360});
-    TravelPlace(MakeButton("CloseButton", window, TravelTr("关闭"))->GetGameObject(), {740, 420})
+    TravelPlace(MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject(), {740, 420})
         ->AddComponent<HidePanelOnClick>();
     GameObject* entries = GameObject::CreateUI("Entries", window);
     entries->GetRectTransform()->StretchToParent();
     for (int i = 0; i < TA03TravelPlatformPanel::MAP_COUNT; ++i) {
         GameObject* entry = TravelButton(entries, ("Entry" + std::to_string(i)).c_str(),
-                                         TravelTr("地图") + std::to_string(i + 1), {-400.0f + 400.0f * i, 0}, true);
+                                         Tr("地图") + std::to_string(i + 1), {-400.0f + 400.0f * i, 0}, true);
         entry->AddComponent<engine::Animator>();
         TravelPlace(GameObject::CreateUI("DetailRoot", entry), {0, -200});
     }
@@ -101,7 +99,7 @@ void BuildTA03Platform(GameObject* root) {
     GameObject* body = MakeWindow(detail, {360, 300});
     (void)body;
     GameObject::CreateUI(TA03TravelDetailDisplay::REWARDS, detail)->GetRectTransform()->SetSizeDelta({340, 120});
-    TravelPlace(MakeButton(TA03TravelDetailDisplay::ENTER_BUTTON, detail, TravelTr("未解锁"))->GetGameObject(), {0, -100});
+    TravelPlace(MakeButton(TA03TravelDetailDisplay::ENTER_BUTTON, detail, Tr("未解锁"))->GetGameObject(), {0, -100});
     detail->AddComponent<TA03TravelDetailDisplay>();
 }
 
@@ -115,7 +113,7 @@ void RegisterTravelContent() {
 void AddTravelButton(GameObject* eventPanelRoot, const std::string& platformPanel) {
     GameObject* window = eventPanelRoot->FindChild("Window");
     if (!window) return;
-    GameObject* go = TravelPlace(MakeButton("TravelButton", window, TravelTr("旅行平台"))->GetGameObject(), {-620, 340});
+    GameObject* go = TravelPlace(MakeButton("TravelButton", window, Tr("旅行平台"))->GetGameObject(), {-620, 340});
     go->AddComponent<ShowPanelOnClick>()->panelName = platformPanel;
 }
 
