@@ -12,6 +12,7 @@
 #include "game/ui/CommonUtils.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RedDot.hpp"
+#include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
@@ -72,7 +73,7 @@ void ShowLeaderboardRewards(GameObject* root, std::vector<RewardItem*>& items, c
 }
 
 engine::Text* LeaderboardCaption(engine::Button* button) {
-    return button ? LeaderboardFind<engine::Text>(button->GetGameObject(), "Label") : nullptr;
+    return button ? SceneObjectExtensions::FindComponent<engine::Text>(button->GetGameObject(), "Label") : nullptr;
 }
 
 GameObject* BuildLeaderboardWindow(GameObject* board, const char* progressLabel) {

@@ -30,12 +30,6 @@ engine::GameObject* BuildLeaderboardCellTree(engine::GameObject* parent, const c
 // The six read-only slots and the team bonus display under the team panel's window.
 void BuildLeaderboardTeamTree(engine::GameObject* teamPanel);
 
-// The component of `path` under `root`, or null.
-template <class T>
-T* LeaderboardFind(engine::GameObject* root, const std::string& path) {
-    engine::GameObject* go = root ? root->Find(path) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
 // The caption of a button made with its "Label" child.
 engine::Text* LeaderboardCaption(engine::Button* button);
 

@@ -17,6 +17,7 @@
 #include "game/social/CommanderPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/RedDot.hpp"
+#include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
@@ -48,13 +49,13 @@ bool TA02RewardReceived() { return GameData::current && GameData::current->TA02D
 
 void TA02LeaderboardCell::Initialize() {
     engine::GameObject* root = GetGameObject();
-    m_AvatarButton = LeaderboardFind<engine::Button>(root, "AvatarButton");
-    m_Avatar = LeaderboardFind<engine::Image>(root, "AvatarButton/AvatarImage");
-    m_NameLabel = LeaderboardFind<engine::Text>(root, "NameLabel");
-    m_LevelLabel = LeaderboardFind<engine::Text>(root, "LevelLabel");
-    m_RankingLabel = LeaderboardFind<engine::Text>(root, "RankingLabel");
-    m_WaveLabel = LeaderboardFind<engine::Text>(root, TA02_PROGRESS_LABEL);
-    m_ViewTeamButton = LeaderboardFind<engine::Button>(root, "ViewTeamButton");
+    m_AvatarButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "AvatarButton");
+    m_Avatar = SceneObjectExtensions::FindComponent<engine::Image>(root, "AvatarButton/AvatarImage");
+    m_NameLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, "NameLabel");
+    m_LevelLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, "LevelLabel");
+    m_RankingLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, "RankingLabel");
+    m_WaveLabel = SceneObjectExtensions::FindComponent<engine::Text>(root, TA02_PROGRESS_LABEL);
+    m_ViewTeamButton = SceneObjectExtensions::FindComponent<engine::Button>(root, "ViewTeamButton");
     m_RewardItemSpawner = root->Find("Rewards");
     if (m_ViewTeamButton) m_Listeners.push_back(m_ViewTeamButton->onClick.AddListener([this] { ViewTeam(); }));
     if (m_AvatarButton) m_Listeners.push_back(m_AvatarButton->onClick.AddListener([this] { OnAvatarClick(); }));
@@ -112,11 +113,11 @@ void TA02LeaderboardPanel::OnInit() {
     m_ScrollView = list->AddComponent<TA02LeaderboardScrollView>();
     m_ScrollView->SetCellPrefab([](engine::GameObject* p) { return BuildTA02LeaderboardCell(p); });
     m_EmptyHint = window->Find("EmptyHint");
-    m_RankLabel = LeaderboardFind<engine::Text>(window, "RankLabel");
-    m_WaveLabel = LeaderboardFind<engine::Text>(window, TA02_PROGRESS_LABEL);
-    m_ReceiveRewardButton = LeaderboardFind<engine::Button>(window, "ReceiveButton");
+    m_RankLabel = SceneObjectExtensions::FindComponent<engine::Text>(window, "RankLabel");
+    m_WaveLabel = SceneObjectExtensions::FindComponent<engine::Text>(window, TA02_PROGRESS_LABEL);
+    m_ReceiveRewardButton = SceneObjectExtensions::FindComponent<engine::Button>(window, "ReceiveButton");
     m_ReceiveButtonText = LeaderboardCaption(m_ReceiveRewardButton);
-    m_ReceiveButtonRedDot = LeaderboardFind<RedDot>(window, "ReceiveButton/RedDot");
+    m_ReceiveButtonRedDot = SceneObjectExtensions::FindComponent<RedDot>(window, "ReceiveButton/RedDot");
     m_RewardItemSpawner = window->Find("Rewards");
     if (m_ReceiveRewardButton)
         m_Listeners.push_back(m_ReceiveRewardButton->onClick.AddListener([this] { ReceiveRankingReward().Forget(); }));

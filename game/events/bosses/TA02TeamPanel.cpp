@@ -7,6 +7,7 @@
 #include "game/events/bosses/SOATeamPanel.hpp"
 #include "game/roster/BattleMemberItem.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
+#include "game/ui/SceneObjectExtensions.hpp"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void InitLeaderboardTeam(engine::GameObject* panel, engine::GameObject*& root, s
     BuildLeaderboardTeamTree(panel);
     root = panel->Find("Window/BattleMemberItemRoot");
     if (root) items = root->GetComponentsInChildren<BattleMemberItem>(true);
-    display = LeaderboardFind<TeamAdditionDisplay>(panel, "Window/TeamAdditionDisplay");
+    display = SceneObjectExtensions::FindComponent<TeamAdditionDisplay>(panel, "Window/TeamAdditionDisplay");
 }
 
 // Another player's team, read-only, under that player's attribute context on `field`.

@@ -10,6 +10,7 @@
 #include "backend/StateEdit.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/json/Json.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
@@ -213,6 +214,8 @@ TEST_F(CommanderMissionClaimTest, AfterTheEventAClaimIsRefusedWithoutACall) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->m_GetButtonLabel->GetText(), game::StringExtensions::Translate("已结束"));
     EXPECT_FALSE(cell->m_GetButton->IsInteractable());
+    // The calls the opening sent are answered before the count is taken.
+    Until([] { return engine::net::HttpClient::InFlight() == 0; });
     const std::size_t calls = entry->Params("activity").size();
     Finish(cell->OnGetButtonAsync());
     EXPECT_TRUE(Until([] { return HintShown(game::StringExtensions::Translate("活动已结束")); }));
