@@ -1,6 +1,7 @@
 // Scene-object helpers: a component fetched, found by path or added, a layer set on an object or its whole subtree.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -15,7 +16,7 @@ public:
     static T* CheckComponent(engine::GameObject* gameObject);
     // The component T of the object at `path` below `root`, or null when either is missing.
     template <class T>
-    static T* FindComponent(engine::GameObject* root, const char* path) {
+    static T* FindComponent(engine::GameObject* root, std::string_view path) {
         engine::GameObject* go = root ? root->Find(path) : nullptr;
         return go ? go->GetComponent<T>() : nullptr;
     }

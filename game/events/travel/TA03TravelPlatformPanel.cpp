@@ -18,6 +18,7 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/RedDot.hpp"
+#include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
 
 namespace game {
@@ -33,20 +34,14 @@ struct TA03FetchMapIdRequest {
 };
 BOOST_DESCRIBE_STRUCT(TA03FetchMapIdRequest, (), (command, operation))
 
-template <class T>
-T* TA03Part(engine::GameObject* root, const std::string& path) {
-    engine::GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 // ---- TA03TravelDetailDisplay
 
 void TA03TravelDetailDisplay::Awake() {
     engine::GameObject* go = GetGameObject();
-    m_EnterButton = TA03Part<engine::Button>(go, ENTER_BUTTON);
-    m_EnterButtonLabel = TA03Part<engine::TextBase>(go, std::string(ENTER_BUTTON) + "/Label");
+    m_EnterButton = SceneObjectExtensions::FindComponent<engine::Button>(go, ENTER_BUTTON);
+    m_EnterButtonLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(go, std::string(ENTER_BUTTON) + "/Label");
     m_PrefabSpawner = go->FindChild(REWARDS);
     if (m_EnterButton) m_EnterClick = m_EnterButton->onClick.AddListener([this] { StartEvent(); });
 }
@@ -121,17 +116,17 @@ std::string TA03TravelPlatformPanel::NextUpdateText(const engine::text::DateTime
 
 void TA03TravelPlatformPanel::OnAwake() {
     engine::GameObject* root = GetGameObject();
-    m_PointCountLabel = TA03Part<engine::TextBase>(root, POINT_COUNT_LABEL);
-    m_TimeTitle = TA03Part<engine::TextBase>(root, TIME_TITLE);
-    m_NextUpdateLabel = TA03Part<engine::TextBase>(root, NEXT_UPDATE_LABEL);
-    m_DetailDisplay = TA03Part<TA03TravelDetailDisplay>(root, DETAIL_DISPLAY);
+    m_PointCountLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(root, POINT_COUNT_LABEL);
+    m_TimeTitle = SceneObjectExtensions::FindComponent<engine::TextBase>(root, TIME_TITLE);
+    m_NextUpdateLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(root, NEXT_UPDATE_LABEL);
+    m_DetailDisplay = SceneObjectExtensions::FindComponent<TA03TravelDetailDisplay>(root, DETAIL_DISPLAY);
     engine::GameObject* entries = root->Find(ENTRIES);
     for (int i = 0; entries && i < MAP_COUNT; ++i) {
         const std::string name = "Entry" + std::to_string(i);
-        auto* button = TA03Part<engine::Button>(entries, name);
+        auto* button = SceneObjectExtensions::FindComponent<engine::Button>(entries, name);
         m_EntryButtons.emplace_back(button);
         m_DetailDisplayRoots.emplace_back(entries->Find(name + "/DetailRoot"));
-        m_EntryRedDots.emplace_back(TA03Part<RedDot>(entries, name + "/RedDot"));
+        m_EntryRedDots.emplace_back(SceneObjectExtensions::FindComponent<RedDot>(entries, name + "/RedDot"));
         m_EntryAnimators.emplace_back(button ? button->GetGameObject()->GetComponent<engine::Animator>() : nullptr);
         if (button) m_Clicks.push_back(button->onClick.AddListener([this, i] { ShowDetail(i); }));
     }

@@ -12,6 +12,7 @@
 #include "game/social/ChatPanel.hpp"
 #include "game/social/CommanderPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
@@ -31,12 +32,6 @@ BOOST_DESCRIBE_STRUCT(TA04SupportRequest, (), (command, operation, friendId))
 const std::string& TA04OwnUid() {
     static const std::string none;
     return GameData::current ? GameData::current->uid : none;
-}
-
-template <class T>
-T* TA04CellPart(engine::GameObject* cell, const char* path) {
-    engine::GameObject* go = cell->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -60,15 +55,15 @@ int TA04TravelFriendCell::SupportPercent(std::size_t supports) {
 
 void TA04TravelFriendCell::Initialize() {
     engine::GameObject* go = GetGameObject();
-    m_AvatarButton = TA04CellPart<engine::Button>(go, AVATAR_BUTTON);
-    m_AvatarImage = TA04CellPart<engine::Image>(go, AVATAR_BUTTON);
-    m_LevelLabel = TA04CellPart<engine::TextBase>(go, LEVEL_LABEL);
-    m_NameLabel = TA04CellPart<engine::TextBase>(go, NAME_LABEL);
-    m_OnlineTimeLabel = TA04CellPart<engine::TextBase>(go, ONLINE_TIME_LABEL);
-    m_AttrImproveLabel = TA04CellPart<engine::TextBase>(go, ATTR_IMPROVE_LABEL);
-    m_ChatButton = TA04CellPart<engine::Button>(go, CHAT_BUTTON);
-    m_SupportButton = TA04CellPart<engine::Button>(go, SUPPORT_BUTTON);
-    m_SupportLabel = TA04CellPart<engine::TextBase>(go, "SupportButton/Label");
+    m_AvatarButton = SceneObjectExtensions::FindComponent<engine::Button>(go, AVATAR_BUTTON);
+    m_AvatarImage = SceneObjectExtensions::FindComponent<engine::Image>(go, AVATAR_BUTTON);
+    m_LevelLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(go, LEVEL_LABEL);
+    m_NameLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(go, NAME_LABEL);
+    m_OnlineTimeLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(go, ONLINE_TIME_LABEL);
+    m_AttrImproveLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(go, ATTR_IMPROVE_LABEL);
+    m_ChatButton = SceneObjectExtensions::FindComponent<engine::Button>(go, CHAT_BUTTON);
+    m_SupportButton = SceneObjectExtensions::FindComponent<engine::Button>(go, SUPPORT_BUTTON);
+    m_SupportLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(go, "SupportButton/Label");
     m_Clicks.clear();
     if (m_AvatarButton) m_Clicks.push_back(m_AvatarButton->onClick.AddListener([this] { ShowPlayerDetail(); }));
     if (m_ChatButton) m_Clicks.push_back(m_ChatButton->onClick.AddListener([this] { Chat(); }));

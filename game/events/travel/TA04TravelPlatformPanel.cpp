@@ -28,6 +28,7 @@
 #include "game/roster/BattleTeamPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/RedDot.hpp"
+#include "game/ui/SceneObjectExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
@@ -56,12 +57,6 @@ struct TA04FetchFriendListRequest {
     std::vector<std::string> friendIds;
 };
 BOOST_DESCRIBE_STRUCT(TA04FetchFriendListRequest, (), (command, operation, friendIds))
-
-template <class T>
-T* TA04PlatformPart(engine::GameObject* root, const char* path) {
-    engine::GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 RedDot* TA04ButtonDot(engine::Button* button) {
     engine::GameObject* dot = button ? button->GetGameObject()->FindChild("RedDot") : nullptr;
@@ -215,22 +210,22 @@ void TA04TravelPlatformPanel::DailyRefresh() {
 void TA04TravelPlatformPanel::OnAwake() {
     UIPanelBaseWithExtra::OnAwake();
     engine::GameObject* root = GetGameObject();
-    m_PointCountLabel = TA04PlatformPart<engine::TextBase>(root, POINT_COUNT_LABEL);
+    m_PointCountLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(root, POINT_COUNT_LABEL);
     for (auto [path, slot] : {std::pair{MAP_RECT, &m_MapRect}, std::pair{REWARD_RECT, &m_RewardRect}, std::pair{FRIEND_RECT, &m_FriendRect}})
         if (engine::GameObject* go = root->Find(path)) *slot = go->GetRectTransform();
-    m_BattleButton = TA04PlatformPart<engine::Button>(root, BATTLE_BUTTON);
-    m_CollectButton = TA04PlatformPart<engine::Button>(root, COLLECT_BUTTON);
-    m_RewardButton = TA04PlatformPart<engine::Button>(root, REWARD_BUTTON);
-    m_FriendButton = TA04PlatformPart<engine::Button>(root, FRIEND_BUTTON);
-    m_RewardBackButton = TA04PlatformPart<engine::Button>(root, REWARD_BACK_BUTTON);
-    m_FriendBackButton = TA04PlatformPart<engine::Button>(root, FRIEND_BACK_BUTTON);
+    m_BattleButton = SceneObjectExtensions::FindComponent<engine::Button>(root, BATTLE_BUTTON);
+    m_CollectButton = SceneObjectExtensions::FindComponent<engine::Button>(root, COLLECT_BUTTON);
+    m_RewardButton = SceneObjectExtensions::FindComponent<engine::Button>(root, REWARD_BUTTON);
+    m_FriendButton = SceneObjectExtensions::FindComponent<engine::Button>(root, FRIEND_BUTTON);
+    m_RewardBackButton = SceneObjectExtensions::FindComponent<engine::Button>(root, REWARD_BACK_BUTTON);
+    m_FriendBackButton = SceneObjectExtensions::FindComponent<engine::Button>(root, FRIEND_BACK_BUTTON);
     m_BattleRedDot = TA04ButtonDot(m_BattleButton.Get());
     m_RewardRedDot = TA04ButtonDot(m_RewardButton.Get());
     m_FriendRedDot = TA04ButtonDot(m_FriendButton.Get());
     m_DailySpawner = root->Find(DAILY_ROOT);
     m_AchievementSpawner = root->Find(ACHIEVEMENT_ROOT);
-    m_FriendScrollView = TA04PlatformPart<TA04TravelFriendScrollView>(root, FRIEND_SCROLL_VIEW);
-    m_AttrAdditionLabel = TA04PlatformPart<engine::TextBase>(root, ATTR_ADDITION_LABEL);
+    m_FriendScrollView = SceneObjectExtensions::FindComponent<TA04TravelFriendScrollView>(root, FRIEND_SCROLL_VIEW);
+    m_AttrAdditionLabel = SceneObjectExtensions::FindComponent<engine::TextBase>(root, ATTR_ADDITION_LABEL);
 
     auto bind = [this](engine::Button* button, std::function<void()> action) {
         if (button) m_Clicks.push_back(button->onClick.AddListener(std::move(action)));
