@@ -75,7 +75,6 @@ const engine::ResetHook s_DrivingGameManagerReset{"DrivingGameManager", [] {
     // What the starting features set before a drive.
     FormulaSFPanel::formulaSFInfo = {};
     TA03TravelPlatformPanel::currentMapId = 1;
-    ActivityCenterPanel::gameType = 1;
 }};
 
 void AdjustChat(float top, float bottom) {
