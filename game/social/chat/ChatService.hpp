@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 
 namespace game {
@@ -24,6 +25,9 @@ enum class ChatItemKind { Left = 0, Right = 1, System = 2 };
 
 // One list cell: the message it shows and whether the current channel shows it.
 struct ChatMsgItem {
+    static constexpr engine::Color SELF_NAME_COLOR{1.0f, 1.0f, 128.0f / 255.0f, 1.0f};
+    static constexpr engine::Color OTHER_NAME_COLOR = engine::Color::White();
+
     ChatItemKind kind = ChatItemKind::Left;
     Proto::ChatMsg msg;
     bool isSelf = false;
