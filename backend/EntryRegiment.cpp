@@ -92,12 +92,10 @@ void EntryService::RegisterRegiment(const std::string& fixtureDir) {
         return regiment ? std::optional<json::object>(*regiment) : std::nullopt;
     };
 
-    Serve("data", "regiment", [this, regimentOf](const CallContext& c) {
-        Note(c);
+    ServeOperation("data", "regiment", "signIn", [this, regimentOf](const CallContext& c) {
         const std::optional<json::object> params = ParamsOf(c);
         if (!params) return Refuse(BAD_PARAMETER);
-        const std::string operation = RegimentText(*params, "operation");
-        if (operation == "signIn") {
+        {
             if (params->size() != 2) return BadParameter("operation");
             std::lock_guard lock(m_Mutex);
             std::string& stored = GameDataOf(c.uid);
@@ -118,7 +116,11 @@ void EntryService::RegisterRegiment(const std::string& fixtureDir) {
             stored = json::serialize(state);
             return Ok(json::object{{"rewards", std::move(list)}, {"itemDatas", std::move(items)}});
         }
-        if (operation == "fetchMemberDetailInfo") {
+    });
+    ServeOperation("data", "regiment", "fetchMemberDetailInfo", [this, regimentOf](const CallContext& c) {
+        const std::optional<json::object> params = ParamsOf(c);
+        if (!params) return Refuse(BAD_PARAMETER);
+        {
             const json::value* uidParam = params->if_contains("uid");
             std::vector<std::string> uids;
             const bool single = uidParam && uidParam->is_string();
@@ -167,7 +169,6 @@ void EntryService::RegisterRegiment(const std::string& fixtureDir) {
             }
             return Ok(single ? details.front() : json::value(details));
         }
-        return BadParameter("operation");
     });
 }
 

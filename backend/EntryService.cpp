@@ -1,11 +1,13 @@
 #include "backend/EntryService.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
 #include <boost/json.hpp>
 
+#include "backend/StateEdit.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SafeFile.hpp"
 
@@ -80,6 +82,28 @@ void EntryService::Serve(const std::string& function, const std::string& command
         // The failure reaches the caller as the function's error.
         if (life->ended) throw std::runtime_error("the entry service was stopped");
         return fn(c);
+    });
+}
+
+void EntryService::ServeOperation(const std::string& function, const std::string& command, const std::string& operation,
+                                  FunctionHandler fn) {
+    const std::string prefix = function + " " + command + " ";
+    const bool first = std::none_of(m_Operations.begin(), m_Operations.end(),
+                                    [&](const auto& entry) { return entry.first.starts_with(prefix); });
+    m_Operations[prefix + operation] = std::move(fn);
+    if (!first) return;
+    Serve(function, command, [this, prefix, function, command](const CallContext& c) {
+        Note(c);
+        const std::optional<json::object> params = state::ParamsOf(c);
+        const json::value* op = params ? params->if_contains("operation") : nullptr;
+        const json::value* action = params ? params->if_contains("action") : nullptr;
+        const std::string name = op && op->is_string() ? std::string(op->as_string()) : "";
+        // Filled while the service is built, only read afterwards.
+        auto it = m_Operations.find(prefix + name);
+        if (it == m_Operations.end() && action && action->is_string())
+            it = m_Operations.find(prefix + name + "/" + std::string(action->as_string()));
+        if (it != m_Operations.end()) return it->second(c);
+        return state::Refuse(function + " " + command + ": unknown operation \"" + name + "\"");
     });
 }
 

@@ -278,6 +278,12 @@ private:
     // serves a command; the first operation of a command registers that handler.
     void ServeActivity(const std::string& command, const std::string& operation, FunctionHandler fn);
     std::map<std::pair<std::string, std::string>, FunctionHandler> m_ActivityOperations;  // by command, operation
+    // Serves one operation of `function` `command`: `operation` is the request's "operation", or
+    // "operation/action" where the request's "action" picks the handler. The first operation of a
+    // command registers its dispatcher, which notes the call and refuses an unknown operation.
+    void ServeOperation(const std::string& function, const std::string& command, const std::string& operation,
+                        FunctionHandler fn);
+    std::map<std::string, FunctionHandler> m_Operations;  // by "function command operation[/action]"
     // "battle" "arena" (joint training's nine operations) and "warehouse" "refreshArenaStore" and
     // "buyArenaStoreItem", over the fixtures "arena/opponents.json" (none: not served) and
     // "arena/store.json" under `fixtureDir` and the material table in `configDir`.

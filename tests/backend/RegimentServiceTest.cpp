@@ -68,7 +68,7 @@ TEST_F(RegimentServiceTest, ABadParameterOrAPlayerOutsideIsRefusedAndChangesNoth
         {R"("operation":"fetchMemberDetailInfo","uid":["u2",3])", "参数错误：uid"},
         {R"("operation":"fetchMemberDetailInfo","uid":"u9")", "该玩家不是战团成员"},
         {R"("operation":"signIn","extra":1)", "参数错误：operation"},
-        {R"("operation":"disband")", "参数错误：operation"},
+        {R"("operation":"launch")", "data regiment: unknown operation \"launch\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
