@@ -106,6 +106,7 @@ void WelfarePageAd::OnDestroy() {
 void WelfarePageAd::OnRefresh() {
     for (WelfareAdItem* item : m_AdItems) item->Refresh();
     if (!hasReward()) {
+        m_Timer.reset();
         if (m_HintLabel) m_HintLabel->SetText(StringExtensions::Translate("每日0点刷新"));
         if (m_GetAdTicketButton) m_GetAdTicketButton->SetInteractable(false);
         if (m_GetAdTicketButtonLabel) m_GetAdTicketButtonLabel->SetText(StringExtensions::Translate("已领取"));
