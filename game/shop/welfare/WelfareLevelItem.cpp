@@ -123,6 +123,7 @@ engine::Task<void> WelfareLevelItem::OnGetBtnClickAsync() {
 WelfareLevelItem* WelfareLevelItem::Create(engine::GameObject* parent, int number) {
     engine::GameObject* go = engine::GameObject::CreateUI("WelfareLevelItem" + std::to_string(number), parent);
     go->GetRectTransform()->SetSizeDelta({1000, 100});
+    go->GetRectTransform()->SetAnchoredPosition({0, 160.0f - 120.0f * static_cast<float>(number)});
     engine::Text* level = MakeLabel("LevelLabel", go, "");
     level->GetRectTransform()->SetAnchoredPosition({-400, 0});
     engine::GameObject* normal = engine::GameObject::CreateUI("Normal", go);
