@@ -22,6 +22,9 @@
 #include "game/shop/welfare/WelfareItem.hpp"
 #include "game/shop/welfare/WelfareLeastPages.hpp"
 #include "game/shop/welfare/WelfareLevelItem.hpp"
+#include "game/shop/welfare/WelfareOnlineItem.hpp"
+#include "game/data/config/WelfareOnlineConfig.hpp"
+#include "game/ui/UIContent.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "tests/game/shop/welfare/WelfareWorld.hpp"
 
@@ -405,6 +408,50 @@ TEST_F(WelfarePagesTest, RowsThenTheBonusAreReceivedOnceAndTheDailyResetStartsAf
     }
     EXPECT_FALSE(page->m_GetAdTicketButton->IsInteractable());
     EXPECT_EQ(page->m_HintLabel->GetText(), game::Tr("通过查看视频信息获取奖励内容"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- online-time cell (hosted by no page)
+
+TEST_F(WelfarePagesTest, TheOnlineCellOpensAtItsMinutesAndAClaimOnlyHints) {
+    auto data = Player();
+    engine::GameObject* root = engine::GameObject::CreateUI("WelfareOnlineTestRoot", nullptr);
+    auto* item = root->AddComponent<game::WelfareOnlineItem>();
+    engine::Button* get = game::MakeButton("GetBtn", root, "");
+    item->m_GetBtn = get;
+    item->m_GetBtnLabel = get->GetGameObject()->FindChild("Label")->GetComponent<engine::Text>();
+    item->m_CountLabel = game::MakeLabel("Count", root, "");
+    item->m_DescriptionLabel = game::MakeLabel("Description", root, "");
+    item->m_RedDot = game::MakeLabel("RedDot", root, "●")->GetGameObject();
+    auto config = std::make_shared<game::WelfareOnlineConfig>();
+    config->minutes = 10;
+    config->count = 300;
+    item->Init(config, 2);
+    EXPECT_EQ(item->m_CountLabel->GetText(), "×300");
+    EXPECT_EQ(item->m_DescriptionLabel->GetText(), game::StringExtensions::TranslateFormat("在线达到x分钟可领取", 10));
+    struct Case {
+        std::int64_t seconds;
+        std::vector<int> received;
+        const char* label;
+        bool open;
+    } cases[] = {{599, {}, "领取奖励", false}, {600, {}, "领取奖励", true}, {600, {2}, "已领取", false}, {0, {2}, "领取奖励", false}};
+    for (const Case& c : cases) {
+        data->flags.onlineRewardReceived = c.received;
+        item->Refresh(c.seconds);
+        EXPECT_EQ(item->m_GetBtnLabel->GetText(), game::Tr(c.label)) << c.seconds;
+        EXPECT_EQ(item->m_GetBtn->IsInteractable(), c.open) << c.seconds;
+        EXPECT_EQ(item->m_RedDot->ActiveSelf(), c.open) << c.seconds;
+    }
+    data->flags.onlineRewardReceived.clear();
+    const std::string gold = game::DataBridge::gold.Value().str();
+    item->OnGetBtnClick();
+    EXPECT_TRUE(Until([] { return HintShown(game::Tr(game::WelfareOnlineItem::UNAVAILABLE)); }));
+    EXPECT_EQ(game::DataBridge::gold.Value().str(), gold);
+    EXPECT_TRUE(data->flags.onlineRewardReceived.empty());
+    engine::GameObject::Destroy(root);
 }
 
 }  // namespace
