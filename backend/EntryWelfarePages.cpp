@@ -7,7 +7,8 @@
 //   badges first (where it has any), then its pass badges, each once.
 // - "data" "welfareAd" "watchAd" counts a video of a row once the stored cool-down is over and
 //   answers the next available time; "receiveReward" gives a row watched enough, once, and the
-//   page bonus (index -1) once every row was received. The day's ad record starts afresh at 00:00 UTC+8.
+//   page bonus (index -1) once every row was received. The day's ad record starts afresh at the
+//   client's daily reset, 08:00 of the game clock (UTC+8).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -37,8 +38,10 @@ constexpr std::int64_t WELFARE_PAGES_BONUS_TICKETS = 2;
 constexpr int WELFARE_PAGES_BONUS_INDEX = -1;
 // Placeholder: the cool-down between two videos is the backend's own rule.
 constexpr auto WELFARE_PAGES_AD_COOLDOWN = std::chrono::minutes(5);
-// Backend-only: the day (UTC+8) the stored ad record belongs to.
+// Backend-only: the game day the stored ad record belongs to.
 constexpr const char* WELFARE_PAGES_AD_DAY = "welfareAdDay";
+constexpr auto WELFARE_PAGES_GAME_CLOCK = std::chrono::hours(8);  // UTC+8
+constexpr auto WELFARE_PAGES_RESET_HOUR = std::chrono::hours(8);
 
 constexpr const char* WELFARE_PAGES_NO_GIFT = "今日奖励已领取，明日再来";
 constexpr const char* WELFARE_PAGES_SEVEN_DAYS_DONE = "七日奖励已全部领取";
@@ -99,7 +102,8 @@ bool WelfarePagesCleared(json::object& state, std::int64_t chapter, std::int64_t
 
 std::int64_t WelfarePagesDay(std::chrono::system_clock::time_point now) {
     using namespace std::chrono;
-    return floor<days>(time_point_cast<seconds>(now) + hours(8)).time_since_epoch().count();
+    const auto sinceReset = time_point_cast<seconds>(now) + WELFARE_PAGES_GAME_CLOCK - WELFARE_PAGES_RESET_HOUR;
+    return floor<days>(sinceReset).time_since_epoch().count();
 }
 
 // The stored ad record, emptied when it belongs to an earlier day.

@@ -184,8 +184,11 @@ TEST_F(WelfarePagesServiceTest, VideosWaitForTheCoolDownAndRowsAndTheBonusAreRec
     EXPECT_EQ(Msg(Ad("receiveReward", "-1")), "已领取");
     EXPECT_EQ(AdRecord("welfareAdRewardReceived"), "[1,0,-1]");
 
-    // 00:00 UTC+8 of the next day: every row from zero, no cool-down.
-    now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 10} + std::chrono::hours(16);
+    // The game clock's midnight is no reset: the record is kept until 08:00 (UTC+8).
+    now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 10} + std::chrono::hours(23) + std::chrono::minutes(59);
+    EXPECT_EQ(Msg(Ad("receiveReward", "-1")), "已领取");
+    now += std::chrono::minutes(1);  // 08:00 UTC+8: every row from zero, no cool-down
+
     ASSERT_EQ(Msg(Ad("watchAd", "0")), "ok");
     EXPECT_EQ(AdRecord("welfareAdProgressDict"), R"({"0":1})");
     EXPECT_EQ(AdRecord("welfareAdRewardReceived"), "[]");
