@@ -307,6 +307,9 @@ private:
     void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
+    // "data" "getSignReward", "getLevelPassedReward" and "welfareAd" over the stored state and the
+    // welfare tables in `configDir`.
+    void RegisterWelfarePages(const std::string& configDir);
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);
