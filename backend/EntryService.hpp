@@ -307,6 +307,10 @@ private:
     void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
+    // "data" "invitationCode" "generate" and "receiveReward" over the stored states.
+    void RegisterInvitation();
+    // The code the player entered for the invitee reward, empty before; m_Mutex held.
+    std::string InviterCodeOf(const std::string& uid) const;
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);
