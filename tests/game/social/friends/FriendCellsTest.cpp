@@ -10,6 +10,7 @@
 
 #include "engine/json/Json.hpp"
 #include "game/net/CustomSerializationBinder.hpp"
+#include "game/social/ChatPanel.hpp"
 #include "game/social/friends/FriendCells.hpp"
 #include "tests/game/social/friends/FriendWindowTestSupport.hpp"
 
@@ -187,6 +188,16 @@ TEST_F(FriendCellsTest, TheAvatarOpensTheOwnProfileForTheOwnEntry) {
     cell->ShowPlayerDetail();
     ASSERT_TRUE(Until([] { return game::CommanderPanel::displayedUser.has_value(); }));
     EXPECT_EQ(game::CommanderPanel::displayedUser->uid, "p2");
+}
+
+TEST_F(FriendCellsTest, ChatEntersThePrivateChatAndHidesTheWindow) {
+    game::FriendPanel* panel = OpenWindow();
+    game::FriendCell* cell = NewFriendCell(panel);
+    cell->SetData(FriendCellsRecord<game::FriendCellData>("f1"));
+    Tap(cell->m_ChatButton->GetGameObject(), "chat");
+    Settle();
+    EXPECT_EQ(game::ChatPanel::privateChatTarget(), "f1");
+    EXPECT_FALSE(game::UIManager::IsPanelShow<game::FriendPanel>());
 }
 
 TEST_F(FriendCellsTest, ListsShowTheEmptyDisplayForNoRecords) {

@@ -191,6 +191,16 @@ TEST_F(InvitationCodeTest, TheShareFileLivesUntilTheSheetReportsAndGoesOnFailure
     EXPECT_EQ(engine::ShareSheet::LastRequest()->targets, (Ids{"com.tencent.mm", "com.sina.weibo"}));
     engine::ShareSheet::Report("", "cancelled");
 
+    // A file that cannot be written opens no sheet.
+    engine::Application::SetPersistentDataPath((folder / "missing").string());
+    share->OnShareButtonClick();
+    Settle();
+    EXPECT_FALSE(engine::ShareSheet::IsOpen());
+    EXPECT_EQ(engine::ShareSheet::OpenCount(), 2);
+    EXPECT_NE(std::find_if(logs.begin(), logs.end(), [](const std::string& m) { return m.find("cannot write") != std::string::npos; }),
+              logs.end());
+    engine::Application::SetPersistentDataPath(folder.string());
+
     // A sheet that cannot open leaves no file behind.
     engine::ShareSheet::SetOpenFailure("no share sheet");
     share->OnShareButtonClick();
