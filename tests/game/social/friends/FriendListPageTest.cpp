@@ -149,6 +149,30 @@ TEST_F(FriendListPageTest, TheFriendshipPointStockFollowsTheWarehouseWithoutARef
     EXPECT_EQ(CallsOf("fetchPlayerList").size(), reads);
 }
 
+TEST_F(FriendListPageTest, UnblockingACellRemovesThePlayerAndReadsThePageAgain) {
+    Data().blacklistIds = {"b1", "b2"};
+    game::FriendListPage* page = OpenPage();
+    page->m_BlackListToggle->SetIsOn(true);
+    Settle();
+    game::StrangerCell* cell = nullptr;
+    for (game::StrangerCell* c : page->m_BlackListScrollView->GetGameObject()->GetComponentsInChildren<game::StrangerCell>())
+        if (c->data() && c->data()->userInfo.uid == "b1") cell = c;
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->m_UnblockButton->GetGameObject()->ActiveSelf());
+    Tap(cell->m_UnblockButton->GetGameObject(), "unblock");
+    ASSERT_TRUE(Until([this] { return !CallsOf("removeBlacklist").empty(); }));
+    Settle();
+    EXPECT_EQ(CallsOf("removeBlacklist").front().ids, Ids{"b1"});
+    EXPECT_EQ(Data().blacklistIds, Ids{"b2"});
+    EXPECT_EQ(CallsOf("fetchPlayerList").back().ids, Ids{"b2"});
+    EXPECT_EQ(page->m_BlackListCapacityLabel->GetText(), Tr("屏蔽上限") + " 1/50");
+    Tap(page->m_InfoButton->GetGameObject(), "tips");
+    Settle();
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->GetType(), game::MessageBoxType::Hint);
+    EXPECT_EQ(Box()->GetGameObject()->Find(game::MessageBox::CONTENT)->GetComponent<engine::Text>()->GetText(), Tr("好友上限说明"));
+}
+
 TEST_F(FriendListPageTest, FriendsSortOnlineFirstThenByLevel) {
     auto record = [](const char* uid, int level, bool online) {
         game::FriendCellData d;

@@ -45,6 +45,7 @@ protected:
         game::TcbUtil::userData.inviterCode.clear();
         Answer("data", "invitationCode", [this](const backend::CallContext& c) {
             ++invitationCalls;
+            if (refuseAll) return Refused("邀请码奖励领取限制");
             if (c.params.find("\"generate\"") != std::string::npos) return Ok(R"("ABC234")");
             return Ok(R"({"rewards":[{"rewardType":1,"itemId":0,"rarity":0,"count":100}],"itemDatas":[]})");
         });
@@ -79,6 +80,7 @@ protected:
 
     fs::path folder;
     std::atomic<int> invitationCalls = 0;
+    std::atomic<bool> refuseAll = false;
     int logListener = 0;
     std::vector<std::string> logs;
     std::optional<backend::EntryService> entry;
@@ -143,6 +145,33 @@ TEST_F(InvitationCodeTest, TheEntryIsCheckedBeforeTheConfirmAndACancelSendsNothi
     Settle();
     EXPECT_EQ(invitationCalls, afterGenerate) << "no call for the checks and the cancel";
     EXPECT_EQ(panel->m_ReceiveButtonLabel->GetText(), Tr("领取奖励"));
+}
+
+TEST_F(InvitationCodeTest, RefusalsShowTheTranslatedMessageAndLeaveCodeAndEntryAsTheyWere) {
+    refuseAll = true;
+    game::InvitationCodePanel* panel = OpenCodePanel();
+    ASSERT_TRUE(Until([this] { return invitationCalls == 1; }));
+    Settle();
+    EXPECT_TRUE(HintShown(Tr("邀请码奖励领取限制"))) << "the message passes the translation";
+    EXPECT_EQ(panel->m_InvitationCodeLabel->GetText(), Tr("您的邀请码是") + "：");
+    const int copies = engine::Clipboard::CopyCount();
+    panel->CopyToClipboard();
+    panel->OnShareButtonClick();
+    Settle();
+    EXPECT_EQ(engine::Clipboard::CopyCount(), copies);
+    EXPECT_FALSE(game::UIManager::FindPanel<game::FriendPanel>()->FindSubPanel<game::InvitationCodeSharePanel>()->isShow());
+    game::GameData::current->topChapter = 2;
+    TypeCode(panel, "FOX520");
+    RunFor(3);
+    panel->OnReceiveButtonClick();
+    Settle();
+    Tap(Box()->GetGameObject()->Find("Window/ConfirmButton"), "confirm");
+    ASSERT_TRUE(Until([this] { return invitationCalls == 2; }));
+    Settle();
+    EXPECT_TRUE(HintShown(Tr("邀请码奖励领取限制")));
+    EXPECT_TRUE(game::TcbUtil::userData.inviterCode.empty());
+    EXPECT_EQ(panel->m_ReceiveButtonLabel->GetText(), Tr("领取奖励"));
+    EXPECT_TRUE(panel->m_ReceiveButton->IsInteractable()) << "the entry stays open";
 }
 
 TEST_F(InvitationCodeTest, TheInviteeCountReadsOutOfTenUncapped) {
