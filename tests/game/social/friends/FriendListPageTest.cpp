@@ -43,9 +43,8 @@ TEST_F(FriendListPageTest, CapacityIsTheCommanderLevelPlusTenAndTheDailyCountOut
         game::GameData::current->commanderLevel = c.level;
         Data().friendIds = c.friends;
         page->Refresh();
-        Settle();
         EXPECT_EQ(page->m_FriendCapacityLabel->GetText(), Tr("好友上限") + c.capacity);
-        EXPECT_EQ(page->friendCellDatas().size(), c.friends.size());
+        EXPECT_TRUE(Until([&] { return page->friendCellDatas().size() == c.friends.size(); }));
     }
     Data().FPToReceiveIds = {"f1"};
     page->Refresh();
@@ -82,7 +81,7 @@ TEST_F(FriendListPageTest, SendAllSendsTheUnsentFriendsOnlyAndReceiveAllEveryWai
     ASSERT_TRUE(Until([this] { return !CallsOf("receiveFP").empty(); }));
     Settle();
     EXPECT_EQ(CallsOf("receiveFP").front().ids, waiting) << "the backend decides the limit";
-    EXPECT_GT(CallsOf("fetchPlayerList").size(), reads) << "the page is read again";
+    EXPECT_TRUE(Until([&] { return CallsOf("fetchPlayerList").size() > reads; })) << "the page is read again";
     Data().FPToReceiveIds.clear();
     Tap(page->m_ReceiveAllButton->GetGameObject(), "receive all");
     Settle();
@@ -118,14 +117,16 @@ TEST_F(FriendListPageTest, ClearingTheBlacklistAsksFirstAndSendsNothingWhenEmpty
 TEST_F(FriendListPageTest, AToggleGoingOffHidesItsPartWithoutAReadAndOnReadsAgain) {
     game::FriendListPage* page = OpenPage();
     Data().blacklistIds = {"b1"};
+    ASSERT_TRUE(Until([this] { return !CallsOf("fetchPlayerList").empty(); }));
+    Settle();
     EXPECT_FALSE(page->m_BlackListObject->ActiveSelf());
     const auto reads = [this] { return CallsOf("fetchPlayerList").size(); };
     std::size_t before = reads();
     page->m_BlackListToggle->SetIsOn(true);
+    EXPECT_TRUE(UntilLast("fetchPlayerList", Ids{"b1"}));
     Settle();
     EXPECT_TRUE(page->m_BlackListObject->ActiveSelf());
     EXPECT_EQ(reads(), before + 1);
-    EXPECT_EQ(CallsOf("fetchPlayerList").back().ids, Ids{"b1"});
     ASSERT_EQ(page->blacklistCellDatas().size(), 1u);
     before = reads();
     page->m_FriendListToggle->SetIsOn(false);
@@ -135,6 +136,7 @@ TEST_F(FriendListPageTest, AToggleGoingOffHidesItsPartWithoutAReadAndOnReadsAgai
     EXPECT_FALSE(page->m_BlackListObject->ActiveSelf());
     EXPECT_EQ(reads(), before);
     page->m_FriendListToggle->SetIsOn(true);
+    EXPECT_TRUE(Until([&] { return reads() == before + 1; }));
     Settle();
     EXPECT_TRUE(page->m_FriendListObject->ActiveSelf());
     EXPECT_EQ(reads(), before + 1);
@@ -142,6 +144,8 @@ TEST_F(FriendListPageTest, AToggleGoingOffHidesItsPartWithoutAReadAndOnReadsAgai
 
 TEST_F(FriendListPageTest, TheFriendshipPointStockFollowsTheWarehouseWithoutARefresh) {
     game::FriendListPage* page = OpenPage();
+    ASSERT_TRUE(Until([this] { return !CallsOf("fetchPlayerList").empty(); }));
+    Settle();
     EXPECT_EQ(page->m_FriendPointLabel->GetText(), "0");
     const std::size_t reads = CallsOf("fetchPlayerList").size();
     ASSERT_TRUE(game::DataBridge::AddItem(game::FriendListPage::FRIENDSHIP_POINT_ID, 7, true));
@@ -164,7 +168,7 @@ TEST_F(FriendListPageTest, UnblockingACellRemovesThePlayerAndReadsThePageAgain) 
     Settle();
     EXPECT_EQ(CallsOf("removeBlacklist").front().ids, Ids{"b1"});
     EXPECT_EQ(Data().blacklistIds, Ids{"b2"});
-    EXPECT_EQ(CallsOf("fetchPlayerList").back().ids, Ids{"b2"});
+    EXPECT_TRUE(UntilLast("fetchPlayerList", Ids{"b2"}));
     EXPECT_EQ(page->m_BlackListCapacityLabel->GetText(), Tr("屏蔽上限") + " 1/50");
     Tap(page->m_InfoButton->GetGameObject(), "tips");
     Settle();

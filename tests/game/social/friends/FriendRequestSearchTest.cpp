@@ -47,7 +47,7 @@ TEST_F(FriendRequestSearchTest, AcceptAllCallsOncePerRequestInOrderAndARefusedOn
     ShowTab(game::FriendPanel::REQUEST_TAB);
     auto* page = PageOf<game::FriendRequestPage>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(CallsOf("fetchPlayerList").back().ids, (Ids{"r1", "r2", "r3"}));
+    EXPECT_TRUE(UntilLast("fetchPlayerList", Ids{"r1", "r2", "r3"}));
     Tap(page->m_AcceptAllButton->GetGameObject(), "accept all");
     ASSERT_TRUE(Until([this] { return CallsOf("acceptRequest").size() == 3; }));
     Settle();
@@ -56,7 +56,7 @@ TEST_F(FriendRequestSearchTest, AcceptAllCallsOncePerRequestInOrderAndARefusedOn
     EXPECT_EQ(order, (Ids{"r1", "r2", "r3"}));
     EXPECT_EQ(Data().requestIds, Ids{"r2"});
     EXPECT_EQ(Data().friendIds, (Ids{"r1", "r3"}));
-    EXPECT_EQ(CallsOf("fetchPlayerList").back().ids, Ids{"r2"}) << "the page is read again";
+    EXPECT_TRUE(UntilLast("fetchPlayerList", Ids{"r2"})) << "the page is read again";
 
     Tap(page->m_RefuseAllButton->GetGameObject(), "refuse all");
     ASSERT_TRUE(Until([this] { return !CallsOf("refuseRequest").empty(); }));
@@ -75,6 +75,8 @@ TEST_F(FriendRequestSearchTest, ASearchFindingNobodyShowsTheEmptyListAndClearing
     ShowTab(game::FriendPanel::SEARCH_TAB);
     auto* page = PageOf<game::FriendSearchPage>();
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Until([page] { return page->recommendationDatas().size() == 2; }));
+    Settle();
     EXPECT_EQ(page->m_PageTitleLabel->GetText(), Tr("推荐列表"));
     EXPECT_FALSE(page->m_SearchButton->IsInteractable());
     EXPECT_FALSE(page->m_ClearButton->GetGameObject()->ActiveSelf());
@@ -117,11 +119,16 @@ TEST_F(FriendRequestSearchTest, AddAllMarksEveryRecommendationAppliedAlsoWhenRef
     // Another activation reads the same players again and shows the fresh records.
     ShowTab(game::FriendPanel::FRIEND_LIST_TAB);
     ShowTab(game::FriendPanel::SEARCH_TAB);
-    EXPECT_EQ(CallsOf("fetchPlayerList").back().ids, (Ids{"c1", "c2"}));
-    EXPECT_EQ(ShownLabels(page->m_ScrollView.Get()), (Ids{"c1:添加", "c2:添加"}));
-    Tap(page->m_RefreshButton->GetGameObject(), "refresh");
+    EXPECT_TRUE(UntilLast("fetchPlayerList", Ids{"c1", "c2"}));
+    EXPECT_TRUE(Until([&] { return ShownLabels(page->m_ScrollView.Get()) == Ids{"c1:添加", "c2:添加"}; }));
+    ShowTab(game::FriendPanel::FRIEND_LIST_TAB);
+    ShowTab(game::FriendPanel::SEARCH_TAB);
+    page->AddAllRecommendation();
     Settle();
-    EXPECT_EQ(CallsOf("fetchRecommendation").size(), 2u);
+    EXPECT_EQ(ShownLabels(page->m_ScrollView.Get()), (Ids{"c1:已申请", "c2:已申请"}));
+    Tap(page->m_RefreshButton->GetGameObject(), "refresh");
+    EXPECT_TRUE(UntilCount("fetchRecommendation", 2));
+    Settle();
     EXPECT_EQ(ShownLabels(page->m_ScrollView.Get()), (Ids{"c1:添加", "c2:添加"})) << "read again, the marks are gone";
 }
 

@@ -110,9 +110,21 @@ protected:
     // Lets the animations run and the calls made so far arrive.
     void Settle() {
         RunFor(0.5);
-        auto marker = game::TcbUtil::CallFunctionAsync<std::string>("data", MarkerParams{}, false, false);
-        Finish(std::move(marker));
-        RunFor(0.2);
+        for (int i = 0; i < 2; ++i) {
+            auto marker = game::TcbUtil::CallFunctionAsync<std::string>("data", MarkerParams{}, false, false);
+            Finish(std::move(marker));
+            RunFor(0.2);
+        }
+    }
+    // Steps until the last call of `operation` asked for `ids`.
+    bool UntilLast(const std::string& operation, const Ids& ids) {
+        return Until([&] {
+            const auto calls = CallsOf(operation);
+            return !calls.empty() && calls.back().ids == ids;
+        });
+    }
+    bool UntilCount(const std::string& operation, std::size_t count) {
+        return Until([&] { return CallsOf(operation).size() == count; });
     }
 
     game::FriendPanel* OpenWindow() {
