@@ -270,11 +270,14 @@ void StrangerCell::Initialize() {
 
 void StrangerCell::UpdateContent(std::shared_ptr<StrangerCellData> data) {
     Initialize();
-    SetData(data ? std::optional<StrangerCellData>(*data) : std::nullopt);
+    if (!data) return;
+    m_ListRecord = data;
+    SetData(*data);
 }
 
 void StrangerCell::SetData(std::optional<StrangerCellData> data) {
     if (!data) return;
+    if (m_ListRecord && m_ListRecord->userInfo.uid != data->userInfo.uid) m_ListRecord.reset();
     m_Data = std::move(data);
     Refresh();
 }
@@ -320,8 +323,11 @@ engine::Task<void> StrangerCell::RequestAsync() {
     co_await send;
     // Marked whatever the backend answered, until the list is read again.
     if (!m_Data || m_Data->userInfo.uid != uid || !GameData::current) co_return;
-    if (!FriendCellsHolds(m_Data->friendData.requestIds, GameData::current->uid))
-        m_Data->friendData.requestIds.push_back(GameData::current->uid);
+    const std::string& self = GameData::current->uid;
+    if (!FriendCellsHolds(m_Data->friendData.requestIds, self)) m_Data->friendData.requestIds.push_back(self);
+    // A cell rebound to this record as the list scrolls shows the mark too.
+    if (m_ListRecord && m_ListRecord->userInfo.uid == uid && !FriendCellsHolds(m_ListRecord->friendData.requestIds, self))
+        m_ListRecord->friendData.requestIds.push_back(self);
     RefreshRequestButton();
 }
 

@@ -103,6 +103,7 @@ private:
     engine::Task<void> RefuseAsync();
 
     std::optional<StrangerCellData> m_Data;
+    std::shared_ptr<StrangerCellData> m_ListRecord;  // the list's record, which keeps a request's mark
     std::vector<engine::Subscription> m_Listeners;
     bool m_Initialized = false;
 };

@@ -111,10 +111,22 @@ TEST_F(FriendRequestSearchTest, AddAllMarksEveryRecommendationAppliedAlsoWhenRef
     OpenWindow();
     ShowTab(game::FriendPanel::SEARCH_TAB);
     auto* page = PageOf<game::FriendSearchPage>();
-    Tap(page->m_AddAllButton->GetGameObject(), "add all");
-    ASSERT_TRUE(Until([this] { return !CallsOf("sendRequest").empty(); }));
+    ASSERT_TRUE(Until([page] { return page->recommendationDatas().size() == 2; }));
     Settle();
-    EXPECT_EQ(CallsOf("sendRequest").front().ids, (Ids{"c1", "c2"}));
+    // One player's "添加": the mark stays on the list's record when its cell is bound again.
+    game::StrangerCell* first = nullptr;
+    for (game::StrangerCell* cell : page->m_ScrollView->GetGameObject()->GetComponentsInChildren<game::StrangerCell>())
+        if (cell->data() && cell->data()->userInfo.uid == "c1") first = cell;
+    ASSERT_NE(first, nullptr);
+    Tap(first->m_RequestButton->GetGameObject(), "add c1");
+    ASSERT_TRUE(UntilCount("sendRequest", 1));
+    Settle();
+    page->m_ScrollView->RefreshItems();
+    EXPECT_EQ(ShownLabels(page->m_ScrollView.Get()), (Ids{"c1:已申请", "c2:添加"}));
+    Tap(page->m_AddAllButton->GetGameObject(), "add all");
+    ASSERT_TRUE(UntilCount("sendRequest", 2));
+    Settle();
+    EXPECT_EQ(CallsOf("sendRequest").back().ids, (Ids{"c1", "c2"}));
     EXPECT_EQ(ShownLabels(page->m_ScrollView.Get()), (Ids{"c1:已申请", "c2:已申请"}));
     // Another activation reads the same players again and shows the fresh records.
     ShowTab(game::FriendPanel::FRIEND_LIST_TAB);
