@@ -182,6 +182,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
                                {"privacyPolicyAgreed", account.privacyPolicyAgreed},
                                {"isAdmin", c.isAdmin},
                                {"serverId", account.serverId},
+                               {"inviterCode", InviterCodeOf(c.uid)},
                                {"aaData", json::object{{"realName", account.realName}, {"idCard", account.idCard}, {"pi", account.pi}}}});
     });
     reg("fetchGameData", "", [this](const CallContext& c) {
@@ -268,6 +269,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWelfare(tables);
     RegisterStore(tables);
     RegisterWelfarePages(tables);
+    RegisterInvitation();
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

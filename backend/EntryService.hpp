@@ -310,6 +310,10 @@ private:
     // "data" "getSignReward", "getLevelPassedReward" and "welfareAd" over the stored state and the
     // welfare tables in `configDir`.
     void RegisterWelfarePages(const std::string& configDir);
+    // "data" "invitationCode" "generate" and "receiveReward" over the stored states.
+    void RegisterInvitation();
+    // The code the player entered for the invitee reward, empty before; m_Mutex held.
+    std::string InviterCodeOf(const std::string& uid) const;
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);
