@@ -1,6 +1,5 @@
 // The mission sinks of the four timed events against the local backend: what each changes locally,
 // what it reports, when it raises its event, and what it does outside the event's dates.
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,15 +90,10 @@ TEST_F(EventMissionSinksTest, KillsAreCountedAtOnceAndAFlushReportsThemInTheOrde
     game::TA01MissionPage::ApplyMonsterKilled();
     EXPECT_TRUE(game::TA01MissionPage::pendingKills().empty());
     ASSERT_TRUE(Settle());
-    // The flush sends in the order counted (the pending list above), but its calls run side by side,
-    // so the backend may see them in either order.
-    std::vector<std::string> expected{
+    const std::vector<std::string> expected{
         R"({"command":"timedActivity01","operation":"modifyMission","missionType":1,"memberId":60008,"value":3})",
         R"({"command":"timedActivity01","operation":"modifyMission","missionType":1,"memberId":41001,"value":3})"};
-    std::vector<std::string> reports = Reports("timedActivity01");
-    std::sort(expected.begin(), expected.end());
-    std::sort(reports.begin(), reports.end());
-    EXPECT_EQ(reports, expected);
+    EXPECT_EQ(Reports("timedActivity01"), expected);
     EXPECT_EQ(kills[60008], 3) << "the flush does not count again";
     EXPECT_EQ(raised[0], 5);
 }
