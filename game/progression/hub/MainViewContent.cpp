@@ -38,7 +38,7 @@
 #include "game/roster/CombatLabPanel.hpp"
 #include "game/roster/HirePanel.hpp"
 #include "game/roster/MemberPanel.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/shop/mall/MallPanel.hpp"
 #include "game/shop/StorePanel.hpp"
 #include "game/progression/CommanderMissionCell.hpp"
 #include "game/shop/WelfarePanel.hpp"

@@ -10,7 +10,7 @@
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/MemberPanel.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/shop/mall/MallPanel.hpp"
 #include "game/shop/WelfarePanel.hpp"
 #include "game/social/FriendPanel.hpp"
 #include "game/social/MailPanel.hpp"
