@@ -28,14 +28,12 @@ void MallContentPackagesPage(GameObject* pages) {
     page->SetActive(false);
     GameObject* content = GameObject::CreateUI("Content", page);
     content->GetRectTransform()->StretchToParent();
-    const char* groups[][2] = {{"DPackages", nullptr}, {"WPackages", nullptr}, {"MPackages", nullptr}, {"NewPackageTitle", "新兵礼包"},
-                               {"NewPackages", nullptr}};
-    float y = 220;
-    for (const auto& group : groups) {
-        GameObject* go = group[1] ? MakeLabel(group[0], content, Tr(group[1]))->GetGameObject() : GameObject::CreateUI(group[0], content);
-        MallContentPlace(go, {0, y});
-        y -= group[1] ? 60 : 160;
-    }
+    // One column per group, the recruit group's title above its column.
+    MallContentPlace(GameObject::CreateUI("DPackages", content), {-570, 0});
+    MallContentPlace(GameObject::CreateUI("WPackages", content), {-190, 0});
+    MallContentPlace(GameObject::CreateUI("MPackages", content), {190, 0});
+    MallContentPlace(MakeLabel("NewPackageTitle", content, Tr("新兵礼包"))->GetGameObject(), {570, 300});
+    MallContentPlace(GameObject::CreateUI("NewPackages", content), {570, 0});
     MakeLabel("RedDot", page, "●")->GetGameObject()->SetActive(false);
     page->AddComponent<MallPagePackages>();
 }

@@ -107,6 +107,7 @@ void MallPackageItem::SetConfig(std::shared_ptr<MallPackageConfig> config) {
         if (i >= m_RewardItems.size() && m_RewardItemSpawner) m_RewardItems.push_back(RewardItem::Create(m_RewardItemSpawner.Get()));
         if (i < m_RewardItems.size()) {
             m_RewardItems[i]->GetGameObject()->SetActive(true);
+            m_RewardItems[i]->GetRectTransform()->SetAnchoredPosition({-130.0f * static_cast<float>(i), 0});
             m_RewardItems[i]->SetReward(reward);
         }
         if (reward.itemId != 0)
@@ -189,16 +190,17 @@ void MallPackageItem::OnBuyFailed(const std::string& message) {
 
 MallPackageItem* MallPackageItem::Create(engine::GameObject* parent, const std::string& name) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->SetSizeDelta({360, 300});
-    MakeLabel("TitleLabel", go, "")->GetRectTransform()->SetAnchoredPosition({0, 120});
+    go->GetRectTransform()->SetSizeDelta({360, 140});
+    MakeLabel("TitleLabel", go, "")->GetRectTransform()->SetAnchoredPosition({60, 50});
     engine::GameObject* rewards = engine::GameObject::CreateUI("RewardItems", go);
-    rewards->GetRectTransform()->SetAnchoredPosition({0, 30});
-    MakeLabel("BuyCountLabel", go, "")->GetRectTransform()->SetAnchoredPosition({0, -60});
+    rewards->GetRectTransform()->SetAnchoredPosition({-110, 0});
+    MakeLabel("BuyCountLabel", go, "")->GetRectTransform()->SetAnchoredPosition({60, 10});
     engine::Button* buy = MakeButton("BuyButton", go, "");
-    buy->GetRectTransform()->SetAnchoredPosition({0, -120});
+    buy->GetRectTransform()->SetAnchoredPosition({60, -40});
     MakeLabel("AdIcon", buy->GetGameObject(), "▶")->GetGameObject()->SetActive(false);
     MakeLabel("RedDot", buy->GetGameObject(), "●")->GetGameObject()->SetActive(false);
     engine::GameObject* bought = MakeLabel("BoughtObject", go, Tr("已售罄"))->GetGameObject();
+    bought->GetRectTransform()->SetAnchoredPosition({60, 10});
     bought->SetActive(false);
     return go->AddComponent<MallPackageItem>();
 }
@@ -238,7 +240,7 @@ void MallPagePackages::OnInit() {
         const auto count = std::count_if(rows.begin(), rows.end(), [type](const auto& row) { return row && row->type == type; });
         for (long i = 0; i < count; ++i) {
             MallPackageItem* item = MallPackageItem::Create(spawner, "MallPackageItem" + std::to_string(m_PackageItems.size()));
-            item->GetRectTransform()->SetAnchoredPosition({-540.0f + 360.0f * static_cast<float>(i), 0});
+            item->GetRectTransform()->SetAnchoredPosition({0, 220.0f - 150.0f * static_cast<float>(i)});
             m_PackageItems.push_back(item);
         }
     }

@@ -74,6 +74,7 @@ void RechargeRebateRewards(engine::GameObject* spawner, std::vector<RewardItem*>
     if (!spawner) return;
     for (const Reward& reward : rewards) {
         RewardItem* cell = RewardItem::Create(spawner);
+        cell->GetRectTransform()->SetAnchoredPosition({130.0f * static_cast<float>(cells.size()), 0});
         cell->SetReward(reward);
         cells.push_back(cell);
     }
@@ -86,9 +87,12 @@ void RechargeRebateCentre(engine::ScrollRect* view, int index, std::size_t rows)
     view->SetNormalizedPosition({0, at});
 }
 
+// Rows stack down the list, one row height apart.
 engine::GameObject* RechargeRebateRow(engine::GameObject* parent, const std::string& name) {
+    const auto above = static_cast<float>(parent->ChildCount());
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
     go->GetRectTransform()->SetSizeDelta({1000, 150});
+    go->GetRectTransform()->SetAnchoredPosition({0, 220.0f - 160.0f * above});
     return go;
 }
 

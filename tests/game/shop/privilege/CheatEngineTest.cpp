@@ -41,16 +41,16 @@ protected:
 TEST_F(CheatEngineTest, TheEntryOpensTheHubOnlyAfterOneTwenty) {
     auto* mall = Open<game::MallPanel>();
     ASSERT_NE(mall, nullptr);
-    engine::GameObject* entry = mall->GetGameObject()->Find("Window/CheatEngineEntry");
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->ActiveSelf());
+    engine::GameObject* hubEntry = mall->GetGameObject()->Find("Window/CheatEngineEntry");
+    ASSERT_NE(hubEntry, nullptr);
+    ASSERT_TRUE(hubEntry->ActiveSelf());
     Top(1, 19);
-    Tap(entry);
+    Tap(hubEntry);
     RunFor(0.5);
     EXPECT_TRUE(HintShown("通关1-20解锁"));
     EXPECT_FALSE(game::UIManager::IsPanelShow<CheatEnginePanel>());
     Top(1, 20);
-    Tap(entry);
+    Tap(hubEntry);
     RunFor(0.5);
     EXPECT_TRUE(game::UIManager::IsPanelShow<CheatEnginePanel>());
 }
