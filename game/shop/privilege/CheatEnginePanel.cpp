@@ -164,7 +164,7 @@ engine::Task<void> CheatEngineConfirmPanel::OnConfirmButtonAsync() {
             if (MallPanel* mall = UIManager::FindPanel<MallPanel>(); mall && mall->IsShow()) mall->HideSelf();
             engine::Task<MallPanel*> show = UIManager::ShowAsync<MallPanel>(true);
             MallPanel* mall = co_await std::move(show);
-            if (mall) mall->UIPanelBaseWithExtra::ShowPage(static_cast<int>(MallPanel::PageType::Logistics));
+            if (mall) mall->ShowPage(MallPanel::PageType::Logistics);
             break;
         }
         case CheatEnginePrivilegeType::金币特权:

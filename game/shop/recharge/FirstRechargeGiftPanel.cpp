@@ -163,6 +163,13 @@ void FirstRechargeGiftPanelBT::OnAwake() {
 
 void FirstRechargeGiftItem::Awake() {
     OnClickBehaviour::Awake();
+    FindParts();
+}
+
+// The cell may get its row before it wakes (its panel loads asleep).
+void FirstRechargeGiftItem::FindParts() {
+    if (m_PartsFound) return;
+    m_PartsFound = true;
     engine::GameObject* go = GetGameObject();
     if (engine::GameObject* icon = go->FindChild("IconImage")) m_IconImage = icon->GetComponent<engine::Image>();
     if (engine::GameObject* count = go->FindChild("CountLabel")) m_CountLabel = count->GetComponent<engine::Text>();
@@ -172,6 +179,7 @@ void FirstRechargeGiftItem::Awake() {
 }
 
 void FirstRechargeGiftItem::OnEnable() {
+    FindParts();
     m_Tween.Kill();
     if (!m_ReceivableTips) return;
     engine::RectTransform* tips = m_ReceivableTips->GetRectTransform();
@@ -195,6 +203,7 @@ bool FirstRechargeGiftItem::CanReceive() const {
 
 void FirstRechargeGiftItem::RefreshItem() {
     if (!m_Config) return;
+    FindParts();
     if (m_ItemLabel) m_ItemLabel->SetText(StringExtensions::TranslateFormat("第x天", m_Config->day));
     if (m_CountLabel) m_CountLabel->SetText(std::to_string(m_Config->reward.count));
     if (m_IconImage) {

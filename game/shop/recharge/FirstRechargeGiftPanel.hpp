@@ -62,8 +62,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FindParts();
+
     std::shared_ptr<FirstRechargeGiftConfigBT> m_Config;
     engine::Tween m_Tween;
+    bool m_PartsFound = false;
 };
 
 class FirstRechargeGiftPanelBT : public UIPanelBase {

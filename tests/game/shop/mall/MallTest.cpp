@@ -46,7 +46,7 @@ protected:
     MallPagePackages* OpenPackages() {
         mall = Open<game::MallPanel>();
         if (!mall) return nullptr;
-        mall->UIPanelBaseWithExtra::ShowPage(static_cast<int>(game::MallPanel::PageType::Packages));
+        mall->ShowPage(game::MallPanel::PageType::Packages);
         RunFor(0.3);
         return mall->GetPage<MallPagePackages>();
     }
@@ -131,15 +131,15 @@ TEST_F(MallPackagesTest, ARefusedClaimOrAFailedAdGivesTheButtonBack) {
     MallPackageItem* weekly = Cell(page, MallPackageType::每周礼包, 1);
     ASSERT_NE(weekly, nullptr);
     Claim(weekly);
-    EXPECT_TRUE(HintShown("已达到限购次数"));
+    ASSERT_TRUE(Until([&] { return HintShown("已达到限购次数"); }));
     EXPECT_TRUE(weekly->m_BuyButton->IsInteractable());
     EXPECT_EQ(weekly->boughtCount(), 0);
 
+    RunFor(2.5);  // the toast gone
     adSucceeds = false;
     MallPackageItem* ad = Cell(page, MallPackageType::每日礼包, 2);
     Tap(ad->m_BuyButton->GetGameObject());
-    RunFor(0.3);
-    EXPECT_TRUE(HintShown("广告加载失败"));
+    ASSERT_TRUE(Until([&] { return HintShown("广告加载失败"); }));
     EXPECT_TRUE(ad->m_BuyButton->IsInteractable());
     EXPECT_EQ(CallsOf("data", "getPackage"), 1u);
 }
