@@ -235,7 +235,9 @@ void MallPagePackages::OnInit() {
                                                                       {MallPackageType::每周礼包, m_WPackageSpawner.Get()},
                                                                       {MallPackageType::每月礼包, m_MPackageSpawner.Get()},
                                                                       {MallPackageType::新兵礼包, m_NewPackageSpawner.Get()}};
-    for (const auto& [type, spawner] : groups) {
+    for (const auto& group : groups) {
+        const MallPackageType type = group.first;
+        engine::GameObject* spawner = group.second;
         if (!spawner) continue;
         const auto count = std::count_if(rows.begin(), rows.end(), [type](const auto& row) { return row && row->type == type; });
         for (long i = 0; i < count; ++i) {
