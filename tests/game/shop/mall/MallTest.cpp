@@ -201,4 +201,31 @@ TEST_F(MallPackagesTest, TheDailyBadgeCellOnlyTellsAndGrantsNothing) {
     engine::GameObject::Destroy(root);
 }
 
+TEST_F(MallPackagesTest, TheBTEditionClaimsAPackageOnlyWithThePackagePrivilege) {
+    game::GlobalDefine::isBTServer = true;
+    data->topChapter = 1;
+    data->topLevel = 19;
+    ServeCurrent();
+    MallPagePackages* page = OpenPackages();
+    ASSERT_NE(page, nullptr);
+    MallPackageItem* ad = Cell(page, MallPackageType::每日礼包, 2);
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->m_ButtonLabel->GetText(), "礼包特权");
+    EXPECT_FALSE(ad->m_AdIcon->ActiveSelf());
+    Tap(ad->m_BuyButton->GetGameObject());
+    ASSERT_TRUE(Until([&] { return HintShown("通关1-20解锁"); }));
+    EXPECT_EQ(CallsOf("data", "getPackage"), 0u);
+    EXPECT_FALSE(ad->m_BuyButton->IsInteractable()) << "until the next page refresh";
+    page->Refresh();
+    EXPECT_TRUE(ad->m_BuyButton->IsInteractable());
+
+    data->topLevel = 20;
+    entry->SetGameData("u1", engine::json::ToJson(*data, game::JsonDefaults::Settings()));
+    RunFor(2.5);  // the toast gone
+    Claim(ad);
+    CloseRewardPopup();
+    EXPECT_EQ(ad->boughtCount(), 1);
+    EXPECT_EQ(Stored().at("flags").at("boughtPackageCountDict").at("1").at("2").to_number<int>(), 1);
+}
+
 }  // namespace
