@@ -270,6 +270,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterStore(tables);
     RegisterWelfarePages(tables);
     RegisterInvitation();
+    RegisterMall(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

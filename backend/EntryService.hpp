@@ -314,6 +314,9 @@ private:
     void RegisterInvitation();
     // The code the player entered for the invitee reward, empty before; m_Mutex held.
     std::string InviterCodeOf(const std::string& uid) const;
+    // "data" "getPackage", "receiveRechargeRebate", "ce" "receiveGold" and "receiveExp", and "treasure"
+    // "firstRecharge" and "firstRechargeBT", over the mall and recharge tables in `configDir`.
+    void RegisterMall(const std::string& configDir);
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);
