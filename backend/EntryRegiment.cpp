@@ -169,6 +169,10 @@ void EntryService::RegisterRegiment(const std::string& fixtureDir) {
                 if (!member && regiment && RegimentApplicant(*regiment, uid)) member = &applicant;
                 if (!member) return Refuse(regiment ? REGIMENT_NOT_MEMBER : REGIMENT_NOT_JOINED);
                 json::object user{{"uid", uid}, {"username", "player_" + uid}, {"avatar", ""}, {"renameHistory", json::array{}}};
+                // A player without a stored state keeps the card the document holds.
+                if (const json::value* stored = member->if_contains("userInfo"); stored && stored->is_object())
+                    for (const char* key : {"username", "avatar"})
+                        if (std::string v = RegimentText(stored->as_object(), key); !v.empty()) user[key] = v;
                 std::int64_t level = 1;
                 std::int64_t activity = 0;
                 bool online = false;

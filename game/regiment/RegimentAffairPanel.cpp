@@ -155,6 +155,9 @@ engine::Task<void> RegimentAffairPanel::TakeOver() {
 }
 
 void BuildRegimentAffairContent(engine::GameObject* window) {
+    // The window's title and close button, above the content.
+    if (engine::GameObject* title = window->FindChild("Title")) title->GetRectTransform()->SetAnchoredPosition({0, 320});
+    if (engine::GameObject* close = window->FindChild("CloseButton")) close->GetRectTransform()->SetAnchoredPosition({560, 320});
     engine::GameObject* buttons = engine::GameObject::CreateUI("Buttons", window);
     float y = 220;
     struct Entry {

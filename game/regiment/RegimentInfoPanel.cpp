@@ -142,6 +142,9 @@ engine::Task<void> RegimentInfoPanel::OnSaveButtonClick() {
 }
 
 void BuildRegimentInfoContent(engine::GameObject* window) {
+    // The window's title and close button, above the content.
+    if (engine::GameObject* title = window->FindChild("Title")) RegimentInfoPlace(title, {0, 320});
+    if (engine::GameObject* close = window->FindChild("CloseButton")) RegimentInfoPlace(close, {560, 320});
     using engine::GameObject;
     GameObject* avatar = MakeButton("AvatarButton", window, "")->GetGameObject();
     RegimentInfoPlace(avatar, {-450, 200});

@@ -234,6 +234,9 @@ void RegimentListPanel::Hide() {
 }
 
 void BuildRegimentListContent(engine::GameObject* window) {
+    // The window's title and close button, above the content.
+    if (engine::GameObject* title = window->FindChild("Title")) RegimentListPlace(title, {0, 320});
+    if (engine::GameObject* close = window->FindChild("CloseButton")) RegimentListPlace(close, {560, 320});
     using engine::GameObject;
     RegimentListPlace(MakeInputField("SearchInputField", window)->GetGameObject(), {-300, 280});
     RegimentListPlace(MakeButton("RefreshButton", window, Tr("刷新"))->GetGameObject(), {150, 280});

@@ -52,6 +52,9 @@ void RegimentMemberPanel::RefreshApplicationRedDot() {
 }
 
 void BuildRegimentMemberContent(engine::GameObject* window) {
+    // The window's title and close button, above the content.
+    if (engine::GameObject* title = window->FindChild("Title")) RegimentMemberPanelPlace(title, {0, 320});
+    if (engine::GameObject* close = window->FindChild("CloseButton")) RegimentMemberPanelPlace(close, {560, 320});
     using engine::GameObject;
     GameObject* toggles = GameObject::CreateUI("ToggleRoot", window);
     RegimentMemberPanelPlace(toggles, {-300, 280});

@@ -116,6 +116,9 @@ engine::Task<void> RegimentRoleManagePanel::OnConfirmButtonClick() {
 }
 
 void BuildRegimentRoleManageContent(engine::GameObject* window) {
+    // The window's title and close button, above the content.
+    if (engine::GameObject* title = window->FindChild("Title")) RegimentRolePlace(title, {0, 320});
+    if (engine::GameObject* close = window->FindChild("CloseButton")) RegimentRolePlace(close, {560, 320});
     MakeRegimentMemberCard(window);
     RegimentRolePlace(MakeLabel("RoleLabel", window, "")->GetGameObject(), {-100, 30});
     RegimentRolePlace(MakeLabel("ActivityLabel", window, "")->GetGameObject(), {100, 30});
