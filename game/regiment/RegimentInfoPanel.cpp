@@ -30,15 +30,16 @@ int RegimentInfoCharUnits(char32_t c) { return c > 0x7F ? 2 : 1; }
 
 std::string RegimentInfoText(const engine::InputField* field) { return field ? field->GetText() : std::string(); }
 
-// Saves one notice when it changed; false when the save must stop.
-engine::Task<bool> RegimentInfoSaveNoticeAsync(std::string text, const char* action, const char* wordHint) {
+// Saves one notice; false when the save must stop. The second notice of one press passes the repeat
+// guard, which the first call of the press has just armed.
+engine::Task<bool> RegimentInfoSaveNoticeAsync(std::string text, const char* action, const char* wordHint, bool guard) {
     auto check = CommonUtils::MatchSensitiveWordsAsync(text, "*", true);
     CommonUtils::SensitiveWordResponse words = co_await check;
     if (words.succeed()) {
         HintMessagePanel::Error(wordHint);
         co_return false;
     }
-    auto call = TcbUtil::CallFunctionAsync<JsonTree>("data", RegimentInfoNoticeParams{.action = action, .content = text}, true, true);
+    auto call = TcbUtil::CallFunctionAsync<JsonTree>("data", RegimentInfoNoticeParams{.action = action, .content = text}, true, guard);
     JsonResponse<JsonTree> response = co_await call;
     if (!response.succeed()) {
         HintMessagePanel::Error(response.msg.value_or(""));
@@ -126,13 +127,15 @@ engine::Task<void> RegimentInfoPanel::OnSaveButtonClick() {
     RegimentPanel* hub = parentPanel();
     const std::string recruit = RegimentInfoText(m_RecruitNoticeInput);
     const std::string internal = RegimentInfoText(m_InternalNoticeInput);
+    bool sent = false;
     if (recruit != info->GetRecruitNotice()) {
-        auto save = RegimentInfoSaveNoticeAsync(recruit, "recruitNotice", "招募公告文本中包含敏感词汇");
+        auto save = RegimentInfoSaveNoticeAsync(recruit, "recruitNotice", "招募公告文本中包含敏感词汇", true);
         if (!co_await save) co_return;
         info->recruitNotice = recruit;
+        sent = true;
     }
     if (internal != info->GetInternalNotice()) {
-        auto save = RegimentInfoSaveNoticeAsync(internal, "internalNotice", "内部公告文本中包含敏感词汇");
+        auto save = RegimentInfoSaveNoticeAsync(internal, "internalNotice", "内部公告文本中包含敏感词汇", !sent);
         if (!co_await save) co_return;
         info->internalNotice = internal;
     }
