@@ -177,6 +177,7 @@ engine::Task<void> RegimentListPanel::Filter() {
         m_ScrollView->JumpToCell(0);
     }
     if (m_EmptyHint) m_EmptyHint->SetActive(shown.empty());
+    ++m_FiltersShown;
 }
 
 void RegimentListPanel::OnCreateButtonClick() {

@@ -46,6 +46,7 @@ public:
     const std::vector<std::shared_ptr<RegimentInfo>>& randomRegiments() const { return m_RandomRegiments; }
     const std::vector<std::string>& commanderIds() const { return m_CommanderIds; }
     int pagesRead() const { return m_PagesRead; }
+    int filtersShown() const { return m_FiltersShown; }  // filters whose regiments reached the cells
 
 protected:
     void OnInit() override;
@@ -59,6 +60,7 @@ private:
     std::vector<std::string> m_CommanderIds;
     std::string m_FilterKeyword;
     int m_PagesRead = 0;  // pages the last fetch read
+    int m_FiltersShown = 0;
 
     engine::InputField* m_SearchInputField = nullptr;
     RegimentScrollView* m_ScrollView = nullptr;

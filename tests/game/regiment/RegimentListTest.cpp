@@ -25,12 +25,12 @@ protected:
         hub = OpenHub();
         RegimentListPanel* list = hub ? hub->FindSubPanel<RegimentListPanel>() : nullptr;
         EXPECT_TRUE(list && list->isShow());
-        EXPECT_TRUE(Until([&] { return CallsOf("fetchMemberDetailInfo").size() > before; }, 20));
+        EXPECT_TRUE(Until([&] { return CallsOf("fetchMemberDetailInfo").size() > before && list->filtersShown() > 0; }, 20));
         Step(2);
         return list;
     }
-    void WaitForFilter(std::size_t before) {
-        EXPECT_TRUE(Until([&] { return CallsOf("fetchMemberDetailInfo").size() > before; }, 20));
+    void WaitForFilter(RegimentListPanel* list, int shown) {
+        EXPECT_TRUE(Until([&] { return list->filtersShown() > shown; }, 20));
         Step(2);
     }
     std::vector<game::RegimentCell*> Cells(RegimentListPanel* list) {
@@ -62,9 +62,9 @@ TEST_F(RegimentListTest, TheCollectionIsReadInPagesOfAThousand) {
     EXPECT_EQ(list->regiments().size(), 999u);
     EXPECT_EQ(list->randomRegiments().size(), 10u);
     for (int i = 999; i < 2000; ++i) Seed("g" + std::to_string(i), R"("name":"团)" + std::to_string(i) + R"(","members":[])");
-    const std::size_t before = CallsOf("fetchMemberDetailInfo").size();
+    const int shown = list->filtersShown();
     list->FetchData().Forget();
-    WaitForFilter(before);
+    WaitForFilter(list, shown);
     EXPECT_EQ(list->pagesRead(), 3) << "1000, 1000 and an empty page";
     EXPECT_EQ(list->regiments().size(), 2000u);
 }
@@ -84,9 +84,9 @@ TEST_F(RegimentListTest, AKeywordWithoutAMatchShowsNoCellAndTheEmptyHint) {
     } cases[] = {{"不存在", 0}, {"北", 1}, {"", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
-        const std::size_t before = CallsOf("fetchMemberDetailInfo").size();
+        const int shown = list->filtersShown();
         list->OnEndEdit(c.keyword);
-        WaitForFilter(before);
+        WaitForFilter(list, shown);
         EXPECT_EQ(Cells(list).size(), c.cells);
         EXPECT_EQ(empty->ActiveSelf(), c.cells == 0);
     }
