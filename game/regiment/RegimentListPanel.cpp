@@ -139,6 +139,18 @@ int RegimentListPanel::RegimentSortRule(const RegimentInfo& regimentInfo_1, cons
     return 0;
 }
 
+std::vector<std::shared_ptr<RegimentInfo>> RegimentListPanel::FilterByKeyword(
+    const std::vector<std::shared_ptr<RegimentInfo>>& regiments, const std::string& keyword) {
+    std::vector<std::shared_ptr<RegimentInfo>> out;
+    for (const auto& info : regiments)
+        if (info->name.find(keyword) != std::string::npos) out.push_back(info);
+    return out;
+}
+
+void RegimentListPanel::SortShown(std::vector<std::shared_ptr<RegimentInfo>>& shown) {
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return RegimentSortRule(*a, *b) < 0; });
+}
+
 engine::Task<void> RegimentListPanel::Filter() {
     m_FilterRegiments.clear();
     m_RandomRegiments.clear();
@@ -146,12 +158,10 @@ engine::Task<void> RegimentListPanel::Filter() {
     if (m_FilterKeyword.empty()) {
         m_RandomRegiments = CollectionExtensions::RandomSubList(m_Regiments, ENTRY_PER_PAGE);
     } else {
-        for (const auto& info : m_Regiments)
-            if (info->name.find(m_FilterKeyword) != std::string::npos) m_FilterRegiments.push_back(info);
+        m_FilterRegiments = FilterByKeyword(m_Regiments, m_FilterKeyword);
         m_RandomRegiments = CollectionExtensions::RandomSubList(m_FilterRegiments, ENTRY_PER_PAGE);
     }
-    std::stable_sort(m_RandomRegiments.begin(), m_RandomRegiments.end(),
-                     [](const auto& a, const auto& b) { return RegimentSortRule(*a, *b) < 0; });
+    SortShown(m_RandomRegiments);
     for (const auto& info : m_RandomRegiments)
         if (auto chief = RegimentListChiefOf(*info)) m_CommanderIds.push_back(chief->uid);
     std::vector<std::shared_ptr<RegimentInfo>> shown = m_RandomRegiments;

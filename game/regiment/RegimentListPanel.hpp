@@ -36,6 +36,11 @@ public:
     engine::Task<void> Filter();
     // Negative when the first goes before: room first, then level, then activity, both higher first.
     static int RegimentSortRule(const RegimentInfo& regimentInfo_1, const RegimentInfo& regimentInfo_2);
+    // The regiments whose name holds `keyword` (ordinal, case-sensitive).
+    static std::vector<std::shared_ptr<RegimentInfo>> FilterByKeyword(const std::vector<std::shared_ptr<RegimentInfo>>& regiments,
+                                                                      const std::string& keyword);
+    // In place, by RegimentSortRule, equal ones kept in their order.
+    static void SortShown(std::vector<std::shared_ptr<RegimentInfo>>& shown);
     void OnCreateButtonClick();
     void HideCreatePanel();
     engine::Task<void> OnConfirmCreateButtonClick();
