@@ -242,7 +242,8 @@ void EntryService::RegisterRegimentMembership(const std::string& configDir) {
     };
     // Only the listed keys besides command and operation (and action).
     auto onlyKeys = [](const json::object& p, std::initializer_list<const char*> keys) -> const char* {
-        for (const auto& [key, value] : p) {
+        for (const auto& member : p) {
+            const std::string key(member.key());
             if (key == "command" || key == "operation" || key == "action") continue;
             if (std::none_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; })) return "operation";
         }

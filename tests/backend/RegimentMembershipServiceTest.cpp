@@ -236,4 +236,31 @@ TEST_F(RegimentMembershipServiceTest, NoticesKeepTheirLimitsAndWords) {
     EXPECT_EQ(Doc(id).at("internalNotice").as_string(), cjk100);
 }
 
+TEST_F(RegimentMembershipServiceTest, OnlyOwnerlessDocumentsAreWrittenOverOrRemoved) {
+    server->AddDocument(env, "regiment", R"({"_id":"owned","_openid":"u1","name":"私"})");
+    const std::string before = server->AllDocuments(env, "regiment");
+    const struct {
+        const char* document;
+        bool written;
+    } cases[] = {
+        {R"({"_id":"regiment-local","name":"新名"})", true},
+        {R"({"_id":"owned","name":"改"})", false},
+        {R"({"_id":"owned","_openid":"u1","name":"改"})", false},
+        {R"({"_id":"nowhere","name":"无"})", false},
+        {R"({"name":"无号"})", false},
+        {R"([1])", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(server->ReplaceDocument(env, "regiment", c.document), c.written);
+    }
+    EXPECT_EQ(Doc("regiment-local").at("name").as_string(), "新名");
+    EXPECT_EQ(Doc("owned").at("name").as_string(), "私");
+    EXPECT_FALSE(server->RemoveDocument(env, "regiment", "owned"));
+    EXPECT_FALSE(server->RemoveDocument(env, "regiment", "nowhere"));
+    EXPECT_TRUE(server->RemoveDocument(env, "regiment", "regiment-local"));
+    EXPECT_TRUE(Doc("regiment-local").is_null());
+    EXPECT_NE(before, server->AllDocuments(env, "regiment"));
+}
+
 }  // namespace

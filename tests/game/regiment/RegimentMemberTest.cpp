@@ -360,4 +360,37 @@ TEST_F(RegimentMemberTest, TheNoticesKeepTheirLimitsAndSaveOnlyWhatChangedAndIsC
     EXPECT_EQ(RegimentPanel::regimentInfo->recruitNotice, "勇士来");
 }
 
+TEST_F(RegimentMemberTest, RemovingAMemberAsksFirstAndTakesTheRecordOutOnlyOnSuccess) {
+    JoinSeeded(R"([{"uid":"u1","role":2},{"uid":"u2","role":0},{"uid":"u3","role":0}])");
+    bool refuse = false;
+    AnswerDetails({{"u2", Record("u2", 0, 5, 0)}, {"u3", Record("u3", 0, 4, 0)}},
+                  [&refuse](const std::string&) { return refuse ? Refused("权限不足") : Ok("null"); });
+    game::RegimentMemberPanel* panel = OpenMembers();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Until([&] { return CellOf(panel->GetGameObject(), "u2") && CellOf(panel->GetGameObject(), "u3"); }));
+    auto declined = CellOf(panel->GetGameObject(), "u2")->OnRemoveButtonClick();
+    Step(30);
+    ConfirmBox(false);
+    Finish(std::move(declined));
+    EXPECT_TRUE(CallsOf("remove").empty());
+    refuse = true;
+    auto refused = CellOf(panel->GetGameObject(), "u2")->OnRemoveButtonClick();
+    Step(30);
+    ConfirmBox(true);
+    Finish(std::move(refused));
+    EXPECT_TRUE(Hinted("权限不足"));
+    EXPECT_NE(RegimentPanel::regimentInfo->FindMember("u2"), nullptr);
+    refuse = false;
+    PastRepeatGuard();
+    auto removed = CellOf(panel->GetGameObject(), "u2")->OnRemoveButtonClick();
+    Step(30);
+    ConfirmBox(true);
+    Finish(std::move(removed));
+    ASSERT_EQ(CallsOf("remove").size(), 2u);
+    EXPECT_EQ(CallsOf("remove")[1], R"({"command":"regiment","operation":"remove","uid":"u2"})");
+    EXPECT_EQ(RegimentPanel::regimentInfo->FindMember("u2"), nullptr);
+    ASSERT_TRUE(Until([&] { return CellOf(panel->GetGameObject(), "u2") == nullptr; }));
+    EXPECT_NE(CellOf(panel->GetGameObject(), "u3"), nullptr);
+}
+
 }  // namespace
