@@ -206,10 +206,10 @@ TEST_F(RegimentMemberTest, ApplicationsLeaveTheListWhateverTheAnswerAndTheDotFol
     EXPECT_EQ(RegimentPanel::regimentInfo->members.size(), 3u);
     EXPECT_TRUE(DotOn(panel));
     PastRepeatGuard();
-    Finish(cell("a3")->OnRefuseButtonClick());
+    Finish(cell("a3")->OnAcceptButtonClick());  // the last one
     Step(5);
     EXPECT_TRUE(RegimentPanel::regimentInfo->applications.empty());
-    EXPECT_EQ(RegimentPanel::regimentInfo->members.size(), 3u);
+    EXPECT_EQ(RegimentPanel::regimentInfo->members.size(), 4u);
     EXPECT_FALSE(DotOn(panel));
     EXPECT_TRUE(panel->GetGameObject()->Find("Window/Applications/EmptyHint")->ActiveSelf());
     const std::size_t details = CallsOf("fetchMemberDetailInfo").size();
@@ -218,7 +218,7 @@ TEST_F(RegimentMemberTest, ApplicationsLeaveTheListWhateverTheAnswerAndTheDotFol
     PastRepeatGuard();
     Finish(list->AcceptAll());
     EXPECT_TRUE(Hinted("无待处理申请"));
-    EXPECT_TRUE(CallsOf("accept").size() == 2u);
+    EXPECT_EQ(CallsOf("accept").size(), 3u) << "accept-all with none pending made no call";
 }
 
 TEST_F(RegimentMemberTest, ABulkAnswerAppendsTheListedPlayersAndEmptiesTheList) {
