@@ -20,7 +20,7 @@
 namespace {
 
 using game::RegimentPanel;
-using Role = game::Proto::RegimentRole;
+using RegimentMemberTestRole = game::Proto::RegimentRole;
 
 class RegimentMemberTest : public regimentjoin::RegimentJoinWorld {
 protected:
@@ -148,7 +148,7 @@ TEST_F(RegimentMemberTest, HandingOverTheChiefsPostMakesThePlayerDeputy) {
     ASSERT_NE(roles, nullptr);
     Step(30);
     roles->SetMemberInfo(RegimentPanel::regimentInfo->FindMember("u2"));
-    EXPECT_EQ(roles->currentSelectRole(), Role::Member) << "a deputy starts on member";
+    EXPECT_EQ(roles->currentSelectRole(), RegimentMemberTestRole::Member) << "a deputy starts on member";
     // The present role: no call.
     roles->OnRoleChanged(1);
     Finish(roles->OnConfirmButtonClick());
@@ -309,7 +309,7 @@ TEST_F(RegimentMemberTest, ATakeOverMakesThePlayerChiefOrMarksTheMemberWhoWon) {
     Finish(affairs->TakeOver());
     EXPECT_TRUE(Hinted("战团已有总指挥"));
     EXPECT_EQ(RegimentPanel::chiefCommanderMemberInfo, RegimentPanel::regimentInfo->FindMember("u2"));
-    EXPECT_EQ(RegimentPanel::regimentInfo->FindMember("u2")->role, Role::ChiefCommander);
+    EXPECT_EQ(RegimentPanel::regimentInfo->FindMember("u2")->role, RegimentMemberTestRole::ChiefCommander);
     Finish(affairs->TakeOver());
     EXPECT_TRUE(Hinted("无法接管战团"));
     EXPECT_EQ(CallsOf("takeOver").size(), 1u) << "a known chief: no call";
@@ -317,7 +317,7 @@ TEST_F(RegimentMemberTest, ATakeOverMakesThePlayerChiefOrMarksTheMemberWhoWon) {
     reply = [](const std::string&) { return Ok(R"({"uid":"u1","role":2})"); };
     PastRepeatGuard();
     Finish(affairs->TakeOver());
-    EXPECT_EQ(RegimentPanel::selfMemberInfo->role, Role::ChiefCommander);
+    EXPECT_EQ(RegimentPanel::selfMemberInfo->role, RegimentMemberTestRole::ChiefCommander);
     EXPECT_EQ(RegimentPanel::chiefCommanderMemberInfo, RegimentPanel::selfMemberInfo);
 }
 
