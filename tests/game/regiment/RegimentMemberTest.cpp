@@ -10,6 +10,7 @@
 #include "game/regiment/RegimentAffairPanel.hpp"
 #include "game/regiment/RegimentApplicationCell.hpp"
 #include "game/regiment/RegimentInfoPanel.hpp"
+#include "game/regiment/RegimentListPanel.hpp"
 #include "game/regiment/RegimentMemberCell.hpp"
 #include "game/regiment/RegimentMemberPanel.hpp"
 #include "game/regiment/RegimentRoleManagePanel.hpp"
@@ -391,6 +392,52 @@ TEST_F(RegimentMemberTest, RemovingAMemberAsksFirstAndTakesTheRecordOutOnlyOnSuc
     EXPECT_EQ(RegimentPanel::regimentInfo->FindMember("u2"), nullptr);
     ASSERT_TRUE(Until([&] { return CellOf(panel->GetGameObject(), "u2") == nullptr; }));
     EXPECT_NE(CellOf(panel->GetGameObject(), "u3"), nullptr);
+}
+
+TEST_F(RegimentMemberTest, LeavingAndDisbandingAskFirstAndTurnTheHubToTheList) {
+    const struct {
+        int own;
+        const char* operation;
+    } cases[] = {{0, "quit"}, {2, "disband"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        RegimentPanel::regimentInfo.reset();
+        const std::string id = std::string("r") + c.operation;
+        server.AddDocument("game", "regiment", R"({"_id":")" + id + R"(","members":[{"uid":"u1","role":)" + std::to_string(c.own) + "}]}");
+        game::GameData::current->regimentData.regimentId = id;
+        reply = [](const std::string& p) { return p.find("fetchMemberDetailInfo") != std::string::npos ? Ok("[]") : Ok("null"); };
+        hub = OpenHub();
+        ASSERT_TRUE(Until([] { return RegimentPanel::selfMemberInfo != nullptr; }));
+        auto* affairs = hub->ShowSubPanel<game::RegimentAffairPanel>();
+        Step(30);
+        auto run = [&] { return std::string(c.operation) == "quit" ? affairs->Quit() : affairs->Disband(); };
+        auto declined = run();
+        Step(30);
+        ConfirmBox(false);
+        Finish(std::move(declined));
+        EXPECT_TRUE(CallsOf(c.operation).empty());
+        EXPECT_NE(RegimentPanel::regimentInfo, nullptr);
+        PastRepeatGuard();
+        auto confirmed = run();
+        Step(30);
+        ConfirmBox(true);
+        Finish(std::move(confirmed));
+        EXPECT_EQ(CallsOf(c.operation).size(), 1u);
+        EXPECT_EQ(RegimentPanel::regimentInfo, nullptr);
+        EXPECT_FALSE(game::GameData::current->regimentData.isJoined());
+        auto* list = hub->FindSubPanel<game::RegimentListPanel>();
+        ASSERT_TRUE(Until([&] { return list->isShow(); }));
+        hub->HideSelf();
+        Step(30);
+    }
+    // A member cannot disband: nothing is asked or sent.
+    JoinSeeded(R"([{"uid":"u1","role":1}])");
+    Finish(RegimentPanel::FetchRegimentInfoAsync(true));
+    hub = OpenHub();
+    auto* affairs = hub->ShowSubPanel<game::RegimentAffairPanel>();
+    Step(30);
+    Finish(affairs->Disband());
+    EXPECT_EQ(CallsOf("disband").size(), 1u);
 }
 
 }  // namespace
