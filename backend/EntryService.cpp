@@ -271,6 +271,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterWelfarePages(tables);
     RegisterInvitation();
     RegisterMall(tables);
+    RegisterRegimentMembership(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -317,6 +317,10 @@ private:
     // "data" "getPackage", "receiveRechargeRebate", "ce" "receiveGold" and "receiveExp", and "treasure"
     // "firstRecharge" and "firstRechargeBT", over the mall and recharge tables in `configDir`.
     void RegisterMall(const std::string& configDir);
+    // "data" "regiment" membership: create, apply, accept, refuse, remove, changeRole, quit, disband,
+    // takeOver and the two notices, over the "regiment" documents; the member capacity from the level
+    // table and the word list from `configDir`.
+    void RegisterRegimentMembership(const std::string& configDir);
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);
