@@ -10,6 +10,19 @@
 
 namespace game {
 
+engine::Task<void> RewardPanel::ShowThenApplyAsync(std::vector<Reward> rewards,
+                                                   std::vector<std::shared_ptr<ItemDataBase>> items) {
+    auto received = std::make_shared<std::vector<std::shared_ptr<ItemDataBase>>>(std::move(items));
+    engine::Task<RewardPanel*> show = UIManager::ShowAsync<RewardPanel>(true);
+    RewardPanel* panel = co_await std::move(show);
+    if (panel) {
+        panel->SetRewards(rewards);
+        UIPanelExtension::OnHideStarted(panel, [rewards, received] { Reward::ApplyLocal(rewards, received.get(), false); });
+    } else {
+        Reward::ApplyLocal(rewards, received.get(), false);
+    }
+}
+
 namespace {
 
 // Grants each car in turn, waiting until its panel has closed before the next. Not a member: the

@@ -2,6 +2,7 @@
 // the car information panel once the popup hides.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace game {
 class RewardPanel : public UIPanelBase {
 public:
     UILayer Layer() const override { return UILayer::Popup; }
+
+    // Shows `rewards` and applies them locally, with the received `items`, as the popup starts to
+    // hide; at once when the popup cannot show.
+    static engine::Task<void> ShowThenApplyAsync(std::vector<Reward> rewards,
+                                                 std::vector<std::shared_ptr<ItemDataBase>> items);
 
     RewardPanel* SetRewards(std::vector<Reward> rewards);
     RewardPanel* SetTitle(const std::string& title);

@@ -144,15 +144,8 @@ engine::Task<void> WelfareAdItem::ReceiveRewardAsync() {
     WelfareAdItemRefreshPage(*this);
     m_Rewards = {config->reward};
     const std::vector<Reward> rewards = m_Rewards;
-    auto items = std::make_shared<std::vector<std::shared_ptr<ItemDataBase>>>(std::move(reply.data));
-    engine::Task<RewardPanel*> show = UIManager::ShowAsync<RewardPanel>(true);
-    RewardPanel* panel = co_await std::move(show);
-    if (panel) {
-        panel->SetRewards(rewards);
-        UIPanelExtension::OnHideStarted(panel, [rewards, items] { Reward::ApplyLocal(rewards, items.get(), false); });
-    } else {
-        Reward::ApplyLocal(rewards, items.get(), false);
-    }
+    engine::Task<void> shown = RewardPanel::ShowThenApplyAsync(rewards, std::move(reply.data));
+    co_await shown;
 }
 
 WelfareAdItem* WelfareAdItem::Create(engine::GameObject* parent, int number) {

@@ -149,15 +149,8 @@ engine::Task<void> WelfarePageAd::GetAdTicketAsync() {
     if (GameData::current) GameData::current->adData.welfareAdRewardReceived.push_back(BONUS_INDEX);
     Refresh();
     const std::vector<Reward> rewards = m_Rewards;
-    auto items = std::make_shared<std::vector<std::shared_ptr<ItemDataBase>>>(std::move(reply.data));
-    engine::Task<RewardPanel*> show = UIManager::ShowAsync<RewardPanel>(true);
-    RewardPanel* panel = co_await std::move(show);
-    if (panel) {
-        panel->SetRewards(rewards);
-        UIPanelExtension::OnHideStarted(panel, [rewards, items] { Reward::ApplyLocal(rewards, items.get(), false); });
-    } else {
-        Reward::ApplyLocal(rewards, items.get(), false);
-    }
+    engine::Task<void> shown = RewardPanel::ShowThenApplyAsync(rewards, std::move(reply.data));
+    co_await shown;
 }
 
 }  // namespace game
