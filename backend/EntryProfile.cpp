@@ -4,7 +4,7 @@
 // Of that player's friend requests it tells only whether the caller's own is among them. "admin"
 // "ban" {uid, reason} bars a player from the game data; "silent" {uid, durationSeconds} silences a
 // player's chat (the relay drops the lines until it ends) and pushes Silent to that player. The
-// fixture "chat/history.json" seeds lines of fixture players into "chat_history".
+// fixture "chat/history.json" (when present) seeds lines of fixture players into "chat_history".
 #include <chrono>
 #include <cmath>
 #include <cstdint>
