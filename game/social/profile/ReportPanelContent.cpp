@@ -2,6 +2,7 @@
 
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/social/profile/ReportPanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -12,9 +13,15 @@ namespace game {
 namespace {
 
 // The confirm button: the chosen reason and the typed text go with the report.
-class ReportPanelConfirmOnClick : public OnClickBehaviour {
-public:
-    void OnClick() override {
+class ReportPanelConfirmButton : public engine::Component {
+protected:
+    void Awake() override {
+        if (auto* button = GetGameObject()->GetComponent<engine::Button>())
+            m_Click = button->onClick.AddListener([this] { Confirm(); });
+    }
+
+private:
+    void Confirm() {
         ReportPanel* panel = GetGameObject()->GetComponentInParent<ReportPanel>();
         if (!panel) return;
         engine::GameObject* root = panel->GetGameObject();
@@ -24,6 +31,8 @@ public:
             if (auto* field = go->GetComponent<engine::InputField>()) panel->inputText = field->GetText();
         panel->OnConfirButtonClick().Forget();
     }
+
+    engine::Subscription m_Click;
 };
 
 }  // namespace
@@ -43,7 +52,7 @@ void BuildReportSubPanel(engine::GameObject* subPanels) {
     MakeInputField("InputField", window)->GetRectTransform()->SetAnchoredPosition({0, 0});
     engine::GameObject* confirm = MakeButton("ConfirmButton", window, Tr("确认"))->GetGameObject();
     confirm->GetRectTransform()->SetAnchoredPosition({0, -200});
-    confirm->AddComponent<ReportPanelConfirmOnClick>();
+    confirm->AddComponent<ReportPanelConfirmButton>();
     engine::GameObject* close = MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject();
     close->GetRectTransform()->SetAnchoredPosition({350, 250});
     close->AddComponent<HideSubPanelOnClick>();

@@ -14,6 +14,7 @@
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/social/ChatPanel.hpp"
 #include "game/social/CommanderPanel.hpp"
+#include "game/social/chat/ChatExtraData.hpp"
 #include "game/social/chat/ChatService.hpp"
 #include "game/social/profile/ReportPanel.hpp"
 #include "game/social/redpacket/RedPacketPanel.hpp"
@@ -96,7 +97,9 @@ TEST_F(ProfileBackendTest, TheOthersLineOpensItsProfileToReportAndAnAnnouncedPac
     EXPECT_EQ(game::RedPacketPanel::redPacketDatas()->front().id, id);
     const game::ChatMsgItem* announcement = chat->service()->items().back();
     EXPECT_EQ(announcement->kind, game::ChatItemKind::System);
-    EXPECT_NE(announcement->contentLabel().find("<link=\"4_0\">"), std::string::npos) << announcement->contentLabel();
+    EXPECT_EQ(announcement->msg.user.uid, "u2") << "the packet's sender is the line's";
+    EXPECT_EQ(announcement->contentLabel(),
+              game::StringExtensions::TranslateFormat("红包公告后勤统筹", game::ChatLinks::SenderLink("甲")));
 
     chat->OnRedPacketButtonClick();
     RunFor(0.5);
