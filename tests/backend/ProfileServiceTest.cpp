@@ -1,13 +1,21 @@
 // "fetchGameData" {targetUid}: the profile part of another player's state, never the rest; "admin"
 // "ban" and "silent" over another player's state, refused to everybody but an administrator, each
 // parameter checked.
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
+#include "engine/net/WebSocket.hpp"
+#include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/net/push/ProtoMessages.hpp"
 #include "tests/backend/EntryServiceFixture.hpp"
+#include "tests/support/Await.hpp"
+#include "tests/support/World.hpp"
 
 namespace {
 
@@ -118,6 +126,98 @@ TEST_F(ProfileServiceTest, ABannedPlayerGetsNoGameData) {
                                                R"({"ticket":")" + server->IssueTicket(env, "u2") + "\"}");
     token = std::string(json::parse(reply.body).at("data").at("accessToken").as_string());
     EXPECT_EQ(Msg(Call("fetchGameData", "{}")), "账号已被封禁：因非法修改游戏数据");
+}
+
+// A silence over real push connections: the player gets Silent with its end, and the relay drops the
+// player's lines until then.
+struct ProfileSilencePlayer {
+    engine::net::WebSocket::Ptr socket;
+    std::vector<std::string> lines;
+    std::vector<std::int64_t> silences;
+    engine::Subscription received;
+};
+
+class ProfileSilenceRelayTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        entry.emplace(server, "assets/Backend");
+        env = entry->Servers().at(0).envId;
+        entry->SetClock([this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(nowMs.load())); });
+        entry->SetGameData("sa", R"({"userInfo":{"username":"甲"}})");
+        entry->SetGameData("sb", R"({"userInfo":{"username":"乙"}})");
+        server.SetAdmin("sa", true);
+    }
+    void TearDown() override {
+        players.clear();
+        entry.reset();
+        WorldTest::TearDown();
+    }
+    std::string SignIn(const std::string& uid) {
+        const auto reply = server.HandleInProcess("POST", "/v1/env/" + env + "/auth/signin", "", "application/json",
+                                                  R"({"ticket":")" + server.IssueTicket(env, uid) + "\"}");
+        return std::string(json::parse(reply.body).at("data").at("accessToken").as_string());
+    }
+    ProfileSilencePlayer& Connect(const std::string& uid) {
+        auto p = std::make_unique<ProfileSilencePlayer>();
+        p->socket = engine::net::WebSocket::Create();
+        ProfileSilencePlayer* raw = p.get();
+        p->received = p->socket->messageReceived.AddListener([this, raw](const engine::net::WsMessage& m) {
+            if (m.data.size() < 2) return;
+            const std::uint16_t id = static_cast<std::uint16_t>(m.data[0] | (m.data[1] << 8));
+            if (id == game::ProtobufWebSocketClient::GetMessageID<game::Proto::Silent>())
+                raw->silences.push_back(codec.Decode<game::Proto::Silent>(m.data).silentTimestamp);
+            else
+                raw->lines.push_back(codec.Decode<game::Proto::ChatMsg>(m.data).msg);
+        });
+        const int before = server.PushClientCount();
+        const std::string token = SignIn(uid);
+        EXPECT_TRUE(testsupport::Await(p->socket->ConnectAsync("ws://" + server.Endpoint() + "/v1/env/" + env + "/push",
+                                                               {.query = {{"uid", uid}, {"token", token}}}))
+                        .Ok());
+        EXPECT_TRUE(testsupport::StepUntil([&] { return server.PushClientCount() == before + 1; }));
+        players.push_back(std::move(p));
+        return *players.back();
+    }
+    void Say(ProfileSilencePlayer& p, const std::string& text) {
+        game::Proto::ChatMsg m;
+        m.channel = game::Proto::ChatChannel::Local;
+        m.msg = text;
+        auto frame = codec.EncodeFrame(m);
+        p.socket->SendBinary(std::vector<std::uint8_t>(frame.begin(), frame.end()));
+    }
+
+    // Read by the backend's thread.
+    std::atomic<std::int64_t> nowMs{std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::sys_days{std::chrono::December / 24 / 2026}.time_since_epoch()).count()};
+    backend::LocalBackend server{{.fixtureDir = "assets/Backend", .decoder = backend::PlainEnvelopeDecoder()}};
+    std::optional<backend::EntryService> entry;
+    std::string env;
+    game::ProtobufWebSocketClient codec;
+    std::vector<std::unique_ptr<ProfileSilencePlayer>> players;
+};
+
+TEST_F(ProfileSilenceRelayTest, TheSilencedPlayerIsToldItsEndAndItsLinesAreDroppedUntilThen) {
+    auto& a = Connect("sa");
+    auto& b = Connect("sb");
+    const std::string token = SignIn("sa");
+    const auto reply = server.HandleInProcess("POST", "/v1/env/" + env + "/functions/admin", "Bearer " + token,
+                                              "application/json",
+                                              json::serialize(json::object{{"data", R"({"command":"silent","uid":"sb","durationSeconds":60})"}}));
+    ASSERT_EQ(json::parse(reply.body).at("data").at("code"), 1) << reply.body;
+    const std::int64_t end = nowMs.load() + 60000;
+    ASSERT_TRUE(testsupport::StepUntil([&] { return !b.silences.empty(); }));
+    EXPECT_EQ(b.silences, std::vector<std::int64_t>{end});
+    EXPECT_TRUE(a.silences.empty());
+
+    Say(b, "silenced");
+    Say(a, "marker-1");
+    ASSERT_TRUE(testsupport::StepUntil([&] { return !a.lines.empty() && a.lines.back() == "marker-1"; }));
+    EXPECT_EQ(a.lines, std::vector<std::string>{"marker-1"});
+
+    nowMs += 61000;
+    Say(b, "free again");
+    ASSERT_TRUE(testsupport::StepUntil([&] { return !a.lines.empty() && a.lines.back() == "free again"; }));
 }
 
 }  // namespace
