@@ -2,6 +2,7 @@
 // labels, the silence's duration, the own uid opening the own face without a call, another player's
 // face from the backend with its buttons, and the copies of uid and name.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
@@ -86,10 +87,10 @@ TEST_F(CommanderPanelTest, ASilenceOfOneAndAHalfHoursIs5400SecondsAndABadTextIsR
 
     Player();
     game::TcbUtil::userData.isAdmin = true;
-    int calls = 0;
-    Answer("admin", "silent", [&](const backend::CallContext& c) {
-        ++calls;
-        EXPECT_EQ(boost::json::parse(c.params).at("durationSeconds").to_number<double>(), 5400.0);
+    server.SetAdmin("u1", true);
+    std::vector<std::string> sent;
+    server.Register("admin", "", [&](const backend::CallContext& c) {
+        sent.push_back(c.params);
         return Ok("1");
     });
     auto* panel = Open<CommanderPanel>();
@@ -97,7 +98,13 @@ TEST_F(CommanderPanelTest, ASilenceOfOneAndAHalfHoursIs5400SecondsAndABadTextIsR
     Finish(panel->Silence("abc"));
     RunFor(0.2);
     EXPECT_TRUE(HintShown("输入格式有误"));
-    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(sent.empty()) << "a malformed duration never reaches the backend";
+    RunFor(0.5);
+    Finish(panel->Silence("1.5"));
+    ASSERT_EQ(sent.size(), 1u);
+    const boost::json::value params = boost::json::parse(sent[0]);
+    EXPECT_EQ(params.at("command"), "silent");
+    EXPECT_EQ(params.at("durationSeconds").to_number<double>(), 5400.0);
     game::TcbUtil::userData.isAdmin = false;
 }
 
