@@ -165,6 +165,29 @@ TEST_F(CommanderPanelTest, AnotherPlayersFaceComesFromTheBackendAndABlockedOneHi
     EXPECT_TRUE(panel->isSelf());
 }
 
+TEST_F(CommanderPanelTest, AFriendRequestFromTheProfileMarksItAskedAndTheBanSendsItsReason) {
+    Player();
+    ServeState(R"({"userInfo":{"username":"Me"},"friendData":{"friendIds":[]}})");
+    entry->SetGameData("u2", R"({"userInfo":{"username":"乙"},"friendData":{"friendIds":[]}})");
+    Finish(CommanderPanel::DisplayOtherCommander(ProfileUser("u2", "乙", "")));
+    auto* panel = game::UIManager::FindPanel<CommanderPanel>();
+    ASSERT_NE(panel, nullptr);
+    const std::string friendLabel = std::string(CommanderPanel::OTHER_ROOT) + "/FriendOperationButton/Label";
+    EXPECT_EQ(Text(panel, friendLabel), game::Tr("添加好友"));
+    panel->OnFriendButtonClick();
+    ASSERT_TRUE(Until([&] { return Text(panel, friendLabel) == game::Tr("已申请"); }));
+    const boost::json::value stored = boost::json::parse(entry->StoredGameData("u2"));
+    EXPECT_EQ(boost::json::serialize(stored.at("friendData").at("requestIds")), R"(["u1"])");
+
+    // The local backend's own "admin" "ban", for an administrator.
+    server.SetAdmin("u1", true);
+    Finish(panel->Ban("因非法修改游戏数据"));
+    const boost::json::value banned = boost::json::parse(entry->StoredGameData("u2"));
+    EXPECT_EQ(banned.at("banInfo").at("reason"), "因非法修改游戏数据");
+    RunFor(0.2);
+    EXPECT_TRUE(HintShown("封禁成功"));
+}
+
 TEST_F(CommanderPanelTest, AnUnknownPlayerShowsTheBackendsMessageAndOpensNothing) {
     Player();
     ServeState(R"({"userInfo":{"username":"Me"}})");
