@@ -30,7 +30,8 @@ struct RedPacketBook {
 
 namespace {
 
-constexpr int RED_PACKET_NORMAL = 0, RED_PACKET_SPENDING = 1, RED_PACKET_EVENT = 2;
+// Spending packets (1) count against no limit.
+constexpr int RED_PACKET_NORMAL = 0, RED_PACKET_EVENT = 2;
 constexpr int RED_PACKET_MAX_TYPE = 8;
 constexpr std::int64_t RED_PACKET_DAILY_BADGES = 200;
 constexpr std::int64_t RED_PACKET_DAILY_EVENTS = 10;
@@ -197,7 +198,6 @@ void EntryService::RegisterRedPacket(const std::string& fixtureDir) {
             if (taken >= RED_PACKET_DAILY_EVENTS) return Refuse(RED_PACKET_EVENTS_DONE);
             flags["dailyActivityRedPacketCount"] = taken + 1;
         }
-        (void)RED_PACKET_SPENDING;  // spending packets count against no limit
         state["snowFoxBadge"] = std::min<std::int64_t>(INT32_MAX, StoredInt(state, "snowFoxBadge", 0) + part);
         std::string username = "player_" + c.uid;
         if (const json::value* u = state.if_contains("userInfo"); u && u->is_object())

@@ -68,6 +68,12 @@ RedPacketPanel* RedPacketPanelOfChat() {
     return go ? go->GetComponent<RedPacketPanel>() : nullptr;
 }
 
+engine::Task<void> RedPacketPanelRefetch() {
+    auto fetch = RedPacketPanel::FetchRedPacketDatasAsync();
+    co_await fetch;
+    RedPacketPanelRefreshChat();
+}
+
 RedPacketDetailPanel* RedPacketDetailOfChat() {
     if (!ChatPanel::s_Instance) return nullptr;
     engine::GameObject* go = ChatPanel::s_Instance->GetGameObject()->Find("Content/SubPanels/RedPacketDetailPanel");
@@ -128,11 +134,7 @@ void RedPacketPanel::OnShow() {
 
 void RedPacketPanel::OnHide() {
     // Each close reloads the list, so that packets taken elsewhere show as they are.
-    [](engine::Ref<RedPacketPanel>) -> engine::Task<void> {
-        auto fetch = FetchRedPacketDatasAsync();
-        co_await fetch;
-        RedPacketPanelRefreshChat();
-    }(engine::Ref<RedPacketPanel>(this)).Forget();
+    RedPacketPanelRefetch().Forget();
 }
 
 void RedPacketPanel::Refresh() {
