@@ -300,4 +300,49 @@ void EntryService::RelayChatLine(const PushedFrame& frame) {
     }
 }
 
+void EntryService::StoreChatLine(const std::string& uid, int channel, const std::string& msg,
+                                 const std::string& extraData, const std::string& docId, bool push) {
+    ChatLine line;
+    line.uid = uid;
+    line.msg = msg;
+    line.channel = channel;
+    line.extraData = extraData;
+    std::string envId;
+    {
+        std::lock_guard lock(m_Mutex);
+        if (!uid.empty()) {
+            const json::value state = json::parse(GameDataOf(uid));
+            if (const json::value* u = state.is_object() ? state.as_object().if_contains("userInfo") : nullptr;
+                u && u->is_object()) {
+                line.username = ChatStoredText(u->as_object(), "username");
+                line.avatar = ChatStoredText(u->as_object(), "avatar");
+            }
+            if (channel == CHAT_REGIMENT && state.is_object()) line.targetUid = ChatRegimentOf(state.as_object());
+        }
+        line.timestamp = std::chrono::duration_cast<std::chrono::milliseconds>(Now().time_since_epoch()).count();
+    }
+    std::vector<std::uint8_t> out = ChatEncode(line);
+    json::object doc;
+    if (!docId.empty()) doc["_id"] = docId;
+    doc["msgData"] = engine::crypto::Base64::Encode(std::span<const std::uint8_t>(out));
+    const std::string text = json::serialize(doc);
+    for (const Server& s : m_Servers) {
+        try {
+            m_Server.AddDocument(s.envId, "chat_history", text);
+        } catch (const std::exception&) {
+            // A stored database keeps the line of an earlier run.
+        }
+    }
+    if (push) m_Server.PushToAll(std::move(out));
+}
+
+void EntryService::PushSilent(const std::string& uid, std::int64_t untilMs) {
+    ChatWriter m;
+    m.Number(1, untilMs);
+    const std::uint16_t id = ChatMessageId(u"Proto.Silent");
+    std::vector<std::uint8_t> frame{static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8)};
+    frame.insert(frame.end(), m.bytes.begin(), m.bytes.end());
+    m_Server.PushToUser(uid, std::move(frame));
+}
+
 }  // namespace backend

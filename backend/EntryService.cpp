@@ -186,6 +186,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
                                {"aaData", json::object{{"realName", account.realName}, {"idCard", account.idCard}, {"pi", account.pi}}}});
     });
     reg("fetchGameData", "", [this](const CallContext& c) {
+        if (auto profile = ProfileFetch(c)) return *profile;
         std::string data;
         {
             std::lock_guard lock(m_Mutex);
@@ -272,6 +273,8 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterInvitation();
     RegisterMall(tables);
     RegisterRegimentMembership(tables);
+    RegisterProfile(fixtureDir);
+    RegisterRedPacket(fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

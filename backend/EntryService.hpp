@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -95,6 +96,11 @@ public:
 
     // The pushes "admin" "pushNotification" keeps for a player's device, as JSON texts, oldest first.
     std::vector<std::string> AdminPushes(const std::string& uid) const;
+    // Makes a red packet (the test hook of the backend's own packets): `packetJson` gives sender
+    // {uid}, category, type, totalCount, receiverLimit and extraParams; the id, time and empty
+    // receivers are the backend's. The packet is announced as a System chat line. Returns the
+    // stored packet; throws std::invalid_argument for a bad field.
+    std::string CreateRedPacket(const std::string& packetJson);
 
     // The decoded parameter records of one function or account command, in arrival order.
     std::vector<std::string> Params(const std::string& name) const;
@@ -321,6 +327,22 @@ private:
     // takeOver and the two notices, over the "regiment" documents; the member capacity from the level
     // table and the word list from `configDir`.
     void RegisterRegimentMembership(const std::string& configDir);
+    // "fetchGameData" {targetUid} (the part of another player's state a profile reads) and "admin"
+    // "ban" and "silent"; the history lines of fixture players from "chat/history.json".
+    void RegisterProfile(const std::string& fixtureDir);
+    // The reply of "fetchGameData" when the call is not the caller's plain fetch: another player's
+    // profile, or the refusal of a banned caller. None: the caller's own state follows.
+    std::optional<std::string> ProfileFetch(const CallContext& c);
+    // "data" "redPacket" (fetchData, receive) over the packets the backend made; the fixture
+    // "redPacket/packets.json" under `fixtureDir` seeds some.
+    void RegisterRedPacket(const std::string& fixtureDir);
+    std::shared_ptr<struct RedPacketBook> m_RedPacketBook;  // m_Mutex held
+    // A chat line the backend writes as `uid`: kept in "chat_history" under `docId` (none: a new
+    // id; a taken id keeps the earlier run's line) and, when `push`, sent to every player.
+    void StoreChatLine(const std::string& uid, int channel, const std::string& msg, const std::string& extraData,
+                       const std::string& docId, bool push);
+    // Pushes the player's Silent frame: the end of the silence in ms since 1970.
+    void PushSilent(const std::string& uid, std::int64_t untilMs);
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);

@@ -20,7 +20,11 @@
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
+#include "game/data/config/ConfigLoader.hpp"
+#include "game/progression/hub/MainViewPanel.hpp"
+#include "game/social/chat/ChatExtraData.hpp"
 #include "game/social/chat/ChatService.hpp"
+#include "game/social/chat/EmojiPanel.hpp"
 #include "game/social/redpacket/RedPacketPanel.hpp"
 #include "game/ui/CommonUtils.hpp"
 #include "game/ui/HintMessagePanel.hpp"
@@ -28,20 +32,22 @@
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/UISubPanelBase.hpp"
+#include "engine/text/RichTextLinks.hpp"
+#include "game/data/AttributeOverrideData.hpp"
 
 namespace game {
 
 namespace {
 // The chat input and the member or piece its link stands for.
 std::string s_InputText;
-std::shared_ptr<CharacterData> s_SharedCharacter;
-std::shared_ptr<EquipmentDataBase> s_SharedEquipment;
+// The shares of the next message; kept before the chat exists too, so a share is never lost.
+ChatExtraData s_ChatPanelExtraData;
 std::string s_PrivateChatTarget;
 engine::Event<ChatExpandStatus> s_ChatPanelExpandChanged;
 const engine::ResetHook s_ChatPanelReset{"ChatPanel", [] {
     s_InputText.clear();
-    s_SharedCharacter.reset();
-    s_SharedEquipment.reset();
+    s_ChatPanelExtraData = ChatExtraData();
     s_PrivateChatTarget.clear();
     ChatPanel::s_Instance = nullptr;
 }};
@@ -81,6 +87,20 @@ engine::Button* ChatPanelButton(engine::GameObject* root, const std::string& pat
     engine::GameObject* go = root->Find(path);
     return go ? go->GetComponent<engine::Button>() : nullptr;
 }
+
+// A share's link goes into the input; a collapsed chat opens in full over the base page.
+void ChatPanelAfterShare(const std::string& link) {
+    ChatPanel::AppendInputText(link);
+    ChatPanel* chat = ChatPanel::s_Instance;
+    if (chat && chat->service() && chat->service()->expandStatus() == ChatExpandStatus::None) {
+        MainViewPanel::SwitchToPage(MainViewPageType::Base);
+        chat->service()->SetExpandStatus(ChatExpandStatus::Full);
+    }
+}
+
+engine::GameObject* ChatPanelSubPanel(engine::GameObject* root, const char* name) {
+    return root->Find(std::string("Content/SubPanels/") + name);
+}
 }  // namespace
 
 ChatPanel* ChatPanel::s_Instance = nullptr;
@@ -91,7 +111,18 @@ ChatPanel::~ChatPanel() = default;
 engine::Event<ChatExpandStatus>& ChatPanel::OnExpandStatusChanged() { return s_ChatPanelExpandChanged; }
 
 const std::string& ChatPanel::inputText() { return s_InputText; }
-const std::shared_ptr<CharacterData>& ChatPanel::sharedCharacter() { return s_SharedCharacter; }
+const std::shared_ptr<CharacterData>& ChatPanel::sharedCharacter() {
+    static const std::shared_ptr<CharacterData> none;
+    return s_ChatPanelExtraData.characters.empty() ? none : s_ChatPanelExtraData.characters.back();
+}
+
+ChatExtraData& ChatPanel::pendingExtraData() { return s_ChatPanelExtraData; }
+
+void ChatPanel::AppendInputText(const std::string& text) {
+    if (s_Instance && s_Instance->m_InputField) s_InputText = s_Instance->m_InputField->GetText();
+    s_InputText += text;
+    if (s_Instance && s_Instance->m_InputField) s_Instance->m_InputField->SetTextWithoutNotify(s_InputText);
+}
 
 void ChatPanel::AdjustOffset(float top, float bottom) {
     m_Top = top;
@@ -129,19 +160,24 @@ void ChatPanel::ShareEquipment(std::shared_ptr<EquipmentDataBase> equipmentData)
         HintMessagePanel::Show(StringExtensions::Translate("分享装备信息为空"), HintLevel::Info);
         return;
     }
-    s_SharedEquipment = std::move(equipmentData);
+    const int index = static_cast<int>(s_ChatPanelExtraData.equipments.size());
+    s_ChatPanelExtraData.equipments.push_back(equipmentData);
+    ChatPanelAfterShare(ChatLinks::EquipmentLink(*equipmentData, index, true));
 }
 
-const std::shared_ptr<EquipmentDataBase>& ChatPanel::sharedEquipment() { return s_SharedEquipment; }
+const std::shared_ptr<EquipmentDataBase>& ChatPanel::sharedEquipment() {
+    static const std::shared_ptr<EquipmentDataBase> none;
+    return s_ChatPanelExtraData.equipments.empty() ? none : s_ChatPanelExtraData.equipments.back();
+}
 
 void ChatPanel::ShareCharacter(const std::shared_ptr<CharacterData>& member) {
     if (!member) {
         HintMessagePanel::Show(StringExtensions::Translate("分享角色信息为空"));
         return;
     }
-    s_SharedCharacter = member;
-    s_InputText += StringExtensions::Colorful("[" + member->GetName() + "]", RarityItem::GetRarityColor(member->rarity));
-    if (s_Instance && s_Instance->m_InputField) s_Instance->m_InputField->SetTextWithoutNotify(s_InputText);
+    const int index = static_cast<int>(s_ChatPanelExtraData.characters.size());
+    s_ChatPanelExtraData.characters.push_back(member);
+    ChatPanelAfterShare(ChatLinks::MemberLink(*member, index, true));
 }
 
 void ChatPanel::EnterPrivateChatMode(const Proto::UserInfo& userInfo) {
@@ -175,15 +211,28 @@ void ChatPanel::OnAwake() {
     env.send = [](const Proto::ChatMsg& msg) { ProtobufWebSocketClient::main().Send(msg); };
     env.hint = [](const std::string& text) { HintMessagePanel::Show(text, HintLevel::Info); };
     env.translate = [](std::string_view key) { return Tr(key); };
-    // Shares are kept by the share operations; the attachment record comes with the message cells.
-    env.takeExtraData = [] { return std::string(); };
-    env.clearExtraData = [] {
-        s_SharedCharacter.reset();
-        s_SharedEquipment.reset();
+    env.takeExtraData = [] {
+        if (s_ChatPanelExtraData.isEmpty()) return std::string();
+        auto& context = s_ChatPanelExtraData.attributeOverrideData;
+        if (!context && GameData::current) {
+            context = std::make_shared<AttributeOverrideData>();
+            context->careerAdditionDict = GameData::current->careerAdditionDict;
+            context->careerRarityDict = GameData::current->careerRarityDict;
+            context->garageData = GameData::current->garageData;
+            context->spaceTimeIncreaseLevelDict = GameData::current->spaceTimeIncreaseLevelDict;
+        }
+        if (context && GameData::current) context->combatLabLevel = GameData::current->combatLabLevel;
+        return s_ChatPanelExtraData.ToJson();
     };
+    env.clearExtraData = [] { s_ChatPanelExtraData.Clear(); };
     m_Service = std::make_unique<ChatService>(std::move(env));
     m_Subscriptions.push_back(m_Service->OnExpandStatusChanged.AddListener([this](ChatExpandStatus s) {
         // In front of the other panels while the list shows, behind them when collapsed.
+        if (s == ChatExpandStatus::None) {
+            for (const char* name : {"EmojiPanel", "RedPacketPanel", "RedPacketDetailPanel"})
+                if (engine::GameObject* sub = ChatPanelSubPanel(GetGameObject(), name); sub && sub->ActiveSelf())
+                    sub->SetActive(false);
+        }
         if (s == ChatExpandStatus::None)
             GetGameObject()->SetAsFirstSibling();
         else
@@ -206,6 +255,21 @@ void ChatPanel::OnAwake() {
     bind("InputRow/SendButton", [this] { OnSendButtonClick(); });
     bind("InputRow/ChannelButton", [this] { OnChannelButtonClick(); });
     bind("MsgRoot/NewMsgButton", [this] { OnNewMsgButtonClick(); });
+    bind("InputRow/EmojiButton", [this] { OnEmojiButtonClick(); });
+    bind("InputRow/RedPacketButton", [this] { OnRedPacketButtonClick(); });
+    for (int row = 0; row < SHOWN_LINES; ++row) {
+        const std::string path = "MsgRoot/MsgItemContainer/Row" + std::to_string(row);
+        bind(path + "/AvatarButton", [this, row] {
+            if (ChatMsgItem* item = ShownItem(row)) item->OnAvatarButtonClick();
+        });
+        for (int k = 0; k < LINK_BUTTONS; ++k)
+            bind(path + "/Link" + std::to_string(k), [this, row, k] {
+                ChatMsgItem* item = ShownItem(row);
+                if (!item) return;
+                const auto links = engine::text::FindLinks(item->contentLabel());
+                if (k < static_cast<int>(links.size())) item->OnLinkClick(links[static_cast<std::size_t>(k)].id);
+            });
+    }
     const Proto::ChatChannel channels[] = {Proto::ChatChannel::System, Proto::ChatChannel::Local,
                                            Proto::ChatChannel::Regiment};
     for (int i = 0; i < 3; ++i)
@@ -368,12 +432,22 @@ void ChatPanel::Redraw() {
     ChatPanelSetActive(root, "Content/InputRow/ChannelButton/RedDot", chat.channelRedDot());
     ChatPanelSetActive(root, "Content/MsgRoot/NewMsgButton", chat.newMsgButtonShown());
     // The newest visible lines, the last row the newest.
-    std::vector<const ChatMsgItem*> shown;
+    std::vector<ChatMsgItem*>& shown = m_ShownItems;
+    shown.clear();
     for (auto it = chat.items().rbegin(); it != chat.items().rend() && static_cast<int>(shown.size()) < SHOWN_LINES; ++it)
         if ((*it)->active) shown.insert(shown.begin(), *it);
     for (int i = 0; i < SHOWN_LINES; ++i) {
         const std::string row = "Content/MsgRoot/MsgItemContainer/Row" + std::to_string(i);
         const ChatMsgItem* item = i < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(i)] : nullptr;
+        const bool player = item && item->kind != ChatItemKind::System;
+        ChatPanelSetActive(root, row + "/AvatarButton", player);
+        if (player) ChatPanelSetText(root, row + "/AvatarButton/Label", item->m_AvatarIcon);
+        const auto links = item ? engine::text::FindLinks(item->contentLabel()) : std::vector<engine::text::RichTextLink>{};
+        for (int k = 0; k < LINK_BUTTONS; ++k) {
+            const bool on = k < static_cast<int>(links.size());
+            ChatPanelSetActive(root, row + "/Link" + std::to_string(k), on);
+            if (on) ChatPanelSetText(root, row + "/Link" + std::to_string(k) + "/Label", links[static_cast<std::size_t>(k)].visibleText);
+        }
         ChatPanelSetActive(root, row, item != nullptr);
         for (const char* side : {"Left", "Right", "System"}) {
             const bool on = item && ((item->kind == ChatItemKind::Left && side[0] == 'L') ||
@@ -382,8 +456,8 @@ void ChatPanel::Redraw() {
             ChatPanelSetActive(root, row + "/" + side, on);
             if (on)
                 ChatPanelSetText(root, row + "/" + side,
-                                 item->kind == ChatItemKind::System ? item->msg.msg
-                                                                    : item->msg.user.username + "：" + item->msg.msg);
+                                 item->kind == ChatItemKind::System ? item->contentLabel()
+                                                                    : item->m_NameLabel + "：" + item->contentLabel());
         }
     }
     auto& selector = m_Service->channelSelector();
@@ -403,6 +477,20 @@ void ChatPanel::Redraw() {
         ChatPanelSetText(root, row + "/Label", (t->toggle ? "▶" : "") + (t->userInfo.username.empty() ? t->userInfo.uid : t->userInfo.username));
         ChatPanelSetActive(root, row + "/RedDot", t->redDot);
     }
+}
+
+ChatMsgItem* ChatPanel::ShownItem(int row) const {
+    return row >= 0 && row < static_cast<int>(m_ShownItems.size()) ? m_ShownItems[static_cast<std::size_t>(row)] : nullptr;
+}
+
+void ChatPanel::OnEmojiButtonClick() {
+    if (engine::GameObject* go = ChatPanelSubPanel(GetGameObject(), "EmojiPanel"))
+        if (auto* sub = go->GetComponent<EmojiPanel>()) sub->isShow() ? sub->Hide() : sub->Show();
+}
+
+void ChatPanel::OnRedPacketButtonClick() {
+    if (engine::GameObject* go = ChatPanelSubPanel(GetGameObject(), "RedPacketPanel"))
+        if (auto* sub = go->GetComponent<RedPacketPanel>()) sub->isShow() ? sub->Hide() : sub->Show();
 }
 
 void ChatPanel::OnDestroy() {
@@ -439,6 +527,14 @@ void RegisterChatPanelContent() {
             place(MakeLabel("Left", row, "")->GetGameObject(), {-300, 0});
             place(MakeLabel("Right", row, "")->GetGameObject(), {300, 0});
             MakeLabel("System", row, "");
+            engine::Button* avatar = MakeButton("AvatarButton", row, "");
+            avatar->GetRectTransform()->SetSizeDelta({80, 40});
+            place(avatar->GetGameObject(), {-700, 0})->SetActive(false);
+            for (int k = 0; k < ChatPanel::LINK_BUTTONS; ++k) {
+                engine::Button* link = MakeButton("Link" + std::to_string(k), row, "");
+                link->GetRectTransform()->SetSizeDelta({120, 40});
+                place(link->GetGameObject(), {560.0f + 130.0f * static_cast<float>(k), 0})->SetActive(false);
+            }
             row->SetActive(false);
         }
         engine::Button* newMsg = MakeButton("NewMsgButton", msgRoot, Tr("新消息"));
@@ -470,6 +566,11 @@ void RegisterChatPanelContent() {
             partner->GetGameObject()->SetActive(false);
         }
         selector->SetActive(false);
+        engine::GameObject* subPanels = engine::GameObject::CreateUI("SubPanels", content);
+        subPanels->GetRectTransform()->StretchToParent();
+        BuildEmojiSubPanel(subPanels);
+        BuildRedPacketSubPanels(subPanels);
+        subPanels->AddComponent<UISubPanelController>();
     });
 }
 

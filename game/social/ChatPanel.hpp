@@ -22,6 +22,8 @@ namespace game {
 
 struct CharacterData;
 struct EquipmentDataBase;
+struct ChatExtraData;
+struct ChatMsgItem;
 class ChatService;
 enum class ChatExpandStatus;
 namespace Proto {
@@ -55,6 +57,16 @@ public:
     // exist it only keeps the last share (moon-cake id, uuid).
     static void ShareMoonCake(int moonCakeId, const std::string& uuid);
     static const std::pair<int, std::string>& sharedMoonCake();
+    // The shares gathered for the next message the player sends (its extra data).
+    static ChatExtraData& pendingExtraData();
+    // Appends to the chat input without raising its change event.
+    static void AppendInputText(const std::string& text);
+    // The list row `row` (0 the oldest shown) and its cell; null for an empty row.
+    ChatMsgItem* ShownItem(int row) const;
+    void OnEmojiButtonClick();
+    void OnRedPacketButtonClick();
+
+    static constexpr int LINK_BUTTONS = 3;  // link buttons of a row
 
     // The one chat of the main scene, null before it is loaded and after it is gone.
     static ChatPanel* s_Instance;
@@ -92,6 +104,7 @@ private:
     engine::InputField* m_InputField = nullptr;
     engine::Text* m_ChannelTitle = nullptr;
     int m_DrawnVersion = -1;
+    std::vector<ChatMsgItem*> m_ShownItems;
     bool m_Loaded = false;
 };
 

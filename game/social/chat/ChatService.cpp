@@ -289,7 +289,7 @@ void ChatService::AddMessage(const Proto::ChatMsg& chatMsg) {
             item->isSelf = false;
         }
     }
-    item->msg = chatMsg;
+    item->SetMsg(chatMsg);
     AddSingleMessage(chatMsg);
     m_MsgItems.push_back(item);
     if (static_cast<int>(m_MsgItems.size()) > MAX_MSG_COUNT) {

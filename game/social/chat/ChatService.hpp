@@ -17,19 +17,28 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "game/net/push/ProtoMessages.hpp"
+#include "game/social/chat/MsgItemBase.hpp"
 
 namespace game {
 
 enum class ChatExpandStatus { None = 0, Half = 1, Full = 2 };
 enum class ChatItemKind { Left = 0, Right = 1, System = 2 };
 
-// One list cell: the message it shows and whether the current channel shows it.
-struct ChatMsgItem {
+// One list cell: the message it shows and whether the current channel shows it. The System kind
+// renders red-packet announcements (SystemMsgItem).
+struct ChatMsgItem : MsgItemBase {
     static constexpr engine::Color SELF_NAME_COLOR{1.0f, 1.0f, 128.0f / 255.0f, 1.0f};
     static constexpr engine::Color OTHER_NAME_COLOR = engine::Color::White();
 
+    // The base steps, then the sender's name and avatar, or the announcement of a System item.
+    void SetMsg(const Proto::ChatMsg& message) override;
+    // The own message opens the own profile, another's that player's, with the text to report.
+    void OnAvatarButtonClick() const;
+    engine::Color nameColor() const { return isSelf ? SELF_NAME_COLOR : OTHER_NAME_COLOR; }
+
     ChatItemKind kind = ChatItemKind::Left;
-    Proto::ChatMsg msg;
+    std::string m_NameLabel;
+    std::string m_AvatarIcon;
     bool isSelf = false;
     bool active = true;
     int serial = 0;  // which pooled instance this is (stable across reuse)

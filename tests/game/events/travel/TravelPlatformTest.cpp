@@ -314,6 +314,10 @@ TEST_F(TravelPlatformTest, TheFriendViewListsSupportsOnlineStatesAndSupportsOnce
     EXPECT_TRUE(HintShown("已助力该玩家"));
     EXPECT_EQ(Ops("ta04", "support").size(), 1u) << "no second request";
 
+    // Another player's profile comes from that player's part of the game data.
+    server.Register("fetchGameData", "", [](const backend::CallContext&) {
+        return Ok(R"({"_id":"f2","userInfo":{"uid":"f2","username":"f2"}})");
+    });
     cells["f2"]->ShowPlayerDetail();
     ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::CommanderPanel>(); }));
     ASSERT_TRUE(game::CommanderPanel::displayedUser.has_value());
