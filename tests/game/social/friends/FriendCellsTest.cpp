@@ -185,6 +185,10 @@ TEST_F(FriendCellsTest, TheAvatarOpensTheOwnProfileForTheOwnEntry) {
     game::UIManager::FindPanel<game::CommanderPanel>()->HideSelf();
     Settle();
     cell->SetData(FriendCellsRecord<game::StrangerCellData>("p2"));
+    // Another player's profile comes from that player's part of the game data.
+    server.Register("fetchGameData", "", [](const backend::CallContext&) {
+        return Ok(R"({"_id":"p2","userInfo":{"uid":"p2","username":"p2"}})");
+    });
     cell->ShowPlayerDetail();
     ASSERT_TRUE(Until([] { return game::CommanderPanel::displayedUser.has_value(); }));
     EXPECT_EQ(game::CommanderPanel::displayedUser->uid, "p2");
