@@ -1,6 +1,7 @@
 // Frame steps of a running collect game with a full play area: about a hundred drops falling, one
 // tapped every frame and its combo label rising. Once the pools have grown, a frame should make no
-// new object (counted: items made while measured); the allocations a frame makes are counted too.
+// new object (counted: items made while measured) and allocate nothing (counted a frame; a frame
+// that allocates fails the run).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -53,27 +54,34 @@ void BM_CollectGameFrame(benchmark::State& state) {
     go->SetActive(true);
     for (int i = 0; i < 4 * 60 && !panel->isTimerRunning(); ++i) engine::Engine::Step(FRAME);
     panel->StartGameTimer(1e9f);  // a game that does not end while measured
-    // The pools grow to what a full play area and a second of labels hold.
-    for (int i = 0; i < 10 * 60; ++i) CollectFrame(panel, i, taps);
+    // The pools grow to what a full play area and a second of labels hold, and their idle lists to
+    // the most that ever wait at once (a tap and a fall-out in one frame): half a minute of play.
+    constexpr long WARM_UP_FRAMES = 30 * 60;
+    for (long i = 0; i < WARM_UP_FRAMES; ++i) CollectFrame(panel, i, taps);
     auto objects = [panel] {
         return static_cast<long>(panel->dropItems().size() + panel->comboItems().size()) + panel->idleDropItems() +
                panel->idleComboItems();
     };
     const long objectsBefore = objects();
     long frames = 0;
-    const long before = s_CollectAllocations.load();
+    long frame = WARM_UP_FRAMES;
+    long allocations = 0;  // made by the frames themselves, not by the benchmark's own bookkeeping
     std::size_t liveDrops = 0, liveLabels = 0;
     for (auto _ : state) {
-        CollectFrame(panel, frames, taps);
+        const long before = s_CollectAllocations.load(std::memory_order_relaxed);
+        CollectFrame(panel, frame++, taps);
+        allocations += s_CollectAllocations.load(std::memory_order_relaxed) - before;
         liveDrops += panel->dropItems().size();
         liveLabels += panel->comboItems().size();
         ++frames;
     }
-    const long allocations = s_CollectAllocations.load() - before;
     state.counters["allocations/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["live drops"] = static_cast<double>(liveDrops) / static_cast<double>(frames);
     state.counters["live labels"] = static_cast<double>(liveLabels) / static_cast<double>(frames);
     state.counters["items made"] = static_cast<double>(objects() - objectsBefore);
+    // Once the pools have grown a frame step makes no object and allocates nothing.
+    if (allocations != 0 || objects() != objectsBefore)
+        state.SkipWithError("a frame of the running collect game allocated or made an object");
     engine::Engine::Reset();
 }
 BENCHMARK(BM_CollectGameFrame)->ArgName("taps")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

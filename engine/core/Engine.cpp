@@ -83,15 +83,18 @@ public:
                 if (c && c->IsActiveAndEnabled() && (c->m_Started || c->m_Awoken)) return true;
             return false;
         }
-        for (Scene* s : SceneManager::LoadedScenes())
-            for (GameObject* g : s->GetRootGameObjects())
-                if (HasActiveFrameWork(g)) return true;
+        for (Scene* s : detail::LoadedScenePair())
+            if (s)
+                for (auto& g : detail::SceneRoots(s))
+                    if (HasActiveFrameWork(g.get())) return true;
         return false;
     }
     static void Snapshot(std::vector<Ref<Component>>& out) {
         out.clear();
-        for (Scene* s : SceneManager::LoadedScenes())
-            for (GameObject* g : s->GetRootGameObjects()) Collect(g, out);
+        // Read in place: a walk that copies the scene and root lists would allocate each frame the tree changed.
+        for (Scene* s : detail::LoadedScenePair())
+            if (s)
+                for (auto& g : detail::SceneRoots(s)) Collect(g.get(), out);
     }
     static void Start(const std::vector<Ref<Component>>& all) {
         for (auto& c : all)

@@ -14,6 +14,38 @@ namespace engine {
 namespace {
 std::atomic<std::uint64_t> s_NextInstanceId{0};
 
+// The components or children an activation walk visits, taken before it calls any of them (a hook
+// may add, remove or move them). Every walk keeps its snapshot on one stack of the main thread:
+// nested walks push above it and pop before they return, so the stack's storage is reused and a
+// toggle allocates nothing once it has grown. Never freed: walks may run during static clean-up.
+template <class T>
+std::vector<Ref<T>>& GameObjectWalkStack() {
+    static auto* s_Stack = new std::vector<Ref<T>>();
+    return *s_Stack;
+}
+
+template <class T>
+class GameObjectWalkSnapshot {
+public:
+    template <class Owners>
+    explicit GameObjectWalkSnapshot(const Owners& owners) : m_Stack(GameObjectWalkStack<T>()), m_Begin(m_Stack.size()) {
+        for (const auto& owner : owners) m_Stack.emplace_back(owner.get());
+        m_End = m_Stack.size();
+    }
+    ~GameObjectWalkSnapshot() { m_Stack.erase(m_Stack.begin() + static_cast<std::ptrdiff_t>(m_Begin), m_Stack.end()); }
+    GameObjectWalkSnapshot(const GameObjectWalkSnapshot&) = delete;
+    GameObjectWalkSnapshot& operator=(const GameObjectWalkSnapshot&) = delete;
+
+    std::size_t Size() const { return m_End - m_Begin; }
+    // The i-th one if still alive; read by index because a nested walk may move the stack's storage.
+    T* Get(std::size_t i) const { return m_Stack[m_Begin + i].Get(); }
+
+private:
+    std::vector<Ref<T>>& m_Stack;
+    std::size_t m_Begin;
+    std::size_t m_End = 0;
+};
+
 template <class F>
 void Guarded(Component* c, const char* hook, F&& f) {
     try {
@@ -294,28 +326,30 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::ActivateTree() {
     if (!ActiveInHierarchy() || IsPendingDestroy()) return;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : m_Components) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        if (!r || !ActiveInHierarchy()) continue;
-        r->CallAwake();
-        if (r && ActiveInHierarchy()) r->CallEnable();
+    {
+        GameObjectWalkSnapshot<Component> comps(m_Components);
+        for (std::size_t i = 0; i < comps.Size(); ++i) {
+            Component* r = comps.Get(i);
+            if (!r || !ActiveInHierarchy()) continue;
+            r->CallAwake();
+            r = comps.Get(i);
+            if (r && ActiveInHierarchy()) r->CallEnable();
+        }
     }
-    std::vector<Ref<GameObject>> kids;
-    for (auto& c : m_Children) kids.emplace_back(c.get());
-    for (auto& k : kids)
-        if (k && k->m_Parent == this) k->ActivateTree();
+    GameObjectWalkSnapshot<GameObject> kids(m_Children);
+    for (std::size_t i = 0; i < kids.Size(); ++i)
+        if (GameObject* k = kids.Get(i); k && k->m_Parent == this) k->ActivateTree();
 }
 
 void GameObject::DeactivateTree() {
-    std::vector<Ref<Component>> comps;
-    for (auto& c : m_Components) comps.emplace_back(c.get());
-    for (auto& r : comps)
-        if (r) r->CallDisable();
-    std::vector<Ref<GameObject>> kids;
-    for (auto& c : m_Children) kids.emplace_back(c.get());
-    for (auto& k : kids)
-        if (k && k->m_Parent == this) k->DeactivateTree();
+    {
+        GameObjectWalkSnapshot<Component> comps(m_Components);
+        for (std::size_t i = 0; i < comps.Size(); ++i)
+            if (Component* r = comps.Get(i)) r->CallDisable();
+    }
+    GameObjectWalkSnapshot<GameObject> kids(m_Children);
+    for (std::size_t i = 0; i < kids.Size(); ++i)
+        if (GameObject* k = kids.Get(i); k && k->m_Parent == this) k->DeactivateTree();
 }
 
 void GameObject::DestroyTree() {

@@ -95,6 +95,11 @@ Scene* SceneManager::DontDestroyOnLoadScene() {
     return s.dontDestroy.get();
 }
 
+std::array<Scene*, 2> detail::LoadedScenePair() {
+    Scene* active = SceneManager::ActiveScene();
+    return {active, SceneStore().dontDestroy.get()};
+}
+
 std::vector<Scene*> SceneManager::LoadedScenes() {
     std::vector<Scene*> out{ActiveScene()};
     if (SceneStore().dontDestroy) out.push_back(SceneStore().dontDestroy.get());

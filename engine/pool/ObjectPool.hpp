@@ -1,7 +1,8 @@
 // A pool of component instances: rent, return, and preloading spread over frames.
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/async/Task.hpp"
 #include "engine/async/Waits.hpp"
@@ -24,10 +25,11 @@ public:
     // use, so nothing bound to it while idle runs on.
     T* Rent() {
         T* instance = nullptr;
-        while (!instance && !m_Idle.empty()) {
-            instance = m_Idle.front().Get();
-            m_Idle.pop_front();
+        while (!instance && m_Head < m_Idle.size()) {
+            instance = m_Idle[m_Head].Get();
+            m_Idle[m_Head++].Reset();
         }
+        Compact();
         if (instance) instance->GetGameObject()->EndUse();
         else instance = CreateInstance();
         if (instance) OnBeforeRent(instance);
@@ -37,8 +39,8 @@ public:
     // second return of an idle instance is ignored, so it is never handed out twice.
     void Return(T* instance) {
         if (!instance) return;
-        for (auto& r : m_Idle)
-            if (r.Get() == instance) {
+        for (std::size_t i = m_Head; i < m_Idle.size(); ++i)
+            if (m_Idle[i].Get() == instance) {
                 Log::Warning("ObjectPool: an instance was returned twice");
                 return;
             }
@@ -48,14 +50,15 @@ public:
     }
     int Count() const {
         int n = 0;
-        for (auto& r : m_Idle) n += r ? 1 : 0;
+        for (std::size_t i = m_Head; i < m_Idle.size(); ++i) n += m_Idle[i] ? 1 : 0;
         return n;
     }
     // Destroys every idle instance.
     void Clear() {
-        for (auto& r : m_Idle)
-            if (T* t = r.Get()) Object::Destroy(t->GetGameObject());
+        for (std::size_t i = m_Head; i < m_Idle.size(); ++i)
+            if (T* t = m_Idle[i].Get()) Object::Destroy(t->GetGameObject());
         m_Idle.clear();
+        m_Head = 0;
     }
     // Creates idle instances, at most `perFrame` a frame starting now, until `count` are idle.
     void StartPreload(int count, int perFrame) { PreloadAsync(count, perFrame < 1 ? 1 : perFrame).Forget(); }
@@ -79,7 +82,21 @@ private:
         }
     }
 
-    std::deque<Ref<T>> m_Idle;
+    // Drops the rented front once it is at least half of the list: the storage is reused, so a pool
+    // whose size has settled rents and returns without allocating.
+    void Compact() {
+        if (m_Head == m_Idle.size()) {
+            m_Idle.clear();
+            m_Head = 0;
+        } else if (m_Head * 2 >= m_Idle.size()) {
+            m_Idle.erase(m_Idle.begin(), m_Idle.begin() + static_cast<std::ptrdiff_t>(m_Head));
+            m_Head = 0;
+        }
+    }
+
+    // Idle instances in arrival order from m_Head; the entries before it were rented.
+    std::vector<Ref<T>> m_Idle;
+    std::size_t m_Head = 0;
     Lifetime m_Life;
 };
 

@@ -2,8 +2,10 @@
 // of text label (plain and rich) and the shadow and outline effects.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -93,6 +95,13 @@ class TextBase : public Graphic {
 public:
     const std::string& GetText() const { return m_Text; }
     virtual void SetText(std::string text) { m_Text = std::move(text); }
+    // Copies into the held buffer, which allocates only when it has to grow. Taken only for a
+    // `std::string_view` argument, so literals, strings and `{}` keep the overload above.
+    template <class View>
+        requires std::same_as<View, std::string_view>
+    void SetText(View text) {
+        m_Text.assign(text.data(), text.size());
+    }
     const std::string& Font() const { return m_Font; }
     void SetFont(std::string name) { m_Font = std::move(name); }
     float FontSize() const { return m_FontSize; }

@@ -225,8 +225,11 @@ engine::Task<void> BattleExecuter::InitBlueTeam() {
     const std::size_t supports =
         GameData::current ? GameData::current->TA04Data.receivedSupportIds.size() : std::size_t{0};
     for (BattleUnit* unit : blueTeam) {
-        if (battleFieldType == BattleFieldType::异元入侵)
+        if (battleFieldType == BattleFieldType::异元入侵) {
             unit->attribute().Growth(1 + 0.01f * SUPPORT_GROWTH_PERCENT * static_cast<float>(supports));
+            // The grown hit points are the unit's: its maximum and its health, not only its attribute.
+            unit->FillHpToAttribute();
+        }
         if (BattleBehaviourRunner* runner = unit->behaviourRunner()) {
             runner->UnInit();
             runner->Init(unit);

@@ -143,6 +143,8 @@ public:
     // ---- damage, healing, death and revival (BattleUnitDamage.cpp) ----
     bool isDead() const;
     void ChangeHp(std::uint64_t targetHp, bool skipDead);
+    // After a growth of the attribute: its hit points become the maximum, and the unit is at full health.
+    void FillHpToAttribute();
     void RefreshDeadStatus();
     // Starts the death sequence and returns at once.
     void Dead();

@@ -306,6 +306,12 @@ void BattleUnit::ChangeHp(std::uint64_t targetHp, bool skipDead) {
     if (targetHp == 0 && !skipDead) RefreshDeadStatus();
 }
 
+void BattleUnit::FillHpToAttribute() {
+    maxHp = m_Attribute.hp;
+    if (m_HpSlider) m_HpSlider->SetMaxValue(AmountToFloat(maxHp));
+    ChangeHp(maxHp, false);
+}
+
 void BattleUnit::RefreshDeadStatus() {
     if (hp != 0 || m_IsDeading) return;
     if (animator && animator->currentAnimation() == AnimationType::Dead) return;

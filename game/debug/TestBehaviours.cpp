@@ -3,10 +3,17 @@
 #include "engine/anim/Skeleton.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "game/app/SceneLoader.hpp"
+#include "game/battle/view/FloatingText.hpp"
+#include "game/battle/view/GhostTrailEffect.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/ui/CommonUtils.hpp"
+#include "game/ui/MeshGraphic.hpp"
 #include "game/ui/MessageBox.hpp"
+#include "game/ui/SkeletonPointExtensions.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 
 namespace game {
@@ -112,8 +119,108 @@ void TestSkeleton::Replace() {
         CharacterFactory::ReplaceAttachment(figure->GetSkeleton(), slot, region);
 }
 
+void TestSkeleton::Start() { LookUp(); }
+
+void TestSkeleton::OnDestroy() {
+    m_AimTween.Kill();
+    m_ClearAim = {};
+}
+
+bool TestSkeleton::LookUp() {
+    if (m_LookedUp) return true;
+    engine::Skeleton* skeleton = figure ? figure->GetSkeleton() : nullptr;
+    if (!skeleton) return false;
+    m_LookedUp = true;
+    m_PrimaryBone = skeleton->FindBone(PRIMARY_BONE);
+    m_PointSlot = skeleton->FindSlot(POINT_NAME);
+    std::shared_ptr<engine::Attachment> point = skeleton->GetAttachment(POINT_NAME, POINT_NAME);
+    m_PointAttachment = point && point->type == engine::AttachmentType::Point ? point : nullptr;
+    return true;
+}
+
+void TestSkeleton::GenerateAvatar() {
+    if (!figure || !meshGraphic) return;
+    meshGraphic->Render(GhostTrailEffectSkeleton::PoseMesh(*figure), figure->GetGameObject()->Name(), false);
+}
+
+void TestSkeleton::Shoot() {
+    engine::AnimationState* state = figure ? figure->GetAnimationState() : nullptr;
+    if (!state) return;
+    const engine::SkeletonData& data = *figure->skeletonData();
+    for (const char* animation : {"Aim", "Shoot", "Idle"})
+        if (!data.FindAnimation(animation)) {
+            engine::Log::Error(std::string("TestSkeleton: no animation ") + animation);
+            return;
+        }
+    m_AimTween.Kill();
+    m_ClearAim = {};
+    m_TrackEntry = state->SetAnimation(1, "Aim", false);
+    m_TrackEntry->SetTimeScale(0);
+    m_TrackEntry->SetTrackTime(AIM_FROM);
+    engine::Ref<TestSkeleton> self(this);
+    auto aimTime = std::make_shared<float>(AIM_FROM);
+    m_AimTween = engine::Tweens::To([aimTime] { return *aimTime; },
+                                    [self, aimTime](float time) {
+                                        *aimTime = time;
+                                        if (self && self->m_TrackEntry) self->m_TrackEntry->SetTrackTime(time);
+                                    },
+                                    AIM_TO, AIM_SECONDS)
+                     .SetTarget(this)
+                     .OnComplete([self] {
+                         if (!self || !self->figure || !self->figure->GetAnimationState()) return;
+                         engine::AnimationState* animation = self->figure->GetAnimationState();
+                         const float end = animation->SetAnimation(0, "Shoot", false)->AnimationDuration();
+                         animation->AddAnimation(0, "Idle", true, 0);
+                         // The engine's tracks do not mix: the aim track is cleared at once.
+                         self->m_ClearAim = CommonUtils::DelaySecondDoAction(end, [self] {
+                             if (self && self->figure && self->figure->GetAnimationState())
+                                 self->figure->GetAnimationState()->ClearTrack(1);
+                         });
+                     });
+}
+
 void TestSkeleton::Idle() {
     if (figure && figure->GetAnimationState()) figure->GetAnimationState()->SetAnimation(0, "Idle", true);
+}
+
+void TestSkeleton::GetWorldPositionGraphic() {
+    if (!LookUp() || !m_PointAttachment || !m_PointSlot || !followObject) return;
+    followObject->SetPosition(SkeletonPointExtensions::GetWorldPositionGraphic(*m_PointAttachment, *m_PointSlot,
+                                                                               figure->GetTransform(), PIXELS_PER_UNIT));
+}
+
+// ---- sprites
+
+void TestAssetLoading::Start() {
+    m_Images.clear();
+    if (!root) return;
+    for (engine::Image* image : root->GetGameObject()->GetComponentsInChildren<engine::Image>(true))
+        m_Images.emplace_back(image);
+}
+
+void TestAssetLoading::LoadSingle() {
+    if (m_Images.empty() || !m_Images.front()) return;
+    AsyncLoadExtensions::LoadSprite(m_Images.front().Get(), SPRITE_NAME);
+}
+
+void TestAssetLoading::LoadAll() {
+    for (const auto& image : m_Images)
+        if (image) AsyncLoadExtensions::LoadSprite(image.Get(), SPRITE_NAME);
+}
+
+void TestAssetLoading::Release() { SpriteCache::main().Release(); }
+
+// ---- floating texts
+
+void TestFloatingText::Create() {
+    if (!target) return;
+    if (FloatingText* text = FloatingText::Create(target.Get(), RED, HEIGHT)) text->Show(TEXT);
+}
+
+void TestFloatingText::CreateWithRandomDirection() {
+    if (!target) return;
+    if (FloatingText* text = FloatingText::CreateWithRandomDirection(target.Get(), GREEN, HEIGHT, random))
+        text->Show(TEXT);
 }
 
 // ---- audio

@@ -2,6 +2,7 @@
 // interface passes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,9 @@ class Scene;
 namespace detail {
 std::vector<std::unique_ptr<GameObject>>& SceneRoots(Scene* scene);
 bool IsBuildingScene();
+// The loaded scenes as SceneManager::LoadedScenes lists them, without a list: the active scene,
+// then the one kept across loads or null.
+std::array<Scene*, 2> LoadedScenePair();
 // Counts changes of what the frame loop's walk reads: activity, destruction, parents, child order,
 // components, per-frame work and the loaded scenes. An unchanged count lets a frame reuse the lists
 // the last one collected.

@@ -161,7 +161,7 @@ void CollectComboItem::InitItem(int point, int combo) {
     if (!wrong) m_Sb += '+';
     CollectAppendDigits(m_Sb, point, 1);
     if (wrong) m_Sb += "</color>";
-    if (engine::TextBase* label = m_Text.Get()) label->SetText(m_Sb);
+    if (engine::TextBase* label = m_Text.Get()) label->SetText(std::string_view(m_Sb));
     m_StartY = GetGameObject()->GetRectTransform()->AnchoredPosition().y;
     m_Elapsed = 0;
     m_Rising = true;
@@ -296,7 +296,7 @@ void CollectGamePanel::ShowClock(float seconds) {
     if (!m_TimeLabel) return;
     const auto milliseconds = static_cast<std::int64_t>(std::max(0.0f, seconds) * 1000.0f);
     CollectGameRules::WriteClockText(m_ClockText, milliseconds, m_ClockSmall);
-    if (m_TimeLabel->GetText() != m_ClockText) m_TimeLabel->SetText(m_ClockText);
+    if (m_TimeLabel->GetText() != m_ClockText) m_TimeLabel->SetText(std::string_view(m_ClockText));
 }
 
 engine::Task<void> CollectGamePanel::StartGame() {

@@ -39,6 +39,11 @@ namespace {
 
 const engine::ResetHook s_TA04PlatformReset{"TA04TravelPlatformPanel", &TA04TravelPlatformPanel::Reset};
 
+// The battle's stage beside the platform (on a stage of scale 1 a walk of a few hundred pixels at 9
+// units a second took half a minute).
+constexpr const char* TA04_BATTLE_STAGE = "TA04BattleStage";
+constexpr float TA04_BATTLE_STAGE_SCALE = 0.01f;
+
 std::vector<std::shared_ptr<TA04MissionConfig>> s_DailyConfigs, s_AchievementConfigs;
 std::vector<std::shared_ptr<TA04TravelBattleSpawnConfig>> s_BattleSpawnConfigs;
 bool s_DailyBuilt = false, s_AchievementBuilt = false, s_SpawnLoaded = false;
@@ -349,6 +354,14 @@ void TA04TravelPlatformPanel::MissionStatusChanged(TA04MissionType) {
     RefreshRewardRect();
 }
 
+engine::Transform* TA04TravelPlatformPanel::BattleStage(engine::Transform* layer) {
+    if (!layer) return nullptr;
+    engine::GameObject* stage = layer->GetGameObject()->FindChild(TA04_BATTLE_STAGE);
+    if (!stage) stage = engine::GameObject::CreateUI(TA04_BATTLE_STAGE, layer->GetGameObject());
+    stage->GetTransform()->SetLocalScale({TA04_BATTLE_STAGE_SCALE, TA04_BATTLE_STAGE_SCALE, 1});
+    return stage->GetTransform();
+}
+
 engine::Task<void> TA04TravelPlatformPanel::Battle() {
     const int level = UpdateLevelIndex();
     if (TA04LevelCleared(level)) {
@@ -363,7 +376,7 @@ engine::Task<void> TA04TravelPlatformPanel::Battle() {
     auto show = UIManager::ShowAsync<BattleTeamPanel>(true);
     BattleTeamPanel* panel = co_await show;
     if (!panel || !self) co_return;
-    engine::Transform* parent = GetGameObject()->GetTransform()->Parent();
+    engine::Transform* parent = BattleStage(GetGameObject()->GetTransform()->Parent());
     panel->ConfigBattleExecuter(BattleFieldType::异元入侵, parent, nullptr)->OnConfirm([self] {
         if (self) self->OnBattleConfirm();
     });

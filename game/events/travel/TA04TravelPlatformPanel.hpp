@@ -81,6 +81,9 @@ public:
     static bool NeedsLineUp();
     // A level 200, rarity 15 enemy of character `id`; null (logged) for an id without a config.
     static std::shared_ptr<CharacterData> GetEnemy(int id);
+    // The day's battle's stage under `layer` (made on first use): at the phone canvas's scale, as the
+    // main field's stage, so walks and shots in world units cross the field in their time.
+    static engine::Transform* BattleStage(engine::Transform* layer);
     // Draws one row of the line-up table into TA04Data.battleEnemies; false (logged) for an empty table.
     static bool SpawnEnemys();
     static void DailyRefresh();

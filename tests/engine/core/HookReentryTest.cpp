@@ -130,3 +130,51 @@ TEST_F(HookReentryTest, WorkPostedByTeardownHooksDoesNotLeakIntoTheNextWorld) {
     Step();
     EXPECT_EQ(ran, 0);
 }
+
+TEST_F(HookReentryTest, RepeatedTogglesKeepTheHookOrderWhileNestedWalksGrowTheirSnapshots) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a);
+    auto* c = GameObject::Create("C", b);
+    auto* a1 = a->AddComponent<Hooked>("a1");
+    a->AddComponent<Hooked>("a2");
+    b->AddComponent<Hooked>("b");
+    c->AddComponent<Hooked>("c");
+    // Toggled from a1's hooks: a wide tree whose walk outgrows the snapshots taken so far.
+    auto* x = GameObject::Create("X");
+    x->AddComponent<Hooked>("x");
+    for (int i = 0; i < 64; ++i) GameObject::Create("Leaf", x)->AddComponent<Hooked>("leaf");
+    x->SetActive(false);
+    const auto order = [](const char* first, const char* nested, const char* leaf, std::vector<std::string> rest) {
+        std::vector<std::string> calls{first, nested};
+        calls.insert(calls.end(), 64, leaf);
+        calls.insert(calls.end(), rest.begin(), rest.end());
+        return calls;
+    };
+    const auto disableOrder =
+        order("a1.OnDisable", "x.OnEnable", "leaf.OnEnable", {"a2.OnDisable", "b.OnDisable", "c.OnDisable"});
+    const auto enableOrder =
+        order("a1.OnEnable", "x.OnDisable", "leaf.OnDisable", {"a2.OnEnable", "b.OnEnable", "c.OnEnable"});
+    for (int round = 0; round < 3; ++round) {
+        a1->onDisable = [x](Hooked&) { x->SetActive(true); };
+        g_HookCalls.clear();
+        a->SetActive(false);
+        EXPECT_EQ(g_HookCalls, disableOrder) << "round " << round;
+        a1->onEnable = [x](Hooked&) { x->SetActive(false); };
+        g_HookCalls.clear();
+        a->SetActive(true);
+        EXPECT_EQ(g_HookCalls, enableOrder) << "round " << round;
+    }
+    // A component destroyed by an earlier one's hook is skipped by the walk.
+    auto* b2 = b->AddComponent<Hooked>("b2");
+    b->GetComponent<Hooked>()->onDisable = [b2](Hooked&) { Object::DestroyImmediate(b2); };
+    g_HookCalls.clear();
+    a->SetActive(false);
+    EXPECT_EQ(g_HookCalls, (std::vector<std::string>{"a1.OnDisable", "a2.OnDisable", "b.OnDisable", "b2.OnDisable",
+                                                     "b2.OnDestroy", "c.OnDisable"}));
+    // A child made by a hook activates itself once; the walk of the children then finds it enabled.
+    a1->onEnable = [a](Hooked&) { GameObject::Create("Late", a)->AddComponent<Hooked>("late"); };
+    g_HookCalls.clear();
+    a->SetActive(true);
+    EXPECT_EQ(g_HookCalls, (std::vector<std::string>{"a1.OnEnable", "late.Awake", "late.OnEnable", "a2.OnEnable",
+                                                     "b.OnEnable", "c.OnEnable"}));
+}

@@ -1,4 +1,6 @@
+#include <deque>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,46 @@ TEST_F(ObjectPoolTest, AnInstanceReturnedTwiceIsHandedOutOnce) {
     EXPECT_EQ(pool.Rent(), a);
     Pooled* b = pool.Rent();
     EXPECT_NE(b, a);
+}
+
+TEST_F(ObjectPoolTest, IdleInstancesAreRentedOldestFirstThroughLongStreamsOfRentsAndReturns) {
+    int made = 0;
+    PooledPool pool(&made);
+    std::deque<Pooled*> rented, idle;
+    for (int i = 0; i < 8; ++i) rented.push_back(pool.Rent());
+    for (int i = 0; i < 4; ++i) {  // four wait, so the list's front moves on while it never empties
+        pool.Return(rented.front());
+        idle.push_back(rented.front());
+        rented.pop_front();
+    }
+    for (int step = 0; step < 200; ++step) {
+        if (step % 5 == 4) {  // now and then two come back before the next rent
+            pool.Return(rented.front());
+            idle.push_back(rented.front());
+            rented.pop_front();
+        }
+        pool.Return(rented.front());
+        idle.push_back(rented.front());
+        rented.pop_front();
+        Pooled* instance = pool.Rent();
+        ASSERT_EQ(instance, idle.front()) << "step " << step;
+        idle.pop_front();
+        rented.push_back(instance);
+        if (step % 5 == 4) {
+            rented.push_back(pool.Rent());
+            ASSERT_EQ(rented.back(), idle.front()) << "step " << step;
+            idle.pop_front();
+        }
+        ASSERT_EQ(pool.Count(), static_cast<int>(idle.size())) << "step " << step;
+    }
+    EXPECT_EQ(made, 8);  // every later rent found an idle instance
+    // An idle instance destroyed meanwhile is skipped: the next oldest comes out.
+    engine::Object::DestroyImmediate(idle.front()->GetGameObject());
+    idle.pop_front();
+    EXPECT_EQ(pool.Count(), static_cast<int>(idle.size()));
+    EXPECT_EQ(pool.Rent(), idle.front());
+    pool.Clear();
+    EXPECT_EQ(pool.Count(), 0);
 }
 
 TEST_F(ObjectPoolTest, ReturningEndsTheUseOfTheInstanceAndItsPartsButNotTheirHandles) {

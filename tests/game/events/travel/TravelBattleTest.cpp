@@ -1,5 +1,6 @@
-// A battle of field 103 in the battle sandbox: the drawn line-up against the saved team, with two
-// received supports growing the player's side, turn by turn and the same for one seed.
+// A battle of field 103 in the battle sandbox on the platform's battle stage: the drawn line-up against
+// the saved team, with two received supports growing the player's side, fought turn by turn to its
+// end and the same for one seed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,12 +47,14 @@ protected:
         BattleSandbox::TearDown();
     }
     void Table(const std::string& table, const std::string& json) { battletest::WriteConfigTable(DataPath(), table, json); }
-    static std::shared_ptr<game::CharacterData> Armed(std::shared_ptr<game::CharacterData> member, const std::string& uuid) {
+    // A rifle, or a sword whose bearer walks up to its target and back.
+    static std::shared_ptr<game::CharacterData> Armed(std::shared_ptr<game::CharacterData> member, const std::string& uuid,
+                                                      bool melee = false) {
         member->uuid = uuid;
-        auto rifle = std::make_shared<game::WeaponData>();
-        rifle->weaponType = game::WeaponType::步枪;
-        rifle->skeletonPoint = game::BattleUnit::SHOOT_POINT_NAME;
-        member->equipments[0] = rifle;
+        auto weapon = std::make_shared<game::WeaponData>();
+        weapon->weaponType = melee ? game::WeaponType::机械剑 : game::WeaponType::步枪;
+        weapon->skeletonPoint = melee ? game::BattleUnit::ATTACK_POINT_NAME : game::BattleUnit::SHOOT_POINT_NAME;
+        member->equipments[0] = weapon;
         return member;
     }
     struct Outcome {
@@ -66,7 +69,7 @@ protected:
         auto& team = game::DataBridge::GetBattleTeam(BattleFieldType::异元入侵);
         for (int slot = 0; slot < 2; ++slot) {
             auto member = Armed(std::make_shared<game::CharacterData>(game::CharacterFactory::FindCharacterConfig(3001)),
-                                "m-" + std::to_string(slot));
+                                "m-" + std::to_string(slot), slot == 0);
             data.characterDatas.push_back(member);
             team[static_cast<std::size_t>(slot)] = member->uuid;
         }
@@ -74,11 +77,14 @@ protected:
         game::CharacterTeam enemies{};
         for (int slot : {0, 3}) enemies[static_cast<std::size_t>(slot)] = Armed(game::TA04TravelPlatformPanel::GetEnemy(3002), "e");
         data.TA04Data.battleEnemies = enemies;
-        game::BattleExecuter* executer = Executer(BattleFieldType::异元入侵);
+        // On the stage the platform gives the day's battle, at the scale it gives it.
+        auto made = game::BattleExecuter::GetOrCreateBattleExecuterAsync(
+            BattleFieldType::异元入侵, game::TA04TravelPlatformPanel::BattleStage(canvas->GetTransform()), nullptr);
+        RunUntil([&] { return made.IsDone(); }, 5);
+        game::BattleExecuter* executer = made.IsCompletedSuccessfully() ? made.Result() : nullptr;
         EXPECT_NE(executer, nullptr);
         if (!executer) return outcome;
         executer->timeScale = 1;
-        executer->GetTransform()->SetLocalScale({0.01f, 0.01f, 1});
         auto setUp = executer->InitBattle();
         EXPECT_TRUE(RunUntil([&] { return setUp.IsDone(); }, 5));
         EXPECT_TRUE(setUp.IsCompletedSuccessfully());
@@ -87,8 +93,14 @@ protected:
         if (executer->blueTeam.empty() || executer->redTeam.empty()) return outcome;
         outcome.blueHp = executer->blueTeam[0]->attribute().hp;
         outcome.redHp = executer->redTeam[0]->attribute().hp;
+        for (game::BattleUnit* unit : executer->blueTeam) {  // the grown hit points are the unit's own
+            EXPECT_EQ(unit->hp, outcome.blueHp);
+            EXPECT_EQ(unit->maxHp, outcome.blueHp);
+        }
         game::SeedDefaultRandom(seed);
-        battletest::PlayRounds(*executer, battletest::ActingOrder(*executer), 40, outcome.turns);
+        // Every turn, walks and shots included, ends within its 10 s; the battle ends with one side down.
+        EXPECT_TRUE(battletest::PlayRounds(*executer, battletest::ActingOrder(*executer), 40, outcome.turns));
+        EXPECT_TRUE(battletest::AllDead(executer->redTeam) || battletest::AllDead(executer->blueTeam));
         outcome.blueWon = battletest::AllDead(executer->redTeam) && !battletest::AllDead(executer->blueTeam);
         return outcome;
     }
