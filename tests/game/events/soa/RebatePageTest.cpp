@@ -54,10 +54,13 @@ protected:
         return page->GetGameObject()->GetComponentInChildren<View>(true);
     }
     static std::string Label(game::SOARebateItem* item) { return item->m_GetButtonLabel->GetText(); }
-    int RebateCalls() const {
-        int n = 0;
-        for (const std::string& p : Calls("soa")) n += p.find("receiveRebate") != std::string::npos;
-        return n;
+    int RebateCalls() const { return static_cast<int>(RebateClaims().size()); }
+    // The claims among the page's calls, whose other calls may be answered later.
+    std::vector<std::string> RebateClaims() const {
+        std::vector<std::string> claims;
+        for (const std::string& p : Calls("soa"))
+            if (p.find("receiveRebate") != std::string::npos) claims.push_back(p);
+        return claims;
     }
 };
 
@@ -172,7 +175,7 @@ TEST_F(RebatePageTest, ClaimsAreSentOnlyInsideTheirTiersWindow) {
     SetNow(Day(2));
     Finish(first->OnGetButtonClick());
     EXPECT_EQ(RebateCalls(), 1);
-    EXPECT_NE(Calls("soa").back().find(R"("operation":"receiveRebate","type":1,"level":3)"), std::string::npos);
+    EXPECT_NE(RebateClaims().back().find(R"("operation":"receiveRebate","type":1,"level":3)"), std::string::npos);
     ASSERT_EQ(soa.receivedRebates.size(), 1u);
     EXPECT_EQ(soa.receivedRebates[0], 103);
     EXPECT_EQ(Label(first), Tr("已领取"));
