@@ -307,6 +307,10 @@ private:
     void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
+    // "data" "regiment" "battleline" and "supply" over the tables in `configDir` and the monster pool
+    // "regiment/battleline.json" under `fixtureDir` (none: not served); the regiment's day is kept here.
+    void RegisterRegimentDaily(const std::string& configDir, const std::string& fixtureDir);
+    std::map<std::string, std::string> m_RegimentDaily;  // by "env/regiment id": the day as JSON text
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);
