@@ -107,12 +107,18 @@ RegimentInfo* RegimentBattlelinePanel::info() { return RegimentPanel::regimentIn
 
 // ---- the confirmation
 
-void RegimentBattlelineClearRaidConfirmPanel::Awake() {
+void RegimentBattlelineClearRaidConfirmPanel::Awake() { Wire(); }
+
+// The panel hides it before it wakes, so the first showing may wire it.
+void RegimentBattlelineClearRaidConfirmPanel::Wire() {
+    if (m_Wired) return;
+    m_Wired = true;
     if (auto* b = m_ConfirmButton.Get()) m_ConfirmClick = b->onClick.AddListener([this] { OnConfirm(); });
     if (auto* b = m_CancelButton.Get()) m_CancelClick = b->onClick.AddListener([this] { OnCancel(); });
 }
 
 void RegimentBattlelineClearRaidConfirmPanel::Show(std::function<void()> callback) {
+    Wire();
     m_Callback = std::move(callback);
     UIPanelExtension::Show(GetGameObject(), {}, UIPanelBase::AUDIO_SHOW);
 }

@@ -44,8 +44,11 @@ protected:
     void Awake() override;
 
 private:
+    void Wire();
+
     std::function<void()> m_Callback;
     engine::Subscription m_ConfirmClick, m_CancelClick;
+    bool m_Wired = false;
 };
 
 class RegimentBattlelinePanel : public UISubPanelLimitedBase<RegimentPanel> {

@@ -15,6 +15,7 @@
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/regiment/battleline/RegimentBattlelinePanel.hpp"
 #include "game/regiment/battleline/RegimentBattlelineRewardItem.hpp"
+#include "game/roster/BattleTeamPanel.hpp"
 #include "game/ui/RarityItem.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
@@ -40,6 +41,7 @@ protected:
         std::ofstream(configs / "RegimentBattlelineMonsterConfig.json", std::ios::binary)
             << R"([{"wave":1,"level":3,"rarity":2,"attrRate":1.5},{"wave":2,"level":4,"rarity":3,"attrRate":2}])";
         game::RegisterRegimentPanelContent();
+        game::RegisterBattleTeamContent();
         game::GameData::current->uid = "u1";
         auto info = std::make_shared<game::RegimentInfo>();
         info->id = "r1";
@@ -65,8 +67,12 @@ protected:
         auto* panel = hub ? hub->ShowSubPanel<RegimentBattlelinePanel>() : nullptr;
         EXPECT_NE(panel, nullptr);
         EXPECT_TRUE(Until([this] { return Calls("regiment").size() >= 1 && !RegimentPanel::regimentInfo->battlelineMonsterInfos.empty(); }));
-        Step(3);
+        Step(20);  // past the repeat guard of the fetch
         return panel;
+    }
+    bool Hinted(const std::string& text) {
+        Step(2);
+        return HintShown(text);
     }
     static std::string Text(const engine::Ref<engine::Text>& label) { return label ? label->GetText() : "<none>"; }
     static bool Shown(engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
@@ -136,9 +142,10 @@ TEST_F(RegimentBattlelinePanelTest, NoAttemptLeftAnswersBothButtons) {
     RegimentBattlelinePanel::currentMonsterIndex = 0;
     RegimentBattlelinePanel* panel = Show(3, {{0, 2}});
     ASSERT_NE(panel, nullptr);
+    Step(20);
     Finish(panel->OnChallengeButtonClick());
     panel->OnClearRaidButtonClick();
-    EXPECT_TRUE(HintShown("剩余挑战次数不足"));
+    EXPECT_TRUE(Hinted("剩余挑战次数不足"));
     EXPECT_FALSE(panel->m_ClearRaidConfirmPanel->GetGameObject()->ActiveSelf());
     EXPECT_EQ(game::UIManager::FindPanel("BattleTeamPanel"), nullptr);
 }
@@ -148,8 +155,9 @@ TEST_F(RegimentBattlelinePanelTest, TheFirstChallengeOpensTheFormationWithoutABa
     if (game::GameData::current) game::GameData::current->snowFoxBadge = 0;
     RegimentBattlelinePanel* panel = Show(0);
     ASSERT_NE(panel, nullptr);
+    Step(20);
     Finish(panel->OnChallengeButtonClick());
-    EXPECT_FALSE(HintShown("雪狐徽章余额不足"));
+    EXPECT_FALSE(Hinted("雪狐徽章余额不足"));
     EXPECT_NE(game::UIManager::FindPanel("BattleTeamPanel"), nullptr);
 }
 
@@ -171,6 +179,7 @@ TEST_F(RegimentBattlelinePanelTest, AClearRaidTakesThePreviousCountsCostAndWrite
     EXPECT_NE(RaidCalls() > 0 ? Calls("regiment").back().find("\"monsterIndex\":0") : std::string::npos, std::string::npos);
 
     raidRefused = true;
+    Step(20);
     panel->ClearRaid().Forget();
     ASSERT_TRUE(Until([this] { return RaidCalls() == 2; }));
     Step(3);

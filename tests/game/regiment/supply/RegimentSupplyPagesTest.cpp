@@ -37,6 +37,14 @@ constexpr const char* SUPPLY_WAREHOUSE = R"([
   {"index":1,"goods":{"rewardType":4,"itemId":400001,"count":10},"price":20,"limited":false},
   {"index":2,"goods":{"rewardType":4,"itemId":409005,"count":2},"price":150,"limited":false}])";
 
+constexpr const char* SUPPLY_MATERIALS = R"([{"id":400001,"name":"能量石","rarity":1,"materialType":2},
+  {"id":400002,"name":"金属","rarity":2,"materialType":2},{"id":400003,"name":"晶石","rarity":3,"materialType":2},
+  {"id":400004,"name":"布料","rarity":4,"materialType":2},{"id":400005,"name":"芯片","rarity":1,"materialType":2},
+  {"id":409001,"name":"招募券","rarity":4,"materialType":2},{"id":409005,"name":"修车工具","rarity":3,"materialType":2},
+  {"id":409025,"name":"战团币","rarity":3,"materialType":2}])";
+constexpr const char* SUPPLY_PROPS = R"([{"id":500102,"name":"装备材料箱","rarity":2,"propType":2,"useParams":[1]},
+  {"id":500108,"name":"物资箱","rarity":3,"propType":2,"useParams":[1]},{"id":500001,"name":"金币袋","rarity":2,"propType":2,"useParams":[1]}])";
+
 class RegimentSupplyPagesTest : public testsupport::ScreenWorldTest {
 protected:
     void SetUp() override {
@@ -46,6 +54,8 @@ protected:
         engine::Resources::SetBaseFolder(DataPath());
         std::ofstream(configs / "RegimentSupplyOrderConfig.json", std::ios::binary) << SUPPLY_ORDERS;
         std::ofstream(configs / "RegimentSupplyWarehouseConfig.json", std::ios::binary) << SUPPLY_WAREHOUSE;
+        std::ofstream(configs / "MaterialData.json", std::ios::binary) << SUPPLY_MATERIALS;
+        std::ofstream(configs / "PropData.json", std::ios::binary) << SUPPLY_PROPS;
         game::RegisterRegimentPanelContent();
         game::GameData::current->uid = "u1";
         auto info = std::make_shared<game::RegimentInfo>();
@@ -80,8 +90,8 @@ protected:
         auto* alloc = hub ? hub->ShowSubPanel<game::RegimentSupplyAllocPanel>() : nullptr;
         EXPECT_NE(alloc, nullptr);
         auto* page = alloc ? alloc->GetGameObject()->GetComponentInChildren<game::RegimentSupplyOrderPage>(true) : nullptr;
-        EXPECT_TRUE(Until([this] { return !Calls("regiment").empty(); }));
-        Step(3);
+        EXPECT_TRUE(Until([] { return RegimentPanel::regimentInfo->supplyInfo.orderIds[0] != 0; }));
+        Step(20);  // past the repeat guard of the fetch
         return page;
     }
     std::size_t CallsOf(const char* action) const {
@@ -89,13 +99,17 @@ protected:
         for (const std::string& p : Calls("regiment")) n += p.find(std::string("\"") + action + "\"") != std::string::npos;
         return n;
     }
+    bool Hinted(const std::string& text) {
+        Step(2);
+        return HintShown(text);
+    }
     static int Held(int id) { return game::DataBridge::GetWarehouseItemCountById(id); }
     static int Status(game::RegimentSupplyOrderPage* page, int slot) { return page->m_TrophyItems[static_cast<std::size_t>(slot)]->status(); }
     std::string supply, submitReply, records = "[]", purchased;
 };
 
 TEST_F(RegimentSupplyPagesTest, TwoSlotsOfOneTrophyDrawOnOneCount) {
-    for (int held : {39, 40}) {
+    for (int held : {40, 39}) {
         SCOPED_TRACE(held);
         game::DataBridge::RemoveItem(400001, Held(400001), false);
         game::DataBridge::AddItem(400001, held, false);
@@ -107,7 +121,7 @@ TEST_F(RegimentSupplyPagesTest, TwoSlotsOfOneTrophyDrawOnOneCount) {
         page->FillTrophy(1);
         EXPECT_EQ(Status(page, 0), static_cast<int>(RegimentSupplyTrophyStatus::LocalSubmitted));
         EXPECT_EQ(Status(page, 1), static_cast<int>(held >= 40 ? RegimentSupplyTrophyStatus::LocalSubmitted : RegimentSupplyTrophyStatus::Empty));
-        EXPECT_EQ(HintShown("战利品不足"), held < 40);
+        EXPECT_EQ(Hinted("战利品不足"), held < 40);
         EXPECT_EQ(page->addedTrophyCounts().at(400001), held >= 40 ? 40 : 20);
     }
 }
@@ -130,11 +144,13 @@ TEST_F(RegimentSupplyPagesTest, AutoFillWithNothingHeldSaysSoOnceAndSubmitSendsN
     ASSERT_NE(page, nullptr);
     const std::size_t before = Hints().size();
     page->AutoFill();
+    Step(2);
     std::size_t shortHints = 0;
     for (std::size_t i = before; i < Hints().size(); ++i) shortHints += Hints()[i] == "战利品不足";
     EXPECT_EQ(shortHints, 1u);
+    Step(20);
     Finish(page->Submit());
-    EXPECT_TRUE(HintShown("未选中战利品"));
+    EXPECT_TRUE(Hinted("未选中战利品"));
     EXPECT_EQ(CallsOf("submitOrder"), 0u);
 }
 
@@ -146,6 +162,7 @@ TEST_F(RegimentSupplyPagesTest, ThreeSlotsPayOneHundredFiftyCoinsAndTakeSixtyPie
     page->AutoFill();
     ASSERT_EQ(page->addedTrophyCounts().size(), 2u);
     const int coins = Held(409025);
+    Step(20);
     Finish(page->Submit());
     ASSERT_EQ(CallsOf("submitOrder"), 1u);
     EXPECT_NE(Calls("regiment").back().find(R"("trophySubmitteds":[true,true,true,false,false,false,false,false,false])"), std::string::npos);
@@ -153,7 +170,7 @@ TEST_F(RegimentSupplyPagesTest, ThreeSlotsPayOneHundredFiftyCoinsAndTakeSixtyPie
     EXPECT_EQ(Held(400001), 0);
     EXPECT_EQ(Held(400002), 5);
     EXPECT_EQ(Held(409025), coins + 150);
-    EXPECT_TRUE(HintShown("获得战团币 ×150"));
+    EXPECT_TRUE(Hinted("获得战团币 ×150"));
     EXPECT_TRUE(page->addedTrophyCounts().empty());
 }
 
@@ -165,8 +182,9 @@ TEST_F(RegimentSupplyPagesTest, ARefusalWithOtherOrdersShowsThemAndKeepsTheTroph
         "trophySubmitteds":[false,false,false,false,false,false,false,false,false],"trophySubmitterIds":["","","","","","","","",""],
         "stocks":[],"purchased":false,"exchangeRecords":[]}})";
     page->FillTrophy(0);
+    Step(20);
     Finish(page->Submit());
-    EXPECT_TRUE(HintShown("订单已更新"));
+    EXPECT_TRUE(Hinted("订单已更新"));
     EXPECT_EQ(Held(400001), 20);
     EXPECT_EQ(RegimentPanel::regimentInfo->supplyInfo.orderIds, (std::array<int, 3>{500108, 500001, 500102}));
     EXPECT_EQ(page->m_RewardItems[0]->itemId(), 500108);
@@ -178,7 +196,7 @@ TEST_F(RegimentSupplyPagesTest, TheNextDayRefreshChecksRoleTimeAndBadges) {
     ASSERT_NE(hub, nullptr);
     auto* next = hub->ShowSubPanel<game::RegimentNextOrderPanel>();
     ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(Until([this] { return CallsOf("fetchInfo") > 0; }));
+    ASSERT_TRUE(Until([] { return RegimentPanel::regimentInfo->supplyInfo.orderIds[0] != 0; }));
     Step(3);
     EXPECT_FALSE(next->m_RefreshButton->GetGameObject()->ActiveSelf());  // a member sees none
     EXPECT_EQ(next->m_TrophyItems[0]->status(), game::RegimentSupplyTrophyItem::INFO_ONLY);
@@ -188,14 +206,23 @@ TEST_F(RegimentSupplyPagesTest, TheNextDayRefreshChecksRoleTimeAndBadges) {
     held.lastRefreshTime = engine::Clock::UtcNow() - std::chrono::seconds(4);
     game::DataBridge::snowFoxBadge.SetValue(200);
     if (game::GameData::current) game::GameData::current->snowFoxBadge = 200;
+    Step(20);
     Finish(next->OnRefreshButtonClick());
-    EXPECT_TRUE(HintShown("订单已被刷新"));
+    EXPECT_TRUE(Hinted("订单已被刷新"));
     EXPECT_EQ(CallsOf("refreshNextOrder"), 0u);
     held.lastRefreshTime = engine::Clock::UtcNow() - std::chrono::seconds(6);
+    game::DataBridge::snowFoxBadge.SetValue(199);
+    Step(20);
+    Finish(next->OnRefreshButtonClick());
+    EXPECT_TRUE(Hinted("雪狐徽章不足"));
+    EXPECT_EQ(CallsOf("refreshNextOrder"), 0u);
+    game::DataBridge::snowFoxBadge.SetValue(200);
+    held.lastRefreshTime = engine::Clock::UtcNow() - std::chrono::seconds(6);
+    Step(20);
     Finish(next->OnRefreshButtonClick());
     EXPECT_EQ(CallsOf("refreshNextOrder"), 1u);
     EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 0);
-    EXPECT_TRUE(HintShown("订单刷新成功"));
+    EXPECT_TRUE(Hinted("订单刷新成功"));
     next->Refresh();
     EXPECT_TRUE(next->m_RefreshButton->GetGameObject()->ActiveSelf());
 }
@@ -208,10 +235,13 @@ TEST_F(RegimentSupplyPagesTest, TheWarehouseExchangesWithinStockAndCoins) {
     ASSERT_NE(alloc, nullptr);
     auto* page = alloc->GetGameObject()->GetComponentInChildren<game::RegimentSupplyWarehousePage>(true);
     ASSERT_NE(page, nullptr);
-    page->GetGameObject()->SetActive(true);
-    ASSERT_TRUE(Until([this] { return CallsOf("fetchInfo") >= 1; }));
-    Step(3);
+    ASSERT_TRUE(Until([] { return RegimentPanel::regimentInfo->supplyInfo.orderIds[0] != 0; }));
+    Step(20);  // the order page's fetch is past the repeat guard, as a tap on the tab would be
+    alloc->GetGameObject()->Find("Window/Pages/Tabs/WarehouseTab")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    ASSERT_TRUE(page->GetGameObject()->ActiveInHierarchy());
     ASSERT_EQ(page->m_WarehouseItems.size(), 3u);
+    ASSERT_TRUE(Until([&] { return !page->m_WarehouseItems[0]->m_PriceLabel->GetText().empty(); }));
+    Step(20);
     auto* limited = page->m_WarehouseItems[0];
     auto* unlimited = page->m_WarehouseItems[1];
     EXPECT_FALSE(page->m_PurchaseButton->GetGameObject()->ActiveSelf());  // a member sees no restock
@@ -220,9 +250,12 @@ TEST_F(RegimentSupplyPagesTest, TheWarehouseExchangesWithinStockAndCoins) {
     EXPECT_FALSE(limited->m_ItemCountLabel->GetGameObject()->ActiveSelf());  // a count of 1
     EXPECT_EQ(unlimited->m_ItemCountLabel->GetText(), "10");
 
+    Step(20);
+
     Finish(limited->Exchange());
-    EXPECT_TRUE(HintShown("库存数量不足"));
+    EXPECT_TRUE(Hinted("库存数量不足"));
     EXPECT_EQ(CallsOf("exchange"), 0u);
+    Step(20);
     Finish(unlimited->Exchange());  // stock 0 does not stop an unlimited row
     ASSERT_EQ(CallsOf("exchange"), 1u);
     EXPECT_EQ(Held(409025), 80);
@@ -234,14 +267,16 @@ TEST_F(RegimentSupplyPagesTest, TheWarehouseExchangesWithinStockAndCoins) {
     // Coins equal to the price send the exchange; a deputy sees "已进货" disabled after the restock.
     RegimentPanel::selfMemberInfo = RegimentPanel::regimentInfo->members[1];
     purchased = R"({"orderIds":[500102,500108,500001],"nextDayOrderIds":[0,0,0],"stocks":[5,0],"purchased":true,"exchangeRecords":[]})";
+    Step(20);
     Finish(page->Purchase());
-    EXPECT_TRUE(HintShown("进货成功"));
+    EXPECT_TRUE(Hinted("进货成功"));
     EXPECT_EQ(limited->m_StockLabel->GetText(), "剩余库存 5");
     EXPECT_TRUE(page->m_PurchaseButton->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(page->m_PurchaseButton->IsInteractable());
     EXPECT_EQ(page->m_PurchaseText->GetText(), "已进货");
     game::DataBridge::RemoveItem(409025, 60, false);
     game::DataBridge::AddItem(409025, 80, false);  // exactly 100
+    Step(20);
     Finish(limited->Exchange());
     EXPECT_EQ(CallsOf("exchange"), 2u);
     EXPECT_EQ(limited->m_StockLabel->GetText(), "剩余库存 4");
@@ -257,7 +292,7 @@ TEST_F(RegimentSupplyPagesTest, RecordsReadNewestFirstInTheDevicesOffset) {
     ASSERT_NE(hub, nullptr);
     auto* panel = hub->ShowSubPanel<game::RegimentSupplyExchangeRecordPanel>();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Until([this] { return CallsOf("fetchExchangeRecords") == 1; }));
+    ASSERT_TRUE(Until([] { return !RegimentPanel::regimentInfo->supplyInfo.exchangeRecords.empty(); }));
     Step(3);
     const auto& cells = panel->m_ScrollRect->cells();
     ASSERT_EQ(cells.size(), 3u);
