@@ -282,7 +282,7 @@ TEST_F(BattleInitTest, BattleLineFillsEverySlotWithTheCurrentMonster) {
         game::RegimentBattlelinePanel::spawnConfigs().push_back(config);
     }
     game::RegimentPanel::regimentInfo = std::make_shared<game::RegimentInfo>();
-    game::RegimentPanel::regimentInfo->battlelineMonsterInfos = {{MONSTER_LINE, {game::AttributeType::速度, 0}}};
+    game::RegimentPanel::regimentInfo->battlelineMonsterInfos = {{MONSTER_LINE, {game::AttributeType::速度, 0}, {}}};
     executer->currentWave.SetValue(3);
     auto setUp = InitBattle(executer);
     ASSERT_TRUE(setUp.IsCompletedSuccessfully()) << Error(setUp);
