@@ -186,7 +186,8 @@ void EntryService::RegisterRegimentDaily(const std::string& configDir, const std
     auto attempts = [this](json::object& state) -> json::object& {
         // Every insertion into `state` comes before the reference into it is taken.
         const std::int64_t today = DailyDay(Now());
-        const bool stale = StoredInt(state, DAILY_LINE_DAY_KEY, -1) != today;
+        // A state that never met the battle line keeps what it holds, as today's.
+        const bool stale = state.contains(DAILY_LINE_DAY_KEY) && StoredInt(state, DAILY_LINE_DAY_KEY, -1) != today;
         DailyAt(state, DAILY_LINE_DAY_KEY) = today;
         if (!state.contains("snowFoxBadge")) state["snowFoxBadge"] = 0;
         json::object& data = ObjectMember(state, "regimentData");

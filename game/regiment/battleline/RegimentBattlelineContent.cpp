@@ -45,10 +45,11 @@ void BuildRegimentBattlelinePanel(engine::GameObject* subPanels) {
     RegimentBattlelineContentPlace(addition->GetGameObject(), {0, 40});
     engine::GameObject* rewards = engine::GameObject::CreateUI("Rewards", window);
     RegimentBattlelineContentPlace(rewards, {0, -60});
-    rewards->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
     std::vector<RegimentBattlelineRewardItem*> cells;
-    for (int i = 0; i < RegimentBattlelinePanel::REWARD_CELLS; ++i)
+    for (int i = 0; i < RegimentBattlelinePanel::REWARD_CELLS; ++i) {
         cells.push_back(RegimentBattlelineRewardItem::Create(rewards, "RewardItem" + std::to_string(i)));
+        RegimentBattlelineContentPlace(cells.back()->GetGameObject(), {-240.0f + 160.0f * static_cast<float>(i), 0});
+    }
     engine::Text* rest = MakeLabel("RestCountLabel", window, "");
     RegimentBattlelineContentPlace(rest->GetGameObject(), {-300, -180});
     engine::Text* free = MakeLabel("FreeTips", window, Tr("本次免费"));

@@ -2,15 +2,14 @@
 
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/UISubPanelBase.hpp"
 
 namespace game {
 
 void ShowRegimentSubPanelOnClick::OnClick() {
     RegimentPanel* hub = UIManager::FindPanel<RegimentPanel>();
-    engine::GameObject* sub = hub ? hub->GetGameObject()->Find("SubPanels/" + panelName) : nullptr;
-    if (!sub) return;
-    sub->SetActive(true);
-    sub->SetAsLastSibling();
+    // Shown through the sub-panel itself, so a window scaled out by its last hiding grows back.
+    if (UISubPanelBase* sub = hub ? hub->FindSubPanel(panelName) : nullptr) sub->Show();
 }
 
 }  // namespace game

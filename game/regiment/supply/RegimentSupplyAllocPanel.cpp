@@ -105,10 +105,14 @@ void BuildRegimentSupplyAllocPanel(engine::GameObject* subPanels) {
     engine::GameObject* warehouseGo = engine::GameObject::CreateUI("RegimentSupplyWarehousePage", pages);
     warehouseGo->GetRectTransform()->StretchToParent();
     engine::GameObject* items = engine::GameObject::CreateUI("Items", warehouseGo);
-    items->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(12);
     std::vector<RegimentSupplyWarehouseItem*> cells;
     const std::size_t rows = RegimentSupplyWarehousePage::warehouseConfigs().size();
-    for (std::size_t i = 0; i < rows; ++i) cells.push_back(RegimentSupplyWarehouseItem::Create(items, "WarehouseItem" + std::to_string(i)));
+    for (std::size_t i = 0; i < rows; ++i) {
+        cells.push_back(RegimentSupplyWarehouseItem::Create(items, "WarehouseItem" + std::to_string(i)));
+        // Four a row, apart enough that no cell covers another's buy button.
+        RegimentSupplyContentPlace(cells.back()->GetGameObject(),
+                                   {-480.0f + 320.0f * static_cast<float>(i % 4), 100.0f - 320.0f * static_cast<float>(i / 4)});
+    }
     engine::Button* purchase = MakeButton("PurchaseButton", warehouseGo, Tr("进货"));
     RegimentSupplyContentPlace(purchase->GetGameObject(), {200, -330});
     engine::Button* record = MakeButton("RecordButton", warehouseGo, Tr("兑换记录"));

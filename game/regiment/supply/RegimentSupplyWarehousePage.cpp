@@ -158,6 +158,7 @@ RegimentSupplyWarehouseItem* RegimentSupplyWarehouseItem::Create(engine::GameObj
     cell->m_ItemCountLabel = MakeLabel("CountLabel", go, "");
     cell->m_StockLabel = MakeLabel("StockLabel", go, "");
     engine::Button* buy = MakeButton("BuyButton", go, "");
+    buy->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, -170});
     cell->m_BuyButton = buy;
     cell->m_PriceLabel = MakeLabel("PriceLabel", buy->GetGameObject(), "");
     return cell;
