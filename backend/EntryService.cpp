@@ -275,6 +275,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterRegimentMembership(tables);
     RegisterProfile(fixtureDir);
     RegisterRedPacket(fixtureDir);
+    RegisterRegimentDaily(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -343,6 +343,10 @@ private:
                        const std::string& docId, bool push);
     // Pushes the player's Silent frame: the end of the silence in ms since 1970.
     void PushSilent(const std::string& uid, std::int64_t untilMs);
+    // "data" "regiment" "battleline" and "supply" over the tables in `configDir` and the monster pool
+    // "regiment/battleline.json" under `fixtureDir` (none: not served); the regiment's day is kept here.
+    void RegisterRegimentDaily(const std::string& configDir, const std::string& fixtureDir);
+    std::map<std::string, std::string> m_RegimentDaily;  // by "env/regiment id": the day as JSON text
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);

@@ -39,6 +39,7 @@
 #include "game/progression/MissionManager.hpp"
 #include "game/progression/battle_end/WinPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/regiment/battleline/RegimentBattlelinePanel.hpp"
 #include "game/shop/WelfarePageMission.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/HintMessagePanel.hpp"

@@ -40,6 +40,7 @@
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/regiment/battleline/RegimentBattlelinePanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -146,11 +147,11 @@ BattleExecuter::EnemySource BattleExecuter::FindEnemySource() {
             m_STSBossDamages.fill(0);
             break;
         case BattleFieldType::战线推进: {
-            auto& configs = RegimentBattlelinePanel::spawnConfigs;
+            auto& configs = RegimentBattlelinePanel::spawnConfigs();
             if (wave < 1 || wave > static_cast<int>(configs.size()))
                 throw std::runtime_error("BattleExecuter::InitBattle: no battle-line wave");
             MonsterSpawnConfig& config = configs[static_cast<std::size_t>(wave - 1)];
-            const int id = RegimentBattlelinePanel::currentMonsterId;
+            const int id = RegimentBattlelinePanel::currentMonsterId();
             config.position1 = config.position2 = config.position3 = id;
             config.position4 = config.position5 = config.position6 = id;
             source.spawnConfig = std::make_shared<MonsterSpawnConfig>(config);

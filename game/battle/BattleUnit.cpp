@@ -35,6 +35,7 @@
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/progression/spacetime/SpaceTimePageSurvey.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/regiment/battleline/RegimentBattlelinePanel.hpp"
 #include "game/roster/CareerRarityPanel.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"

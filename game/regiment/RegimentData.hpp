@@ -14,6 +14,8 @@
 #include "engine/json/Json.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/net/push/ProtoMessages.hpp"
+#include "game/regiment/battleline/RegimentBattlelineData.hpp"
+#include "game/regiment/supply/RegimentSupplyInfo.hpp"
 
 namespace game::Proto {
 // Members are also JSON records of the regiment document and of cloud results.
@@ -54,22 +56,6 @@ struct RegimentAvatar {
     std::string textureColor;
 };
 BOOST_DESCRIBE_STRUCT(RegimentAvatar, (), (icon, iconHue, texture, textureColor))
-
-struct RegimentBattlelineMonsterBuff {
-    AttributeType type{};
-    float value = 0;
-};
-BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterBuff, (), (type, value))
-
-struct RegimentBattlelineMonsterInfo {
-    int id = 0;
-    RegimentBattlelineMonsterBuff buff;
-};
-BOOST_DESCRIBE_STRUCT(RegimentBattlelineMonsterInfo, (), (id, buff))
-
-// Supply orders and the warehouse; read by the supply screens.
-struct RegimentSupplyInfo {};
-BOOST_DESCRIBE_STRUCT(RegimentSupplyInfo, (), ())
 
 // Building levels keyed by the building's number or name.
 class RegimentBuildDictConverter {

@@ -26,7 +26,6 @@ GAME_CONFIG_TABLE(RegimentLevelConfig)
 std::shared_ptr<RegimentInfo> RegimentPanel::regimentInfo;
 std::shared_ptr<Proto::RegimentMemberInfo> RegimentPanel::selfMemberInfo;
 std::shared_ptr<Proto::RegimentMemberInfo> RegimentPanel::chiefCommanderMemberInfo;
-int RegimentBattlelinePanel::currentMonsterIndex = 0;
 
 namespace {
 
@@ -52,9 +51,6 @@ const engine::ResetHook s_RegimentPanelReset{"RegimentPanel", [] {
                                                  RegimentPanel::chiefCommanderMemberInfo.reset();
                                                  s_RegimentCollection.reset();
                                                  s_RegimentPanelStandIn = {};
-                                                 RegimentBattlelinePanel::currentMonsterIndex = 0;
-                                                 RegimentBattlelinePanel::currentMonsterId = 0;
-                                                 RegimentBattlelinePanel::spawnConfigs.clear();
                                              }};
 
 void RegimentPanelSetText(engine::TextBase* label, const std::string& text) {

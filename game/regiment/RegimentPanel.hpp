@@ -10,7 +10,6 @@
 #include "engine/cloud/CloudApp.hpp"
 #include "engine/core/Event.hpp"
 #include "game/data/config/ConfigEnums.hpp"
-#include "game/data/config/MonsterSpawnConfig.hpp"
 #include "game/regiment/RegimentData.hpp"
 #include "game/ui/UIPanelBaseWithExtra.hpp"
 
@@ -77,17 +76,6 @@ private:
     RedDot* m_AffairRedDot = nullptr;
     engine::Subscription m_SignInClick;
     engine::Subscription m_AffairClick;
-};
-
-class RegimentBattlelinePanel {
-public:
-    static int currentMonsterIndex;  // the battle-line monster being challenged
-    // Snow-fox badges a challenge costs: the first is free, then 50 per challenge made.
-    static int GetCostByChallengeCount(int count) { return count < 1 ? 0 : count * 50; }
-    // Monster id of the battle line's current monster.
-    static inline int currentMonsterId = 0;
-    // The battle-line waves (level, rarity, attribute rate), shared: a battle fills their positions.
-    static inline std::vector<MonsterSpawnConfig> spawnConfigs;
 };
 
 // The hub's object tree.

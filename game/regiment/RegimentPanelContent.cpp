@@ -8,6 +8,9 @@
 #include "game/regiment/RegimentListPanel.hpp"
 #include "game/regiment/RegimentMemberPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/regiment/battleline/RegimentBattlelinePanel.hpp"
+#include "game/regiment/battleline/ShowRegimentSubPanelOnClick.hpp"
+#include "game/regiment/supply/RegimentSupplyAllocPanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RedDot.hpp"
 #include "game/ui/SpriteCache.hpp"
@@ -63,13 +66,13 @@ void BuildRegimentPanel(engine::GameObject* root) {
     RegimentContentSubPanel<RegimentRoleManagePanel>(subPanels, "职务管理", BuildRegimentRoleManageContent);
     RegimentContentSubPanel<RegimentInfoPanel>(subPanels, "战团信息", BuildRegimentInfoContent);
     RegimentContentSubPanel<RegimentBuildPanel>(subPanels, "战团建筑");
-    // The battle line's and the supply's places, which the mission jumps open by name.
-    for (const char* name : {"RegimentBattlelinePanel", "RegimentSupplyAllocPanel"}) {
-        engine::GameObject* go = engine::GameObject::CreateUI(name, subPanels);
-        go->GetRectTransform()->StretchToParent();
-        MakeLabel("Title", go, Tr("战团") + " " + name);
-        go->SetActive(false);
-    }
+    // The battle line and the supply, which the mission jumps also open by name.
+    BuildRegimentBattlelinePanel(subPanels);
+    BuildRegimentSupplyPanels(subPanels);
+    RegimentContentPlace(MakeButton("BattlelineButton", window, Tr("战线推进"))->GetGameObject(), {-300, -380});
+    window->FindChild("BattlelineButton")->AddComponent<ShowRegimentSubPanelOnClick>()->panelName = "RegimentBattlelinePanel";
+    RegimentContentPlace(MakeButton("SupplyButton", window, Tr("战团补给"))->GetGameObject(), {300, -380});
+    window->FindChild("SupplyButton")->AddComponent<ShowRegimentSubPanelOnClick>()->panelName = "RegimentSupplyAllocPanel";
     subPanels->AddComponent<UISubPanelController>();
 }
 

@@ -32,6 +32,7 @@
 #include "game/progression/battle_end/LosePanel.hpp"
 #include "game/progression/battle_end/WinPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/regiment/battleline/RegimentBattlelinePanel.hpp"
 #include "game/ui/UIBlocker.hpp"
 #include "tests/support/BattleSandbox.hpp"
 #include "tests/support/ScreenWorld.hpp"

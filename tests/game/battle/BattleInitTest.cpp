@@ -31,6 +31,7 @@
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/regiment/battleline/RegimentBattlelinePanel.hpp"
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/roster/TeamAdditionPanel.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -271,23 +272,23 @@ TEST_F(BattleInitTest, SpecialConfigsOfTheMainFieldAndTheColdArea) {
 TEST_F(BattleInitTest, BattleLineFillsEverySlotWithTheCurrentMonster) {
     BattleExecuter* executer = Executer(BattleFieldType::战线推进);
     ASSERT_NE(executer, nullptr);
+    game::RegimentBattlelinePanel::spawnConfigs().clear();
     for (int wave = 1; wave <= 3; ++wave) {
         game::MonsterSpawnConfig config;
         config.level = 10 * wave;
         config.rarity = wave + 1;
         config.attrRate = static_cast<float>(wave);
         config.position1 = MONSTER_FRONT;
-        game::RegimentBattlelinePanel::spawnConfigs.push_back(config);
+        game::RegimentBattlelinePanel::spawnConfigs().push_back(config);
     }
-    game::RegimentBattlelinePanel::currentMonsterId = MONSTER_LINE;
     game::RegimentPanel::regimentInfo = std::make_shared<game::RegimentInfo>();
-    game::RegimentPanel::regimentInfo->battlelineMonsterInfos = {{MONSTER_LINE, {game::AttributeType::速度, 0}}};
+    game::RegimentPanel::regimentInfo->battlelineMonsterInfos = {{MONSTER_LINE, {game::AttributeType::速度, 0}, {}}};
     executer->currentWave.SetValue(3);
     auto setUp = InitBattle(executer);
     ASSERT_TRUE(setUp.IsCompletedSuccessfully()) << Error(setUp);
     EXPECT_EQ(MonsterIds(executer), std::vector<int>(6, MONSTER_LINE));
     for (BattleUnit* unit : executer->redTeam) EXPECT_EQ(unit->rarity, 4);
-    const game::MonsterSpawnConfig& wave3 = game::RegimentBattlelinePanel::spawnConfigs[2];
+    const game::MonsterSpawnConfig& wave3 = game::RegimentBattlelinePanel::spawnConfigs()[2];
     EXPECT_EQ(wave3.position6, MONSTER_LINE);
     EXPECT_EQ(wave3.level, 30);
 }

@@ -25,6 +25,7 @@
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/progression/battle_end/WinPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
+#include "game/regiment/battleline/RegimentBattlelinePanel.hpp"
 #include "game/ui/CollectionExtensions.hpp"
 #include "tests/game/battle/RoundLoopFixture.hpp"
 #include "tests/support/ScreenWorld.hpp"
@@ -183,8 +184,8 @@ TEST_F(RoundLoopTest, StormBossGrowsEachRoundAndTheStormEndsAfterTenRounds) {
 TEST_F(RoundLoopTest, TheBattleLineFinishesAtWaveTwenty) {
     LoadWaves(0);
     Team(BattleFieldType::战线推进, 1);
-    game::RegimentBattlelinePanel::currentMonsterId = 0;  // empty waves, each won after one turn
-    game::RegimentBattlelinePanel::spawnConfigs.assign(20, game::MonsterSpawnConfig{.attrRate = 1, .level = 1});
+    // No regiment: no monster, so empty waves, each won after one turn.
+    game::RegimentBattlelinePanel::spawnConfigs().assign(20, game::MonsterSpawnConfig{.attrRate = 1, .level = 1});
     BattleExecuter* executer = Start(BattleFieldType::战线推进);
     ASSERT_NE(executer, nullptr);
     std::vector<int> waves;
