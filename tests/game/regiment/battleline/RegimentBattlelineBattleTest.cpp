@@ -1,5 +1,6 @@
 // Whole battle-line battles in the battle sandbox: the selected monster in every slot of every wave
 // with its bonus, and the end's wave stored under the selected index, the same battle for one seed.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -103,11 +104,16 @@ protected:
         EXPECT_TRUE(ended);
         out.wave = executer->currentWave.Value();
         ++fights;
-        EXPECT_TRUE(Until([&] {
+        // The finish goes to the backend's thread: frames run until its answer is applied, bounded
+        // by the wall clock rather than by game time, which a loaded machine outruns.
+        const auto answered = [&] {
             std::lock_guard lock(mutex);
             return calls.size() >= static_cast<std::size_t>(fights) &&
                    game::GameData::current->regimentData.battlelineChallengeCount == 1;
-        }, 30));
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!answered() && std::chrono::steady_clock::now() < deadline) RunFor(0.05, 0.05f);
+        EXPECT_TRUE(answered());
         out.records = game::GameData::current->regimentData.battlelineWaveRecords;
         out.count = game::GameData::current->regimentData.battlelineChallengeCount;
         BattleExecuter::ReleaseBattleExecuter(executer);
