@@ -284,4 +284,35 @@ std::optional<std::int64_t> DocumentStore::Count(const std::string& env, const s
     return s.Int(0);
 }
 
+bool DocumentStore::Replace(const std::string& env, const std::string& collection, std::string_view document) {
+    std::string error;
+    engine::json::Document parsed;
+    if (!parsed.Parse(document, MAX_DEPTH, error) || !parsed.Root().IsObject()) return false;
+    engine::json::Value root = parsed.Root();
+    auto given = root.Find("_id");
+    if (!given || !given->IsString() || given->Text().empty() || root.Find(OWNER_FIELD)) return false;
+    std::string body;
+    engine::json::Options options;
+    engine::json::Writer w(body, options);
+    engine::json::CopyValue(w, root);
+    std::lock_guard lock(m_Mutex);
+    Statement s(m_Db, "UPDATE documents SET body = ? WHERE env = ? AND collection = ? AND owner = '' AND id = ?");
+    s.Bind(body);
+    s.Bind(env);
+    s.Bind(collection);
+    s.Bind(std::string(given->Text()));
+    if (s.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
+    return sqlite3_changes(m_Db) > 0;
+}
+
+bool DocumentStore::Remove(const std::string& env, const std::string& collection, const std::string& id) {
+    std::lock_guard lock(m_Mutex);
+    Statement s(m_Db, "DELETE FROM documents WHERE env = ? AND collection = ? AND owner = '' AND id = ?");
+    s.Bind(env);
+    s.Bind(collection);
+    s.Bind(id);
+    if (s.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
+    return sqlite3_changes(m_Db) > 0;
+}
+
 }  // namespace backend

@@ -61,6 +61,11 @@ public:
                                     std::string& error);
     std::optional<std::int64_t> Count(const std::string& env, const std::string& collection,
                                       const std::vector<Condition>& where, std::string& error);
+    // Writes `document` (an object with a text "_id" and no owner) over the ownerless document of
+    // that id, keeping its place; false when there is none or the text is no such object.
+    bool Replace(const std::string& env, const std::string& collection, std::string_view document);
+    // Removes the ownerless document `id`; false when there is none.
+    bool Remove(const std::string& env, const std::string& collection, const std::string& id);
 
     static bool ValidName(const std::string& name);
     static bool ValidField(const std::string& field);

@@ -23,6 +23,13 @@ public:
     std::string Add(const std::string& env, const std::string& collection, std::string_view document);
     // Every document of the collection, past the rules.
     std::string All(const std::string& env, const std::string& collection);
+    // Past the rules: an ownerless document written over or removed by its id.
+    bool Replace(const std::string& env, const std::string& collection, std::string_view document) {
+        return m_Store.Replace(env, collection, document);
+    }
+    bool Remove(const std::string& env, const std::string& collection, const std::string& id) {
+        return m_Store.Remove(env, collection, id);
+    }
     void SetAccess(const std::string& collection, CollectionAccess access);
 
     static constexpr const char* OWNER_FIELD = DocumentStore::OWNER_FIELD;

@@ -267,6 +267,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterChat(fixtureDir);
     RegisterWelfare(tables);
     RegisterStore(tables);
+    RegisterRegimentBuild(tables);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -87,6 +87,14 @@ std::string LocalBackend::AllDocuments(const std::string& envId, const std::stri
     return m_Impl->documents.All(envId, collection);
 }
 
+bool LocalBackend::ReplaceDocument(const std::string& envId, const std::string& collection, const std::string& json) {
+    return m_Impl->documents.Replace(envId, collection, json);
+}
+
+bool LocalBackend::RemoveDocument(const std::string& envId, const std::string& collection, const std::string& id) {
+    return m_Impl->documents.Remove(envId, collection, id);
+}
+
 void LocalBackend::SetCollectionAccess(const std::string& collection, CollectionAccess access) {
     m_Impl->documents.SetAccess(collection, access);
 }

@@ -131,6 +131,10 @@ public:
     std::string AddDocument(const std::string& envId, const std::string& collection, const std::string& json);
     // Every document of a collection as a JSON array text, past the access rules (for tests).
     std::string AllDocuments(const std::string& envId, const std::string& collection);
+    // Past the access rules: writes an ownerless document over the one of its "_id", or removes
+    // one; false when there was none.
+    bool ReplaceDocument(const std::string& envId, const std::string& collection, const std::string& json);
+    bool RemoveDocument(const std::string& envId, const std::string& collection, const std::string& id);
     void SetCollectionAccess(const std::string& collection, CollectionAccess access);
     // Connections open now (push connections included).
     int OpenConnectionCount() const;

@@ -65,6 +65,7 @@ void BuildRegimentPanel(engine::GameObject* root) {
         MakeLabel("Title", go, Tr("战团") + " " + name);
         go->SetActive(false);
     }
+    RegimentBuildEntriesBuild(window, subPanels);
     subPanels->AddComponent<UISubPanelController>();
 }
 
@@ -72,6 +73,7 @@ void BuildRegimentPanel(engine::GameObject* root) {
 
 void RegisterRegimentPanelContent() {
     RegisterPanelContent<RegimentPanel>(BuildRegimentPanel);
+    RegisterRegimentBuildContent();
     // The icons of the regiment coin and the friendship point, where the packaged content has none.
     for (const char* address : {"Icon_战团币", "Icon_友情点"})
         if (!engine::Content::Has(address)) SpriteCache::Register(address, {120, 120});
