@@ -48,7 +48,7 @@ void RegimentRenamePanel::OnInit() {
 }
 
 void RegimentRenamePanel::OnShow() {
-    const int badges = GameData::current ? static_cast<int>(GameData::current->snowFoxBadge) : 0;
+    const int badges = DataBridge::snowFoxBadge.Value();
     m_CostLabel->SetColor(badges < RENAME_COST ? REGIMENT_RENAME_SHORT_COLOR : REGIMENT_RENAME_ENOUGH_COLOR);
     m_NameInput->SetTextWithoutNotify(RegimentRenameCurrentName());
     m_ConfirmButton->SetInteractable(false);

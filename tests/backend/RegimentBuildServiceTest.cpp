@@ -38,7 +38,8 @@ protected:
         return reply.at("code").as_int64() == 1 ? "ok" : std::string(reply.at("msg").as_string());
     }
     json::object Document() {
-        for (const json::value& d : json::parse(server->AllDocuments(env, "regiment")).as_array())
+        const json::value all = json::parse(server->AllDocuments(env, "regiment"));
+        for (const json::value& d : all.as_array())
             if (d.at("_id").as_string() == "rb") return d.as_object();
         ADD_FAILURE() << "no regiment document";
         return {};

@@ -14,6 +14,7 @@
 #include "engine/ui/HueShift.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/regiment/RegimentAvatarItem.hpp"
 #include "game/regiment/RegimentChangeAvatarPanel.hpp"
@@ -145,7 +146,7 @@ TEST_F(RegimentChangeAvatarPanelTest, ARefusedConfirmShowsTheReasonAndKeepsTheEm
     ASSERT_NE(panel, nullptr);
     panel->iconItems()[7]->SetIsOn(true);
     Finish(panel->OnConfirButtonClick());
-    EXPECT_TRUE(HintShown("徽章修改失败"));
+    EXPECT_TRUE(Until([] { return HintShown("徽章修改失败"); })) << testing::PrintToString(Hints());
     EXPECT_EQ(RegimentPanel::regimentInfo->avatar.icon, 2);
     EXPECT_TRUE(panel->isShow());
 }

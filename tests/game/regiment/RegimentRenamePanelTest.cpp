@@ -1,4 +1,4 @@
-// The rename: the confirm enabled only for another name, size tags taken out, the sensitive-word
+// The rename (the world's word service knows "坏人"): the confirm enabled only for another name, size tags taken out, the sensitive-word
 // and empty-name stops, and the badges taken only after the backend accepted.
 #include <filesystem>
 #include <fstream>
@@ -7,17 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Content.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/screen/Display.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/account/IllegalWordDetection.hpp"
+#include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/regiment/RegimentRenamePanel.hpp"
-#include "game/ui/CommonUtils.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
@@ -35,12 +33,10 @@ protected:
         std::filesystem::create_directories(configs);
         engine::Resources::SetBaseFolder(DataPath());
         std::ofstream(configs / "RegimentLevelConfig.json", std::ios::binary) << R"([{"level":1,"activity":100,"buildAdditions":[20]}])";
-        game::CommonUtils::ResetSensitiveWords();
-        engine::Content::RegisterText(game::IllegalWordDetection::WORD_LIST_ADDRESS, "傻瓜\n");
         game::RegisterRegimentPanelContent();
         game::GameData::current->uid = "u1";
         game::GameData::current->regimentData.regimentId = "r1";
-        game::GameData::current->snowFoxBadge = 200;
+        game::DataBridge::snowFoxBadge.SetValue(200);
         Answer("data", "regiment", [this](const backend::CallContext&) { return refuse ? Refused("该战团名称已被使用") : Ok("{}"); });
         auto info = std::make_shared<game::RegimentInfo>();
         info->id = "r1";
@@ -52,10 +48,6 @@ protected:
         RegimentPanel::regimentInfo = info;
         RegimentPanel::selfMemberInfo = self;
         RegimentPanel::chiefCommanderMemberInfo = self;
-    }
-    void TearDown() override {
-        game::CommonUtils::ResetSensitiveWords();
-        ScreenWorldTest::TearDown();
     }
     RegimentRenamePanel* Show() {
         RegimentPanel* hub = Open<RegimentPanel>();
@@ -94,15 +86,15 @@ TEST_F(RegimentRenamePanelTest, TheConfirmIsEnabledOnlyForAnotherNameAndSizeTags
 TEST_F(RegimentRenamePanelTest, ASensitiveOrEmptyNameStopsBeforeAnyCall) {
     RegimentRenamePanel* panel = Show();
     ASSERT_NE(panel, nullptr);
-    panel->nameInput()->SetText("傻瓜战团");
+    panel->nameInput()->SetText("坏人战团");
     Finish(panel->OnConfirmButtonClick());
-    EXPECT_TRUE(HintShown("名称中包含敏感词汇"));
+    EXPECT_TRUE(Until([] { return HintShown("名称中包含敏感词汇"); })) << testing::PrintToString(Hints());
     panel->nameInput()->SetText("<size=30>");
     Finish(panel->OnConfirmButtonClick());
-    EXPECT_TRUE(HintShown("战团名称不能为空"));
+    EXPECT_TRUE(Until([] { return HintShown("战团名称不能为空"); })) << testing::PrintToString(Hints());
     EXPECT_EQ(RenameCalls(), 0u);
     EXPECT_EQ(RegimentPanel::regimentInfo->name, "雪原战团");
-    EXPECT_EQ(game::GameData::current->snowFoxBadge, 200);
+    EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 200);
 }
 
 TEST_F(RegimentRenamePanelTest, ExactlyTwoHundredBadgesRenameAndLeaveNone) {
@@ -111,7 +103,7 @@ TEST_F(RegimentRenamePanelTest, ExactlyTwoHundredBadgesRenameAndLeaveNone) {
     panel->nameInput()->SetText("冰川战团");
     Finish(panel->OnConfirmButtonClick());
     EXPECT_EQ(RenameCalls(), 1u);
-    EXPECT_EQ(game::GameData::current->snowFoxBadge, 0);
+    EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 0);
     EXPECT_EQ(RegimentPanel::regimentInfo->name, "冰川战团");
     EXPECT_TRUE(Until([panel] { return !panel->isShow(); }));
     RegimentPanel* hub = game::UIManager::FindPanel<RegimentPanel>();
@@ -134,8 +126,8 @@ TEST_F(RegimentRenamePanelTest, ARefusedRenameTakesNoBadges) {
     panel->nameInput()->SetText("别家战团");
     Finish(panel->OnConfirmButtonClick());
     EXPECT_EQ(RenameCalls(), 1u);
-    EXPECT_TRUE(HintShown("该战团名称已被使用"));
-    EXPECT_EQ(game::GameData::current->snowFoxBadge, 200);
+    EXPECT_TRUE(Until([] { return HintShown("该战团名称已被使用"); })) << testing::PrintToString(Hints());
+    EXPECT_EQ(game::DataBridge::snowFoxBadge.Value(), 200);
     EXPECT_EQ(RegimentPanel::regimentInfo->name, "雪原战团");
     EXPECT_TRUE(panel->isShow());
 }
