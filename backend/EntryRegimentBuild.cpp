@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "backend/EntryService.hpp"
 #include "backend/FriendMsgFrame.hpp"
 #include "backend/StateEdit.hpp"
+#include "engine/core/SafeFile.hpp"
 
 namespace backend {
 
@@ -36,6 +38,7 @@ constexpr std::int64_t BUILD_AVATAR_TEXTURES = 6;
 constexpr std::int64_t BUILD_RENAME_COST = 200;
 constexpr std::size_t BUILD_NAME_MAX_CHARS = 12;
 constexpr std::int64_t BUILD_CHIEF = 2;
+constexpr std::size_t BUILD_MAX_FIXTURE_BYTES = 1 << 20;
 
 constexpr const char* BUILD_NOT_JOINED = "您还没有加入战团";
 constexpr const char* BUILD_NO_RIGHT = "只有总指挥可以进行此操作";
@@ -127,7 +130,19 @@ std::vector<std::string> BuildOthers(const json::object& regiment, const std::st
 
 }  // namespace
 
-void EntryService::RegisterRegimentBuild(const std::string& configDir) {
+void EntryService::RegisterRegimentBuild(const std::string& configDir, const std::string& fixtureDir) {
+    // The regiment of the fixture's chief "local-warlord"; without the file none is seeded.
+    engine::FileText file = engine::ReadRegularFile(fixtureDir + "/regiment/build.json", BUILD_MAX_FIXTURE_BYTES);
+    const json::value seeded = file ? json::parse(file.text) : json::value(json::array{});
+    if (!seeded.is_array()) throw std::runtime_error("regiment/build.json is no JSON array");
+    for (const Server& s : m_Servers)
+        for (const json::value& document : seeded.as_array()) {
+            try {
+                m_Server.AddDocument(s.envId, "regiment", json::serialize(document));
+            } catch (const std::exception&) {
+                // A stored database keeps the documents of an earlier run.
+            }
+        }
     auto rows = std::make_shared<std::vector<BuildLevelRow>>();
     for (const json::value& row : ReadTable(configDir, "RegimentLevelConfig")) {
         if (!row.is_object()) continue;

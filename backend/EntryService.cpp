@@ -267,7 +267,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterChat(fixtureDir);
     RegisterWelfare(tables);
     RegisterStore(tables);
-    RegisterRegimentBuild(tables);
+    RegisterRegimentBuild(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

@@ -308,8 +308,9 @@ private:
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
     // "data" "regiment" of the chief: "levelUpBuild" and "modifyInfo" "avatar" and "name", over the
-    // "regiment" documents, with the level table and the word list from `configDir`.
-    void RegisterRegimentBuild(const std::string& configDir);
+    // "regiment" documents, with the level table and the word list from `configDir`; seeds the
+    // fixture's "regiment/build.json" documents.
+    void RegisterRegimentBuild(const std::string& configDir, const std::string& fixtureDir);
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);

@@ -114,8 +114,11 @@ engine::Task<void> RegimentBuildItem::LevelUp() {
         else info->buildLevelDict[build] = 2;
         info->activityPoint -= cost;
     }
-    if (RegimentPanel* hub = UIManager::FindPanel<RegimentPanel>())
+    if (RegimentPanel* hub = UIManager::FindPanel<RegimentPanel>()) {
         if (RegimentBuildPanel* panel = hub->FindSubPanel<RegimentBuildPanel>()) panel->Refresh();
+        // The hub's face shows the regiment's level too.
+        hub->Refresh();
+    }
 }
 
 }  // namespace game

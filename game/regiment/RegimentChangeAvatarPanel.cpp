@@ -47,26 +47,26 @@ void RegimentChangeAvatarPanel::OnInit() {
     engine::GameObject* window = go->FindChild("Window");
     if (!window) window = MakeWindow(go, {1200, 760});
     engine::GameObject* preview = engine::GameObject::CreateUI("Preview", window);
-    RegimentChangeAvatarPlace(preview, {-450, 200});
+    RegimentChangeAvatarPlace(preview, {-480, 60});
     auto* previewItem = preview->AddComponent<RegimentAvatarItem>();
     m_Textures = {previewItem->textureImage()};
     m_Icons = {previewItem->iconImage()};
     m_IconHSVAdjusters = {previewItem->iconHSVAdjuster()};
-    m_IconSpawner = RegimentChangeAvatarList("IconList", window, {150, 240});
-    m_TextureSpawner = RegimentChangeAvatarList("TextureList", window, {150, 90});
+    m_IconSpawner = RegimentChangeAvatarList("IconList", window, {150, 150});
+    m_TextureSpawner = RegimentChangeAvatarList("TextureList", window, {150, 20});
 
     engine::GameObject* slider = engine::GameObject::CreateUI("HueSlider", window);
-    RegimentChangeAvatarPlace(slider, {150, -40});
+    RegimentChangeAvatarPlace(slider, {150, -100});
     slider->GetRectTransform()->SetSizeDelta({360, 40});
     slider->AddComponent<engine::Image>();
     m_IconHueSlider = slider->AddComponent<engine::Slider>();
     m_IconHueSlider->SetMinValue(0);
     m_IconHueSlider->SetMaxValue(360);
-    RegimentChangeAvatarPlace(MakeLabel("HueCaption", window, Tr("色相"))->GetGameObject(), {-120, -40});
+    RegimentChangeAvatarPlace(MakeLabel("HueCaption", window, Tr("色相"))->GetGameObject(), {-120, -100});
     m_Subscriptions.push_back(m_IconHueSlider->onValueChanged.AddListener([this](float hue) { ChangeIconHue(hue); }));
 
     engine::Button* colorButton = MakeButton("ColorButton", window, Tr("颜色"));
-    RegimentChangeAvatarPlace(colorButton->GetGameObject(), {150, -130});
+    RegimentChangeAvatarPlace(colorButton->GetGameObject(), {150, -190});
     m_Subscriptions.push_back(colorButton->onClick.AddListener([this] { ShowColorPicker(); }));
 
     m_ColorPickerFrame = engine::GameObject::CreateUI("ColorPickerFrame", window);

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/GameData.hpp"
+#include "game/net/push/ProtoMessages.hpp"
 #include "game/regiment/RegimentBuildItem.hpp"
 #include "game/regiment/RegimentBuildPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
@@ -174,6 +175,34 @@ TEST_F(RegimentBuildPanelTest, ADeputySeesNoLevelUpButtons) {
     RegimentPanel* hub = game::UIManager::FindPanel<RegimentPanel>();
     EXPECT_FALSE(hub->GetGameObject()->Find("Window/ChangeAvatarButton")->ActiveSelf());
     EXPECT_FALSE(hub->GetGameObject()->Find("Window/RenameButton")->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegimentBuildPanelTest, APushedLevelUpRedrawsTheBuildingsAndTheHubAndIgnoresAnUnknownBuilding) {
+    Load(Role::DeputyCommander, 500, {});
+    game::RegimentBuildPanel* panel = OpenBuildings();
+    ASSERT_NE(panel, nullptr);
+    auto push = [](const std::string& data) {
+        auto message = std::make_shared<game::Proto::RegimentMsg>();
+        message->command = "levelUpBuild";
+        message->data = data;
+        RegimentPanel::OnProtobufMessageReceived(message);
+    };
+    push(R"({"build":9,"level":3,"activityPoint":1})");
+    EXPECT_EQ(RegimentPanel::regimentInfo->activityPoint, 500);
+    EXPECT_TRUE(RegimentPanel::regimentInfo->buildLevelDict.empty());
+    push(R"({"build":4,"level":2,"activityPoint":300})");
+    EXPECT_EQ(Text(panel->buildItems()[4], "LevelLabel"), "Lv.2");
+    EXPECT_EQ(panel->GetGameObject()->Find("Window/ActivityLabel")->GetComponent<engine::TextBase>()->GetText(), "300");
+    RegimentPanel* hub = game::UIManager::FindPanel<RegimentPanel>();
+    EXPECT_TRUE(Until([hub] {
+        return hub->GetGameObject()->Find("Window/LevelLabel")->GetComponent<engine::TextBase>()->GetText() ==
+               RegimentPanel::regimentInfo->GetLevelString();
+    }));
+    EXPECT_EQ(RegimentPanel::regimentInfo->level(), 2);
 }
 
 }  // namespace
