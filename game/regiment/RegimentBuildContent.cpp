@@ -72,6 +72,13 @@ void RegimentBuildEntriesRefresh(engine::GameObject* hub) {
         if (engine::GameObject* entry = hub->Find(path)) entry->SetActive(chief);
 }
 
+void RegimentBuildRefreshInfoPage(RegimentPanel* hub) {
+    UISubPanelBase* info = hub ? hub->FindSubPanel("RegimentInfoPanel") : nullptr;
+    if (!info || !info->isShow()) return;
+    info->GetGameObject()->SetActive(false);
+    info->GetGameObject()->SetActive(true);
+}
+
 void RegisterRegimentBuildContent() {
     RegimentBuildContentSprites("Regiment_Icon", RegimentChangeAvatarPanel::ICON_LABEL, REGIMENT_BUILD_CONTENT_ICONS);
     RegimentBuildContentSprites("Regiment_Texture", RegimentChangeAvatarPanel::TEXTURE_LABEL, REGIMENT_BUILD_CONTENT_TEXTURES);

@@ -39,6 +39,8 @@ private:
 void RegimentBuildEntriesBuild(engine::GameObject* window, engine::GameObject* subPanels);
 // The emblem and name entries show for the chief only.
 void RegimentBuildEntriesRefresh(engine::GameObject* hub);
+// Redraws the hub's information page when it is shown (its show logic runs again).
+void RegimentBuildRefreshInfoPage(RegimentPanel* hub);
 // The emblem sprites (labels "Regiment-Icon" and "Regiment-Texture") where no package brings them.
 void RegisterRegimentBuildContent();
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/regiment/RegimentAvatarItem.hpp"
+#include "game/regiment/RegimentBuildPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/SpriteCache.hpp"
@@ -196,7 +197,10 @@ engine::Task<void> RegimentChangeAvatarPanel::OnConfirButtonClick() {
     HintMessagePanel::Info(reply.msg.value_or(""));
     m_Avatar = avatar;
     if (RegimentPanel::regimentInfo) RegimentPanel::regimentInfo->avatar = avatar;
-    if (RegimentPanel* hub = parentPanel()) hub->Refresh();
+    if (RegimentPanel* hub = parentPanel()) {
+        hub->Refresh();
+        RegimentBuildRefreshInfoPage(hub);
+    }
     Hide();
 }
 

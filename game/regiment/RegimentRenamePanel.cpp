@@ -6,6 +6,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/net/TcbUtil.hpp"
+#include "game/regiment/RegimentBuildPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/ui/CommonUtils.hpp"
 #include "game/ui/HintMessagePanel.hpp"
@@ -76,7 +77,10 @@ engine::Task<void> RegimentRenamePanel::OnConfirmButtonClick() {
     }
     if (RegimentPanel::regimentInfo) RegimentPanel::regimentInfo->name = name;
     Hide();
-    if (RegimentPanel* hub = parentPanel()) hub->Refresh();
+    if (RegimentPanel* hub = parentPanel()) {
+        hub->Refresh();
+        RegimentBuildRefreshInfoPage(hub);
+    }
     DataBridge::UseSnowFoxBadge(RENAME_COST);
     HintMessagePanel::Info(reply.msg.value_or(""));
 }
