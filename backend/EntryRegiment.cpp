@@ -1,4 +1,5 @@
-// The entry service's "data" "regiment": the daily resource sign-in and the member details. The
+// The entry service's "data" "regiment": the daily resource sign-in and the member details (of the
+// own regiment's members and applicants, and of every regiment's chief). The
 // "regiment" documents are seeded from the fixtures, readable by every signed-in player and written
 // by the backend only; a player's regiment is the one whose members list them.
 #include <chrono>
@@ -63,6 +64,26 @@ const json::object* RegimentMember(const json::object& regiment, const std::stri
     for (const json::value& m : regiment.at("members").as_array())
         if (m.is_object() && RegimentText(m.as_object(), "uid") == uid) return &m.as_object();
     return nullptr;
+}
+
+// The chief's record of the regiment that `uid` leads, among `documents`.
+const json::object* RegimentChief(const json::array& documents, const std::string& uid) {
+    for (const json::value& d : documents) {
+        const json::value* members = d.is_object() ? d.as_object().if_contains("members") : nullptr;
+        if (!members || !members->is_array()) continue;
+        for (const json::value& m : members->as_array())
+            if (m.is_object() && RegimentText(m.as_object(), "uid") == uid && StoredInt(m.as_object(), "role", 0) == 2)
+                return &m.as_object();
+    }
+    return nullptr;
+}
+
+bool RegimentApplicant(const json::object& regiment, const std::string& uid) {
+    const json::value* list = regiment.if_contains("applications");
+    if (!list || !list->is_array()) return false;
+    for (const json::value& v : list->as_array())
+        if (v.is_string() && v.as_string() == uid) return true;
+    return false;
 }
 
 }  // namespace
@@ -137,12 +158,21 @@ void EntryService::RegisterRegiment(const std::string& fixtureDir) {
             std::lock_guard lock(m_Mutex);
             const json::value own = json::parse(GameDataOf(c.uid));
             const std::optional<json::object> regiment = own.is_object() ? regimentOf(c, own.as_object()) : std::nullopt;
-            if (!regiment) return Refuse(REGIMENT_NOT_JOINED);
+            const json::value all = json::parse(m_Server.AllDocuments(c.envId, "regiment"));
             json::array details;
             for (const std::string& uid : uids) {
-                const json::object* member = RegimentMember(*regiment, uid);
-                if (!member) return Refuse(REGIMENT_NOT_MEMBER);
+                // The own regiment's members and applicants, and every regiment's chief (the list shows them).
+                const json::object* member = regiment ? RegimentMember(*regiment, uid) : nullptr;
+                const json::object* chief = all.is_array() ? RegimentChief(all.as_array(), uid) : nullptr;
+                const json::object applicant{{"uid", uid}, {"role", 0}};
+                if (!member && chief) member = chief;
+                if (!member && regiment && RegimentApplicant(*regiment, uid)) member = &applicant;
+                if (!member) return Refuse(regiment ? REGIMENT_NOT_MEMBER : REGIMENT_NOT_JOINED);
                 json::object user{{"uid", uid}, {"username", "player_" + uid}, {"avatar", ""}, {"renameHistory", json::array{}}};
+                // A player without a stored state keeps the card the document holds.
+                if (const json::value* stored = member->if_contains("userInfo"); stored && stored->is_object())
+                    for (const char* key : {"username", "avatar"})
+                        if (std::string v = RegimentText(stored->as_object(), key); !v.empty()) user[key] = v;
                 std::int64_t level = 1;
                 std::int64_t activity = 0;
                 bool online = false;

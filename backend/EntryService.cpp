@@ -182,6 +182,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
                                {"privacyPolicyAgreed", account.privacyPolicyAgreed},
                                {"isAdmin", c.isAdmin},
                                {"serverId", account.serverId},
+                               {"inviterCode", InviterCodeOf(c.uid)},
                                {"aaData", json::object{{"realName", account.realName}, {"idCard", account.idCard}, {"pi", account.pi}}}});
     });
     reg("fetchGameData", "", [this](const CallContext& c) {
@@ -267,6 +268,10 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterChat(fixtureDir);
     RegisterWelfare(tables);
     RegisterStore(tables);
+    RegisterWelfarePages(tables);
+    RegisterInvitation();
+    RegisterMall(tables);
+    RegisterRegimentMembership(tables);
     RegisterRegimentBuild(tables, fixtureDir);
 }
 

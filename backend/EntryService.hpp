@@ -307,6 +307,20 @@ private:
     void RegisterSOAMissions(const std::string& configDir, const std::string& fixtureDir);
     // "activity" the TA02 and SOA leaderboards and ranking rewards, and the SOA rebates.
     void RegisterLeaderboards(const std::string& configDir, const std::string& fixtureDir);
+    // "data" "getSignReward", "getLevelPassedReward" and "welfareAd" over the stored state and the
+    // welfare tables in `configDir`.
+    void RegisterWelfarePages(const std::string& configDir);
+    // "data" "invitationCode" "generate" and "receiveReward" over the stored states.
+    void RegisterInvitation();
+    // The code the player entered for the invitee reward, empty before; m_Mutex held.
+    std::string InviterCodeOf(const std::string& uid) const;
+    // "data" "getPackage", "receiveRechargeRebate", "ce" "receiveGold" and "receiveExp", and "treasure"
+    // "firstRecharge" and "firstRechargeBT", over the mall and recharge tables in `configDir`.
+    void RegisterMall(const std::string& configDir);
+    // "data" "regiment" membership: create, apply, accept, refuse, remove, changeRole, quit, disband,
+    // takeOver and the two notices, over the "regiment" documents; the member capacity from the level
+    // table and the word list from `configDir`.
+    void RegisterRegimentMembership(const std::string& configDir);
     // "data" "regiment" of the chief: "levelUpBuild" and "modifyInfo" "avatar" and "name", over the
     // "regiment" documents, with the level table and the word list from `configDir`; seeds the
     // fixture's "regiment/build.json" documents.

@@ -59,9 +59,7 @@ void EntryService::RegisterWelfare(const std::string& configDir) {
         return Ok(CreditRewards(reel[static_cast<std::size_t>(*index)], state));
     });
 
-    RegisterEdit("data", "ce", [this](const json::object& p, json::object& state) -> std::string {
-        const json::value* op = p.if_contains("operation");
-        if (!op || !op->is_string() || op->as_string() != "recoverDailyWelfareCount") return BadParameter("operation");
+    ServeOperation("data", "ce", "recoverDailyWelfareCount", EditHandler([this](const json::object&, json::object& state) -> std::string {
         if (!m_WelfareBTEdition) return Refuse("当前版本无需恢复次数");
         const std::int64_t used = StoredInt(ObjectMember(state, "cheatEngineData"), "dailyWelfareReceivedCount", 0);
         if (used < 1) return Refuse("没有可恢复的次数");
@@ -71,7 +69,7 @@ void EntryService::RegisterWelfare(const std::string& configDir) {
         ObjectMember(state, "cheatEngineData")["dailyWelfareReceivedCount"] = used - 1;
         state[WELFARE_RECOVER_TIME] = IsoText(now);
         return Ok(json::string(""));
-    });
+    }));
 }
 
 }  // namespace backend

@@ -12,7 +12,7 @@
 #include "game/progression/battle_end/FastExplorePanel.hpp"
 #include "game/progression/missions/ActivityMissionPanel.hpp"
 #include "game/modes/world_boss/SpaceTimeStormPanel.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/shop/mall/MallPanel.hpp"
 #include "game/shop/WelfarePanel.hpp"
 #include "game/ui/CommonUtils.hpp"
 #include "game/ui/UIManager.hpp"

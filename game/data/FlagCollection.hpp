@@ -12,7 +12,7 @@
 #include "game/net/MongoDBDateTimeConverter.hpp"
 #include "game/progression/missions/StatType.hpp"
 #include "game/shop/LogisticsServiceType.hpp"
-#include "game/shop/MallPackageType.hpp"
+#include "game/shop/mall/MallPackageType.hpp"
 
 namespace game {
 

@@ -48,7 +48,7 @@
 #include "game/progression/spacetime/SpaceTimeSurveyType.hpp"
 #include "game/regiment/RegimentData.hpp"
 #include "game/shop/AdData.hpp"
-#include "game/shop/CheatEngineData.hpp"
+#include "game/shop/privilege/CheatEngineData.hpp"
 #include "game/shop/StoreItemData.hpp"
 #include "game/social/FriendData.hpp"
 #include "game/social/MailData.hpp"

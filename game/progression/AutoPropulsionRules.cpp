@@ -14,7 +14,7 @@
 #include "game/progression/AutoPropulsionPanel.hpp"
 #include "game/progression/battle_end/PropulsionData.hpp"
 #include "game/progression/spacetime/SpaceTimeIncrementManager.hpp"
-#include "game/shop/CheatEnginePanel.hpp"
+#include "game/shop/privilege/CheatEnginePanel.hpp"
 
 namespace game {
 

@@ -1,11 +1,12 @@
-// The hub's entries of the buildings, the emblem and the name, their sub-panels, and the emblem's
-// placeholder sprites.
+// The emblem and name sub-panels, opened from the information page, and the emblem's placeholder
+// sprites.
 #include <cstdio>
 #include <string>
 
 #include "engine/content/Content.hpp"
 #include "game/regiment/RegimentBuildPanel.hpp"
 #include "game/regiment/RegimentChangeAvatarPanel.hpp"
+#include "game/regiment/RegimentInfoPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
 #include "game/regiment/RegimentRenamePanel.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
@@ -40,13 +41,6 @@ void RegimentBuildContentSubPanel(engine::GameObject* subPanels, const char* tit
     go->AddComponent<T>();
 }
 
-template <class T>
-void RegimentBuildContentEntry(const char* name, const char* caption, engine::GameObject* window, engine::Vector2 at) {
-    engine::Button* button = MakeButton(name, window, Tr(caption));
-    button->GetRectTransform()->SetAnchoredPosition(at);
-    button->GetGameObject()->AddComponent<RegimentBuildContentOpen<T>>();
-}
-
 void RegimentBuildContentSprites(const char* prefix, const char* label, int count) {
     for (int i = 1; i <= count; ++i) {
         char address[48];
@@ -58,25 +52,19 @@ void RegimentBuildContentSprites(const char* prefix, const char* label, int coun
 }  // namespace
 
 void RegimentBuildEntriesBuild(engine::GameObject* window, engine::GameObject* subPanels) {
-    RegimentBuildContentEntry<RegimentBuildPanel>("BuildButton", "战团建筑", window, {0, -300});
-    RegimentBuildContentEntry<RegimentChangeAvatarPanel>("ChangeAvatarButton", "更换徽章", window, {-600, 80});
-    RegimentBuildContentEntry<RegimentRenamePanel>("RenameButton", "战团改名", window, {500, 300});
     RegimentBuildContentSubPanel<RegimentChangeAvatarPanel>(subPanels, "更换徽章");
     RegimentBuildContentSubPanel<RegimentRenamePanel>(subPanels, "战团改名");
-}
-
-void RegimentBuildEntriesRefresh(engine::GameObject* hub) {
-    const bool chief =
-        RegimentPanel::selfMemberInfo && RegimentPanel::selfMemberInfo->role == Proto::RegimentRole::ChiefCommander;
-    for (const char* path : {"Window/ChangeAvatarButton", "Window/RenameButton"})
-        if (engine::GameObject* entry = hub->Find(path)) entry->SetActive(chief);
+    // The information page offers both to the chief.
+    const std::string info = PanelName<RegimentInfoPanel>() + "/Window/";
+    if (engine::GameObject* avatar = subPanels->Find(info + "AvatarButton"))
+        avatar->AddComponent<RegimentBuildContentOpen<RegimentChangeAvatarPanel>>();
+    if (engine::GameObject* rename = subPanels->Find(info + "RenameButton"))
+        rename->AddComponent<RegimentBuildContentOpen<RegimentRenamePanel>>();
 }
 
 void RegimentBuildRefreshInfoPage(RegimentPanel* hub) {
-    UISubPanelBase* info = hub ? hub->FindSubPanel("RegimentInfoPanel") : nullptr;
-    if (!info || !info->isShow()) return;
-    info->GetGameObject()->SetActive(false);
-    info->GetGameObject()->SetActive(true);
+    RegimentInfoPanel* info = hub ? hub->FindSubPanel<RegimentInfoPanel>() : nullptr;
+    if (info && info->isShow()) info->Refresh();
 }
 
 void RegisterRegimentBuildContent() {

@@ -35,11 +35,9 @@ private:
     std::array<RegimentBuild, 8> m_Builds{};
 };
 
-// The hub's entries of the buildings, the emblem and the name; the emblem and name sub-panels.
+// The emblem and name sub-panels, and the information page's entries to them.
 void RegimentBuildEntriesBuild(engine::GameObject* window, engine::GameObject* subPanels);
-// The emblem and name entries show for the chief only.
-void RegimentBuildEntriesRefresh(engine::GameObject* hub);
-// Redraws the hub's information page when it is shown (its show logic runs again).
+// Redraws the hub's information page when it is shown.
 void RegimentBuildRefreshInfoPage(RegimentPanel* hub);
 // The emblem sprites (labels "Regiment-Icon" and "Regiment-Texture") where no package brings them.
 void RegisterRegimentBuildContent();

@@ -13,7 +13,6 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/regiment/RegimentAffairPanel.hpp"
 #include "game/regiment/RegimentAvatarItem.hpp"
-#include "game/regiment/RegimentBuildPanel.hpp"
 #include "game/regiment/RegimentListPanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/RedDot.hpp"
@@ -239,7 +238,6 @@ engine::Task<void> RegimentPanel::RefreshAsync() {
     RegimentPanelSetText(m_LevelLabel, regimentInfo->GetLevelString());
     RegimentPanelSetDot(m_SignInRedDot, !selfRegimentData().isSigned);
     RefreshAffairRedDot();
-    RegimentBuildEntriesRefresh(GetGameObject());
 }
 
 void RegimentPanel::RefreshAffairRedDot() { RegimentPanelSetDot(m_AffairRedDot, RegimentAffairPanel::CheckRedDot()); }

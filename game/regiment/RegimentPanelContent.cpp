@@ -3,6 +3,8 @@
 #include "game/regiment/RegimentAffairPanel.hpp"
 #include "game/regiment/RegimentAvatarItem.hpp"
 #include "game/regiment/RegimentBuildPanel.hpp"
+#include "game/regiment/RegimentInfoPanel.hpp"
+#include "game/regiment/RegimentRoleManagePanel.hpp"
 #include "game/regiment/RegimentListPanel.hpp"
 #include "game/regiment/RegimentMemberPanel.hpp"
 #include "game/regiment/RegimentPanel.hpp"
@@ -25,11 +27,12 @@ void RegimentContentDot(engine::GameObject* parent) {
 }
 
 template <class T>
-void RegimentContentSubPanel(engine::GameObject* subPanels, const char* title) {
+void RegimentContentSubPanel(engine::GameObject* subPanels, const char* title, void (*build)(engine::GameObject*) = nullptr) {
     engine::GameObject* go = MakeSubPanelObject<T>(subPanels);
     engine::GameObject* window = MakeWindow(go, {1200, 700});
     MakeLabel("Title", window, Tr(title));
     MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject()->AddComponent<HideSubPanelOnClick>();
+    if (build) build(window);
     go->AddComponent<T>();
 }
 
@@ -54,9 +57,11 @@ void BuildRegimentPanel(engine::GameObject* root) {
     RegimentContentDot(affair);
     engine::GameObject* subPanels = engine::GameObject::CreateUI("SubPanels", root);
     subPanels->GetRectTransform()->StretchToParent();
-    RegimentContentSubPanel<RegimentListPanel>(subPanels, "战团列表");
-    RegimentContentSubPanel<RegimentMemberPanel>(subPanels, "战团成员");
-    RegimentContentSubPanel<RegimentAffairPanel>(subPanels, "战团事务");
+    RegimentContentSubPanel<RegimentListPanel>(subPanels, "战团列表", BuildRegimentListContent);
+    RegimentContentSubPanel<RegimentMemberPanel>(subPanels, "战团成员", BuildRegimentMemberContent);
+    RegimentContentSubPanel<RegimentAffairPanel>(subPanels, "战团事务", BuildRegimentAffairContent);
+    RegimentContentSubPanel<RegimentRoleManagePanel>(subPanels, "职务管理", BuildRegimentRoleManageContent);
+    RegimentContentSubPanel<RegimentInfoPanel>(subPanels, "战团信息", BuildRegimentInfoContent);
     RegimentContentSubPanel<RegimentBuildPanel>(subPanels, "战团建筑");
     // The battle line's and the supply's places, which the mission jumps open by name.
     for (const char* name : {"RegimentBattlelinePanel", "RegimentSupplyAllocPanel"}) {

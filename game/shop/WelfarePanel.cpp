@@ -121,10 +121,10 @@ void RegisterWelfareContent() {
         }
         bar->AddComponent<TabSwitcher>();
         BuildWelfarePageMission(pages);
-        engine::GameObject::CreateUI("WelfarePage7Days", pages)->AddComponent<WelfarePage7Days>();
-        engine::GameObject::CreateUI("WelfarePageSignIn", pages)->AddComponent<WelfarePageSignIn>();
-        engine::GameObject::CreateUI("WelfarePageLevel", pages)->AddComponent<WelfarePageLevel>();
-        engine::GameObject::CreateUI("WelfarePageAd", pages)->AddComponent<WelfarePageAd>();
+        BuildWelfarePage7Days(pages);
+        BuildWelfarePageSignIn(pages);
+        BuildWelfarePageLevel(pages);
+        BuildWelfarePageAd(pages);
         BuildWelfarePageDaily(pages);
         pages->AddComponent<UIPageController>();
         engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));

@@ -76,7 +76,9 @@ TEST_F(RegimentServiceTest, ABadParameterOrAPlayerOutsideIsRefusedAndChangesNoth
     }
     entry->SetGameData("u1", R"({"regimentData": {"regimentId": "elsewhere"}})");
     EXPECT_EQ(Msg(Regiment(R"("operation":"signIn")")), "您还没有加入战团");
-    EXPECT_EQ(Msg(Regiment(R"("operation":"fetchMemberDetailInfo","uid":"u2")")), "您还没有加入战团");
+    // Outside a regiment only the chiefs' cards are served.
+    EXPECT_EQ(Msg(Regiment(R"("operation":"fetchMemberDetailInfo","uid":"u1")")), "您还没有加入战团");
+    EXPECT_EQ(Msg(Regiment(R"("operation":"fetchMemberDetailInfo","uid":["u2"])")), "ok");
     entry->SetGameData("u1", before);
     EXPECT_EQ(entry->StoredGameData("u1"), before);
 }

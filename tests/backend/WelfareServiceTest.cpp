@@ -129,7 +129,7 @@ TEST_F(WelfareServiceTest, BadClaimsAreRefusedAndChangeNothing) {
     for (const char* index : {"-1", "11", "\"1\"", "1.5", "null"})
         EXPECT_EQ(Msg(Claim(index)), "参数错误：index") << index;
     EXPECT_EQ(Msg(Call("data", R"({"command":"receiveDailyWelfare"})")), "参数错误：index");
-    EXPECT_EQ(Msg(Call("data", R"({"command":"ce","operation":"receiveAll"})")), "参数错误：operation");
+    EXPECT_EQ(Msg(Call("data", R"({"command":"ce","operation":"receiveAll"})")), "data ce: unknown operation \"receiveAll\"");
     EXPECT_EQ(json::serialize(State()), before);
 }
 

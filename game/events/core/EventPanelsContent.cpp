@@ -26,7 +26,7 @@
 #include "game/events/soa/SOARebatePage.hpp"
 #include "game/events/soa/SOAServerRewardPage.hpp"
 #include "game/events/special/SpecialEventPanel.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/shop/mall/MallPanel.hpp"
 #include "game/social/MailPanel.hpp"
 #include "game/ui/LockableUIItem.hpp"
 #include "game/ui/OnClickBehaviour.hpp"

@@ -113,8 +113,15 @@ engine::Task<void> EventMissionItem::OnGetButtonClickAsync() {
     }
 }
 
+engine::Task<void> EventMissionItem::BeforeClaimAsync() { co_return; }
+
 engine::Task<void> EventMissionItem::ClaimAsync() {
-    BeforeClaim();
+    {
+        engine::Ref<EventMissionItem> cell(this);
+        engine::Task<void> before = BeforeClaimAsync();
+        co_await before;
+        if (!cell) co_return;  // the cell went while its reports were answered
+    }
     const ReceivedIdsReader received = ReceivedIds();
     if (HoldsId(received(), m_Id)) {
         HintMessagePanel::Info(Tr("奖励已领取"));

@@ -66,7 +66,8 @@ protected:
     using ReceivedIdsReader = std::vector<int>* (*)();
     virtual ReceivedIdsReader ReceivedIds() const = 0;
     // Run before the received test (TA01's pending kills).
-    virtual void BeforeClaim() {}
+    // Done before the claim is sent: reports the claim depends on.
+    virtual engine::Task<void> BeforeClaimAsync();
     using ClaimResponse = JsonResponse<std::vector<std::shared_ptr<ItemDataBase>>>;
     // Starts "finishMission" with the cell's row and member. The task is the cloud call's own, not
     // one of the cell's, so it ends whether the cell stays or not.

@@ -106,8 +106,11 @@ int TA01MissionItem::CurrentProgress() const { return m_Config ? TA01MissionPage
 MissionLead TA01MissionItem::Lead() const { return m_Config ? LeadOf(m_Config->type) : MissionLead{}; }
 EventMissionItem::ReceivedIdsReader TA01MissionItem::ReceivedIds() const { return &ReceivedOf<&GameData::TA01Data>; }
 
-void TA01MissionItem::BeforeClaim() {
-    if (m_Config && m_Config->type == TA01MissionType::累计破敌) TA01MissionPage::ApplyMonsterKilled();
+engine::Task<void> TA01MissionItem::BeforeClaimAsync() {
+    // The backend checks the kills the claim needs: their reports go first.
+    if (!m_Config || m_Config->type != TA01MissionType::累计破敌) co_return;
+    engine::Task<void> flush = TA01MissionPage::ApplyMonsterKilledAsync();
+    co_await flush;
 }
 
 engine::Task<EventMissionItem::ClaimResponse> TA01MissionItem::SendClaim() const {

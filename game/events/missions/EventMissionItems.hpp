@@ -23,7 +23,7 @@ protected:
     int Point() const override { return m_Config ? m_Config->point : 0; }
     MissionLead Lead() const override;
     ReceivedIdsReader ReceivedIds() const override;
-    void BeforeClaim() override;
+    engine::Task<void> BeforeClaimAsync() override;
     engine::Task<ClaimResponse> SendClaim() const override;
 
 private:

@@ -68,11 +68,17 @@ void TA01MissionPage::RecordMonsterKilled(const std::vector<BattleUnit*>& team) 
 
 void TA01MissionPage::AddPendingKills(int memberId, int count) { Counter(s_MonsterKilledCountDict, memberId) += count; }
 
-void TA01MissionPage::ApplyMonsterKilled() {
-    if (s_MonsterKilledCountDict.empty() || !TimedActivity01Entry::isInProgress()) return;
+void TA01MissionPage::ApplyMonsterKilled() { ApplyMonsterKilledAsync().Forget(); }
+
+engine::Task<void> TA01MissionPage::ApplyMonsterKilledAsync() {
+    if (s_MonsterKilledCountDict.empty() || !TimedActivity01Entry::isInProgress()) co_return;
     const std::vector<std::pair<int, int>> pending = std::move(s_MonsterKilledCountDict);
     s_MonsterKilledCountDict.clear();
-    for (const auto& [id, count] : pending) Send(TA01MissionType::累计破敌, id, count, true);
+    // One report after another, so that the backend counts them in the order counted.
+    for (const std::pair<int, int>& entry : pending) {
+        engine::Task<void> report = ReportAsync(TA01MissionType::累计破敌, entry.first, entry.second, true);
+        co_await report;
+    }
 }
 
 void TA01MissionPage::ModifyMission(TA01MissionType type, const std::vector<int>& values) {

@@ -33,6 +33,8 @@ public:
     // While the activity runs: reports every pending kill count, in the order first counted, and
     // empties the pending counts. A refused report puts its kills back for a later flush.
     static void ApplyMonsterKilled();
+    // The same, done once every report is answered.
+    static engine::Task<void> ApplyMonsterKilledAsync();
     // Fire and forget. Values: (member id, value) for the member types, (count) for 累计招募.
     static void ModifyMission(TA01MissionType type, const std::vector<int>& values);
     // Some row has a mission reached and not received.

@@ -38,7 +38,8 @@
 #include "game/roster/CombatLabPanel.hpp"
 #include "game/roster/HirePanel.hpp"
 #include "game/roster/MemberPanel.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/data/GlobalDefine.hpp"
+#include "game/shop/mall/MallPanel.hpp"
 #include "game/shop/StorePanel.hpp"
 #include "game/progression/CommanderMissionCell.hpp"
 #include "game/shop/WelfarePanel.hpp"
@@ -228,7 +229,9 @@ void BuildBaseOnly(GameObject* root) {
     MakeItem(side, MainViewPanel::FRIEND_ITEM, Tr("好友"), "FriendPanel", next());
     MakeItem(side, MainViewPanel::MALL_ITEM, Tr("商城"), "MallPanel", next());
     MakeItem(side, MainViewPanel::WELFARE_ITEM, Tr("福利"), "WelfarePanel", next());
-    MakeItem(side, MainViewPanel::FIRST_RECHARGE_ITEM, Tr("首充"), "FirstRechargeGiftPanel", next());
+    // The "BT" edition's daily gifts have their own panel.
+    MakeItem(side, MainViewPanel::FIRST_RECHARGE_ITEM, Tr("首充"),
+             GlobalDefine::isBTServer ? "FirstRechargeGiftPanelBT" : "FirstRechargeGiftPanel", next());
     MakeItem<LockableUIItem>(side, MainViewPanel::QUESTS_ITEM, Tr("目标任务"), "ActivityMissionPanel", next());
     MakeItem<LockableUIItem>(side, MainViewPanel::MANUAL_ITEM, Tr("指挥官手册"), "CommanderManualPanel", next());
     MakeItem(side, "WarehouseButton", Tr("仓库"), PanelName<WarehousePanel>(), next());

@@ -2,6 +2,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/EquipmentPosition.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/GlobalDefine.hpp"
 #include "game/progression/missions/ActivityMissionPanel.hpp"
 #include "game/progression/CommanderManualDirectory.hpp"
 #include "game/progression/hub/FieldMap.hpp"
@@ -10,7 +11,8 @@
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/MemberPanel.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/shop/mall/MallPanel.hpp"
+#include "game/shop/recharge/FirstRechargeGiftPanel.hpp"
 #include "game/shop/WelfarePanel.hpp"
 #include "game/social/FriendPanel.hpp"
 #include "game/social/MailPanel.hpp"
@@ -107,6 +109,11 @@ void MainViewPanel::FirstRechargeGiftReceivedCheck() {
     UIItem* item = m_FirstRechargeUIItem.Get();
     if (!item || !GameData::current) return;
     const FlagCollection& flags = GameData::current->flags;
+    if (GlobalDefine::isBTServer) {
+        item->GetGameObject()->SetActive(flags.receivedFirstRechargeGiftBT.size() < FirstRechargeGiftPanelBT::configs().size());
+        SetDot(item, FirstRechargeGiftPanelBT::CheckRedDot());
+        return;
+    }
     item->GetGameObject()->SetActive(!flags.firstRechargeGiftReceived);
     SetDot(item, flags.firstRecharge && !flags.firstRechargeGiftReceived);
 }

@@ -1,15 +1,12 @@
-// The mall's object tree as far as the logistics services need it: the window, its tab bar and the
-// logistics page with one cell per service.
+// The logistics page of the mall, with one cell per service.
 #include <string>
 
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/shop/mall/MallPanel.hpp"
 #include "game/shop/privilege/LogisticsServiceItem.hpp"
-#include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
-#include "game/ui/TabSwitcher.hpp"
 #include "game/ui/UIContent.hpp"
 
 namespace game {
@@ -21,6 +18,8 @@ using engine::GameObject;
 constexpr int LOGISTICS_SERVICE_CELLS = 3;
 
 void LogisticsContentPlace(GameObject* go, engine::Vector2 at) { go->GetRectTransform()->SetAnchoredPosition(at); }
+
+}  // namespace
 
 void BuildLogisticsServicePage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI(PanelName<LogisticsServicePage>(), pages);
@@ -36,27 +35,5 @@ void BuildLogisticsServicePage(GameObject* pages) {
     LogisticsContentPlace(MakeLabel("LogisticsExpLabel", page, "")->GetGameObject(), {-200, -380});
     page->AddComponent<LogisticsServicePage>();
 }
-
-void BuildMallPanel(GameObject* root) {
-    GameObject* window = MakeWindow(root, {1600, 950});
-    LogisticsContentPlace(MakeLabel("Title", window, Tr("商城"))->GetGameObject(), {0, 440});
-    GameObject* close = MakeButton("CloseButton", window, Tr("关闭"))->GetGameObject();
-    LogisticsContentPlace(close, {740, 440});
-    close->AddComponent<HidePanelOnClick>();
-    GameObject* pages = GameObject::CreateUI("Pages", window);
-    pages->GetRectTransform()->StretchToParent();
-    GameObject* bar = GameObject::CreateUI("Tabs", pages);
-    LogisticsContentPlace(bar, {-600, 360});
-    auto* group = bar->AddComponent<engine::ToggleGroup>();
-    MakeToggle("LogisticsServiceTab", bar, Tr("后勤服务"), true)->SetGroup(group);
-    bar->AddComponent<TabSwitcher>();
-    BuildLogisticsServicePage(pages);
-    // Added last: the controller lists its pages once, when it wakes.
-    pages->AddComponent<UIPageController>();
-}
-
-}  // namespace
-
-void RegisterMallContent() { RegisterPanelContent<MallPanel>(BuildMallPanel); }
 
 }  // namespace game

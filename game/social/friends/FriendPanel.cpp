@@ -5,6 +5,8 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/social/FriendListPage.hpp"
 #include "game/social/friends/FriendPages.hpp"
+#include "game/social/invitation/InvitationCodePanel.hpp"
+#include "game/social/invitation/InvitationCodeSharePanel.hpp"
 #include "game/ui/RedDot.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -31,13 +33,6 @@ void FriendPanelRefreshPage(FriendPanel* panel) {
     if (Page* page = panel->GetPage<Page>(); page && page->GetGameObject()->ActiveInHierarchy()) page->Refresh();
 }
 
-template <class Page>
-void FriendPanelAddPage(engine::GameObject* pages, const char* name) {
-    engine::GameObject* go = engine::GameObject::CreateUI(name, pages);
-    go->GetRectTransform()->StretchToParent();
-    go->AddComponent<Page>();
-}
-
 void BuildFriendPanel(engine::GameObject* root) {
     engine::GameObject* window = MakeWindow(root, {1600, 900});
     MakeLabel("Title", window, Tr("好友"))->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, 420});
@@ -62,10 +57,16 @@ void BuildFriendPanel(engine::GameObject* root) {
         holder->AddComponent<RedDot>(RedDot::Settings{.redDotObject = mark->GetGameObject()});
     }
     bar->AddComponent<TabSwitcher>();
-    FriendPanelAddPage<FriendListPage>(pages, "FriendListPage");
-    FriendPanelAddPage<FriendRequestPage>(pages, "FriendRequestPage");
-    FriendPanelAddPage<SearchFriendPage>(pages, "SearchFriendPage");
+    FriendListPage::Create(pages);
+    FriendRequestPage::Create(pages);
+    FriendSearchPage::Create(pages);
     pages->AddComponent<UIPageController>();
+    // The sub-panels open over the pages.
+    engine::GameObject* subPanels = engine::GameObject::CreateUI("SubPanels", window);
+    subPanels->GetRectTransform()->StretchToParent();
+    InvitationCodePanel::Create(subPanels);
+    InvitationCodeSharePanel::Create(subPanels);
+    subPanels->AddComponent<UISubPanelController>();
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ void FriendPanel::OnRefresh() {
     RefreshRedDot();
     FriendPanelRefreshPage<FriendListPage>(this);
     FriendPanelRefreshPage<FriendRequestPage>(this);
-    FriendPanelRefreshPage<SearchFriendPage>(this);
+    FriendPanelRefreshPage<FriendSearchPage>(this);
 }
 
 void RegisterFriendPanelContent() { RegisterPanelContent<FriendPanel>(BuildFriendPanel); }

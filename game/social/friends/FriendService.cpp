@@ -13,6 +13,7 @@
 #include "game/social/FriendListPage.hpp"
 #include "game/social/FriendPanel.hpp"
 #include "game/social/friends/FriendPages.hpp"
+#include "game/social/invitation/InvitationCodeSharePanel.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
@@ -315,6 +316,8 @@ bool FriendPanel::CheckRedDot() { return CheckFriendListRedDot() || CheckRequest
 // ---- pushes
 
 void FriendPanel::OnStartup() {
+    // A share file is removed once its sheet reports; one left by an ended run goes here.
+    InvitationCodeSharePanel::RemoveStaleShareFiles();
     s_FriendPushListener.Dispose();
     s_FriendPushListener = ProtobufWebSocketClient::main().OnProtobufMessageReceived.AddListener(&OnProtobufMessageReceived);
 }

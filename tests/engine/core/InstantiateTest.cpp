@@ -32,7 +32,7 @@ private:
 };
 
 // Does not copy itself.
-class Plain : public Component {};
+class InstantiatePlain : public Component {};
 
 // Derives from a copying component without copying itself: a copy would come back as an Image.
 class FancyImage : public Image {};
@@ -142,7 +142,7 @@ TEST_F(InstantiateTest, AnInactiveOriginalGivesASleepingCopy) {
 
 TEST_F(InstantiateTest, ComponentsThatDoNotCopyAreLeftOut) {
     auto* root = GameObject::CreateUI("Root");
-    root->AddComponent<Plain>();
+    root->AddComponent<InstantiatePlain>();
     root->AddComponent<FancyImage>();
     auto* disabled = root->AddComponent<Text>();
     disabled->SetEnabled(false);
@@ -151,7 +151,7 @@ TEST_F(InstantiateTest, ComponentsThatDoNotCopyAreLeftOut) {
 
     GameObject* copy = GameObject::Instantiate(*root);
 
-    EXPECT_EQ(copy->GetComponent<Plain>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<InstantiatePlain>(), nullptr);
     EXPECT_EQ(copy->GetComponent<Image>(), nullptr) << "no base-class copy stands in for a subclass";
     EXPECT_EQ(copy->GetComponent<CanvasGroup>(), nullptr) << "a component being destroyed is not copied";
     ASSERT_NE(copy->GetComponent<Text>(), nullptr);

@@ -9,7 +9,7 @@
 #include "game/net/push/ProtoMessages.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/progression/hub/MainMap.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/shop/mall/MallPanel.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIPanelQueue.hpp"

@@ -80,8 +80,7 @@ TEST_F(RegimentBuildBackendTest, TheChiefsChangesReachTheOtherMemberAndAgreeWith
     ASSERT_NE(RegimentPanel::regimentInfo, nullptr);
     RegimentPanel* hub = Open<RegimentPanel>();
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/Window/BuildButton").ok);
-    auto* buildings = hub->FindSubPanel<game::RegimentBuildPanel>();
+    auto* buildings = hub->ShowSubPanel<game::RegimentBuildPanel>();
     ASSERT_TRUE(Until([buildings] { return buildings && buildings->isShow() && buildings->buildItems().size() == 8; }));
     EXPECT_FALSE(buildings->buildItems()[0]->levelUpButton()->GetGameObject()->ActiveSelf()) << "a plain member";
 

@@ -25,6 +25,8 @@ using game::RegimentBuild;
 using game::RegimentPanel;
 using Role = game::Proto::RegimentRole;
 
+constexpr const char* AFFAIR = "UIRoot/PanelRoot/Normal/RegimentPanel/SubPanels/RegimentAffairPanel/Window/Buttons";
+
 class RegimentBuildPanelTest : public testsupport::ScreenWorldTest {
 protected:
     void SetUp() override {
@@ -64,7 +66,8 @@ protected:
     game::RegimentBuildPanel* OpenBuildings() {
         RegimentPanel* hub = Open<RegimentPanel>();
         EXPECT_NE(hub, nullptr);
-        EXPECT_TRUE(engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/Window/BuildButton").ok);
+        EXPECT_TRUE(engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/Window/AffairButton").ok);
+        EXPECT_TRUE(Until([] { return engine::Display::Tap(std::string(AFFAIR) + "/BuildButton").ok; }));
         auto* panel = hub->FindSubPanel<game::RegimentBuildPanel>();
         EXPECT_TRUE(Until([panel] { return panel && panel->isShow() && panel->buildItems().size() == 8; }));
         return panel;
@@ -172,9 +175,6 @@ TEST_F(RegimentBuildPanelTest, ADeputySeesNoLevelUpButtons) {
         EXPECT_FALSE(item->levelUpButton()->GetGameObject()->ActiveSelf());
         EXPECT_EQ(Text(item, "LevelLabel"), "Lv.1");
     }
-    RegimentPanel* hub = game::UIManager::FindPanel<RegimentPanel>();
-    EXPECT_FALSE(hub->GetGameObject()->Find("Window/ChangeAvatarButton")->ActiveSelf());
-    EXPECT_FALSE(hub->GetGameObject()->Find("Window/RenameButton")->ActiveSelf());
 }
 
 }  // namespace

@@ -58,7 +58,11 @@ protected:
     RegimentChangeAvatarPanel* Show() {
         RegimentPanel* hub = Open<RegimentPanel>();
         EXPECT_NE(hub, nullptr);
-        EXPECT_TRUE(engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/Window/ChangeAvatarButton").ok);
+        EXPECT_TRUE(engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/Window/AffairButton").ok);
+        EXPECT_TRUE(Until([] {
+            return engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/SubPanels/RegimentAffairPanel/Window/Buttons/InfoButton").ok;
+        }));
+        EXPECT_TRUE(Until([] { return engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/SubPanels/RegimentInfoPanel/Window/AvatarButton").ok; }));
         auto* panel = hub->FindSubPanel<RegimentChangeAvatarPanel>();
         EXPECT_TRUE(Until([panel] { return panel && panel->isShow() && panel->isReady(); }));
         return panel;
@@ -138,6 +142,10 @@ TEST_F(RegimentChangeAvatarPanelTest, TheConfirmSendsTheChoiceAndRedrawsTheHub) 
     auto* emblem = hub->GetGameObject()->Find("Window/AvatarItem")->GetComponent<game::RegimentAvatarItem>();
     EXPECT_TRUE(Until([emblem] { return emblem->avatar().icon == 4 && emblem->iconImage()->Sprite() == "Regiment_Icon05"; }));
     EXPECT_EQ(emblem->iconHSVAdjuster()->Hue(), 359);
+    // The information page, open beneath, draws the new emblem too.
+    auto* page = hub->GetGameObject()->Find("SubPanels/RegimentInfoPanel/Window/AvatarButton/AvatarItem")->GetComponent<game::RegimentAvatarItem>();
+    EXPECT_EQ(page->avatar().icon, 4);
+    EXPECT_EQ(page->avatar().textureColor, "#00FF00FF");
 }
 
 TEST_F(RegimentChangeAvatarPanelTest, ARefusedConfirmShowsTheReasonAndKeepsTheEmblem) {

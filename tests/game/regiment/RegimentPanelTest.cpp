@@ -104,7 +104,8 @@ TEST_F(RegimentPanelTest, WithoutARegimentTheFetchStopsAndTheHubShowsTheList) {
     auto* list = hub->FindSubPanel<game::RegimentListPanel>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isShow());
-    EXPECT_TRUE(Calls("regiment").empty());
+    // Only the list's one call for its chiefs: no fetch of a regiment.
+    for (const std::string& p : Calls("regiment")) EXPECT_NE(p.find("fetchMemberDetailInfo"), std::string::npos) << p;
 }
 
 TEST_F(RegimentPanelTest, AnIdWithoutDocumentOrWithoutThePlayerIsCleared) {

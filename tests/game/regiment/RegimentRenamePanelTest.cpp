@@ -52,7 +52,11 @@ protected:
     RegimentRenamePanel* Show() {
         RegimentPanel* hub = Open<RegimentPanel>();
         EXPECT_NE(hub, nullptr);
-        EXPECT_TRUE(engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/Window/RenameButton").ok);
+        EXPECT_TRUE(engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/Window/AffairButton").ok);
+        EXPECT_TRUE(Until([] {
+            return engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/SubPanels/RegimentAffairPanel/Window/Buttons/InfoButton").ok;
+        }));
+        EXPECT_TRUE(Until([] { return engine::Display::Tap("UIRoot/PanelRoot/Normal/RegimentPanel/SubPanels/RegimentInfoPanel/Window/RenameButton").ok; }));
         auto* panel = hub->FindSubPanel<RegimentRenamePanel>();
         EXPECT_TRUE(Until([panel] { return panel && panel->isShow(); }));
         return panel;
@@ -110,6 +114,9 @@ TEST_F(RegimentRenamePanelTest, ExactlyTwoHundredBadgesRenameAndLeaveNone) {
     EXPECT_TRUE(Until([hub] {
         return hub->GetGameObject()->Find("Window/NameLabel")->GetComponent<engine::TextBase>()->GetText() == "冰川战团";
     }));
+    EXPECT_EQ(hub->GetGameObject()->Find("SubPanels/RegimentInfoPanel/Window/NameLabel")->GetComponent<engine::TextBase>()->GetText(),
+              "冰川战团")
+        << "the information page, open beneath, is redrawn";
     // Now short of badges: the cost shows red and the rename stops at the check.
     panel->Show();
     ASSERT_TRUE(Until([panel] { return panel->isShow(); }));

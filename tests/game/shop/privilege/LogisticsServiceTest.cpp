@@ -16,7 +16,7 @@
 #include "game/net/TcbUtil.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/shop/LogisticsServicePage.hpp"
-#include "game/shop/MallPanel.hpp"
+#include "game/shop/mall/MallPanel.hpp"
 #include "game/shop/privilege/LogisticsServiceItem.hpp"
 #include "game/social/MailPanel.hpp"
 #include "game/social/mail/MailDetailPanel.hpp"
