@@ -276,6 +276,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     RegisterProfile(fixtureDir);
     RegisterRedPacket(fixtureDir);
     RegisterRegimentDaily(tables, fixtureDir);
+    RegisterRegimentBuild(tables, fixtureDir);
 }
 
 void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {

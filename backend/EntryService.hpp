@@ -347,6 +347,10 @@ private:
     // "regiment/battleline.json" under `fixtureDir` (none: not served); the regiment's day is kept here.
     void RegisterRegimentDaily(const std::string& configDir, const std::string& fixtureDir);
     std::map<std::string, std::string> m_RegimentDaily;  // by "env/regiment id": the day as JSON text
+    // "data" "regiment" of the chief: "levelUpBuild" and "modifyInfo" "avatar" and "name", over the
+    // "regiment" documents, with the level table and the word list from `configDir`; seeds the
+    // fixture's "regiment/build.json" documents.
+    void RegisterRegimentBuild(const std::string& configDir, const std::string& fixtureDir);
     // "activity" "MAF": the festival's exchange over the table in `configDir`, its shares to a player
     // or to chat, and their collection.
     void RegisterFestival(const std::string& configDir);

@@ -11,6 +11,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "engine/core/Math.hpp"
 #include "engine/json/Json.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 #include "game/net/push/ProtoMessages.hpp"
@@ -48,12 +49,23 @@ struct RegimentLevelConfig {
 };
 BOOST_DESCRIBE_STRUCT(RegimentLevelConfig, (), (level, activity, buildAdditions))
 
-// A regiment's emblem; the defaults are the first icon and texture.
+// A regiment's emblem: an icon shifted in hue over a tinted texture; the defaults are the first of each.
 struct RegimentAvatar {
-    int icon = 0;
-    int iconHue = 0;
-    int texture = 0;
-    std::string textureColor;
+    static constexpr engine::Color DEFAULT_TEXTURE_COLOR = {0.0f, 6 / 255.0f, 14 / 255.0f, 1.0f};
+    static constexpr const char* DEFAULT_ICON = "Regiment_Icon01";
+    static constexpr const char* DEFAULT_TEXTURE = "Regiment_Texture01";
+
+    int icon = 0;             // index of the icon, 0 first
+    int iconHue = 0;          // the icon's hue shift in degrees, 0 to 360
+    int texture = 0;          // index of the texture, 0 first
+    std::string textureColor;  // the texture's tint, "#" and eight hex digits RGBA
+
+    // "Regiment_Icon01" for an index below 1, else the sprite numbered index + 1 ("Regiment_Icon12" for 11).
+    std::string GetIconPath() const;
+    std::string GetTexturePath() const;
+    // DEFAULT_TEXTURE_COLOR when the text is empty or unreadable.
+    engine::Color GetTextureColor() const;
+    void SetTextureColor(engine::Color color);
 };
 BOOST_DESCRIBE_STRUCT(RegimentAvatar, (), (icon, iconHue, texture, textureColor))
 

@@ -35,6 +35,12 @@ public:
     // 0, with an error logged, for a level or building outside the table.
     static int GetBuildAdditionByLevel(RegimentBuild build, int level);
     static const std::vector<std::shared_ptr<RegimentLevelConfig>>& regimentLevelConfigs();
+    // The highest level a building reaches: the level before the first row without its addition, or
+    // the last row's level; computed once per building and kept for the process.
+    static int GetBuildMaxLevel(RegimentBuild build);
+    // Activity points from `level` to `level` + 1: that row's activity times the building's factor;
+    // 0, with an error logged, for a level outside the table.
+    static int GetBuildLevelUpCost(RegimentBuild build, int level);
     // The "regiment" collection of the game environment, opened on first use.
     static engine::cloud::DbQuery regimentCollection();
 

@@ -73,6 +73,7 @@ void BuildRegimentPanel(engine::GameObject* root) {
     window->FindChild("BattlelineButton")->AddComponent<ShowRegimentSubPanelOnClick>()->panelName = "RegimentBattlelinePanel";
     RegimentContentPlace(MakeButton("SupplyButton", window, Tr("战团补给"))->GetGameObject(), {300, -380});
     window->FindChild("SupplyButton")->AddComponent<ShowRegimentSubPanelOnClick>()->panelName = "RegimentSupplyAllocPanel";
+    RegimentBuildEntriesBuild(window, subPanels);
     subPanels->AddComponent<UISubPanelController>();
 }
 
@@ -80,6 +81,7 @@ void BuildRegimentPanel(engine::GameObject* root) {
 
 void RegisterRegimentPanelContent() {
     RegisterPanelContent<RegimentPanel>(BuildRegimentPanel);
+    RegisterRegimentBuildContent();
     // The icons of the regiment coin and the friendship point, where the packaged content has none.
     for (const char* address : {"Icon_战团币", "Icon_友情点"})
         if (!engine::Content::Has(address)) SpriteCache::Register(address, {120, 120});

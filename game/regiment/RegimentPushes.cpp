@@ -158,10 +158,13 @@ void RegimentPanel::OnProtobufMessageReceived(const std::shared_ptr<IMessage>& m
         hub->Refresh();
     } else if (command == "levelUpBuild") {
         const std::optional<RegimentLevelUpBuild> levelUp = RegimentPushLevelUp(data);
-        if (!regimentInfo || !levelUp) return;
+        // A building outside the eight is no building of this regiment.
+        if (!regimentInfo || !levelUp || levelUp->build < 0 || levelUp->build > static_cast<int>(RegimentBuild::训练计划)) return;
         regimentInfo->activityPoint = levelUp->activityPoint;
         regimentInfo->buildLevelDict[static_cast<RegimentBuild>(levelUp->build)] = levelUp->level;
         if (auto* build = ShownRegimentSubPanel<RegimentBuildPanel>(hub)) build->Refresh();
+        // The hub's face shows the regiment's level too.
+        if (hub) hub->Refresh();
     } else if (command == "disband" || command == "remove") {
         if (command == "remove" && (!GameData::current || data != GameData::current->uid)) return;
         selfRegimentData().regimentId = std::string();
