@@ -9,6 +9,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/reactive/Reactive.hpp"
 #include "game/battle/BattleExecuter.hpp"
+#include "game/battle/BattleStage.hpp"
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/BattleUnitShell.hpp"
 #include "game/data/GameData.hpp"
@@ -19,9 +20,6 @@ namespace game {
 namespace {
 constexpr const char* MAIN_SCREEN = "Main";
 constexpr const char* BATTLE_STAGE = "BattleStage";
-// The battle moves in world units: on the phone its canvas is about a hundredth of a unit per pixel,
-// so the stage under the pixel-sized screen is scaled the same way.
-constexpr float STAGE_SCALE = 0.01f;
 
 std::vector<engine::Disposable> s_Watch;
 void ResetWatch() { s_Watch.clear(); }
@@ -42,11 +40,7 @@ engine::Task<void> StartMainBattleAsync(engine::Ref<engine::GameObject> screen) 
     auto pools = BattleUnitShell::EnsurePoolsAsync();
     co_await pools;
     if (!screen) co_return;
-    engine::Transform* stage = screen->GetTransform()->Find(BATTLE_STAGE);
-    if (!stage) {
-        stage = engine::GameObject::CreateUI(BATTLE_STAGE, screen.Get())->GetTransform();
-        stage->SetLocalScale({STAGE_SCALE, STAGE_SCALE, 1});
-    }
+    engine::Transform* stage = BattleStageIn(screen->GetTransform(), BATTLE_STAGE);
     auto create = BattleExecuter::GetOrCreateBattleExecuterAsync(BattleFieldType::主战场, stage, nullptr);
     BattleExecuter* executer = co_await create;
     if (executer && !executer->Run()) engine::Log::Warning("battle: a battle of the main field is running");

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/app/TimeManager.hpp"
+#include "game/battle/BattleStage.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
@@ -42,7 +43,6 @@ const engine::ResetHook s_TA04PlatformReset{"TA04TravelPlatformPanel", &TA04Trav
 // The battle's stage beside the platform (on a stage of scale 1 a walk of a few hundred pixels at 9
 // units a second took half a minute).
 constexpr const char* TA04_BATTLE_STAGE = "TA04BattleStage";
-constexpr float TA04_BATTLE_STAGE_SCALE = 0.01f;
 
 std::vector<std::shared_ptr<TA04MissionConfig>> s_DailyConfigs, s_AchievementConfigs;
 std::vector<std::shared_ptr<TA04TravelBattleSpawnConfig>> s_BattleSpawnConfigs;
@@ -355,11 +355,7 @@ void TA04TravelPlatformPanel::MissionStatusChanged(TA04MissionType) {
 }
 
 engine::Transform* TA04TravelPlatformPanel::BattleStage(engine::Transform* layer) {
-    if (!layer) return nullptr;
-    engine::GameObject* stage = layer->GetGameObject()->FindChild(TA04_BATTLE_STAGE);
-    if (!stage) stage = engine::GameObject::CreateUI(TA04_BATTLE_STAGE, layer->GetGameObject());
-    stage->GetTransform()->SetLocalScale({TA04_BATTLE_STAGE_SCALE, TA04_BATTLE_STAGE_SCALE, 1});
-    return stage->GetTransform();
+    return BattleStageIn(layer, TA04_BATTLE_STAGE);
 }
 
 engine::Task<void> TA04TravelPlatformPanel::Battle() {

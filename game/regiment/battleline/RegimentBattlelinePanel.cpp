@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleFieldType.hpp"
+#include "game/battle/BattleStage.hpp"
 #include "game/battle/MonsterFactory.hpp"
 #include "game/battle/view/AnimationType.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
@@ -256,7 +257,8 @@ engine::Task<void> RegimentBattlelinePanel::OnChallengeButtonClick() {
     BattleTeamPanel* team = co_await show;
     if (!team || !self) co_return;
     RegimentPanel* hub = parentPanel();
-    engine::Transform* parent = hub ? hub->GetGameObject()->GetTransform()->Parent() : nullptr;
+    engine::Transform* parent =
+        hub ? BattleStageIn(hub->GetGameObject()->GetTransform()->Parent(), "RegimentBattleStage") : nullptr;
     team->ConfigBattleExecuter(BattleFieldType::战线推进, parent, nullptr)->OnConfirm([self] {
         if (self) self->StartChallenge().Forget();
     });
