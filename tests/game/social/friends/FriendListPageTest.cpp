@@ -163,12 +163,19 @@ TEST_F(FriendListPageTest, UnblockingACellRemovesThePlayerAndReadsThePageAgain) 
         if (c->data() && c->data()->userInfo.uid == "b1") cell = c;
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->m_UnblockButton->GetGameObject()->ActiveSelf());
+    const std::size_t readsBefore = CallsOf("fetchPlayerList").size();
     Tap(cell->m_UnblockButton->GetGameObject(), "unblock");
     ASSERT_TRUE(Until([this] { return !CallsOf("removeBlacklist").empty(); }));
     Settle();
     EXPECT_EQ(CallsOf("removeBlacklist").front().ids, Ids{"b1"});
     EXPECT_EQ(Data().blacklistIds, Ids{"b2"});
-    EXPECT_TRUE(UntilLast("fetchPlayerList", Ids{"b2"}));
+    // The page's other reads may be answered in any order: one read after the unblock asks for b2.
+    EXPECT_TRUE(Until([&] {
+        const auto calls = CallsOf("fetchPlayerList");
+        for (std::size_t i = readsBefore; i < calls.size(); ++i)
+            if (calls[i].ids == Ids{"b2"}) return true;
+        return false;
+    }));
     EXPECT_EQ(page->m_BlackListCapacityLabel->GetText(), Tr("屏蔽上限") + " 1/50");
     Tap(page->m_InfoButton->GetGameObject(), "tips");
     Settle();
