@@ -208,17 +208,10 @@ void RegimentListPanel::HideCreatePanel() {
 
 engine::Task<void> RegimentListPanel::OnConfirmCreateButtonClick() {
     if (!DataBridge::CheckSnowFoxBadge(CREATE_COST)) co_return;
-    const std::string name = StringExtensions::FilterSizeTag(m_NameInput ? m_NameInput->GetText() : std::string());
-    if (name.empty()) {
-        HintMessagePanel::Info(Tr("战团名称不能为空"));
-        co_return;
-    }
-    auto check = CommonUtils::MatchSensitiveWordsAsync(name, "*", true);
-    CommonUtils::SensitiveWordResponse words = co_await check;
-    if (words.succeed()) {
-        HintMessagePanel::Error(Tr("名称中包含敏感词汇"));
-        co_return;
-    }
+    auto check = RegimentPanel::CheckNewNameAsync(m_NameInput ? m_NameInput->GetText() : std::string());
+    const std::optional<std::string> checked = co_await check;
+    if (!checked) co_return;
+    const std::string& name = *checked;
     auto call = TcbUtil::CallFunctionAsync<RegimentInfo>("data", RegimentListCreateParams{.name = name}, true, true);
     JsonResponse<RegimentInfo> response = co_await call;
     if (!response.succeed()) {

@@ -14,6 +14,7 @@
 #include "game/regiment/RegimentAffairPanel.hpp"
 #include "game/regiment/RegimentAvatarItem.hpp"
 #include "game/regiment/RegimentListPanel.hpp"
+#include "game/ui/CommonUtils.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/RedDot.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -109,6 +110,21 @@ engine::Task<void> RegimentFetchStepsAsync(bool forceFetch);
 }  // namespace
 
 // An exception ends the fetch and is logged; the login's loading goes on.
+engine::Task<std::optional<std::string>> RegimentPanel::CheckNewNameAsync(std::string typed) {
+    std::string name = StringExtensions::FilterSizeTag(typed);
+    if (name.empty()) {
+        HintMessagePanel::Info(Tr("战团名称不能为空"));
+        co_return std::nullopt;
+    }
+    auto check = CommonUtils::MatchSensitiveWordsAsync(name, "*", true);
+    CommonUtils::SensitiveWordResponse words = co_await check;
+    if (words.succeed()) {
+        HintMessagePanel::Error(Tr("名称中包含敏感词汇"));
+        co_return std::nullopt;
+    }
+    co_return name;
+}
+
 engine::Task<void> RegimentPanel::FetchRegimentInfoAsync(bool forceFetch) {
     try {
         auto steps = RegimentFetchStepsAsync(forceFetch);

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/async/Task.hpp"
@@ -28,6 +30,9 @@ class RegimentPanel : public UIPanelBaseWithExtra {
 public:
     // Loads the player's regiment into the statics; `forceFetch` reads the document again.
     static engine::Task<void> FetchRegimentInfoAsync(bool forceFetch);
+    // A new regiment name as typed: without its size tags, or none once the hint is shown (empty, or
+    // holding a sensitive word).
+    static engine::Task<std::optional<std::string>> CheckNewNameAsync(std::string typed);
     // The player is in a regiment and has not signed in today, or the affairs need them.
     static bool CheckRedDot();
     static int GetBuildLevel(RegimentBuild build);

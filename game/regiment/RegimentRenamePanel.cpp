@@ -58,17 +58,10 @@ void RegimentRenamePanel::OnShow() {
 engine::Task<void> RegimentRenamePanel::OnConfirmButtonClick() {
     co_await engine::BindTo(this);
     if (!DataBridge::CheckSnowFoxBadge(RENAME_COST)) co_return;
-    const std::string name = StringExtensions::FilterSizeTag(m_NameInput->GetText());
-    if (name.empty()) {
-        HintMessagePanel::Info(Tr("战团名称不能为空"));
-        co_return;
-    }
-    auto check = CommonUtils::MatchSensitiveWordsAsync(name, "*", true);
-    CommonUtils::SensitiveWordResponse words = co_await check;
-    if (words.succeed()) {
-        HintMessagePanel::Error(Tr("名称中包含敏感词汇"));
-        co_return;
-    }
+    auto check = RegimentPanel::CheckNewNameAsync(m_NameInput->GetText());
+    const std::optional<std::string> checked = co_await check;
+    if (!checked) co_return;
+    const std::string& name = *checked;
     auto call = TcbUtil::CallFunctionAsync<JsonTree>("data", RegimentRenameParams{.newName = name}, true, true);
     JsonResponse<JsonTree> reply = co_await call;
     if (!reply.succeed()) {
