@@ -151,8 +151,9 @@ TEST_F(InvitationCodeTest, RefusalsShowTheTranslatedMessageAndLeaveCodeAndEntryA
     refuseAll = true;
     game::InvitationCodePanel* panel = OpenCodePanel();
     ASSERT_TRUE(Until([this] { return invitationCalls == 1; }));
+    // The backend has the call; its answer reaches the panel a little later.
+    EXPECT_TRUE(Until([] { return HintShown(Tr("邀请码奖励领取限制")); })) << "the message passes the translation";
     Settle();
-    EXPECT_TRUE(HintShown(Tr("邀请码奖励领取限制"))) << "the message passes the translation";
     EXPECT_EQ(panel->m_InvitationCodeLabel->GetText(), Tr("您的邀请码是") + "：");
     const int copies = engine::Clipboard::CopyCount();
     panel->CopyToClipboard();
@@ -167,8 +168,8 @@ TEST_F(InvitationCodeTest, RefusalsShowTheTranslatedMessageAndLeaveCodeAndEntryA
     Settle();
     Tap(Box()->GetGameObject()->Find("Window/ConfirmButton"), "confirm");
     ASSERT_TRUE(Until([this] { return invitationCalls == 2; }));
+    EXPECT_TRUE(Until([] { return HintShown(Tr("邀请码奖励领取限制")); }));
     Settle();
-    EXPECT_TRUE(HintShown(Tr("邀请码奖励领取限制")));
     EXPECT_TRUE(game::TcbUtil::userData.inviterCode.empty());
     EXPECT_EQ(panel->m_ReceiveButtonLabel->GetText(), Tr("领取奖励"));
     EXPECT_TRUE(panel->m_ReceiveButton->IsInteractable()) << "the entry stays open";
