@@ -18,6 +18,7 @@
 #include "backend/StateEdit.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/i18n/Localization.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/data/GameData.hpp"
 #include "game/net/TcbUtil.hpp"
@@ -115,6 +116,9 @@ protected:
             Finish(std::move(marker));
             RunFor(0.2);
         }
+        // Calls answered side by side may come back after the markers.
+        Until([] { return engine::net::HttpClient::InFlight() == 0; });
+        RunFor(0.2);
     }
     // Steps until the last call of `operation` asked for `ids`.
     bool UntilLast(const std::string& operation, const Ids& ids) {
