@@ -215,9 +215,8 @@ RedPacket* RedPacketDetailPanel::packet() { return RedPacketPanelFind(m_Id); }
 
 std::string RedPacketDetailPanel::NameText(const RedPacket& packet) {
     if (packet.category == RedPacketCategory::活动) return packet.Title();
-    // A packet without a sender is the system's.
-    const std::string name = packet.sender && !packet.sender->username.empty() ? packet.sender->username : Tr("系统");
-    return StringExtensions::TranslateFormat("XX的红包", name);
+    // A packet without a sender has no name to show.
+    return StringExtensions::TranslateFormat("XX的红包", packet.sender ? packet.sender->username : std::string());
 }
 
 std::string RedPacketDetailPanel::AvatarOf(const RedPacket& packet) {

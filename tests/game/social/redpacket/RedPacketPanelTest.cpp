@@ -109,8 +109,9 @@ TEST_F(RedPacketPanelTest, AFetchListsTheUntakenFirstEachGroupNewestFirst) {
 TEST_F(RedPacketPanelTest, TheDetailsCountsAndTheAllowanceAfterTheDailyReset) {
     RedPacket none = RedPacketTestPacket("n", 1, false);
     EXPECT_EQ(game::RedPacketDetailPanel::ReceivedCountText(none), game::Tr("已领取") + "：0/5");
-    // A packet without a sender is the system's: a name and the default avatar.
-    EXPECT_EQ(game::RedPacketDetailPanel::NameText(none), game::StringExtensions::TranslateFormat("XX的红包", game::Tr("系统")));
+    // A packet without a sender: an empty name and the default avatar.
+    EXPECT_EQ(game::RedPacketDetailPanel::NameText(none), game::StringExtensions::TranslateFormat("XX的红包", std::string()));
+    EXPECT_EQ(game::RedPacketDetailPanel::NameText(none).find(game::Tr("系统")), std::string::npos);
     EXPECT_EQ(game::RedPacketDetailPanel::AvatarOf(none), "Avatar01");
     none.category = game::RedPacketCategory::活动;
     EXPECT_EQ(game::RedPacketDetailPanel::AvatarOf(none), "Avatar05");
