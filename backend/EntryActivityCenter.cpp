@@ -98,6 +98,14 @@ json::object CenterRewardReply(const std::vector<EntryService::RewardRow>& rewar
 
 }  // namespace
 
+void EntryService::StartCenterDay(json::object& gameData, std::chrono::system_clock::time_point now) {
+    json::value* record = gameData.if_contains("activityCenterData");
+    if (!record || !record->is_object()) return;
+    json::object& center = record->as_object();
+    const std::int64_t today = CenterDay(now);
+    if (StoredInt(center, "challengeDay", today) != today) center["challengedCount"] = 0;
+}
+
 void EntryService::RegisterActivityCenter(const std::string& configDir, const std::string& fixtureDir) {
     (void)configDir;
     const CenterFixture fixture = ReadCenterFixture(fixtureDir);

@@ -188,14 +188,17 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     reg("fetchGameData", "", [this](const CallContext& c) {
         if (auto profile = ProfileFetch(c)) return *profile;
         std::string data;
+        std::chrono::system_clock::time_point now;
         {
             std::lock_guard lock(m_Mutex);
             auto it = m_GameData.find(c.uid);
             data = it != m_GameData.end() ? it->second : TemplateOf(c.uid);
             StampCreateTime(c.uid, data);
+            now = Now();
         }
         json::value v = json::parse(data);
         json::object& o = v.as_object();
+        StartCenterDay(o, now);
         o["_id"] = c.uid;
         json::object& info = o["userInfo"].is_object() ? o["userInfo"].as_object() : o["userInfo"].emplace_object();
         info["uid"] = c.uid;

@@ -307,6 +307,9 @@ private:
     void RegisterEventBosses(const std::string& configDir, const std::string& fixtureDir);
     // "activity" "center": the period's game, its data and its finished challenges.
     void RegisterActivityCenter(const std::string& configDir, const std::string& fixtureDir);
+    // A player's game data as fetched on a later day than its last centre challenge: the day's
+    // count reads 0, as the client never resets it.
+    static void StartCenterDay(boost::json::object& gameData, std::chrono::system_clock::time_point now);
     // "activity" "ta04" travel platform (daily battle, friend list, support) and "ta03" "fetchMapId".
     void RegisterTravel(const std::string& configDir, const std::string& fixtureDir);
     // "activity" "soa": the hire project's and the server-wide missions.

@@ -79,9 +79,15 @@ TEST_F(ActivityCenterServiceTest, ThreeChallengesADayArePaidByLevelAndAFourthIsR
     EXPECT_EQ(Played(), 3);
     EXPECT_EQ(Tickets(), 120);
 
-    // The next day at UTC+8 the count starts again.
+    // The next day at UTC+8 the count starts again, and the fetched game data says so.
+    const auto fetchedCount = [this] {
+        return Call("fetchGameData", "{}").at("data").at("activityCenterData").at("challengedCount").as_int64();
+    };
+    EXPECT_EQ(fetchedCount(), 3);
     now += std::chrono::hours(20);
+    EXPECT_EQ(fetchedCount(), 0);
     ASSERT_EQ(Msg(Finish("0")), "ok");
+    EXPECT_EQ(fetchedCount(), 1);
     EXPECT_EQ(Played(), 1);
 }
 
