@@ -96,14 +96,18 @@ json::object CenterRewardReply(const std::vector<EntryService::RewardRow>& rewar
     return json::object{{"rewards", std::move(shown)}, {"itemDatas", std::move(granted)}};
 }
 
+// The challenges `record` counts for the day `today`: none when its last one was on another day.
+std::int64_t CenterPlayedOn(const json::object& record, std::int64_t today) {
+    return StoredInt(record, "challengeDay", today) == today ? StoredInt(record, "challengedCount", 0) : 0;
+}
+
 }  // namespace
 
 void EntryService::StartCenterDay(json::object& gameData, std::chrono::system_clock::time_point now) {
     json::value* record = gameData.if_contains("activityCenterData");
     if (!record || !record->is_object()) return;
     json::object& center = record->as_object();
-    const std::int64_t today = CenterDay(now);
-    if (StoredInt(center, "challengeDay", today) != today) center["challengedCount"] = 0;
+    if (center.contains("challengedCount")) center["challengedCount"] = CenterPlayedOn(center, CenterDay(now));
 }
 
 void EntryService::RegisterActivityCenter(const std::string& configDir, const std::string& fixtureDir) {
@@ -127,7 +131,7 @@ void EntryService::RegisterActivityCenter(const std::string& configDir, const st
         json::object& record = ObjectMember(state, "activityCenterData");
         // A new day starts the count afresh.
         const std::int64_t today = CenterDay(now);
-        const std::int64_t played = StoredInt(record, "challengeDay", today) == today ? StoredInt(record, "challengedCount", 0) : 0;
+        const std::int64_t played = CenterPlayedOn(record, today);
         if (played >= CENTER_DAILY_CHALLENGES) return Refuse(CENTER_NO_CHALLENGES);
         record["challengedCount"] = played + 1;
         record["challengeDay"] = today;
