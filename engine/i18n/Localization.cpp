@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <boost/json.hpp>
 
@@ -44,21 +45,39 @@ bool Parse(const std::string& json, Table& out) {
     return true;
 }
 
-// Reads every table file once; a malformed file is logged and left out.
+// Reads every table file once: "<language>.json" in the folder, then "<sub-folder>/<language>.json"
+// in the order of the sub-folders' names (hand-written texts first, generated ones after). A key
+// already read keeps its first text; a malformed file is logged and left out.
 void Scan() {
     auto& s = S();
     if (s.scanned) return;
     s.scanned = true;
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path folder = fs::path(Resources::BaseFolder()) / Localization::FOLDER;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string language = it->path().stem().string();
-        auto text = Resources::LoadText(std::string(Localization::FOLDER) + "/" + it->path().filename().string());
+    const fs::path folder = fs::path(Resources::BaseFolder()) / Localization::FOLDER;
+    auto filesIn = [](const fs::path& dir) {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    std::vector<std::string> relative;
+    std::vector<fs::path> subFolders;
+    for (const auto& path : filesIn(folder)) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) subFolders.push_back(path);
+        else if (path.extension() == ".json") relative.push_back(path.filename().string());
+    }
+    for (const auto& sub : subFolders)
+        for (const auto& path : filesIn(sub))
+            if (path.extension() == ".json") relative.push_back(sub.filename().string() + "/" + path.filename().string());
+    for (const auto& name : relative) {
+        std::string language = fs::path(name).stem().string();
+        auto text = Resources::LoadText(std::string(Localization::FOLDER) + "/" + name);
         Table table;
         if (!text || !Parse(*text, table)) {
-            Log::Error("Localization table is not a JSON object of texts: " + it->path().string());
+            Log::Error("Localization table is not a JSON object of texts: " + (folder / name).string());
             continue;
         }
         auto& target = s.tables[language];

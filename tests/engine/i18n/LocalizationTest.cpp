@@ -57,3 +57,19 @@ TEST_F(LocalizationTest, ReloadFallsBackWhenTheCurrentTableIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, SubFolderTablesAddToTheirLanguageAfterTheTopOnes) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(DataPath()) / "Localization";
+    fs::create_directories(folder / "Tables");
+    std::ofstream(folder / "Tables" / "en.json") << R"({"加载中":"Generated","卡尔":"Karl"})";
+    std::ofstream(folder / "Tables" / "fr.json") << R"({"卡尔":"Charles"})";
+    Localization::Reload();
+    EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"en", "fr", "zh"}));
+    EXPECT_EQ(Localization::Translate("加载中"), "Loading") << "the hand-written text keeps its key";
+    EXPECT_EQ(Localization::Translate("卡尔"), "Karl");
+}
+
+}  // namespace
