@@ -168,7 +168,7 @@ class ShippedTablesTest : public testsupport::WorldTest {};
 TEST_F(ShippedTablesTest, EveryShippedTableLoads) {
     EXPECT_FALSE(ConfigLoader::configKey().has_value());
     EXPECT_GT(ConfigLoader::itemConfigDict().size(), 50u);
-    EXPECT_EQ(ConfigLoader::levelUpConsumeConfig().size(), 10u);
+    EXPECT_EQ(ConfigLoader::levelUpConsumeConfig().size(), 300u);
     EXPECT_FALSE(ConfigLoader::levelGrowthDict().empty());
     EXPECT_FALSE(ConfigLoader::rarityGrowthDict().empty());
     EXPECT_FALSE(ConfigLoader::weaponRankAttributeConfigs().empty());

@@ -200,7 +200,8 @@ TEST_F(CareerConfigTest, CareerLinesIconsAndDefaultWeapons) {
     ASSERT_NE(assault, nullptr);
     EXPECT_EQ(assault->preCareer, static_cast<Career>(-1));
     EXPECT_EQ(assault->nextCareers(), (std::vector<Career>{Career::突击尖兵, Career::护盾兵}));
-    EXPECT_TRUE(CharacterFactory::FindCareerConfig(Career::突击尖兵)->nextCareers().empty());
+    EXPECT_EQ(CharacterFactory::FindCareerConfig(Career::突击尖兵)->nextCareers(), std::vector<Career>{Career::破冰者});
+    EXPECT_TRUE(CharacterFactory::FindCareerConfig(Career::碎冰者)->nextCareers().empty());
     EXPECT_EQ(assault->iconPath(), "Icon_Career_Class_突击兵");
     auto shield = CharacterFactory::FindCareerConfig(Career::护盾兵);
     EXPECT_EQ(shield->iconPath(), "Icon_Career_Class_护盾兵");

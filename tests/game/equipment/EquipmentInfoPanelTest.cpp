@@ -196,9 +196,10 @@ TEST_F(EquipmentInfoPanelTest, ApplicableCareersByFilterOrSuit) {
         std::string text;
     } cases[] = {
         {"primary weapon of one career", Piece<game::WeaponData>(100001, 1), head + career(101)},
-        {"secondary weapon", Piece<game::WeaponData>(100301, 1), head + career(201)},
-        {"a weapon no career takes", Piece<game::WeaponData>(100601, 1), head},
-        {"a helmet of two careers", Piece<game::ArmorData>(200301, 1), head + career(301) + "，" + career(601)},
+        {"secondary weapon of two careers", Piece<game::WeaponData>(100301, 1), head + career(201) + "，" + career(801)},
+        {"a line's primary weapon", Piece<game::WeaponData>(100601, 1), head + career(401)},
+        {"a helmet of three careers", Piece<game::ArmorData>(200301, 1),
+         head + career(301) + "，" + career(601) + "，" + career(701)},
         {"an all-career suit armour", Piece<game::ArmorData>(200101, 1), head + Tr("全职业")},
         {"an all-career suit ornament", Piece<game::OrnamentData>(300101, 1), head + Tr("全职业")},
         {"a career suit", Piece<game::ArmorData>(200201, 1), head + career(101)},
