@@ -108,21 +108,31 @@ ATTRIBUTES = ("hp", "physicalDamage", "physicalDef", "energyDamage", "energyDef"
 
 
 def career():
-    # A career of stage s has its base's hp, damage and defence x (1 + 0.25 (s - 1)) (rounded), speed
-    # + 4 (s - 1), critical rate + (s - 1); its critical damage and hit are its base's.
+    # A stage-1 career has its line's base attributes. A later one has its preCareer's hp, damage and
+    # defence x (1 + 0.25 (s - 1)) / (1 + 0.25 (s - 2)) (rounded), speed + 4 and critical rate + 1; its
+    # critical damage and hit are its preCareer's.
     rows = []
     for line, (damage, primary, secondary, armor, helmet, ornament, base) in LINES.items():
-        for n in range(1, 8):
+        made = {}
+        for n in (1, 2, 4, 3, 5, 6, 7):
             value = 100 * line + n
             s = STAGE[n]
-            attribute = dict(zip(ATTRIBUTES, base))
-            for key in ("hp", "physicalDamage", "physicalDef", "energyDamage", "energyDef"):
-                attribute[key] = int(round(attribute[key] * (1 + 0.25 * (s - 1))))
-            attribute["speed"] += 4 * (s - 1)
-            attribute["cri"] = float(attribute["cri"] + (s - 1))
+            if n == 1:
+                attribute = dict(zip(ATTRIBUTES, base))
+                attribute["cri"] = float(attribute["cri"])
+            else:
+                attribute = dict(made[100 * line + PRE[n]]["baseAttribute"])
+                for key in ("hp", "physicalDamage", "physicalDef", "energyDamage", "energyDef"):
+                    attribute[key] = int(round(attribute[key] * (1 + 0.25 * (s - 1)) / (1 + 0.25 * (s - 2))))
+                attribute["speed"] += 4
+                attribute["cri"] = float(attribute["cri"] + 1)
             filters = {"primaryWeaponFilter": primary, "secondaryWeaponFilter": secondary, "ornamentFilter": ornament}
             for key, v in SHIPPED_CAREERS.get(value, {}).items():
                 (filters if key.endswith("Filter") else attribute)[key] = v
+            if n in PRE:
+                pre = made[100 * line + PRE[n]]
+                for key in ("primaryWeaponFilter", "secondaryWeaponFilter", "ornamentFilter"):
+                    filters[key] = SHIPPED_CAREERS.get(value, {}).get(key, pre.get(key))
             row = {"career": value, "stage": s}
             if n in PRE:
                 row["preCareer"] = 100 * line + PRE[n]
@@ -132,8 +142,180 @@ def career():
                 row["secondaryWeaponFilter"] = filters["secondaryWeaponFilter"]
             row.update({"armorFilter": armor, "helmetFilter": helmet, "ornamentFilter": filters["ornamentFilter"],
                         "baseAttribute": attribute})
-            rows.append(row)
+            made[value] = row
+        rows += [made[100 * line + n] for n in range(1, 8)]
     return rows
+
+
+# Equipment ------------------------------------------------------------------------------------------
+# A piece of type t and rank r has the id base + 100 t + r for ranks 1 and 2 (the shipped ones) and
+# base + 100 t + 10 + r from rank 3 on; its rarity is min(5, r + 1), its price the kind's price x r.
+# Its name is the rank's prefix and the type's name.
+RANK_PREFIXES = [("训练", "Training", "新兵训练时配发", "issued to recruits in training"),
+                 ("制式", "Standard", "部队统一配发", "issued to every squad"),
+                 ("改良", "Improved", "在前线改良过", "improved on the front line"),
+                 ("精工", "Finework", "工坊精心打造", "carefully made in the workshop"),
+                 ("先锋", "Vanguard", "先锋小队信赖", "trusted by vanguard squads"),
+                 ("极地", "Polar", "为极地作战特制", "made for polar warfare"),
+                 ("寒霜", "Frost", "经寒霜淬炼", "tempered in the frost"),
+                 ("风暴", "Storm", "能在风暴中稳定运作", "steady inside a storm"),
+                 ("极光", "Aurora", "以极光晶体强化", "reinforced with aurora crystals"),
+                 ("永冻", "Permafrost", "以永冻核心铸成", "forged around a permafrost core")]
+WEAPONS = [("机械剑", "Mech Sword", "AttackPoint"), ("机械盾", "Mech Shield", "AttackPoint"),
+           ("步枪", "Rifle", "ShootPoint"), ("手枪", "Pistol", "ShootPoint"),
+           ("医疗器", "Medical Device", "AttackPoint"), ("药剂箱", "Serum Case", "ShootPoint"),
+           ("能量剑", "Energy Sword", "AttackPoint"), ("重炮", "Heavy Cannon", "ShootPoint"),
+           ("通讯器", "Communicator", "AttackPoint"), ("能量盾", "Energy Shield", "AttackPoint"),
+           ("工程器械", "Engineering Rig", "AttackPoint"), ("小工具", "Gadget", "ShootPoint"),
+           ("重型枪", "Heavy Gun", "ShootPoint"), ("发射器", "Launcher", "ShootPoint")]
+ARMORS = [("外套", "Coat"), ("作战服", "Combat Suit"), ("装甲", "Armour"), ("头饰", "Headgear"),
+          ("轻质盔", "Light Helmet"), ("重型盔", "Heavy Helmet")]
+ORNAMENTS = [("徽章", "Badge"), ("手套", "Gloves"), ("配件", "Attachment")]
+# The suit pieces the game shipped beside the ranks (ids, rarities and prices kept), by id: type, rank,
+# rarity, price, name prefix.
+SUIT_PREFIXES = {6: ("雪狐", "Snow Fox", "雪狐小队的套装部件", "a piece of the Snow Fox squad's suit"),
+                 5: ("老兵", "Veteran", "老兵传下来的套装部件", "a suit piece handed down by veterans")}
+SHIPPED_WEAPONS = {100203: (2, 5, 6, 2000), 100205: (2, 5, 5, 1500)}
+SHIPPED_ARMORS = {200103: (1, 5, 6, 1600), 200403: (4, 5, 6, 1600), 200405: (4, 5, 5, 1200)}
+SHIPPED_ORNAMENTS = {300203: (2, 5, 6, 1800)}
+TEXTS = {"zh-CN": {}, "en": {}}
+
+
+def name_texts(zh, en, description_zh, description_en):
+    TEXTS["en"][zh] = en
+    TEXTS["zh-CN"][zh + "描述"] = description_zh
+    TEXTS["en"][zh + "描述"] = description_en
+
+
+def equipment(base, kinds, price, shipped, fields):
+    rows = []
+    for t, kind in enumerate(kinds):
+        for r in range(1, MAX_RANK + 1):
+            prefix, prefix_en, text_zh, text_en = RANK_PREFIXES[r - 1]
+            index = r if r <= 2 else 10 + r
+            zh, en = prefix + kind[0], prefix_en + " " + kind[1]
+            name_texts(zh, en, f"{r}阶{kind[0]}，{text_zh}。", f"A rank-{r} {kind[1].lower()}, {text_en}.")
+            rows.append(fields(base + 100 * t + index, zh, min(5, r + 1), str(price * r), r, t, index))
+    for id_, (t, r, rarity, cost) in shipped.items():
+        prefix, prefix_en, text_zh, text_en = SUIT_PREFIXES[rarity]
+        kind = kinds[t]
+        zh, en = prefix + kind[0], prefix_en + " " + kind[1]
+        name_texts(zh, en, f"{r}阶{kind[0]}，{text_zh}。", f"A rank-{r} {kind[1].lower()}, {text_en}.")
+        rows.append(fields(id_, zh, rarity, str(cost), r, t, id_ % 100))
+    return sorted(rows, key=lambda row: row["id"])
+
+
+def weapon_data():
+    return equipment(100000, WEAPONS, 500, SHIPPED_WEAPONS, lambda id_, name, rarity, cost, r, t, index: {
+        "id": id_, "name": name, "rarity": rarity, "buyPriceGold": cost, "buyPriceBadge": 0, "rank": r,
+        "spritePath": f"Weapon_{t}_{index}", "weaponType": t, "skeletonPoint": WEAPONS[t][2]})
+
+
+def armor_data():
+    return equipment(200000, ARMORS, 400, SHIPPED_ARMORS, lambda id_, name, rarity, cost, r, t, index: {
+        "id": id_, "name": name, "rarity": rarity, "buyPriceGold": cost, "rank": r, "armorType": t})
+
+
+def ornament_data():
+    return equipment(300000, ORNAMENTS, 450, SHIPPED_ORNAMENTS, lambda id_, name, rarity, cost, r, t, index: {
+        "id": id_, "name": name, "rarity": rarity, "buyPriceGold": cost, "rank": r, "ornamentType": t})
+
+
+EQUIPMENT_RARITY_GROWTH = {1: 1.0, 2: 1.15, 3: 1.3, 4: 1.5, 5: 1.8}
+
+
+def equipment_rarity():
+    # Rarities 1-6 (the suit pieces reach 6): max level 5 r + 5; growth as shipped for 1-5, then
+    # + 0.1 (r - 2) a rarity.
+    growth = dict(EQUIPMENT_RARITY_GROWTH)
+    for r in range(6, 7):
+        growth[r] = round(growth[r - 1] + 0.1 * (r - 2), 2)
+    return [{"rarity": r, "growth": growth[r], "maxLevel": 5 * r + 5} for r in range(1, 7)]
+
+
+def workshop_manufacture():
+    # Level L (1-4) makes rank L of each kind from energy stones and metal, 5 L and 3 L of them (the
+    # first weapon row as shipped, 1 and 1), with rarity weights 60 - 10 L, 30, 10 L (the first weapon
+    # row as shipped, 50, 30, 20).
+    rows = []
+    for level in range(1, 5):
+        for kind in range(3):
+            first = level == 1 and kind == 0
+            rows.append({"level": level, "type": kind, "materials": [400001, 400002],
+                         "materialsCount": [1, 1] if first else [5 * level, 3 * level], "rank": level,
+                         "rarityWeights": [50, 30, 20] if first else [60 - 10 * level, 30, 10 * level]})
+    return rows
+
+
+# Monsters and special events ------------------------------------------------------------------------
+# Monster 2000 + k: hp 900 + 100 (k - 1), the damage of its career's kind 75 + 5 (k - 1), defences
+# 30 + 2 (k - 1) (the first four as shipped), speed 96 + (k - 1) mod 8, hit 90.
+MONSTERS = [  # name, English, rarity, career, race (0 living, 1 machine)
+    ("冰原狼", "Tundra Wolf", 2, 101, 0), ("机械哨兵", "Mech Sentry", 3, 201, 1), ("雪怪", "Yeti", 1, 101, 0),
+    ("无人机", "Drone", 2, 201, 1),
+    ("霜甲蜥", "Frostscale Lizard", 2, 401, 0), ("冰晶蝎", "Ice Crystal Scorpion", 3, 201, 0),
+    ("冻土熊", "Permafrost Bear", 3, 101, 0),
+    ("暴雪鹰", "Blizzard Hawk", 3, 901, 0), ("碎冰机甲", "Icebreaker Mech", 4, 501, 1),
+    ("寒潮祭司", "Cold Tide Priest", 3, 301, 0),
+    ("极夜蝙蝠", "Polar Night Bat", 3, 901, 0), ("冰川蠕虫", "Glacier Worm", 4, 401, 0),
+    ("干扰无人机", "Jammer Drone", 3, 701, 1),
+    ("雪原游荡者", "Snowfield Drifter", 4, 201, 0), ("霜狼首领", "Frost Wolf Alpha", 4, 101, 0),
+    ("冰雾术士", "Ice Mist Caster", 4, 301, 0),
+    ("寒霜巨像", "Frost Colossus", 5, 101, 1), ("风暴炮台", "Storm Turret", 5, 501, 1),
+    ("极光幽灵", "Aurora Wraith", 5, 801, 0),
+]
+SHIPPED_MONSTERS = 4
+ENERGY_LINES = (3, 5, 7)  # careers of these lines deal energy damage, line 8 both kinds
+
+
+def monster():
+    rows = []
+    for k, (name, en, rarity, career_value, race) in enumerate(MONSTERS, start=1):
+        line = career_value // 100
+        step = k - 1
+        damage = 75 + 5 * step
+        TEXTS["en"][name] = en
+        rows.append({"id": 2000 + k, "name": name, "rarity": rarity, "career": career_value, "raceType": race,
+                     "personality": 0, "skill": 0, "resPath": f"Monster_{k}", "baseAttribute": {
+                         "hp": 900 + 100 * step,
+                         "physicalDamage": 0 if line in ENERGY_LINES else damage,
+                         "physicalDef": 30 + (0 if k <= SHIPPED_MONSTERS else 2 * step),
+                         "energyDamage": damage if line in ENERGY_LINES or line == 8 else 0,
+                         "energyDef": 30 + (0 if k <= SHIPPED_MONSTERS else 2 * step),
+                         "speed": 96 + step % 8, "hit": 90.0}})
+    return rows
+
+
+def event_tier(event):
+    return (event + 1) // 2  # events 1-2 tier 1, 3-4 tier 2, 5-6 tier 3, 7 tier 4
+
+
+def event_cast(event):
+    # Events 1 and 2 fight the first monsters as shipped; each later event a cast of three of its own.
+    return (2001, 2002, 2003) if event <= 2 else tuple(2000 + SHIPPED_MONSTERS + 3 * (event - 3) + i
+                                                       for i in (1, 2, 3))
+
+
+def special_event_monster():
+    # Index i of event e at tier s: level 40 + 10 (i - 1) + 20 (s - 1), attribute rate
+    # 2.0 + 0.5 (i - 1) + (s - 1), rarity 3 (4 at index 3) + s - 1.
+    rows = []
+    for event in range(1, 8):
+        s = event_tier(event)
+        a, b, c = event_cast(event)
+        for i in (1, 2, 3):
+            rows.append({"eventId": event, "index": i, "attrRate": 2.0 + 0.5 * (i - 1) + (s - 1),
+                         "level": 40 + 10 * (i - 1) + 20 * (s - 1), "rarity": (4 if i == 3 else 3) + s - 1,
+                         "position1": a, "position2": b, "position3": 0, "position4": a, "position5": 0,
+                         "position6": c})
+    return rows
+
+
+def special_event_reward():
+    # Normal mode, index i of event e at tier s: 2000 i s gold and 10 i s badges.
+    return [{"eventId": e, "index": i, "rewards": [{"rewardType": 0, "itemId": 0, "count": 2000 * i * event_tier(e)},
+                                                   {"rewardType": 1, "itemId": 0, "count": 10 * i * event_tier(e)}]}
+            for e in range(1, 8) for i in (1, 2, 3)]
 
 
 TABLES = {
@@ -146,6 +328,14 @@ TABLES = {
     "ArmorRankAttributeConfig": armor_rank,
     "OrnamentRankAttributeConfig": ornament_rank,
     "CareerConfig": career,
+    "WeaponData": weapon_data,
+    "ArmorData": armor_data,
+    "OrnamentData": ornament_data,
+    "EquipmentRarityConfig": equipment_rarity,
+    "WorkshopManufactureConfig": workshop_manufacture,
+    "MonsterConfig": monster,
+    "SpecialEventMonsterConfig": special_event_monster,
+    "SpecialEventRewardConfig": special_event_reward,
 }
 
 
@@ -156,8 +346,14 @@ def render(rows):
 
 def outputs():
     """Every generated file: its path under the assets folder and its text."""
+    for language in TEXTS:
+        TEXTS[language].clear()
     for name, make in TABLES.items():
         yield os.path.join("Configs", name + ".json"), render(make())
+    # The names and descriptions of the generated rows, after the hand-written texts.
+    for language, texts in TEXTS.items():
+        yield (os.path.join("Localization", "Tables", language + ".json"),
+               json.dumps(dict(sorted(texts.items())), ensure_ascii=False, indent=2) + "\n")
 
 
 def write(assets):

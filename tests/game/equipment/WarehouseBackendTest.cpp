@@ -93,7 +93,7 @@ TEST_F(WarehouseBackendTest, FromTheMainViewASaleAndADecompositionLeaveClientAnd
     ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::WarehousePanel>(); }));
     RunFor(0.5);
     auto* warehouse = game::UIManager::FindPanel<game::WarehousePanel>();
-    EXPECT_NE(Display::Picture().find(Tr("武器0-1")), std::string::npos) << Display::Picture();
+    EXPECT_NE(Display::Picture().find(Tr("训练机械剑")), std::string::npos) << Display::Picture();
 
     ASSERT_NO_FATAL_FAILURE(TapOk(Display::PathOf(warehouse->tabSwitcher()->toggles()[4]->GetGameObject())));
     EXPECT_EQ(warehouse->itemFilter(), game::ItemType::材料);
@@ -129,7 +129,7 @@ TEST_F(WarehouseBackendTest, FromTheMainViewASaleAndADecompositionLeaveClientAnd
     EXPECT_EQ(StoredCount(408002), 1);
     EXPECT_EQ(StoredCount(408001), 2);
     RunFor(0.5);
-    EXPECT_NE(Display::Picture().find(Tr("武器0-1")), std::string::npos) << "the locked piece stays in the grid";
+    EXPECT_NE(Display::Picture().find(Tr("训练机械剑")), std::string::npos) << "the locked piece stays in the grid";
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ TEST_F(SpecialEventPanelTest, AParkedRunContinuesOrResetsAndAResetKeepsTheReceiv
 }
 
 TEST_F(SpecialEventPanelTest, TheCompletionPromptOpensTheRepeatModeAndARefusalOnlyToasts) {
-    const std::string all = R"({"currentEventId": -1, "receivedRewardsDict": {"1": [1, 2, 3], "2": [3, 2, 1]}})";
+    const std::string all = R"({"currentEventId": -1, "receivedRewardsDict": {"1": [1, 2, 3], "2": [3, 2, 1],
+        "3": [1, 2, 3], "4": [1, 2, 3], "5": [1, 2, 3], "6": [1, 2, 3], "7": [1, 2, 3]}})";
     const struct {
         std::string stored;
         bool opens;
@@ -218,7 +219,7 @@ TEST_F(SpecialEventPanelTest, TheCompletionPromptOpensTheRepeatModeAndARefusalOn
         if (!c.opens) {
             EXPECT_TRUE(Until([] { return HintShown("还有未领取的宝箱奖励"); }));
             EXPECT_FALSE(Data().repeatModeOn);
-            EXPECT_EQ(Data().receivedRewardsDict.size(), 2u);
+            EXPECT_EQ(Data().receivedRewardsDict.size(), 7u);
             EXPECT_TRUE(list->m_ScrollView->GetGameObject()->ActiveSelf());
             RunFor(3);
             game::UIManager::Hide<game::SpecialEventPanel>();
