@@ -24,6 +24,10 @@ EQUIPMENT_TABLES = ("WeaponData", "ArmorData", "OrnamentData")
 REWARD_TYPES = range(0, 10)
 ITEM_REWARD, VEHICLE_REWARD = 4, 8
 POSITIONS = tuple(f"position{i}" for i in range(1, 7))
+# Members from this rarity on have an exclusive piece.
+EXCLUSIVE_RARITY = 4
+# Every skill type but the plain attacks (0 and 69) has its row.
+SKILL_TYPES = [k for k in range(1, 72) if k != 69] + list(range(1001, 1010))
 # Props whose parameters name members: one member's intelligence, a member to pick.
 MEMBER_PROPS = (1, 7)
 ATTRIBUTES = ("hp", "physicalDamage", "physicalDef", "energyDamage", "energyDef", "speed", "cri", "criDamage",
@@ -205,6 +209,16 @@ def check_references(t):
             if not r.get("useParams"):
                 p.append(f"PropData {r['id']}: names no member")
             p += [f"PropData {r['id']}: member {m} names no member" for m in r.get("useParams", []) if m not in members]
+    exclusive = {r.get("characterId") for r in rows(t, "ExclusiveData")}
+    p += [f"CharacterConfig {r['id']}: a member of rarity {r['rarity']} has no exclusive piece"
+          for r in rows(t, "CharacterConfig") if r.get("rarity", 0) >= EXCLUSIVE_RARITY and r["id"] not in exclusive]
+    skills = {r["skillType"] for r in rows(t, "SkillConfig")}
+    p += covers("SkillConfig skill types", skills, SKILL_TYPES)
+    p += [f"{table} {r['id']}: skill {r.get('skill')} has no SkillConfig row" for table in ("CharacterConfig",)
+          for r in rows(t, table) if r.get("skill", 0) not in skills]
+    rarities = {r["rarity"] for r in rows(t, "EquipmentRarityConfig")}
+    p += [f"{table} {r['id']}: rarity {r['rarity']} has no EquipmentRarityConfig row" for table in EQUIPMENT_TABLES
+          for r in rows(t, table) if r["rarity"] not in rarities]
     for r in rows(t, "StoreConfig"):
         p += [f"StoreConfig {r['index']}: item {g['id']} names no item" for g in r.get("generateInfos", [])
               if g["id"] != 0 and g["id"] not in items]

@@ -247,6 +247,75 @@ def workshop_manufacture():
     return rows
 
 
+# Members ------------------------------------------------------------------------------------------
+# The six the game shipped (rows kept), then one or two for every career line. A new member's skill is
+# the first of its line (6 (line - 1) + 1), its images [1]; line 8 (仿生人) is of the machine race.
+MEMBERS = [  # id, name, English, title, English title, rarity, career, personality, sex (0 male, 1 female)
+    (1001, "艾琳", "Aileen", "冰原先锋", "Vanguard of the Ice Field", 4, 101, 12, 1),
+    (1002, "卡尔", "Karl", "钢铁壁垒", "The Iron Bulwark", 5, 104, 15, 0),
+    (2001, "米娅", "Mia", "战地天使", "Angel of the Field", 3, 301, 13, 1),
+    (2002, "零号", "Zero", "沉默信使", "The Silent Courier", 3, 601, 8, 0),
+    (2003, "阿福", "Afu", "憨厚新兵", "The Honest Recruit", 1, 101, 0, 0),
+    (2004, "小雅", "Xiaoya", "见习护士", "Trainee Nurse", 2, 301, 1, 1),
+    (2005, "莉娜", "Lina", "雪原神射", "Sharpshooter of the Snowfield", 3, 201, 16, 1),
+    (2006, "铁砧", "Anvil", "不动的壁垒", "The Unmoving Wall", 4, 401, 21, 0),
+    (2007, "诺娃", "Nova", "火力覆盖", "Blanket Fire", 4, 501, 19, 1),
+    (2008, "齿轮", "Cog", "修理狂人", "The Repair Maniac", 2, 701, 5, 0),
+    (2009, "艾可", "Echo", "仿生新星", "Rising Synthetic", 3, 801, 22, 1),
+    (2010, "雪鸮", "Snowy Owl", "极夜猎手", "Hunter of the Polar Night", 5, 901, 18, 1),
+    (2011, "伊万", "Ivan", "冰原老兵", "Veteran of the Tundra", 2, 101, 9, 0),
+    (2012, "薇拉", "Vera", "白衣天使", "The Angel in White", 4, 301, 10, 1),
+    (2013, "格雷", "Grey", "战地之声", "Voice of the Battlefield", 3, 601, 7, 0),
+    (2014, "卡莉", "Kali", "双刃舞者", "The Twin-Blade Dancer", 5, 401, 23, 1),
+    (2015, "瑞克", "Rick", "新兵蛋子", "The Greenhorn", 1, 201, 6, 0),
+    (2016, "奥拉", "Aura", "数据先知", "Oracle of Data", 5, 801, 17, 1),
+]
+SHIPPED_MEMBERS = {1001: (1, [1, 2]), 1002: (2, [1]), 2001: (3, [1]), 2002: (4, None), 2003: (1, None),
+                   2004: (3, None)}  # skill and images as shipped
+
+
+def character():
+    rows = []
+    for id_, name, en, title, title_en, rarity, career_value, personality, sex in MEMBERS:
+        line = career_value // 100
+        skill, images = SHIPPED_MEMBERS.get(id_, (6 * (line - 1) + 1, [1]))
+        TEXTS["en"][name] = en
+        TEXTS["zh-CN"][name + "称号"] = title
+        TEXTS["en"][name + "称号"] = title_en
+        row = {"id": id_, "name": name, "rarity": rarity, "career": career_value, "raceType": 1 if line == 8 or
+               id_ == 2002 else 0, "personality": personality, "skill": skill, "title": name + "称号", "sex": sex}
+        if images:
+            row["images"] = images
+        rows.append(row)
+    return rows
+
+
+# Every member of rarity 4 or 5 has an exclusive piece: 600000 + n in the members' order, rank 1, its
+# member's rarity, and additionValues of 8 steps at rarity 4 (5 to 14) and 10 at rarity 5 (4 to 15) as
+# the first two shipped.
+EXCLUSIVE_NAMES = {1001: ("专属之刃", "Exclusive Blade", "艾琳从不离身的利刃", "the blade Aileen never puts down"),
+                   1002: ("专属之盾", "Exclusive Shield", "卡尔用来守护队友的盾", "the shield Karl guards his squad with"),
+                   2006: ("铁砧重锤", "Anvil's Hammer", "铁砧亲手锻造的重锤", "a hammer Anvil forged himself"),
+                   2007: ("新星火控", "Nova Fire Control", "诺娃改装的火控核心", "the fire-control core Nova rebuilt"),
+                   2010: ("雪鸮之翼", "Wings of the Snowy Owl", "雪鸮在极夜中展开的飞翼", "the wings the Snowy Owl spreads in the polar night"),
+                   2012: ("薇拉药典", "Vera's Pharmacopoeia", "薇拉记满药方的手册", "Vera's handbook full of remedies"),
+                   2014: ("双月刃", "Twin Moon Blades", "卡莉形影不离的一对短刃", "Kali's inseparable pair of blades"),
+                   2016: ("先知矩阵", "Oracle Matrix", "奥拉推演战局的数据矩阵", "the data matrix Aura reads battles in")}
+EXCLUSIVE_VALUES = {4: [5, 6, 7, 8, 10, 11, 12, 14], 5: [4, 5, 6, 7, 9, 10, 11, 12, 13, 15]}
+
+
+def exclusive():
+    rows = []
+    for id_, _, _, _, _, rarity, _, _, _ in MEMBERS:
+        if rarity < 4:
+            continue
+        name, en, text_zh, text_en = EXCLUSIVE_NAMES[id_]
+        name_texts(name, en, f"专属装备，{text_zh}。", f"An exclusive piece, {text_en}.")
+        rows.append({"id": 600001 + len(rows), "name": name, "rarity": rarity, "rank": 1, "characterId": id_,
+                     "additionValues": EXCLUSIVE_VALUES[rarity]})
+    return rows
+
+
 # Monsters and special events ------------------------------------------------------------------------
 # Monster 2000 + k: hp 900 + 100 (k - 1), the damage of its career's kind 75 + 5 (k - 1), defences
 # 30 + 2 (k - 1) (the first four as shipped), speed 96 + (k - 1) mod 8, hit 90.
@@ -333,6 +402,8 @@ TABLES = {
     "OrnamentData": ornament_data,
     "EquipmentRarityConfig": equipment_rarity,
     "WorkshopManufactureConfig": workshop_manufacture,
+    "CharacterConfig": character,
+    "ExclusiveData": exclusive,
     "MonsterConfig": monster,
     "SpecialEventMonsterConfig": special_event_monster,
     "SpecialEventRewardConfig": special_event_reward,

@@ -99,17 +99,16 @@ TEST_F(MemberArchiveTest, EveryAccountSeesTheSameListAndOnlyTheMarksAreThePlayer
               ArchiveUuids(game::RecordMemberPage::MakeRecords(game::CharacterFactory::characterConfigs())));
     EXPECT_EQ(page->GetSortedCharacterDatas().size(), game::CharacterFactory::characterConfigs().size());
     EXPECT_TRUE(game::GameData::current->characterDatas.empty()) << "the roster plays no part";
-    int cells = 0;
-    for (auto* cell : page->GetGameObject()->GetComponentsInChildren<game::RecordMemberCell>()) {
-        if (!cell->data()) continue;
-        ++cells;
+    // Each record's cell, scrolled into view.
+    for (const std::string& uuid : ArchiveUuids(page->GetSortedCharacterDatas())) {
+        SCOPED_TRACE(uuid);
+        game::RecordMemberCell* cell = page->FindMemberCellByUuid(uuid);
+        ASSERT_NE(cell, nullptr);
         const int id = cell->data()->id;
         const bool got = id == 1002 || id == 2003;
-        SCOPED_TRACE(id);
         EXPECT_EQ(cell->isGot(), got);
         EXPECT_EQ(cell->m_StatusIcon->ActiveSelf(), !got);
     }
-    EXPECT_EQ(cells, static_cast<int>(page->GetSortedCharacterDatas().size()));
 }
 
 TEST_F(MemberArchiveTest, WithACareerFilterTheArrowsStepThroughThatCareerOnlyAndWrap) {
@@ -118,13 +117,13 @@ TEST_F(MemberArchiveTest, WithACareerFilterTheArrowsStepThroughThatCareerOnlyAnd
     TapOk("UIRoot/PanelRoot/Normal/MemberPanel/Window/Pages/RecordMemberPage/CareerFilter/突击兵");
     RunFor(0.5);
     const std::vector<std::string> assault = ArchiveUuids(page->GetSortedCharacterDatas());
-    ASSERT_EQ(assault, (std::vector<std::string>{"1001", "1002", "2003"}));
+    ASSERT_EQ(assault, (std::vector<std::string>{"1001", "1002", "2011", "2003"}));
     game::RecordMemberCell* first = page->FindMemberCellByUuid("1001");
     ASSERT_NE(first, nullptr);
     first->OnClick();
     ASSERT_TRUE(Until([this] { return ShownUuid() == "1001"; }));
     auto* detail = game::UIManager::FindPanel<game::RecordHeroInfoPanel>();
-    for (const char* expected : {"1002", "2003", "1001"}) {
+    for (const char* expected : {"1002", "2011", "2003", "1001"}) {
         detail->SwitchCharacter(true);
         ASSERT_TRUE(Until([&] { return ShownUuid() == expected; })) << expected;
         EXPECT_NE(page->FindMemberCellByUuid(expected), nullptr) << "scrolled into view";
