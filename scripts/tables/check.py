@@ -23,6 +23,8 @@ ITEM_TABLES = ("PropData", "MaterialData", "WeaponData", "ArmorData", "OrnamentD
 EQUIPMENT_TABLES = ("WeaponData", "ArmorData", "OrnamentData")
 REWARD_TYPES = range(0, 10)
 ITEM_REWARD, VEHICLE_REWARD = 4, 8
+SPAWN_TABLES = ("MonsterSpawnConfig", "SpecialEventMonsterConfig", "TA04TravelBattleSpawnConfig",
+                "RegimentBattlelineMonsterConfig")
 POSITIONS = tuple(f"position{i}" for i in range(1, 7))
 # Members from this rarity on have an exclusive piece.
 EXCLUSIVE_RARITY = 4
@@ -75,7 +77,9 @@ def number(v):
 
 def check_ranges(t):
     p = []
-    p += covers("LevelGrowth levels", [r["level"] for r in rows(t, "LevelGrowth")], range(1, MAX_MEMBER_LEVEL + 1))
+    spawned = [r["level"] for table in SPAWN_TABLES for r in rows(t, table)]
+    p += covers("LevelGrowth levels", [r["level"] for r in rows(t, "LevelGrowth")],
+                range(1, max(spawned + [MAX_MEMBER_LEVEL]) + 1))
     p += covers("LevelUpConsumeConfig levels", [r["level"] for r in rows(t, "LevelUpConsumeConfig")],
                 range(1, MAX_MEMBER_LEVEL + 1))
     p += covers("RarityGrowth rarities", [r["rarity"] for r in rows(t, "RarityGrowth")], range(1, MAX_RARITY + 1))

@@ -20,6 +20,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 MAX_MEMBER_LEVEL = 300
+MAX_UNIT_LEVEL = 2300
 MAX_RARITY = 15
 MAX_COMMANDER_LEVEL = 200
 MAX_RANK = 10
@@ -31,8 +32,9 @@ ORNAMENT_TYPES = 3
 
 
 def level_growth():
-    # growth(L) = 1 + 0.1 (L - 1)
-    return [{"level": l, "growth": round(1 + 0.1 * (l - 1), 2)} for l in range(1, MAX_MEMBER_LEVEL + 1)]
+    # growth(L) = 1 + 0.1 (L - 1), for members (to 300) and for the monsters of the spawn tables, whose
+    # levels run to 2203 on the main field's last floors.
+    return [{"level": l, "growth": round(1 + 0.1 * (l - 1), 2)} for l in range(1, MAX_UNIT_LEVEL + 1)]
 
 
 def level_up_consume():

@@ -38,6 +38,8 @@ class BadTablesTest(unittest.TestCase):
         cases = [
             ("member level 150", lambda t: t["LevelGrowth"].remove(row(t, "LevelGrowth", level=150)),
              ("LevelGrowth", "150")),
+            ("a monster level past the members'", lambda t: t["LevelGrowth"].__delitem__(slice(300, None)),
+             ("LevelGrowth", "301")),
             ("commander level 200", lambda t: t["CommanderConfig"].pop(), ("CommanderConfig", "200")),
             ("rarity 15", lambda t: t["RarityGrowth"].pop(), ("RarityGrowth", "15")),
             ("a career", lambda t: t["CareerConfig"].remove(row(t, "CareerConfig", career=905)),
