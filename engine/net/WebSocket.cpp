@@ -103,7 +103,9 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
             for (const auto& [name, value] : headers) req.set(name, value);
         }));
         auto keep = ws;
-        co_await detail::HandshakeAsync(*keep, url.HostHeader(), AppendQuery(url.target, options.query));
+        const std::string host = url.HostHeader();
+        const std::string target = AppendQuery(url.target, options.query);
+        co_await detail::HandshakeAsync(*keep, host, target);
         Configure(*keep, options.keepAliveSeconds);
     }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include <boost/asio/use_awaitable.hpp>
@@ -8,7 +9,9 @@
 namespace engine::net::detail {
 
 boost::asio::awaitable<void> PingAsync(WsStream& stream, const std::string& payload) {
-    co_await stream.async_ping(boost::beast::websocket::ping_data(payload.substr(0, 125)), boost::asio::use_awaitable);
+    boost::beast::websocket::ping_data data;
+    data.assign(payload.data(), std::min<std::size_t>(payload.size(), data.max_size()));
+    co_await stream.async_ping(data, boost::asio::use_awaitable);
 }
 
 void SendCloseFrame(WsStream& stream, const boost::beast::websocket::close_reason& why,

@@ -49,8 +49,8 @@ void AntiAddictionManager::EnsureRegistered() {
 engine::Task<SimpleResponse> AntiAddictionManager::CertificateIdentityAsync(std::string realName, std::string idCard) {
     EnsureRegistered();
     const AAFuncParam<CertificationData> param{static_cast<int>(AAFuncType::实名认证), {realName, idCard}};
-    JsonResponse<std::string> reply =
-        co_await TcbUtil::CallFunctionAsync<std::string>(TCB_FUNC_NAME, param, true, true);
+    auto call = TcbUtil::CallFunctionAsync<std::string>(TCB_FUNC_NAME, param, true, true);
+    JsonResponse<std::string> reply = co_await call;
     if (reply.succeed() || reply.code == 2) {
         AAData& data = aaData();
         data.realName = realName;
@@ -62,8 +62,8 @@ engine::Task<SimpleResponse> AntiAddictionManager::CertificateIdentityAsync(std:
 
 engine::Task<std::optional<std::vector<HolidayRange>>> AntiAddictionManager::GetHolidaysAsync() {
     EnsureRegistered();
-    JsonResponse<HolidayReply> reply =
-        co_await TcbUtil::CallFunctionAsync<HolidayReply>(TCB_FUNC_NAME, HolidayParam{}, false, false);
+    auto call = TcbUtil::CallFunctionAsync<HolidayReply>(TCB_FUNC_NAME, HolidayParam{}, false, false);
+    JsonResponse<HolidayReply> reply = co_await call;
     if (!reply.succeed() || !reply.data) co_return std::nullopt;
     std::vector<HolidayRange> holidays;
     for (const auto& entry : *reply.data) {

@@ -106,7 +106,8 @@ engine::Task<BattleExecuter*> BattleExecuter::CreateAsync(BattleFieldType battle
             UIBlocker::Deactive();
         }
     } done{battleFieldType};
-    auto result = co_await engine::Content::InstantiateAsync(ASSET_NAME, parent ? parent->GetGameObject() : nullptr);
+    auto instantiate = engine::Content::InstantiateAsync(ASSET_NAME, parent ? parent->GetGameObject() : nullptr);
+    auto result = co_await instantiate;
     if (!result.Succeeded() || !result.value)
         throw std::runtime_error("BattleExecuter: cannot instantiate the asset: " + result.error);
     engine::GameObject* go = result.value.Get();

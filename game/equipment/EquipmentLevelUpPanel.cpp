@@ -352,8 +352,8 @@ engine::Task<void> EquipmentLevelUpPanel::LevelUp() {
     }
     const int levelBefore = piece->level();
 
-    JsonResponse<LevelUpEquipmentResult> reply =
-        co_await TcbUtil::CallFunctionAsync<LevelUpEquipmentResult>("warehouse", params, true, true);
+    auto call = TcbUtil::CallFunctionAsync<LevelUpEquipmentResult>("warehouse", params, true, true);
+    JsonResponse<LevelUpEquipmentResult> reply = co_await call;
     if (!reply.succeed()) {
         HintMessagePanel::Error(reply.msg.value_or(""));
         co_return;

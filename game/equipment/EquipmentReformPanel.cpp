@@ -258,7 +258,10 @@ engine::Task<void> EquipmentReformPanel::RefreshEntries() {
     const std::shared_ptr<EquipmentDataBase> piece = m_Data;
     if (m_RowTemplate) {
         auto load = m_RowTemplate;
-        if (!load->IsDone()) co_await engine::WaitUntilAsync([load] { return load->IsDone(); });
+        if (!load->IsDone()) {
+            auto wait = engine::WaitUntilAsync([load] { return load->IsDone(); });
+            co_await wait;
+        }
         if (load->Result().Succeeded()) m_EntrySpawner->SetPrefab(load->Result().value);
         else engine::Log::Error("EquipmentReformPanel: the row template is missing");
         m_RowTemplate.reset();
@@ -336,7 +339,8 @@ engine::Task<void> EquipmentReformPanel::ReformAsync() {
     params.id = piece->id;
     params.targetEntry = static_cast<int>(target);
     params.owner = OwnerOf(*piece);
-    JsonResponse<EntryInfo> reply = co_await TcbUtil::CallFunctionAsync<EntryInfo>(FUNCTION, params, true, true);
+    auto call = TcbUtil::CallFunctionAsync<EntryInfo>(FUNCTION, params, true, true);
+    JsonResponse<EntryInfo> reply = co_await call;
     if (!reply.succeed()) {
         HintMessagePanel::Error(reply.msg.value_or(""));
         co_return;
@@ -378,7 +382,8 @@ engine::Task<void> EquipmentReformPanel::ApplyAsync() {
     params.uuid = piece->uuid;
     params.id = piece->id;
     params.owner = OwnerOf(*piece);
-    JsonResponse<JsonTree> reply = co_await TcbUtil::CallFunctionAsync<JsonTree>(FUNCTION, params, true, true);
+    auto call = TcbUtil::CallFunctionAsync<JsonTree>(FUNCTION, params, true, true);
+    JsonResponse<JsonTree> reply = co_await call;
     if (!reply.succeed()) {
         HintMessagePanel::Error(reply.msg.value_or(""));
         co_return;
@@ -401,7 +406,8 @@ engine::Task<void> EquipmentReformPanel::RestoreAsync() {
     if (!piece) co_return;
     RestoreParams params;
     params.uuid = piece->uuid;
-    JsonResponse<JsonTree> reply = co_await TcbUtil::CallFunctionAsync<JsonTree>(FUNCTION, params, true, true);
+    auto call = TcbUtil::CallFunctionAsync<JsonTree>(FUNCTION, params, true, true);
+    JsonResponse<JsonTree> reply = co_await call;
     if (!reply.succeed()) {
         HintMessagePanel::Error(reply.msg.value_or(""));
         co_return;

@@ -71,11 +71,12 @@ engine::Task<void> StartAsync(DataBridge::Team team, int targetChapter, int targ
     // A start after a failed upload would run the team the backend had before, so it stops here.
     UploadBattleTeamParam upload;
     upload.team.assign(team.begin(), team.end());
-    auto uploaded =
-        co_await TcbUtil::CallFunctionAsync<std::vector<std::optional<std::string>>>(FUNCTION, upload, false, false);
+    auto uploadCall = TcbUtil::CallFunctionAsync<std::vector<std::optional<std::string>>>(FUNCTION, upload, false, false);
+    auto uploaded = co_await uploadCall;
     if (!uploaded.succeed()) co_return HintError(uploaded);
     PropulsionStartParam param{.targetChapter = targetChapter, .targetLevel = targetLevel};
-    JsonResponse<PropulsionResult> reply = co_await TcbUtil::CallFunctionAsync<PropulsionResult>(FUNCTION, param);
+    auto call = TcbUtil::CallFunctionAsync<PropulsionResult>(FUNCTION, param);
+    JsonResponse<PropulsionResult> reply = co_await call;
     if (!reply.succeed()) co_return HintError(reply);
     if (!GameData::current) co_return;
     PropulsionData& run = GameData::current->propulsionData;
@@ -104,7 +105,8 @@ engine::Task<void> StopAsync() {
 
 engine::Task<void> BoostAsync(int fuelId) {
     PropulsionFuelParam param{.operation = "boost", .fuelId = fuelId};
-    JsonResponse<PropulsionResult> reply = co_await TcbUtil::CallFunctionAsync<PropulsionResult>(FUNCTION, param);
+    auto call = TcbUtil::CallFunctionAsync<PropulsionResult>(FUNCTION, param);
+    JsonResponse<PropulsionResult> reply = co_await call;
     if (!reply.succeed()) co_return HintError(reply);
     if (!GameData::current) co_return;
     GameData& data = *GameData::current;
@@ -157,7 +159,8 @@ engine::Task<void> AutoPropulsionPanel::BuyFuelItem(int fuelId) {
     const int price = item->buyPriceBadge * (GlobalDefine::isBTServer ? AUTO_PROPULSION_PANEL_BT_FUEL_PRICE_FACTOR : 1);
     if (!DataBridge::CheckSnowFoxBadge(price)) co_return;
     PropulsionFuelParam param{.operation = "buyFuel", .fuelId = fuelId};
-    JsonResponse<std::string> reply = co_await TcbUtil::CallFunctionAsync<std::string>(FUNCTION, param);
+    auto call = TcbUtil::CallFunctionAsync<std::string>(FUNCTION, param);
+    JsonResponse<std::string> reply = co_await call;
     if (!reply.succeed()) co_return HintError(reply);
     DataBridge::AddItem(fuelId, 1, true);
     DataBridge::UseSnowFoxBadge(price);

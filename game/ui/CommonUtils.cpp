@@ -175,7 +175,8 @@ engine::Task<engine::text::DateTime> CommonUtils::GetNetworkDateTimeAsync() {
     try {
         if (s_NetworkTimeHost.empty()) throw std::runtime_error("network time: no host is set");
         HttpGetFunction get = s_HttpGet ? s_HttpGet : HttpGetFunction(EngineHttpGet);
-        const HttpGetResult response = co_await get(s_NetworkTimeHost + NETWORK_TIME_PATH);
+        const std::string url = s_NetworkTimeHost + NETWORK_TIME_PATH;
+        const HttpGetResult response = co_await get(url);
         if (!response.error.empty()) throw std::runtime_error("network time: " + response.error);
         if (response.status < 200 || response.status >= 300)
             throw std::runtime_error("network time: HTTP status " + std::to_string(response.status));
@@ -267,7 +268,8 @@ engine::Task<CommonUtils::SensitiveWordResponse> CommonUtils::MatchLocallyAsync(
 }
 
 engine::Task<void> CommonUtils::LoadLocalDetectorAsync() {
-    auto result = co_await engine::Content::LoadAssetAsync(IllegalWordDetection::WORD_LIST_ADDRESS);
+    auto load = engine::Content::LoadAssetAsync(IllegalWordDetection::WORD_LIST_ADDRESS);
+    auto result = co_await load;
     if (!result.Succeeded()) throw std::runtime_error("sensitive words: " + result.error);
     const std::string* text = result.value->Data<std::string>();
     std::vector<std::string> words = text ? IllegalWordDetection::SplitWordList(*text) : std::vector<std::string>{};

@@ -155,7 +155,8 @@ void BattleUI::OnDestroy() { m_Subscriptions.Dispose(); }
 engine::Task<void> BattleUI::LoadStepItemAsync() {
     if (!waveProgressbarStepper || !waveProgressbarStepper->m_StepItemSpawner) co_return;
     if (!engine::Content::Has(STEP_ITEM_ADDRESS)) co_return;
-    auto result = co_await engine::Content::LoadAssetAsync(STEP_ITEM_ADDRESS);
+    auto load = engine::Content::LoadAssetAsync(STEP_ITEM_ADDRESS);
+    auto result = co_await load;
     if (!result.value) co_return;
     waveProgressbarStepper->m_StepItemSpawner->SetPrefab(result.value);
     m_StepItemLoaded = true;

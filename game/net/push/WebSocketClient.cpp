@@ -283,7 +283,8 @@ engine::Task<void> WebSocketClient::CloseAsync() {
     engine::LifeToken life = Life();
     bool closed = false;
     try {
-        co_await socket->CloseAsync(1005, std::string());
+        const std::string noReason;
+        co_await socket->CloseAsync(1005, noReason);
         closed = true;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("WebSocket close failed: ") + e.what());
