@@ -19,6 +19,7 @@ MAX_RANK = 10
 CAREERS = [100 * line + n for line in range(1, 10) for n in range(1, 8)]
 WEAPON_TYPES, ARMOR_TYPES, ORNAMENT_TYPES = 14, 6, 3
 SPECIAL_EVENTS = range(1, 8)
+FLOORS_PER_CHAPTER = 200
 ITEM_TABLES = ("PropData", "MaterialData", "WeaponData", "ArmorData", "OrnamentData", "ExclusiveData")
 EQUIPMENT_TABLES = ("WeaponData", "ArmorData", "OrnamentData")
 REWARD_TYPES = range(0, 10)
@@ -107,6 +108,17 @@ def check_ranges(t):
 
 def check_special_events(t):
     p = covers("SpecialEventConfig events", [r["eventId"] for r in rows(t, "SpecialEventConfig")], SPECIAL_EVENTS)
+    casts = {event: {r[pos] for r in rows(t, "SpecialEventMonsterConfig") if r["eventId"] == event
+                     for pos in POSITIONS if r.get(pos)} for event in SPECIAL_EVENTS}
+    for event, cast in casts.items():
+        shared = cast & set().union(*(c for e, c in casts.items() if e != event))
+        if shared:
+            p.append(f"SpecialEventMonsterConfig event {event}: monsters {sorted(shared)} fight in another event too")
+    for chapter in range(len(rows(t, "MonsterSpawnConfig")) // FLOORS_PER_CHAPTER):
+        floors = rows(t, "MonsterSpawnConfig")[chapter * FLOORS_PER_CHAPTER:(chapter + 1) * FLOORS_PER_CHAPTER]
+        cast = {r[pos] for r in floors for pos in POSITIONS if r.get(pos)}
+        if len(cast) < 4:
+            p.append(f"MonsterSpawnConfig chapter {chapter + 1}: {len(cast)} monsters, at least 4 wanted")
     for event in SPECIAL_EVENTS:
         monsters = sorted(r["index"] for r in rows(t, "SpecialEventMonsterConfig") if r["eventId"] == event)
         if len(monsters) < 3:

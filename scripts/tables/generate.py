@@ -334,7 +334,10 @@ MONSTERS = [  # name, English, rarity, career, race (0 living, 1 machine)
     ("冰雾术士", "Ice Mist Caster", 4, 301, 0),
     ("寒霜巨像", "Frost Colossus", 5, 101, 1), ("风暴炮台", "Storm Turret", 5, 501, 1),
     ("极光幽灵", "Aurora Wraith", 5, 801, 0),
+    ("冰棱刺猬", "Icicle Hedgehog", 3, 101, 0), ("雪崩傀儡", "Avalanche Golem", 4, 401, 1),
+    ("霜雾水母", "Frost Mist Jellyfish", 3, 301, 0),
 ]
+CHAPTER_MONSTERS = 15  # the chapters' casts are drawn from monsters 2005 to 2019
 SHIPPED_MONSTERS = 4
 ENERGY_LINES = (3, 5, 7)  # careers of these lines deal energy damage, line 8 both kinds
 
@@ -357,14 +360,50 @@ def monster():
     return rows
 
 
+def chapter_cast(chapter):
+    # Chapters 1 and 2 fight the four shipped monsters; chapter c from 3 on four of the later ones,
+    # 2005 + (2 (c - 3) + i) mod 15 for i = 0..3: two of them new against the chapter before.
+    if chapter <= 2:
+        return tuple(range(2001, 2001 + SHIPPED_MONSTERS))
+    return tuple(2001 + SHIPPED_MONSTERS + (2 * (chapter - 3) + i) % CHAPTER_MONSTERS for i in range(SHIPPED_MONSTERS))
+
+
+FLOORS_PER_CHAPTER = 200
+
+
+def monster_spawn():
+    # Floor f: level f to floor 3, 5 at floor 4, f + 3 from floor 5; attribute rate 1 + 0.05 level;
+    # rarity its chapter, at most 10. The wave layouts (which of the chapter's four stands in each
+    # position) are kept from the checked-in table; each chapter's four are its cast.
+    with open(os.path.join(ROOT, "assets", "Configs", "MonsterSpawnConfig.json"), encoding="utf-8") as f:
+        shipped = json.load(f)
+    rows = []
+    for floor, old in enumerate(shipped, start=1):
+        chapter = (floor - 1) // FLOORS_PER_CHAPTER + 1
+        level = floor if floor <= 3 else 5 if floor == 4 else floor + 3
+        row = {"attrRate": round(1 + 0.05 * level, 2), "level": level, "rarity": min(10, chapter)}
+        old_cast, cast = chapter_cast(chapter), chapter_cast(chapter)
+        for position in (f"position{i}" for i in range(1, 7)):
+            monster_id = old[position]
+            if monster_id and monster_id not in old_cast:
+                monster_id = cast[(monster_id - 2001) % SHIPPED_MONSTERS]
+            row[position] = monster_id
+        rows.append(row)
+    return rows
+
+
 def event_tier(event):
     return (event + 1) // 2  # events 1-2 tier 1, 3-4 tier 2, 5-6 tier 3, 7 tier 4
 
 
 def event_cast(event):
-    # Events 1 and 2 fight the first monsters as shipped; each later event a cast of three of its own.
-    return (2001, 2002, 2003) if event <= 2 else tuple(2000 + SHIPPED_MONSTERS + 3 * (event - 3) + i
-                                                       for i in (1, 2, 3))
+    # Event 1 fights the first monsters as shipped, event 2 monsters 2020 to 2022, each later event
+    # three of 2005 to 2019: every event a cast of its own.
+    if event == 1:
+        return (2001, 2002, 2003)
+    if event == 2:
+        return (2020, 2021, 2022)
+    return tuple(2000 + SHIPPED_MONSTERS + 3 * (event - 3) + i for i in (1, 2, 3))
 
 
 def special_event_monster():
@@ -407,6 +446,7 @@ TABLES = {
     "CharacterConfig": character,
     "ExclusiveData": exclusive,
     "MonsterConfig": monster,
+    "MonsterSpawnConfig": monster_spawn,
     "SpecialEventMonsterConfig": special_event_monster,
     "SpecialEventRewardConfig": special_event_reward,
 }

@@ -57,6 +57,9 @@ class BadTablesTest(unittest.TestCase):
         def drop(t):
             t["SpecialEventRewardConfig"] = [r for r in t["SpecialEventRewardConfig"] if r["eventId"] != 5]
         self.refused(check.check_special_events, drop, "SpecialEventRewardConfig event 5")
+        self.refused(check.check_special_events,
+                     lambda t: row(t, "SpecialEventMonsterConfig", eventId=6, index=2).update(position6=2001),
+                     "event 6", "2001")
 
     def test_a_shrinking_growth(self):
         cases = [
