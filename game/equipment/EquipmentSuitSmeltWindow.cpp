@@ -222,7 +222,6 @@ void EquipmentSuitSmeltWindow::Back() {
 }
 
 EquipmentSuitSmeltWindow* EquipmentSuitSmeltWindow::Make(engine::GameObject* parent) {
-    const auto tr = [](const char* key) { return StringExtensions::Translate(key); };
     const auto place = [](engine::GameObject* go, engine::Vector2 position) {
         go->GetRectTransform()->SetAnchoredPosition(position);
         return go;
@@ -244,8 +243,8 @@ EquipmentSuitSmeltWindow* EquipmentSuitSmeltWindow::Make(engine::GameObject* par
     engine::GameObject* material = place(engine::GameObject::CreateUI("Material", go), {0, -250});
     engine::GameObject::CreateUI("Icon", material)->AddComponent<engine::Image>();
     MakeLabel("Count", material, "");
-    place(MakeButton("ConfirmButton", go, tr("熔炼"))->GetGameObject(), {120, -380});
-    place(MakeButton("BackButton", go, tr("返回"))->GetGameObject(), {-120, -380});
+    place(MakeButton("ConfirmButton", go, Tr("熔炼"))->GetGameObject(), {120, -380});
+    place(MakeButton("BackButton", go, Tr("返回"))->GetGameObject(), {-120, -380});
     return go->AddComponent<EquipmentSuitSmeltWindow>();
 }
 

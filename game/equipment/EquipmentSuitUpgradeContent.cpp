@@ -32,7 +32,6 @@ engine::RectTransform* MakeSlideWindow(engine::GameObject* parent, const char* n
 }  // namespace
 
 EquipmentSuitUpgradeDisplay* EquipmentSuitUpgradeDisplay::Build(engine::GameObject* go) {
-    const auto tr = [](const char* key) { return StringExtensions::Translate(key); };
     go->GetRectTransform()->SetSizeDelta({720, 1000});
 
     engine::RectTransform* select = MakeSlideWindow(go, "SelectWindow");
@@ -45,15 +44,15 @@ EquipmentSuitUpgradeDisplay* EquipmentSuitUpgradeDisplay::Build(engine::GameObje
     engine::GameObject* detail = PlaceObject(engine::GameObject::CreateUI("DetailWindow", s), {0, -150});
     EquipmentTexts::BuildAttributeRows(PlaceObject(engine::GameObject::CreateUI("Attrs", detail), {-250, 50}), false);
     PlaceObject(engine::GameObject::CreateUI("Entries", detail), {100, 50});
-    engine::GameObject* subTitle = MakeLabel("SubEntryTitle", detail, tr("副词条"))->GetGameObject();
+    engine::GameObject* subTitle = MakeLabel("SubEntryTitle", detail, Tr("副词条"))->GetGameObject();
     PlaceObject(subTitle, {100, -100});
     PlaceObject(engine::GameObject::CreateUI("SubEntries", detail), {100, -140});
     EquipmentSuitUpgradeContentPlace(MakeLabel("SelectDesc", detail, ""), {0, -250});
     engine::GameObject* emptyDetail = PlaceObject(engine::GameObject::CreateUI("EmptyDetailWindow", s), {0, -150});
-    MakeLabel("Label", emptyDetail, tr("暂无可进阶的套装装备"));
+    MakeLabel("Label", emptyDetail, Tr("暂无可进阶的套装装备"));
     emptyDetail->SetActive(false);
-    EquipmentSuitUpgradeContentPlace(MakeButton("SelectButton", s, tr("选择")), {0, -450});
-    EquipmentSuitUpgradeContentPlace(MakeButton("GoSmeltButton", s, tr("前往熔炼")), {0, -450})->GetGameObject()->SetActive(false);
+    EquipmentSuitUpgradeContentPlace(MakeButton("SelectButton", s, Tr("选择")), {0, -450});
+    EquipmentSuitUpgradeContentPlace(MakeButton("GoSmeltButton", s, Tr("前往熔炼")), {0, -450})->GetGameObject()->SetActive(false);
 
     engine::RectTransform* upgrade = MakeSlideWindow(go, "UpgradeWindow");
     engine::GameObject* u = upgrade->GetGameObject();
@@ -63,8 +62,8 @@ EquipmentSuitUpgradeDisplay* EquipmentSuitUpgradeDisplay::Build(engine::GameObje
     EquipmentSuitUpgradeContentPlace(EquipmentSmeltMaterialItem::Make(u, "MaterialItem1"), {-150, 40});
     EquipmentSuitUpgradeContentPlace(EquipmentSmeltMaterialItem::Make(u, "MaterialItem2"), {150, 40});
     EquipmentSuitUpgradeContentPlace(MakeLabel("UpgradeDesc", u, ""), {0, -180});
-    EquipmentSuitUpgradeContentPlace(MakeButton("ConfirmButton", u, tr("进阶")), {120, -450});
-    EquipmentSuitUpgradeContentPlace(MakeButton("BackButton", u, tr("返回")), {-120, -450});
+    EquipmentSuitUpgradeContentPlace(MakeButton("ConfirmButton", u, Tr("进阶")), {120, -450});
+    EquipmentSuitUpgradeContentPlace(MakeButton("BackButton", u, Tr("返回")), {-120, -450});
 
     return go->AddComponent<EquipmentSuitUpgradeDisplay>();
 }

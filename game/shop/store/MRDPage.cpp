@@ -1,21 +1,18 @@
 #include "game/shop/store/MRDPage.hpp"
 
+#include <optional>
 #include <string>
 
 #include <boost/describe/class.hpp>
 
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
-#include "game/data/GlobalDefine.hpp"
 #include "game/data/MaterialData.hpp"
-#include "game/equipment/ItemCellBase.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
-#include "game/shop/AdSDK.hpp"
-#include "game/shop/StoreItemGrid.hpp"
 #include "game/shop/StorePanel.hpp"
 #include "game/shop/ads/AdItem.hpp"
-#include "game/shop/store/StoreConfirm.hpp"
+#include "game/shop/store/DailyGoodsRefresh.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
@@ -33,6 +30,15 @@ template <class T>
 engine::Ref<T> MRDPageFind(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? engine::Ref<T>(go->GetComponent<T>()) : engine::Ref<T>();
+}
+
+DailyGoodsRefresh MRDPageRefresh() {
+    return {.adScene = "人力资源部刷新",
+            .adWatched = &FlagCollectionFields::dailyRefreshMRDAdsWatched,
+            .confirmTitle = StringExtensions::Translate("刷新人力资源部"),
+            .confirmText = StringExtensions::Translate("确认要花费") + std::to_string(StorePanel::SNOW_FOX_BADGE_REFRESH_COST) +
+                           StringExtensions::Translate("雪狐徽章来刷新人力资源部吗") + "？",
+            .analyticsEvent = "MRD_Refresh"};
 }
 
 }  // namespace
@@ -82,51 +88,23 @@ engine::Task<bool> MRDPage::GenerateItemDatasAsync() {
 
 void MRDPage::RefreshItems() {
     const std::vector<StoreItemData> none;
-    const auto& items = GameData::current ? GameData::current->MRDItems : none;
-    for (std::size_t i = m_StoreItemGrids.size(); i < items.size() && m_StoreItemGridSpawner; ++i)
-    {
-        m_StoreItemGrids.push_back(
-            ItemCellBase::Make<StoreItemGrid>(m_StoreItemGridSpawner.Get(), "StoreItemGrid" + std::to_string(i)));
-        m_StoreItemGrids.back()->PlaceAt(static_cast<int>(i));
-    }
-    for (std::size_t i = 0; i < m_StoreItemGrids.size(); ++i) {
-        if (i < items.size()) m_StoreItemGrids[i]->InitData(static_cast<int>(i), items[i]);
-        else m_StoreItemGrids[i]->GetGameObject()->SetActive(false);
-    }
+    FillStoreItemGrids(m_StoreItemGrids, m_StoreItemGridSpawner.Get(), GameData::current ? GameData::current->MRDItems : none, 0);
     OnRefresh();
 }
 
 void MRDPage::RefreshBtn() {
-    const bool ad = !GlobalDefine::isBTServer && GameData::current && !GameData::current->flags.dailyRefreshMRDAdsWatched;
-    if (m_AdsRefreshObject) m_AdsRefreshObject->SetActive(ad);
-    if (m_BadgeRefreshObject) m_BadgeRefreshObject->SetActive(!ad);
+    MRDPageRefresh().ShowCost(m_AdsRefreshObject.Get(), m_BadgeRefreshObject.Get());
 }
 
 engine::Task<void> MRDPage::OnRefreshBtnClick() {
-    if (!GameData::current) co_return;
-    int cost = 0;
-    if (!GlobalDefine::isBTServer && !GameData::current->flags.dailyRefreshMRDAdsWatched) {
-        auto play = AdSDK::PlayRewardVideoAdAsync("人力资源部刷新");
-        const auto [ok, error] = co_await play;
-        if (!ok) {
-            HintMessagePanel::Show(error, HintLevel::Error);
-            co_return;
-        }
-    } else {
-        if (!DataBridge::CheckSnowFoxBadge(StorePanel::SNOW_FOX_BADGE_REFRESH_COST)) co_return;
-        cost = StorePanel::SNOW_FOX_BADGE_REFRESH_COST;
-        auto confirm = StoreConfirmAsync(StringExtensions::Translate("刷新人力资源部"),
-                                         StringExtensions::Translate("确认要花费") + std::to_string(cost) +
-                                             StringExtensions::Translate("雪狐徽章来刷新人力资源部吗") + "？");
-        const bool confirmed = co_await confirm;
-        if (!confirmed) co_return;
-    }
+    const DailyGoodsRefresh refresh = MRDPageRefresh();
+    auto ask = refresh.AskPaymentAsync();
+    const std::optional<int> badges = co_await ask;
+    if (!badges) co_return;
     auto generate = GenerateItemDatasAsync();
     const bool generated = co_await generate;
     if (!generated || !GameData::current) co_return;
-    if (cost > 0) DataBridge::UseSnowFoxBadge(cost);
-    GameData::current->flags.dailyRefreshMRDAdsWatched = true;
-    AnalyticsAgent::OnEvent("MRD_Refresh", "");
+    refresh.Finish(*badges);
     RefreshBtn();
     HintMessagePanel::Show(StringExtensions::Translate("刷新成功"), HintLevel::Info);
 }

@@ -1,6 +1,7 @@
 #include "game/shop/store/StorePage.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <boost/describe/class.hpp>
@@ -10,17 +11,15 @@
 #include "game/data/GlobalDefine.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/equipment/EquipmentInfoPanel.hpp"
-#include "game/equipment/ItemCellBase.hpp"
 #include "game/equipment/WorkshopPageManufacture.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/net/sdk/AnalyticsAgent.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/shop/AdSDK.hpp"
-#include "game/shop/StoreItemGrid.hpp"
 #include "game/shop/StorePanel.hpp"
 #include "game/shop/ads/AdItem.hpp"
 #include "game/shop/store/StoreConfig.hpp"
-#include "game/shop/store/StoreConfirm.hpp"
+#include "game/shop/store/DailyGoodsRefresh.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
@@ -58,6 +57,16 @@ template <class T>
 engine::Ref<T> StorePageFind(engine::GameObject* root, const char* path) {
     engine::GameObject* go = root->Find(path);
     return go ? engine::Ref<T>(go->GetComponent<T>()) : engine::Ref<T>();
+}
+
+DailyGoodsRefresh StorePageRefresh() {
+    return {.adScene = "商店刷新",
+            .adWatched = &FlagCollectionFields::dailyRefreshStoreAdsWatched,
+            .confirmTitle = StringExtensions::Translate("刷新商店"),
+            .confirmText = StringExtensions::Translate("确认要花费") +
+                           StringExtensions::Colorful(std::to_string(StorePanel::SNOW_FOX_BADGE_REFRESH_COST), STORE_PAGE_MAGENTA) +
+                           StringExtensions::Translate("雪狐徽章来刷新商店吗") + "？",
+            .analyticsEvent = "Store_Refresh"};
 }
 
 }  // namespace
@@ -177,51 +186,22 @@ void StorePage::RefreshStoreItems() {
     const bool received = !items.empty() && items[0].sold;
     if (m_AdsItem) m_AdsItem->SetReceived(received);
     if (m_CEItem) m_CEItem->SetReceived(received);
-    const std::size_t goods = items.empty() ? 0 : items.size() - 1;
-    for (std::size_t i = m_StoreItemGrids.size(); i < goods && m_StoreItemGridSpawner; ++i)
-    {
-        m_StoreItemGrids.push_back(
-            ItemCellBase::Make<StoreItemGrid>(m_StoreItemGridSpawner.Get(), "StoreItemGrid" + std::to_string(i)));
-        m_StoreItemGrids.back()->PlaceAt(static_cast<int>(i));
-    }
-    for (std::size_t i = 0; i < m_StoreItemGrids.size(); ++i) {
-        if (i < goods) m_StoreItemGrids[i]->InitData(static_cast<int>(i) + 1, items[i + 1]);
-        else m_StoreItemGrids[i]->GetGameObject()->SetActive(false);
-    }
+    FillStoreItemGrids(m_StoreItemGrids, m_StoreItemGridSpawner.Get(), items, 1);
 }
 
 void StorePage::RefreshBtn() {
-    const bool ad = !GlobalDefine::isBTServer && GameData::current && !GameData::current->flags.dailyRefreshStoreAdsWatched;
-    if (m_AdsRefreshObject) m_AdsRefreshObject->SetActive(ad);
-    if (m_BadgeRefreshObject) m_BadgeRefreshObject->SetActive(!ad);
+    StorePageRefresh().ShowCost(m_AdsRefreshObject.Get(), m_BadgeRefreshObject.Get());
 }
 
 engine::Task<void> StorePage::OnRefreshBtnClick() {
-    if (!GameData::current) co_return;
-    int cost = 0;
-    if (!GlobalDefine::isBTServer && !GameData::current->flags.dailyRefreshStoreAdsWatched) {
-        auto play = AdSDK::PlayRewardVideoAdAsync("商店刷新");
-        const auto [ok, error] = co_await play;
-        if (!ok) {
-            HintMessagePanel::Show(error, HintLevel::Error);
-            co_return;
-        }
-    } else {
-        if (!DataBridge::CheckSnowFoxBadge(StorePanel::SNOW_FOX_BADGE_REFRESH_COST)) co_return;
-        cost = StorePanel::SNOW_FOX_BADGE_REFRESH_COST;
-        auto confirm = StoreConfirmAsync(StringExtensions::Translate("刷新商店"),
-                                         StringExtensions::Translate("确认要花费") +
-                                             StringExtensions::Colorful(std::to_string(cost), STORE_PAGE_MAGENTA) +
-                                             StringExtensions::Translate("雪狐徽章来刷新商店吗") + "？");
-        const bool confirmed = co_await confirm;
-        if (!confirmed) co_return;
-    }
+    const DailyGoodsRefresh refresh = StorePageRefresh();
+    auto ask = refresh.AskPaymentAsync();
+    const std::optional<int> badges = co_await ask;
+    if (!badges) co_return;
     auto generate = GenerateStoreItemDatasAsync();
     const bool generated = co_await generate;
     if (!generated || !GameData::current) co_return;
-    GameData::current->flags.dailyRefreshStoreAdsWatched = true;
-    if (cost > 0) DataBridge::UseSnowFoxBadge(cost);
-    AnalyticsAgent::OnEvent("Store_Refresh", "");
+    refresh.Finish(*badges);
     RefreshBtn();
     HintMessagePanel::Show(StringExtensions::Translate("刷新成功"), HintLevel::Info);
 }
