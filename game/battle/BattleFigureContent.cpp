@@ -117,8 +117,8 @@ void RegisterDevice() {
     if (!engine::Content::Has(Device::ASSET_NAME)) engine::Content::Register(Device::ASSET_NAME, BuildDevice<Device>);
 }
 
-// The resPath values of assets/Configs/MonsterConfig.json.
-constexpr const char* MONSTER_FIGURES[] = {"Monster_1", "Monster_2", "Monster_3", "Monster_4"};
+// The resPath values of assets/Configs/MonsterConfig.json: Monster_1 to Monster_<count>.
+constexpr int MONSTER_FIGURE_COUNT = 22;
 }  // namespace
 
 void RegisterBattleFigureContent() {
@@ -137,11 +137,13 @@ void RegisterBattleFigureContent() {
     for (const char* name : UNIQUE_FIGURES)
         if (!engine::Content::Has(name))
             engine::Content::Register(name, [name](engine::GameObject* parent) { return BuildUniqueFigure(name, parent); });
-    for (const char* address : MONSTER_FIGURES)
+    for (int k = 1; k <= MONSTER_FIGURE_COUNT; ++k) {
+        const std::string address = "Monster_" + std::to_string(k);
         if (!engine::Content::Has(address))
             engine::Content::Register(address, [address](engine::GameObject* parent) {
                 return BuildFigure<SimpleSkeletonAnimator>(address, parent, true, false);
             });
+    }
     RegisterDevice<BE_简易攻击装置>();
     RegisterDevice<BE_攻击装置>();
     RegisterDevice<BE_小美一号>();

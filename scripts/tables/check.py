@@ -197,10 +197,20 @@ def check_careers(t):
     return p
 
 
+def monster_figures():
+    """How many monster figures the battle registers (Monster_1 to Monster_<count>)."""
+    with open(os.path.join(ROOT, "game", "battle", "BattleFigureContent.cpp"), encoding="utf-8") as f:
+        return int(re.search(r"MONSTER_FIGURE_COUNT = (\d+);", f.read()).group(1))
+
+
 def check_references(t):
     p = []
     members, monsters = ids(t, "CharacterConfig"), ids(t, "MonsterConfig")
     items, equipment, materials = ids(t, *ITEM_TABLES), ids(t, *EQUIPMENT_TABLES), ids(t, "MaterialData")
+    figures = monster_figures()
+    p += [f"MonsterConfig {r['id']}: resPath {r.get('resPath')!r} has no figure (Monster_1 to Monster_{figures})"
+          for r in rows(t, "MonsterConfig")
+          if not re.fullmatch(r"Monster_(\d+)", r.get("resPath", "")) or not 1 <= int(r["resPath"][8:]) <= figures]
     for r in rows(t, "ExclusiveData"):
         if r.get("characterId") not in members:
             p.append(f"ExclusiveData {r['id']}: characterId {r.get('characterId')} names no member")

@@ -79,6 +79,8 @@ class BadTablesTest(unittest.TestCase):
         cases = [
             (check.check_references, "a spawn's monster",
              lambda t: t["MonsterSpawnConfig"][0].update(position1=2999), ("position1", "2999")),
+            (check.check_references, "a monster without its figure",
+             lambda t: t["MonsterConfig"][0].update(resPath="Monster_99"), ("Monster_99",)),
             (check.check_references, "an exclusive piece's member",
              lambda t: t["ExclusiveData"][0].update(characterId=9999), ("9999",)),
             (check.check_references, "a member prop", lambda t: row(t, "PropData", id=502001).update(useParams=[]),

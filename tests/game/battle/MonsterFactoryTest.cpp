@@ -6,6 +6,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/MonsterFactory.hpp"
 #include "game/battle/view/SimpleSkeletonAnimator.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
@@ -163,6 +164,23 @@ TEST_F(ShippedMonsterTablesTest, TheShippedSpawnTableCoversTheWrapAndNamesKnownM
             }
         }
     }
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(ShippedMonsterTablesTest, EveryShippedMonsterSpawnsItsFigure) {
+    game::RegisterBattleFigureContent();
+    engine::Task<void> preload = MonsterFactory::PreloadAsync();
+    ASSERT_TRUE(RunUntil([&] { return preload.IsDone(); }));
+    ASSERT_TRUE(preload.IsCompletedSuccessfully());
+    auto* slot = engine::GameObject::Create("Slot");
+    for (int id = 2001; MonsterFactory::FindMonsterConfig(id); ++id) {
+        SCOPED_TRACE(id);
+        engine::Task<game::SimpleSkeletonAnimator*> spawn = MonsterFactory::Spawn(id, slot->GetTransform());
+        ASSERT_TRUE(RunUntil([&] { return spawn.IsDone(); }));
+        ASSERT_NE(spawn.Result(), nullptr);
+        MonsterFactory::Despawn(spawn.Result());
+    }
+    EXPECT_NE(MonsterFactory::FindMonsterConfig(2022), nullptr) << "the whole cast was walked";
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
