@@ -76,7 +76,7 @@ TEST_F(ProgressionReachTest, LevelUpsAndPromotionsPastTheFirstRowsRaiseCombatPow
         int value;  // the new level, or the promotion's index
     };
     BigInteger previous = CombatPower(KARL, 1, 5);
-    std::int64_t gold = 100000000;
+    std::int64_t gold = 100000000, charged = 0;
     for (const Step step : {Step{"levelUp", 11}, Step{"levelUp", 60}, Step{"promote", 0}, Step{"levelUp", 130},
                             Step{"promote", 1}, Step{"levelUp", 160}}) {
         const std::string id = std::to_string(step.value);
@@ -96,15 +96,17 @@ TEST_F(ProgressionReachTest, LevelUpsAndPromotionsPastTheFirstRowsRaiseCombatPow
         // Every level-up is charged from the table, never the flat cost of its last first row.
         const std::int64_t left = std::stoll(std::string(state.at("gold").as_string()));
         EXPECT_LE(left, gold);
+        charged = gold - left;
         gold = left;
     }
     const json::object state = Stored();
     EXPECT_EQ(Member(state, "karl")->at("rarity").to_number<std::int64_t>(), 7);
     EXPECT_EQ(Member(state, "karl")->at("level").to_number<std::int64_t>(), 160);
-    // Levels 130 to 160 at the table's 1000 + 150 (L - 1) gold a level.
+    // The backend charged levels 130 to 160 as the client's table prices them, 1000 + 150 (L - 1) gold a level.
     std::uint64_t cost = 0;
     for (int l = 130; l < 160; ++l) cost += game::ConfigLoader::GetLevelUpConsumeConfig(l)->gold;
     EXPECT_EQ(cost, 30u * 1000 + 150u * (129 + 158) * 30 / 2);
+    EXPECT_EQ(static_cast<std::uint64_t>(charged), cost);
 }
 
 TEST_F(ProgressionReachTest, EveryLevelAndRarityOfTheRangeRaisesCombatPower) {
