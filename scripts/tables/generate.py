@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the large tables of assets/Configs from the formulas below, the same bytes on every run.
+"""Writes the large tables of assets/Configs from the formulas below, the same bytes on every run,
+and the names, titles and descriptions of their rows in both languages.
 
 usage: generate.py [--out DIR] [--check]
   --out DIR   the assets folder written (default: the repository's assets): DIR/Configs/<table>.json
+              and DIR/Localization/Tables/<language>.json
   --check     regenerates into a temporary folder and lists every file that differs from the
               repository's; exits 1 if any does
 
 Each table's rows follow one formula over its whole range; the formulas continue the first rows the
-game shipped with, so those rows come out as they were.
+game shipped with, so those rows come out as they were (the few that no formula continues are kept
+as shipped, named beside their formula). The spawn table keeps its wave layouts from the checked-in
+file and sets each chapter's cast.
 """
 import argparse
 import filecmp
