@@ -375,7 +375,7 @@ void EntryService::RegisterRegimentMembership(const std::string& configDir) {
         return okWith("已同意" + std::to_string(joined.size()) + "个申请", joined);
     });
 
-    serve("refuse", [this, own, uidParam, onlyKeys, okWith](Work& w, const json::object& p) {
+    serve("refuse", [own, uidParam, onlyKeys, okWith](Work& w, const json::object& p) {
         if (onlyKeys(p, {"uid"})) return BadParameter("operation");
         bool all = false;
         std::string target;
@@ -418,7 +418,7 @@ void EntryService::RegisterRegimentMembership(const std::string& configDir) {
         return Ok(nullptr);
     });
 
-    serve("changeRole", [this, own, onlyKeys](Work& w, const json::object& p) {
+    serve("changeRole", [own, onlyKeys](Work& w, const json::object& p) {
         if (onlyKeys(p, {"uid", "role"})) return BadParameter("operation");
         const json::value* uidValue = p.if_contains("uid");
         if (!uidValue || !uidValue->is_string() || uidValue->as_string().empty()) return BadParameter("uid");
@@ -471,7 +471,7 @@ void EntryService::RegisterRegimentMembership(const std::string& configDir) {
     });
 
     // While the post is vacant a member takes it; otherwise the refusal names the present chief.
-    serve("takeOver", [this, own, onlyKeys, okWith](Work& w, const json::object& p) {
+    serve("takeOver", [own, onlyKeys, okWith](Work& w, const json::object& p) {
         if (onlyKeys(p, {})) return BadParameter("operation");
         const std::optional<Own> me = own(w);
         if (!me) return Refuse(MEMBERSHIP_NOT_JOINED);
@@ -487,8 +487,8 @@ void EntryService::RegisterRegimentMembership(const std::string& configDir) {
     });
 
     // The notices: deputies and the chief change them.
-    auto notice = [this, own, onlyKeys, sensitive](const char* key, std::size_t limit, const char* wordHint, bool pushed) {
-        return [this, own, onlyKeys, sensitive, key, limit, wordHint, pushed](Work& w, const json::object& p) {
+    auto notice = [own, onlyKeys, sensitive](const char* key, std::size_t limit, const char* wordHint, bool pushed) {
+        return [own, onlyKeys, sensitive, key, limit, wordHint, pushed](Work& w, const json::object& p) {
             if (onlyKeys(p, {"content"})) return BadParameter("operation");
             const json::value* content = p.if_contains("content");
             if (!content || !content->is_string()) return BadParameter("content");
