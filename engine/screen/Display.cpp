@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "engine/console/Console.hpp"
@@ -535,24 +537,14 @@ std::string Join(const std::vector<std::string>& args, std::size_t from, std::si
     return out;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-// Seconds for wait and hold: a plain decimal number of 0 or more ("2", "0.5", "1e3"); no sign, hex,
-// unit or infinity. A value too small to count is 0.
-bool ParseSeconds(const std::string& s, double& out, std::string& error) {
-    std::size_t i = 0;
+// Whether s[from..] is a plain decimal number: digits with an optional fraction and exponent
+// ("2", "0.5", "1e3"); no sign, blank, hex, unit or infinity.
+bool PlainDecimal(const std::string& s, std::size_t from) {
+    std::size_t i = from;
     auto digits = [&] {
-        std::size_t from = i;
+        std::size_t start = i;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-        return i - from;
+        return i - start;
     };
     std::size_t whole = digits(), fraction = 0;
     if (i < s.size() && s[i] == '.') {
@@ -565,7 +557,20 @@ bool ParseSeconds(const std::string& s, double& out, std::string& error) {
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         valid = digits() > 0;
     }
-    if (!valid || i != s.size()) {
+    return valid && i == s.size();
+}
+
+// A distance in pixels for drag: a plain decimal number with an optional sign, within a float.
+bool ParseNumber(const std::string& s, double& out) {
+    const std::size_t sign = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (!PlainDecimal(s, sign)) return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out) && std::fabs(out) <= std::numeric_limits<float>::max();
+}
+
+// Seconds for wait and hold: a plain decimal number of 0 or more. A value too small to count is 0.
+bool ParseSeconds(const std::string& s, double& out, std::string& error) {
+    if (!PlainDecimal(s, 0)) {
         error = !s.empty() && s[0] == '-' ? "seconds cannot be negative: " + s
                                           : "\"" + s + "\" is not a number of seconds (write it like 2, 0.5 or 1e3)";
         return false;
@@ -600,8 +605,11 @@ void RegisterScreenCommands(Console& console) {
     console.Register("drag", "<path|label> <dx> <dy>", "drags from an element by a distance in pixels",
                      [](const std::vector<std::string>& a) {
                          double dx = 0, dy = 0;
-                         if (a.size() < 3 || !ParseNumber(a[a.size() - 2], dx) || !ParseNumber(a.back(), dy))
-                             return CommandResult{false, "usage: drag <path|label> <dx> <dy>"};
+                         if (a.size() < 3) return CommandResult{false, "usage: drag <path|label> <dx> <dy>"};
+                         for (const std::string* word : {&a[a.size() - 2], &a.back()})
+                             if (!ParseNumber(*word, word == &a.back() ? dy : dx))
+                                 return CommandResult{false, "drag: \"" + *word +
+                                                                 "\" is not a distance in pixels (write it like 40 or -12.5)"};
                          return From(Display::Drag(Join(a, 0, a.size() - 2),
                                                    Vector2{static_cast<float>(dx), static_cast<float>(dy)}));
                      });

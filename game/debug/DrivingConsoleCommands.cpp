@@ -1,7 +1,8 @@
 #include "game/debug/DrivingConsoleCommands.hpp"
 
-#include <cstdlib>
+#include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/console/Console.hpp"
@@ -30,6 +31,27 @@ std::string StatusLine() {
                 : "");
 }
 
+// The whole word as a decimal integer from `low` to `high`; false with the reason in `error`.
+bool ParseBounded(const std::string& name, const std::string& word, int low, int high, int& out, std::string& error) {
+    std::variant<std::int32_t, std::string> value;
+    if (!engine::Console::ParseArg({name, engine::ArgKind::Int32, {}}, word, value, error)) return false;
+    out = std::get<std::int32_t>(value);
+    if (out >= low && out <= high) return true;
+    error = engine::text::Format("{0}: {1} to {2}, not {3}", name, low, high, word);
+    return false;
+}
+
+// Why the car cannot be hit now; empty when it can.
+std::string WhyNoDamage() {
+    if (!DrivingGameManager::isDriving) return "no drive runs (start one: drive <mode>)";
+    DrivingGameManager* manager = DrivingGameManager::instance();
+    Car* car = DrivingGameManager::car();
+    if (!manager || !car || !manager->GetGameObject()->ActiveInHierarchy())
+        return "the drive is starting: its car is not on the map yet";
+    if (car->isDead()) return "the car is wrecked: the drive is ending";
+    return {};
+}
+
 }  // namespace
 
 void RegisterDrivingCommands(engine::Console& console) {
@@ -44,28 +66,35 @@ void RegisterDrivingCommands(engine::Console& console) {
                              return {true, "quitting the drive"};
                          }
                          if (args[0] == "damage") {
-                             Car* car = DrivingGameManager::car();
-                             if (!DrivingGameManager::isDriving || !car) return {false, "no drive runs"};
-                             const int damage = args.size() > 1 ? std::atoi(args[1].c_str()) : 1;
-                             if (damage < 1 || damage > 100) return {false, "damage: 1 to 100"};
-                             car->OnDamage(damage);
+                             int damage = 1;
+                             std::string error;
+                             if (args.size() > 2) return {false, "usage: drive damage <n>"};
+                             if (args.size() > 1 && !ParseBounded("damage", args[1], 1, 100, damage, error))
+                                 return {false, error};
+                             if (std::string why = WhyNoDamage(); !why.empty()) return {false, "damage: " + why};
+                             DrivingGameManager::car()->OnDamage(damage);
                              return {true, "hitting the car: " + std::to_string(damage)};
                          }
-                         if (!GameData::current) return {false, "no player state: sign in first (login)"};
-                         if (DrivingGameManager::isDriving) return {false, "a drive runs"};
                          for (const DrivingGameMode mode :
                               {DrivingGameMode::SpeciaEvent, DrivingGameMode::Detect, DrivingGameMode::FormulaSF,
-                               DrivingGameMode::Travel, DrivingGameMode::ActivityCenter})
-                             if (args[0] == EnumName(mode)) {
-                                 if (mode == DrivingGameMode::Detect) {
-                                     const int levels = args.size() > 1 ? std::atoi(args[1].c_str()) : 1;
-                                     if (levels < 0 || levels > 20) return {false, "levels: 0 to 20"};
-                                     DrivingGameManager::detectPlanData.Reset();
-                                     DrivingGameManager::detectPlanData.levelCount = levels;
-                                 }
-                                 DrivingGameManager::StartGame(mode);
-                                 return {true, "starting a drive: " + args[0]};
+                               DrivingGameMode::Travel, DrivingGameMode::ActivityCenter}) {
+                             if (args[0] != EnumName(mode)) continue;
+                             const bool detect = mode == DrivingGameMode::Detect;
+                             if (args.size() > (detect ? 2u : 1u))
+                                 return {false, "usage: drive " + args[0] + (detect ? " [levels]" : "")};
+                             int levels = 1;
+                             std::string error;
+                             if (args.size() > 1 && !ParseBounded("levels", args[1], 0, 20, levels, error))
+                                 return {false, error};
+                             if (!GameData::current) return {false, "no player state: sign in first (login)"};
+                             if (DrivingGameManager::isDriving) return {false, "a drive runs"};
+                             if (detect) {
+                                 DrivingGameManager::detectPlanData.Reset();
+                                 DrivingGameManager::detectPlanData.levelCount = levels;
                              }
+                             DrivingGameManager::StartGame(mode);
+                             return {true, "starting a drive: " + args[0]};
+                         }
                          return {false, "unknown: drive " + args[0]};
                      });
 }

@@ -246,6 +246,21 @@ TEST_F(DisplayConsoleTest, SecondsFollowOneRuleForWaitAndHold) {
     EXPECT_FALSE(EventSystem::IsPointerDown());
 }
 
+TEST_F(DisplayConsoleTest, DragDistancesArePlainSignedDecimalsWithinAFloat) {
+    Console console;
+    RegisterScreenCommands(console);
+    MakeButton("Ok", MakeCanvas("UI"), "OK", {0, 0});
+    EXPECT_TRUE(console.Execute("drag OK 10 -5").ok);
+    EXPECT_TRUE(console.Execute("drag OK +2.5 1e1").ok);
+    for (const char* word : {"inf", "nan", "0x10", "\" 5\"", "12abc", "1e39", "--1"}) {
+        SCOPED_TRACE(word);
+        const CommandResult r = console.Execute(std::string("drag OK 0 ") + word);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.output.find("is not a distance in pixels"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(EventSystem::IsPointerDown());
+}
+
 TEST_F(DisplayConsoleTest, LinesMustBePrintableUtf8AndHelpExplainsItself) {
     Console console;
     RegisterScreenCommands(console);

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/async/Waits.hpp"
+#include "engine/console/Console.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/TouchJoystick.hpp"
 #include "game/app/LoadingPanel.hpp"
+#include "game/debug/DrivingConsoleCommands.hpp"
 #include "game/data/GameData.hpp"
 #include "game/driving/game/Car.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
@@ -237,6 +239,48 @@ TEST_F(DrivingGameManagerTest, AStartAndAQuitKeepTheDrivingFlagChatOffsetsAndFea
     EXPECT_TRUE(game::UIManager::IsPanelShow<game::MainViewPanel>());
     EXPECT_FALSE(game::UIManager::IsPanelShow<game::DrivingGamePanel>());
     EXPECT_FALSE(DrivingGameManager::instance()->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(DrivingGameManagerTest, TheDriveCommandTakesOnlyWholeNumbersInRangeAndTellsWhyTheCarCannotBeHit) {
+    engine::Console console;
+    game::RegisterDrivingCommands(console);
+    const struct {
+        const char* line;
+        const char* says;
+    } refused[] = {
+        {"drive Detect 4294967297", "levels is no 32-bit integer: 4294967297"},
+        {"drive Detect 12abc", "levels is no 32-bit integer: 12abc"},
+        {"drive Detect 0x3", "levels is no 32-bit integer: 0x3"},
+        {"drive Detect 21", "levels: 0 to 20, not 21"},
+        {"drive Detect 1 2", "usage: drive Detect [levels]"},
+        {"drive Travel 3", "usage: drive Travel"},
+        {"drive damage 4294967306", "damage is no 32-bit integer: 4294967306"},
+        {"drive damage 1.5", "damage is no 32-bit integer: 1.5"},
+        {"drive damage 0", "damage: 1 to 100, not 0"},
+        {"drive damage 5", "damage: no drive runs"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.line);
+        const engine::CommandResult r = console.Execute(c.line);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_FALSE(DrivingGameManager::isDriving);
+    }
+    ASSERT_TRUE(console.Execute("drive Detect 2").ok);
+    EXPECT_EQ(DrivingGameManager::detectPlanData.levelCount, 2);
+    const engine::CommandResult starting = console.Execute("drive damage 3");
+    EXPECT_FALSE(starting.ok);
+    EXPECT_EQ(starting.output, "damage: the drive is starting: its car is not on the map yet");
+    ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::DrivingGamePanel>(); }));
+    Drive(3.5);
+    game::Car* car = DrivingGameManager::car();
+    const int life = car->life().Value();
+    ASSERT_GT(life, 2);
+    EXPECT_TRUE(console.Execute("drive damage 2").ok);
+    Drive(0.1);
+    EXPECT_EQ(car->life().Value(), life - 2);
+    EXPECT_FALSE(console.Execute("drive Detect").ok);  // one drive at a time
+    ASSERT_TRUE(Quit());
 }
 
 TEST_F(DrivingGameManagerTest, OnlyTheTimedModesCountDownAndStartTheirTimer) {
