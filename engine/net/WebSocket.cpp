@@ -3,12 +3,14 @@
 #include <atomic>
 #include <deque>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include "engine/net/detail/NetService.hpp"
@@ -26,6 +28,14 @@ constexpr std::size_t MAX_MESSAGE_BYTES = 16 * 1024 * 1024;
 
 std::atomic<int> s_Handshakes{0};            // connects not completed on the main thread
 std::atomic<int> s_HandshakesUnanswered{0};  // connects whose result is not posted yet
+
+// The values of the headers named `name` (in any case), joined by commas.
+std::string HeaderValues(const Headers& headers, std::string_view name) {
+    std::string out;
+    for (const auto& [key, value] : headers)
+        if (beast::iequals(key, name)) out += (out.empty() ? "" : ",") + value;
+    return out;
+}
 
 bool IsDrop(const boost::system::error_code& ec) {
     return ec == asio::error::eof || ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
@@ -105,7 +115,9 @@ struct WebSocket::Impl : detail::SocketOwner, std::enable_shared_from_this<WebSo
         auto keep = ws;
         const std::string host = url.HostHeader();
         const std::string target = AppendQuery(url.target, options.query);
-        co_await detail::HandshakeAsync(*keep, host, target);
+        const std::string protocols = HeaderValues(options.headers, "Sec-WebSocket-Protocol");
+        const std::string extensions = HeaderValues(options.headers, "Sec-WebSocket-Extensions");
+        co_await detail::HandshakeAsync(*keep, host, target, protocols, extensions);
         Configure(*keep, options.keepAliveSeconds);
     }
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/crypto/Base64.hpp"
 #include "engine/crypto/Digest.hpp"
@@ -25,7 +26,7 @@ std::size_t ContentLength(const std::string& header) {
 }
 
 // The 101 reply that accepts the WebSocket upgrade of `request`.
-std::string AcceptUpgrade(const std::string& request) {
+std::string AcceptUpgrade(const std::string& request, const std::string& headers) {
     const std::string name = "Sec-WebSocket-Key: ";
     const auto at = request.find(name);
     const std::string key =
@@ -34,7 +35,28 @@ std::string AcceptUpgrade(const std::string& request) {
         engine::crypto::Digest::Compute(engine::crypto::HashType::SHA1, key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11");
     return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
            "Sec-WebSocket-Accept: " +
-           engine::crypto::Base64::Encode(digest) + "\r\n\r\n";
+           engine::crypto::Base64::Encode(digest) + "\r\n" + headers + "\r\n";
+}
+
+// Whether the client's frames in `bytes` hold a whole close frame (a client masks every frame).
+bool HoldsCloseFrame(const std::string& bytes) {
+    std::size_t at = 0;
+    while (at + 2 <= bytes.size()) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+        std::size_t length = byte(1) & 0x7F, header = 2;
+        if (length == 126) {
+            if (at + 4 > bytes.size()) return false;
+            length = (std::size_t{byte(2)} << 8) | byte(3);
+            header = 4;
+        } else if (length == 127) {
+            return false;  // no client here sends that much
+        }
+        header += (byte(1) & 0x80) ? 4 : 0;
+        if (at + header + length > bytes.size()) return false;
+        if ((byte(0) & 0x0F) == 0x8) return true;
+        at += header + length;
+    }
+    return false;
 }
 
 bool WaitReadable(int fd, const std::atomic<bool>& stop) {
@@ -90,6 +112,16 @@ std::vector<std::string> ScriptedHttpServer::Requests() const {
     return m_Requests;
 }
 
+void ScriptedHttpServer::SetUpgradeHeaders(std::string lines) {
+    std::lock_guard lock(m_Mutex);
+    m_UpgradeHeaders = std::move(lines);
+}
+
+std::string ScriptedHttpServer::Upgraded() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Upgraded;
+}
+
 std::string ScriptedHttpServer::Response(int status, const std::string& headers, const std::string& body) {
     return "HTTP/1.1 " + std::to_string(status) + " Scripted\r\n" + headers +
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -115,17 +147,35 @@ void ScriptedHttpServer::Serve(int fd) {
             pending.append(buffer, static_cast<std::size_t>(n));
         }
         Reply reply;
+        std::string upgradeHeaders;
         {
             std::lock_guard lock(m_Mutex);
             m_Requests.push_back(pending.substr(0, total));
             if (m_Replies.empty()) return (void)::close(fd);
             reply = std::move(m_Replies.front());
             m_Replies.pop_front();
+            upgradeHeaders = m_UpgradeHeaders;
         }
-        if (reply.acceptUpgrade) reply.bytes = AcceptUpgrade(pending.substr(0, total)) + reply.bytes;
+        if (reply.acceptUpgrade)
+            reply.bytes = AcceptUpgrade(pending.substr(0, total), upgradeHeaders) + reply.bytes;
         pending.erase(0, total);
         ::send(fd, reply.bytes.data(), reply.bytes.size(), MSG_NOSIGNAL);
         if (reply.closeAfter) return (void)::close(fd);
+        if (!reply.acceptUpgrade) continue;
+        // The connection speaks WebSocket from here: keep what the client sends until it ends or
+        // sends its close frame, which ends the connection as a server does.
+        for (;;) {
+            {
+                std::lock_guard lock(m_Mutex);
+                m_Upgraded += pending;
+                if (HoldsCloseFrame(m_Upgraded)) return (void)::close(fd);
+            }
+            pending.clear();
+            if (!WaitReadable(fd, m_Stop)) return (void)::close(fd);
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return (void)::close(fd);
+            pending.assign(buffer, static_cast<std::size_t>(n));
+        }
     }
 }
 

@@ -30,8 +30,12 @@ public:
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
     // Replies in order, one per request; a request with none left gets its connection closed.
     void Script(std::vector<Reply> replies);
+    // Header lines ("Name: value\r\n") that every 101 adds from now on.
+    void SetUpgradeHeaders(std::string lines);
     // The requests received so far, header and body text each.
     std::vector<std::string> Requests() const;
+    // What came in after an accepted upgrade whose connection stays open (the client's frames).
+    std::string Upgraded() const;
     int Connections() const { return m_Connections; }
 
     // "HTTP/1.1 <status>" with the headers, a Content-Length and the body.
@@ -47,6 +51,8 @@ private:
     mutable std::mutex m_Mutex;
     std::deque<Reply> m_Replies;
     std::vector<std::string> m_Requests;
+    std::string m_Upgraded;
+    std::string m_UpgradeHeaders;
     std::vector<std::thread> m_Threads;
     std::thread m_Accept;
 };

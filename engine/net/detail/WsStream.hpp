@@ -16,8 +16,11 @@ namespace engine::net::detail {
 
 using WsStream = boost::beast::websocket::stream<ByteStream>;
 
-// The client's handshake; `host` is the Host header, `target` the path with the query.
-boost::asio::awaitable<void> HandshakeAsync(WsStream& stream, const std::string& host, const std::string& target);
+// The client's handshake; `host` is the Host header, `target` the path with the query. The
+// offered subprotocols and extensions are the request's header values (empty when none); an
+// answer that picks anything else fails the handshake.
+boost::asio::awaitable<void> HandshakeAsync(WsStream& stream, const std::string& host, const std::string& target,
+                                            const std::string& offeredProtocols, const std::string& offeredExtensions);
 
 // Beast's stream operations, each a large instantiation, in sources of their own (WsReadWrite.cpp,
 // WsControl.cpp). The payloads must stay until the operation completes.

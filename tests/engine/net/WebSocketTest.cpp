@@ -189,4 +189,67 @@ TEST_F(WebSocketEndAfterHandshakeTest, IsReportedAsADropOrAServerClose) {
     }
 }
 
+// A server may pick only what the client offered: an answer naming another subprotocol or an
+// extension fails the connect (and no connection stays open); a frame with a reserved bit set,
+// with no extension to give it a meaning, fails the connection with a close frame of 1002.
+TEST_F(WebSocketEndAfterHandshakeTest, AnAnswerPickingWhatWasNotOfferedFailsTheConnect) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        Headers offered;
+        const char* error;  // null: the connect succeeds
+    };
+    const Case cases[] = {
+        {"no subprotocol offered", "Sec-WebSocket-Protocol: chat\r\n", {}, "subprotocol not offered: chat"},
+        {"an offered one", "Sec-WebSocket-Protocol: chat\r\n", {{"Sec-WebSocket-Protocol", "mqtt, chat"}}, nullptr},
+        {"another one", "Sec-WebSocket-Protocol: mqtt\r\n", {{"sec-websocket-protocol", "chat"}},
+         "subprotocol not offered: mqtt"},
+        {"two at once", "Sec-WebSocket-Protocol: chat, mqtt\r\n", {{"Sec-WebSocket-Protocol", "chat, mqtt"}},
+         "subprotocol not offered: chat, mqtt"},
+        {"an extension", "Sec-WebSocket-Extensions: permessage-deflate; client_max_window_bits\r\n", {},
+         "extension not offered: permessage-deflate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedHttpServer scripted;
+        scripted.SetUpgradeHeaders(c.answer);
+        scripted.Script({{.bytes = "", .closeAfter = false, .acceptUpgrade = true}});
+        auto socket = WebSocket::Create();
+        const NetResult r = Await(socket->ConnectAsync("ws://127.0.0.1:" + std::to_string(scripted.Port()) + "/push",
+                                                       {.headers = c.offered}));
+        if (!c.error) {
+            EXPECT_TRUE(r.Ok()) << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.Ok());
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_EQ(socket->State(), WsState::Closed);
+    }
+}
+
+TEST_F(WebSocketEndAfterHandshakeTest, AFrameWithAReservedBitFailsTheConnectionWith1002) {
+    for (const char first : {'\xC1', '\xA1', '\x91'}) {  // a text frame with RSV1, RSV2 or RSV3
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(first)));
+        testsupport::ScriptedHttpServer scripted;
+        scripted.Script({{.bytes = std::string{first, '\x02', 'h', 'i'}, .closeAfter = false, .acceptUpgrade = true}});
+        auto socket = WebSocket::Create();
+        std::vector<WsMessage> messages;
+        std::vector<WsClosed> closes;
+        auto got = socket->messageReceived.AddListener([&](const WsMessage& m) { messages.push_back(m); });
+        auto ended = socket->closed.AddListener([&](const WsClosed& closed) { closes.push_back(closed); });
+        ASSERT_TRUE(Await(socket->ConnectAsync("ws://127.0.0.1:" + std::to_string(scripted.Port()) + "/push")).Ok());
+        ASSERT_TRUE(StepUntil([&] { return !closes.empty() && scripted.Upgraded().size() >= 8; }));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(closes[0].kind, WsCloseKind::Error);
+        EXPECT_EQ(socket->State(), WsState::Closed);
+        // The client's close frame: masked, its status unmasked is 1002.
+        const std::string frame = scripted.Upgraded();
+        EXPECT_EQ(static_cast<unsigned char>(frame[0]), 0x88);
+        EXPECT_EQ(static_cast<unsigned char>(frame[1]) & 0x80, 0x80);
+        const int code = ((static_cast<unsigned char>(frame[6]) ^ static_cast<unsigned char>(frame[2])) << 8) |
+                         (static_cast<unsigned char>(frame[7]) ^ static_cast<unsigned char>(frame[3]));
+        EXPECT_EQ(code, 1002);
+    }
+}
+
 }  // namespace
