@@ -3,6 +3,8 @@
 // parameter checked.
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,48 @@ TEST_F(ProfileServiceTest, AnotherPlayersProfileHoldsOnlyWhatTheProfileReads) {
         EXPECT_FALSE(data.contains(hidden)) << hidden;
     // The caller's own fetch is the whole state, as before.
     EXPECT_EQ(State().at("gold"), "10");
+}
+
+TEST_F(ProfileServiceTest, EveryPlayerTheFixturesNameHasAWholeProfile) {
+    // The regiments' members, the arena's guards and the race board's racers, opened from their cards.
+    auto read = [](const std::string& file) {
+        std::ifstream in(std::string(FIXTURES) + "/" + file);
+        EXPECT_TRUE(in) << file;
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return json::parse(text);
+    };
+    std::vector<std::pair<std::string, std::string>> cards;  // uid, the name the card shows
+    for (const char* file : {"regiment/regiments.json", "regiment/build.json"}) {
+        const json::value regiments = read(file);
+        for (const json::value& regiment : regiments.as_array())
+            for (const json::value& m : regiment.at("members").as_array())
+                cards.emplace_back(m.at("uid").as_string(), m.at("userInfo").at("username").as_string());
+    }
+    const json::value arena = read("arena/opponents.json");
+    for (const json::value& g : arena.at("guards").as_array())
+        cards.emplace_back(g.at("userInfo").at("uid").as_string(), g.at("userInfo").at("username").as_string());
+    const json::value season = read("formulaSF/season.json");
+    for (const json::value& r : season.at("leaderboard").as_array())
+        cards.emplace_back(r.at("uid").as_string(), "");
+    ASSERT_GE(cards.size(), 38u);
+    for (const auto& [uid, name] : cards) {
+        if (uid == "local-comrade") continue;  // the sessions' own player
+        SCOPED_TRACE(uid);
+        const json::object reply = Call("fetchGameData", json::serialize(json::object{{"targetUid", uid}}));
+        ASSERT_TRUE(Succeeded(reply)) << json::serialize(reply);
+        const json::object& data = reply.at("data").as_object();
+        const std::string username(data.at("userInfo").at("username").as_string());
+        EXPECT_NE(username, "player_" + uid);
+        if (!name.empty()) {
+            EXPECT_EQ(username, name) << "the card and the profile name one player";
+        }
+        const json::value& level = data.at("commanderLevel");
+        EXPECT_GE(level.is_string() ? std::stoi(std::string(level.as_string())) : level.to_number<int>(), 1);
+        EXPECT_GE(data.at("topChapter").to_number<int>(), 1);
+        ASSERT_GE(data.at("characterDatas").as_array().size(), 3u);
+        for (const json::value& c : data.at("characterDatas").as_array())
+            EXPECT_GE(c.at("level").as_int64(), 1) << json::serialize(c);
+    }
 }
 
 TEST_F(ProfileServiceTest, ABadOrUnknownTargetIsRefused) {

@@ -126,8 +126,8 @@ TEST_F(SOAMissionServiceTest, EveryThresholdClaimedOnceThenTheFinalRewardOnce) {
 }
 
 TEST_F(SOAMissionServiceTest, TheTopProgressIsTheBestOfTheStoredPlayersAndOpensTheirThresholds) {
-    // The fixture players: chapter 10 the best, local-vanguard 12 M damage, cold stage 6 and level 20.
-    EXPECT_EQ(json::serialize(Soa(R"("operation":"fetchTopProgress")").at("data")), R"({"0":10,"1":12,"2":5,"3":20})");
+    // The fixture players: chapter 11 the best (霜狼 of 冰原满员团), local-vanguard 12 M damage, cold stage 6 and level 20.
+    EXPECT_EQ(json::serialize(Soa(R"("operation":"fetchTopProgress")").at("data")), R"({"0":11,"1":12,"2":5,"3":20})");
     entry->SetGameData("u2", R"({"topChapter": 12, "statData": {"maxSTSDamage": "18446744073709551615"},
         "flags": {"edgeZoneProgressDict": {"0": [9, 1]}}, "spaceTimeLevel": 25})");
     entry->SetGameData("u3", R"({"topChapter": 3, "statData": {"maxSTSDamage": 2999999},
@@ -151,7 +151,7 @@ TEST_F(SOAMissionServiceTest, APlayerOfAnotherServerDoesNotCountForTheTop) {
     entry->SetGameData("u2", R"({"topChapter": 30})");
     ASSERT_TRUE(Succeeded(CallAs("u2", "fetchUserData", R"({"serverId":1})")));
     ASSERT_TRUE(Succeeded(Call("fetchUserData", R"({"serverId":2})")));
-    EXPECT_EQ(Soa(R"("operation":"fetchTopProgress")").at("data").at("0").as_int64(), 10) << "the fixture players count";
+    EXPECT_EQ(Soa(R"("operation":"fetchTopProgress")").at("data").at("0").as_int64(), 11) << "the fixture players count";
     ASSERT_TRUE(Succeeded(Call("fetchUserData", R"({"serverId":1})")));
     EXPECT_EQ(Soa(R"("operation":"fetchTopProgress")").at("data").at("0").as_int64(), 30);
 }
