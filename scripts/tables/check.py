@@ -33,6 +33,8 @@ EXCLUSIVE_RARITY = 4
 SKILL_TYPES = [k for k in range(1, 72) if k != 69] + list(range(1001, 1010))
 # Props whose parameters name members: one member's intelligence, a member to pick.
 MEMBER_PROPS = (1, 7)
+MEMBER_INTELLIGENCE = 1
+INTELLIGENCE_IDS = (500001, 500098)  # the props an intelligence collection draws
 ATTRIBUTES = ("hp", "physicalDamage", "physicalDef", "energyDamage", "energyDef", "speed", "cri", "criDamage",
               "hit", "dodge")
 
@@ -235,6 +237,11 @@ def check_references(t):
             if not r.get("useParams"):
                 p.append(f"PropData {r['id']}: names no member")
             p += [f"PropData {r['id']}: member {m} names no member" for m in r.get("useParams", []) if m not in members]
+    # Every member's own intelligence, in the range the collection draws from.
+    intelligence = {r["useParams"][0] for r in rows(t, "PropData") if r.get("propType") == MEMBER_INTELLIGENCE
+                    and INTELLIGENCE_IDS[0] <= r["id"] <= INTELLIGENCE_IDS[1] and r.get("useParams")}
+    p += [f"CharacterConfig {r['id']}: the member has no intelligence prop" for r in rows(t, "CharacterConfig")
+          if r["id"] not in intelligence]
     exclusive = {r.get("characterId") for r in rows(t, "ExclusiveData")}
     p += [f"CharacterConfig {r['id']}: a member of rarity {r['rarity']} has no exclusive piece"
           for r in rows(t, "CharacterConfig") if r.get("rarity", 0) >= EXCLUSIVE_RARITY and r["id"] not in exclusive]

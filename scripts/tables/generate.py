@@ -288,6 +288,10 @@ def character():
         TEXTS["en"][name] = en
         TEXTS["zh-CN"][name + "称号"] = title
         TEXTS["en"][name + "称号"] = title_en
+        # The member's intelligence prop (PropData "<name>情报").
+        TEXTS["en"][name + "情报"] = en + " Intel"
+        TEXTS["zh-CN"][name + "情报描述"] = f"关于{name}的情报，可用于招募与晋升{name}。"
+        TEXTS["en"][name + "情报描述"] = f"Intelligence on {en}, used to recruit and promote {en}."
         row = {"id": id_, "name": name, "rarity": rarity, "career": career_value, "raceType": 1 if line == 8 or
                id_ == 2002 else 0, "personality": personality, "skill": skill, "title": name + "称号", "sex": sex}
         if images:

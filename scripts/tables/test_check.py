@@ -93,6 +93,8 @@ class BadTablesTest(unittest.TestCase):
                 {"rewardType": 4, "itemId": 123456, "count": 1}), ("123456",)),
             (check.check_references, "a member without its exclusive piece",
              lambda t: t["ExclusiveData"].remove(row(t, "ExclusiveData", characterId=2010)), ("2010",)),
+            (check.check_references, "a member without its intelligence",
+             lambda t: t["PropData"].remove(row(t, "PropData", id=500020)), ("2016", "intelligence")),
             (check.check_references, "a skill type without its row",
              lambda t: t["SkillConfig"].remove(row(t, "SkillConfig", skillType=1004)), ("1004",)),
             (check.check_workshop, "a manufacture rank", lambda t: t["WorkshopManufactureConfig"][0].update(rank=11),
