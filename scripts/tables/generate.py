@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the large tables of assets/Configs from the formulas below, the same bytes on every run,
-and the names, titles and descriptions of their rows in both languages.
+and the names, titles and descriptions of their rows and of the hand-written items in both languages.
 
 usage: generate.py [--out DIR] [--check]
   --out DIR   the assets folder written (default: the repository's assets): DIR/Configs/<table>.json
@@ -436,6 +436,98 @@ def special_event_reward():
             for e in range(1, 8) for i in (1, 2, 3)]
 
 
+# Items of the hand-written tables (PropData, MaterialData): English name, description in both languages.
+ITEMS = {
+    "金币袋": ("Gold Pouch", "打开获得一笔金币。", "Open it for a sum of gold."),
+    "经验书箱": ("Training Book Crate", "打开获得一批训练书。", "Open it for a stack of training books."),
+    "通用角色情报": ("Universal Intel", "可作为任意角色的情报使用。", "Counts as intelligence on any member."),
+    "指定角色情报": ("Member Intel", "关于一名指定角色的情报。", "Intelligence on one named member."),
+    "补给零件": ("Supply Parts", "后勤补给用的零件。", "Parts for the supply lines."),
+    "高级补给零件": ("Advanced Supply Parts", "品质更高的后勤补给零件。", "Finer parts for the supply lines."),
+    "装备材料箱": ("Equipment Material Crate", "打开获得装备制造材料。", "Open it for equipment materials."),
+    "随机装备箱": ("Random Equipment Crate", "打开随机获得一件装备。", "Open it for a random piece of equipment."),
+    "职业证明箱": ("Career Certificate Crate", "打开获得转职所需的证书。", "Open it for the certificates a career change needs."),
+    "角色自选箱": ("Member Selection Crate", "打开后从几名角色中选择一名。", "Open it to pick one of several members."),
+    "未净化的时空结晶": ("Unpurified Space-Time Crystal", "净化后可获得时空结晶。", "Purify it for space-time crystals."),
+    "专属装备箱": ("Exclusive Equipment Crate", "打开获得一件专属装备。", "Open it for a piece of exclusive equipment."),
+    "物资箱": ("Supply Crate", "打开获得一批物资。", "Open it for a load of supplies."),
+    "套装箱": ("Suit Crate", "打开获得一件套装部件。", "Open it for a piece of a suit."),
+    "能量石": ("Energy Stone", "制造装备的基础材料。", "A basic material for making equipment."),
+    "金属": ("Metal", "制造装备的基础材料。", "A basic material for making equipment."),
+    "晶石": ("Crystal Ore", "制造装备的基础材料。", "A basic material for making equipment."),
+    "布料": ("Cloth", "制造装备的基础材料。", "A basic material for making equipment."),
+    "芯片": ("Chip", "制造装备的精密材料。", "A precise material for making equipment."),
+    "熔炼核心": ("Smelting Core", "熔炼装备时使用的核心。", "The core that smelting equipment uses."),
+    "装备碎片": ("Equipment Fragment", "分解装备所得，可用于强化装备。", "Left by dismantled equipment; strengthens equipment."),
+    "装备晶体": ("Equipment Crystal", "凝练的装备精华，可用于强化装备。", "Condensed essence of equipment; strengthens equipment."),
+    "战斗证书": ("Combat Certificate", "战斗类职业转职所需的证书。", "The certificate that combat careers need to advance."),
+    "技术证书": ("Technical Certificate", "技术类职业转职所需的证书。", "The certificate that technical careers need to advance."),
+    "战略证书": ("Strategy Certificate", "战略类职业转职所需的证书。", "The certificate that strategy careers need to advance."),
+    "巡逻车图纸": ("Patrol Car Blueprint", "集齐后可制造巡逻车。", "Collect enough to build a patrol car."),
+    "越野车图纸": ("Off-Roader Blueprint", "集齐后可制造越野车。", "Collect enough to build an off-roader."),
+    "装甲车图纸": ("Armoured Car Blueprint", "集齐后可制造装甲车。", "Collect enough to build an armoured car."),
+    "三星车辆核心": ("3-Star Vehicle Core", "提升三星车辆所需的核心。", "The core that raises a 3-star vehicle."),
+    "四星车辆核心": ("4-Star Vehicle Core", "提升四星车辆所需的核心。", "The core that raises a 4-star vehicle."),
+    "五星车辆核心": ("5-Star Vehicle Core", "提升五星车辆所需的核心。", "The core that raises a 5-star vehicle."),
+    "六星车辆核心": ("6-Star Vehicle Core", "提升六星车辆所需的核心。", "The core that raises a 6-star vehicle."),
+    "通用核心": ("Universal Core", "可代替任意星级的车辆核心。", "Stands in for a vehicle core of any rarity."),
+    "花叶": ("Petal Leaf", "活动道具，可在活动中兑换奖励。", "An event item; trade it for the event's rewards."),
+    "冰玫瑰": ("Ice Rose", "活动道具，可赠予队友表达心意。", "An event item; give it to a teammate as a token."),
+    "五仁月饼": ("Five-Nut Mooncake", "节日月饼，可在活动中兑换奖励。", "A festival mooncake; trade it for the event's rewards."),
+    "莲蓉月饼": ("Lotus Paste Mooncake", "节日月饼，可在活动中兑换奖励。", "A festival mooncake; trade it for the event's rewards."),
+    "豆沙月饼": ("Red Bean Mooncake", "节日月饼，可在活动中兑换奖励。", "A festival mooncake; trade it for the event's rewards."),
+    "蛋黄月饼": ("Egg Yolk Mooncake", "节日月饼，可在活动中兑换奖励。", "A festival mooncake; trade it for the event's rewards."),
+    "冰皮月饼": ("Snow Skin Mooncake", "节日月饼，可在活动中兑换奖励。", "A festival mooncake; trade it for the event's rewards."),
+    "迷雾罗盘": ("Mist Compass", "在迷雾中指明方向的罗盘。", "A compass that points the way through the mist."),
+    "迷雾之瓶": ("Bottle of Mist", "装着迷雾的瓶子，活动中使用。", "A bottle of mist, used in the event."),
+    "可乐棒棒糖": ("Cola Lollipop", "活动道具，可在活动中兑换奖励。", "An event item; trade it for the event's rewards."),
+    "冰块": ("Ice Block", "活动道具，篝火旁的冰块。", "An event item: ice to set by the bonfire."),
+    "木柴": ("Firewood", "活动道具，为篝火添柴。", "An event item: wood to feed the bonfire."),
+    "次元水晶": ("Dimension Crystal", "活动道具，蕴含异次元之力。", "An event item holding a power from beyond."),
+    "助力点": ("Support Point", "好友助力所得的点数。", "Points that friends' support earns."),
+    "活动券": ("Event Ticket", "参加活动时使用的券。", "A ticket for taking part in events."),
+    "招募券": ("Recruitment Ticket", "用于招募新的角色。", "Recruits a new member."),
+    "情报徽章": ("Intel Badge", "用于收集角色情报。", "Pays for collecting member intelligence."),
+    "友情点": ("Friendship Point", "好友之间互赠的点数。", "Points that friends give each other."),
+    "初级推进燃料": ("Basic Propulsion Fuel", "推进时使用的燃料。", "Fuel burnt by the propulsion."),
+    "高级推进燃料": ("Advanced Propulsion Fuel", "推进时使用的高效燃料。", "Richer fuel burnt by the propulsion."),
+    "初级改装燃料": ("Basic Refit Fuel", "改装车辆时使用的燃料。", "Fuel used when refitting a vehicle."),
+    "高级改装燃料": ("Advanced Refit Fuel", "改装车辆时使用的高效燃料。", "Richer fuel used when refitting a vehicle."),
+    "职业手册": ("Career Manual", "记录职业心得的手册。", "A manual of a career's craft."),
+    "装备改造券": ("Equipment Refit Ticket", "用于改造装备的属性。", "Refits the attributes of a piece of equipment."),
+    "时空沙漏": ("Space-Time Hourglass", "加快时空的流转。", "Speeds the flow of space-time."),
+    "作战数据": ("Combat Data", "战斗中记录的数据。", "Data recorded in battle."),
+    "人力资源点": ("HR Point", "可在人力资源商店中使用。", "Spent in the HR store."),
+    "改装零件": ("Refit Parts", "改装车辆所需的零件。", "Parts for refitting a vehicle."),
+    "专属加速器": ("Exclusive Accelerator", "加快专属装备的研发。", "Speeds the development of exclusive equipment."),
+    "修车工具": ("Repair Kit", "修理受损的车辆。", "Repairs a damaged vehicle."),
+    "复活装置": ("Revival Device", "让倒下的队伍重新投入战斗。", "Puts a fallen team back into the fight."),
+    "探测器": ("Detector", "探测周围的情况。", "Surveys the surroundings."),
+    "加速模块": ("Acceleration Module", "提升车辆加速的模块。", "A module that raises a vehicle's acceleration."),
+    "速度模块": ("Speed Module", "提升车辆速度的模块。", "A module that raises a vehicle's top speed."),
+    "操控模块": ("Handling Module", "提升车辆操控的模块。", "A module that raises a vehicle's handling."),
+    "生命模块": ("Durability Module", "提升车辆耐久的模块。", "A module that raises a vehicle's durability."),
+    "竞技币": ("Arena Coin", "可在竞技商店中使用。", "Spent in the arena store."),
+    "联合训练券": ("Joint Training Ticket", "参加联合训练时使用。", "Enters a joint training."),
+    "战团币": ("Regiment Coin", "可在战团商店中使用。", "Spent in the regiment store."),
+    "广告券": ("Ad Skip Ticket", "可代替观看一次视频。", "Stands in for watching one video."),
+}
+
+
+def item_texts():
+    """The names and descriptions of the hand-written item rows; a row without its texts is an error."""
+    for table in ("PropData", "MaterialData"):
+        with open(os.path.join(ROOT, "assets", "Configs", table + ".json"), encoding="utf-8") as f:
+            for row in json.load(f):
+                name = row["name"]
+                if name in TEXTS["en"]:  # a member's intelligence, named with its member
+                    continue
+                if name not in ITEMS:
+                    raise SystemExit(f"{table} {row['id']}: {name} has no texts in scripts/tables/generate.py ITEMS")
+                en, description, description_en = ITEMS[name]
+                name_texts(name, en, description, description_en)
+
+
 TABLES = {
     "LevelGrowth": level_growth,
     "LevelUpConsumeConfig": level_up_consume,
@@ -471,6 +563,7 @@ def outputs():
         TEXTS[language].clear()
     for name, make in TABLES.items():
         yield os.path.join("Configs", name + ".json"), render(make())
+    item_texts()
     # The names and descriptions of the generated rows, after the hand-written texts.
     for language, texts in TEXTS.items():
         yield (os.path.join("Localization", "Tables", language + ".json"),

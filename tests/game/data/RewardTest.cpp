@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/i18n/Localization.hpp"
 #include "engine/screen/Display.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
@@ -46,6 +47,10 @@ Reward Make(RewardType type, int count, int itemId = 0, int rarity = 0) {
 
 class RewardTest : public testsupport::ScreenWorldTest {
 protected:
+    void SetUp() override {
+        ScreenWorldTest::SetUp();
+        ASSERT_TRUE(engine::Localization::SetCurrentLanguage("zh-CN"));
+    }
     // The toasts once the messages have had time to show, sorted.
     std::vector<std::string> ShownHints() {
         RunFor(0.3);

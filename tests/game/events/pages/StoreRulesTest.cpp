@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/i18n/Localization.hpp"
 #include "game/data/MaterialData.hpp"
 #include "game/events/pages/EventPackageItems.hpp"
 #include "game/events/pages/EventStoreItems.hpp"
@@ -106,6 +107,7 @@ TEST(StoreRulesTest, TheCentreRowOffersTheChosenAlternativeAndNothingOutsideEith
 }
 
 TEST(StoreRulesTest, ThePurchaseToastNamesTheItemInItsRarityColour) {
+    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("zh-CN"));
     game::MaterialData item;
     item.id = 409001;
     item.name = "招募券";
