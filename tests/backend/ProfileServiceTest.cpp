@@ -69,7 +69,7 @@ TEST_F(ProfileServiceTest, AnotherPlayersProfileHoldsOnlyWhatTheProfileReads) {
 }
 
 TEST_F(ProfileServiceTest, EveryPlayerTheFixturesNameHasAWholeProfile) {
-    // The regiments' members, the arena's guards and the race board's racers, opened from their cards.
+    // The regiments' members, the arena's guards, the race board's racers and a travel player's friends.
     auto read = [](const std::string& file) {
         std::ifstream in(std::string(FIXTURES) + "/" + file);
         EXPECT_TRUE(in) << file;
@@ -86,10 +86,13 @@ TEST_F(ProfileServiceTest, EveryPlayerTheFixturesNameHasAWholeProfile) {
     const json::value arena = read("arena/opponents.json");
     for (const json::value& g : arena.at("guards").as_array())
         cards.emplace_back(g.at("userInfo").at("uid").as_string(), g.at("userInfo").at("username").as_string());
+    const json::value pathfinder = read("fetchGameData/local-pathfinder.json");
+    for (const json::value& id : pathfinder.at("friendData").at("friendIds").as_array())
+        cards.emplace_back(id.as_string(), "");
     const json::value season = read("formulaSF/season.json");
     for (const json::value& r : season.at("leaderboard").as_array())
         cards.emplace_back(r.at("uid").as_string(), "");
-    ASSERT_GE(cards.size(), 38u);
+    ASSERT_GE(cards.size(), 48u);
     for (const auto& [uid, name] : cards) {
         if (uid == "local-comrade") continue;  // the sessions' own player
         SCOPED_TRACE(uid);
