@@ -14,6 +14,7 @@
 
 #include <boost/json.hpp>
 
+#include "backend/ChatLine.hpp"
 #include "backend/EntryService.hpp"
 #include "backend/StateEdit.hpp"
 #include "engine/core/SafeFile.hpp"
@@ -34,15 +35,6 @@ std::uint16_t ChatMessageId(std::u16string_view name) {
     for (char16_t c : name) h = static_cast<std::uint16_t>(h * 33 + c * 129);
     return h;
 }
-
-struct ChatLine {
-    std::string uid, username, avatar;
-    std::vector<std::string> renameHistory;
-    std::string msg;
-    std::int64_t channel = 0;
-    std::int64_t timestamp = 0;
-    std::string targetUid, extraData;
-};
 
 // A protobuf reader of the few wire types a chat line uses; any fault throws.
 struct ChatReader {
@@ -81,6 +73,8 @@ struct ChatReader {
         }
     }
 };
+
+}  // namespace
 
 ChatLine ChatDecode(const std::vector<std::uint8_t>& frame) {
     if (frame.size() < 2) throw std::runtime_error("short frame");
@@ -126,6 +120,8 @@ ChatLine ChatDecode(const std::vector<std::uint8_t>& frame) {
     if (line.msg.empty() || line.msg.size() > CHAT_MAX_TEXT) throw std::runtime_error("bad text");
     return line;
 }
+
+namespace {
 
 struct ChatWriter {
     std::vector<std::uint8_t> bytes;
