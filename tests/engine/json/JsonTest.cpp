@@ -268,7 +268,8 @@ TEST(Json, PolymorphicRecordsCarryTheirBareTypeNameFirst) {
     auto* w = dynamic_cast<WeaponData*>(back.items[0].get());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->attack, 30);
-    EXPECT_EQ(typeid(*back.items[1]), typeid(ItemBase));
+    const ItemBase& plain = *back.items[1];
+    EXPECT_EQ(typeid(plain), typeid(ItemBase));
     auto* a = dynamic_cast<ArmorData*>(back.one.get());
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->defence, 5);
@@ -492,7 +493,8 @@ TEST(Json, RowsReadIntoSharedPointersKeepTheirTypeNames) {
     auto rows =
         Read<std::vector<std::shared_ptr<ItemBase>>>(R"([{"id":1},{"$type":"WeaponData","id":2,"attack":3}])", options);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(typeid(*rows[0]), typeid(ItemBase));
+    const ItemBase& first = *rows[0];
+    EXPECT_EQ(typeid(first), typeid(ItemBase));
     auto* weapon = dynamic_cast<WeaponData*>(rows[1].get());
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->attack, 3);

@@ -141,7 +141,7 @@ TEST_F(SettingsPanelTest, AFailedClaimStaysArmedAndIsAskedAgain) {
     Answer("data", "receiveSettingReward", [](const backend::CallContext&) { return Refused("稍后再试"); });
     panel->OnWeiboButtonClick();
     ReturnToGame();
-    ASSERT_TRUE(Until([this] { return !Hints().empty(); }));
+    ASSERT_TRUE(Until([] { return !Hints().empty(); }));
     EXPECT_EQ(Hints(), std::vector<std::string>{"稍后再试"});
     EXPECT_TRUE(Received().empty());
     EXPECT_EQ(panel->currentRewardItem(), Mark("WeiboButton"));

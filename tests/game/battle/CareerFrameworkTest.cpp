@@ -53,7 +53,8 @@ TEST(BattleBehaviourRegistryTest, EachBaseCareerGetsAFreshObjectOfItsClass) {
         std::unique_ptr<BattleBehaviourBase> first = BattleBehaviourRegistry::Create(c.career);
         std::unique_ptr<BattleBehaviourBase> second = BattleBehaviourRegistry::Create(c.career);
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(typeid(*first), c.type) << static_cast<int>(c.career);
+        const BattleBehaviourBase& made = *first;
+        EXPECT_EQ(typeid(made), c.type) << static_cast<int>(c.career);
         EXPECT_EQ(first->battleMode(), c.mode) << static_cast<int>(c.career);
         EXPECT_NE(first.get(), second.get());
     }

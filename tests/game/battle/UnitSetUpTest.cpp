@@ -56,10 +56,10 @@ protected:
         WriteTable("SpaceTimeSurveyConfig", "[]");
         for (auto [address, attack, shoot] :
              {std::tuple{MONSTER_FIGURE, true, false}, std::tuple{BARE_MONSTER_FIGURE, false, false}}) {
-            engine::Content::Register(address, [attack, shoot](engine::GameObject* parent) {
+            engine::Content::Register(address, [withAttack = attack, withShoot = shoot](engine::GameObject* parent) {
                 engine::GameObject* go = engine::GameObject::CreateUI("Monster", parent);
                 go->AddComponent<game::SimpleSkeletonAnimator>();
-                AddSkeleton(go, attack, shoot);
+                AddSkeleton(go, withAttack, withShoot);
                 return go;
             });
         }

@@ -103,7 +103,7 @@ TEST_F(EventMissionSinksTest, ARefusedFlushKeepsTheKillsPendingForTheNextOne) {
     game::TA01MissionPage::RecordMonsterKilled({Unit(81001)});
     RefuseReports("服务器繁忙");
     game::TA01MissionPage::ApplyMonsterKilled();
-    ASSERT_TRUE(Until([this] { return HintShown("服务器繁忙"); }));
+    ASSERT_TRUE(Until([] { return HintShown("服务器繁忙"); }));
     ASSERT_TRUE(Settle());
     const std::vector<std::pair<int, int>> pending{{81001, 2}};
     EXPECT_EQ(game::TA01MissionPage::pendingKills(), pending);
@@ -204,7 +204,7 @@ TEST_P(EventMissionTimingTest, TheCounterChangesByTheEventsRuleAndARefusalToasts
     RefuseReports("任务数据异常");
     c.report();
     EXPECT_EQ(c.counter(), c.changedBefore ? 1 : 0);
-    ASSERT_TRUE(Until([this] { return HintShown("任务数据异常"); }));
+    ASSERT_TRUE(Until([] { return HintShown("任务数据异常"); }));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(c.counter(), c.changedBefore ? 1 : 0);
     EXPECT_EQ(raised[c.eventIndex], 0);

@@ -148,7 +148,7 @@ TEST_F(SOAHireProjectTest, AReportOutsideTheActivitySendsNothing) {
 TEST_F(SOAHireProjectTest, ARefusedReportShowsItsTextAndCountsNothing) {
     Reply("modifyHireMission", Refused("活动不在进行中"));
     SOAHireProjectPage::ModifyMission(SOAHireMissionType::势如破竹, 1);
-    ASSERT_TRUE(Until([this] { return HintShown("活动不在进行中"); }));
+    ASSERT_TRUE(Until([] { return HintShown("活动不在进行中"); }));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Soa().hireProgressDict.empty());
 }

@@ -53,7 +53,7 @@ protected:
     engine::GameObject* Pointed() { return Mask().originTarget() ? Mask().originTarget()->GetGameObject() : nullptr; }
     // Lets a step run until the mask points somewhere.
     bool UntilPointing() {
-        return RunUntil([this] { return GuideMask::isActive() && Mask().originTarget() != nullptr; }, 3);
+        return RunUntil([] { return GuideMask::isActive() && Mask().originTarget() != nullptr; }, 3);
     }
     GraphStatus Status(engine::GraphOwner* owner) { return owner->status(); }
     // The record of the warehouse cell the mask points at, 0 for anything else.
