@@ -83,7 +83,8 @@ void Scan() {
         auto& target = s.tables[language];
         for (auto& [k, v] : table) target.emplace(k, v);  // tables loaded by hand take precedence
     }
-    if (!s.tables.empty() && !s.tables.count(s.current)) s.current = s.tables.begin()->first;
+    if (!s.tables.empty() && !s.tables.count(s.current))
+        s.current = s.tables.count(Localization::SOURCE_LANGUAGE) ? Localization::SOURCE_LANGUAGE : s.tables.begin()->first;
 }
 
 const Table* CurrentTable() {

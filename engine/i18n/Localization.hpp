@@ -10,7 +10,8 @@ namespace engine {
 
 // Tables are read lazily from the packaged resources: Localization/<language>.json, one JSON object
 // mapping source keys to texts (see Resources for the base folder). The languages are the tables found,
-// in the order of the codes; until one is chosen the current language is the first of them.
+// in the order of the codes; until one is chosen the current language is the source language (the
+// one the keys are written in) when it has a table, else the first of them.
 class Localization {
 public:
     static std::vector<std::string> Languages();
@@ -30,6 +31,7 @@ public:
     static Event<const std::string&> languageChanged;
 
     static constexpr const char* FOLDER = "Localization";
+    static constexpr const char* SOURCE_LANGUAGE = "zh-CN";
 };
 
 }  // namespace engine

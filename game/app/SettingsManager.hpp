@@ -6,6 +6,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/i18n/Localization.hpp"
+
 namespace game {
 
 struct SettingsData {
@@ -21,7 +23,7 @@ BOOST_DESCRIBE_STRUCT(SettingsData, (), (bgmSwitch, seSwitch, shakeSwitch, pushS
 class SettingsManager {
 public:
     // The language the game's texts are written in, used while the settings choose none.
-    static constexpr const char* SOURCE_LANGUAGE = "zh-CN";
+    static constexpr const char* SOURCE_LANGUAGE = engine::Localization::SOURCE_LANGUAGE;
     // Read from the file on first access; every reader shares this one record.
     static SettingsData& settingsData();
     // Replaces the record in memory without saving.

@@ -38,7 +38,7 @@ engine::GameObject* EquipmentEntryItem::Make(engine::GameObject* parent, const s
     MakeLabel("EntryLabel", go, "");
     MakeLabel("ValLabel", go, "");
     if (withNewLabel) {
-        MakeLabel("NewLabel", go, "new")->GetGameObject()->SetActive(false);
+        MakeLabel("NewLabel", go, Tr("new"))->GetGameObject()->SetActive(false);
     }
     return go;
 }

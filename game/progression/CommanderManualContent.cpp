@@ -1,6 +1,7 @@
 // The manual's tree (cover, directory, chapter view, return button) and its page assets: each page
-// a title typed out, a picture sliding in and a line of text; the prologue's second page carries the
-// signature line with its pen.
+// a title typed out, a picture sliding in, its caption and the page's text, both keyed by chapter and
+// page ("手册图注-C1-P2", "手册正文-C1-P2"); the prologue's second page carries the signature line with
+// its pen.
 #include <string>
 
 #include "engine/content/Content.hpp"
@@ -30,6 +31,8 @@ namespace {
 constexpr int MAX_PAGES = 12;
 constexpr int SIGNATURE_PAGE = 2;
 constexpr engine::Vector2 PAGE_SIZE{700, 900};
+constexpr const char* CAPTION_TERM = "手册图注-C{0}-P{1}";
+constexpr const char* BODY_TERM = "手册正文-C{0}-P{1}";
 
 GameObject* At(GameObject* go, engine::Vector2 position) {
     go->GetRectTransform()->SetAnchoredPosition(position);
@@ -73,7 +76,8 @@ GameObject* BuildPage(GameObject* parent, int chapter, int page) {
     GameObject* picture = At(GameObject::CreateUI("Picture", root), {0, 120});
     picture->AddComponent<engine::Image>()->SetRaycastTarget(false);
     picture->AddComponent<CmPageElement>()->m_AnimType = CmPageElement::ElementAnimationType::Image;
-    MakeTextElement(root, "Body", engine::text::Format("手册正文 C{0}-P{1}", chapter, page), {0, -120});
+    MakeTextElement(root, "Caption", engine::text::Format(CAPTION_TERM, chapter, page), {0, -40});
+    MakeTextElement(root, "Body", engine::text::Format(BODY_TERM, chapter, page), {0, -160});
     if (chapter == 0 && page == SIGNATURE_PAGE) BuildSignature(root);
     root->AddComponent<CmFrontPage>();
     return root;

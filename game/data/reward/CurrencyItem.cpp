@@ -15,7 +15,7 @@ engine::Task<void> CurrencyItem::OnClickAsync() {
     ItemInfoPanel* panel = co_await show;
     if (panel)
         panel->SetData("Icon_" + name, StringExtensions::Translate(name),
-                       StringExtensions::TranslateFormat("{0}描述", name), 0, rarity);
+                       StringExtensions::Translate(name + "描述"), 0, rarity);
 }
 
 void CurrencyItem::Awake() {

@@ -101,7 +101,7 @@ std::string Reward::GetDescription() const {
         std::shared_ptr<ItemDataBase> row = ConfigLoader::FindItemConfig(itemId);
         return row ? row->GetDescription() : std::string();
     }
-    return StringExtensions::TranslateFormat("{0}描述", EnumName(rewardType));
+    return StringExtensions::Translate(EnumName(rewardType) + "描述");
 }
 
 }  // namespace game

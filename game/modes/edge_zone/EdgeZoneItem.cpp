@@ -125,7 +125,7 @@ void AreaDetailDisplay::RefreshPanel() {
                           m_ZoneType == EdgeZoneType::策略特训;
     const std::string name = boost::describe::enum_to_string(m_UnlockType, "");
     if (m_Title) m_Title->SetText(StringExtensions::Translate(name));
-    if (m_Description) m_Description->SetText(StringExtensions::TranslateFormat("{0}描述", StringExtensions::Translate(name)));
+    if (m_Description) m_Description->SetText(StringExtensions::Translate(name + "描述"));
     const std::string openTime = StringExtensions::TranslateFormat("{0}开放时间", StringExtensions::Translate(name));
     if (m_OpenTime) {
         m_OpenTime->GetGameObject()->SetActive(training);

@@ -72,4 +72,15 @@ TEST_F(LocalizationTest, SubFolderTablesAddToTheirLanguageAfterTheTopOnes) {
     EXPECT_EQ(Localization::Translate("卡尔"), "Karl");
 }
 
+TEST_F(LocalizationTest, TheSourceLanguageIsCurrentUntilAnotherIsChosen) {
+    std::ofstream(std::filesystem::path(DataPath()) / "Localization" / "zh-CN.json") << R"({"加载中":"加载中……"})";
+    Localization::Reload();
+    EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"en", "zh", "zh-CN"}));
+    EXPECT_EQ(Localization::CurrentLanguage(), "zh-CN");
+    EXPECT_EQ(Localization::Translate("加载中"), "加载中……");
+    ASSERT_TRUE(Localization::SetCurrentLanguage("en"));
+    Localization::Reload();
+    EXPECT_EQ(Localization::CurrentLanguage(), "en") << "a chosen language stays after a reload";
+}
+
 }  // namespace

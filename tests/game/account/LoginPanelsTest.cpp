@@ -487,23 +487,23 @@ TEST_F(LoginPanelsTest, TheCaptchaCountdownIsSharedByBothPanels) {
     EXPECT_TRUE(reg->m_TimerLabel->GetGameObject()->ActiveSelf());
     const int start = TcbUtil::captchaTimer().Value();
     EXPECT_EQ(start, 30);
-    EXPECT_EQ(reg->m_TimerLabel->GetText(), "30s");
+    EXPECT_EQ(reg->m_TimerLabel->GetText(), "30秒");
     EXPECT_NE(reg->m_TimerLabel->GetText().find("30"), std::string::npos) << reg->m_TimerLabel->GetText();
     RunFor(10);
-    EXPECT_EQ(reg->m_TimerLabel->GetText(), "20s");
+    EXPECT_EQ(reg->m_TimerLabel->GetText(), "20秒");
     EXPECT_EQ(TcbUtil::captchaTimer().Value(), 20);
 
     reg->Hide();
     RunFor(5);
     ResetPasswordPanel* reset = Show<ResetPasswordPanel>();
-    EXPECT_EQ(reset->m_TimerLabel->GetText(), "15s") << "the countdown ran on while the other panel was hidden";
+    EXPECT_EQ(reset->m_TimerLabel->GetText(), "15秒") << "the countdown ran on while the other panel was hidden";
     EXPECT_FALSE(reset->m_RequestCaptchaButton->Interactable());
     RunFor(15.1);
     EXPECT_EQ(TcbUtil::captchaTimer().Value(), 0);
     EXPECT_TRUE(reset->m_RequestCaptchaButton->Interactable());
     EXPECT_TRUE(reset->m_RequestLabel->ActiveSelf());
     EXPECT_FALSE(reset->m_TimerLabel->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(reg->m_TimerLabel->GetText(), "20s") << "a hidden panel holds no subscription";
+    EXPECT_EQ(reg->m_TimerLabel->GetText(), "20秒") << "a hidden panel holds no subscription";
 }
 
 TEST_F(LoginPanelsTest, BothFormsCheckTheirFieldsInOrderBeforeSending) {

@@ -23,6 +23,7 @@
 #include "game/data/config/CareerConfig.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 using game::BattleBehaviourBase;
 using game::BattleBehaviourRegistry;
@@ -78,8 +79,8 @@ TEST(BattleBehaviourRegistryTest, BonusLevelAndTextsComeFromTheRarityAndBothCare
         EXPECT_EQ(behaviour->careerAdditionLevel(), c.level) << c.rarity;
         EXPECT_EQ(behaviour->GetLevelString(), c.label) << c.rarity;
     }
-    EXPECT_EQ(behaviour->GetRawDescription(), "职业说明-突击兵");
-    EXPECT_EQ(behaviour->GetAdditionDescription(2), "职业加成-突击尖兵2");
+    EXPECT_EQ(behaviour->GetRawDescription(), game::Tr("职业说明-突击兵"));
+    EXPECT_EQ(behaviour->GetAdditionDescription(2), game::Tr("职业加成-突击尖兵2"));
 }
 
 class TeamAdditionHookTest : public testsupport::BattleSandbox {

@@ -35,6 +35,7 @@
 #include "game/ui/ColorDefine.hpp"
 #include "tests/game/battle/BattleConfigFixture.hpp"
 #include "tests/support/BattleSandbox.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 using game::BattleExecuter;
 using game::BattleUnit;
@@ -127,7 +128,7 @@ TEST_F(HitApplicationTest, MissSetsDodgeLeavesHitPointsAndStillWaits) {
     auto hit = target->ApplyDamage(miss);
     EXPECT_TRUE(target->m_DodgeSucceed);
     EXPECT_EQ(target->hp, MAX_HP);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Miss"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{game::Tr("Miss")}));
     RunFor(0.1);
     EXPECT_FALSE(hit.IsDone());
     RunFor(0.2);

@@ -182,6 +182,8 @@ TEST_F(PersonalityDescriptionTest, NamesAndBonusesAreTranslatedAndRareOnesGetATh
         EXPECT_EQ(descriptor.GetDescription(), c.description) << c.rarity;
     }
     // Without a translation the source names stand.
+    ASSERT_TRUE(engine::Localization::LoadTable("bare", "{}"));
+    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("bare"));
     PersonalityConfig row;
     row.personality = Personality::冷静;
     row.additionType = PersonalityAdditionType::速度;

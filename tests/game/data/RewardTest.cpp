@@ -204,7 +204,7 @@ TEST_F(RewardTest, CurrencyCellsOpenTheInformationPanelWithTheirRarity) {
     auto* currency = icon->AddComponent<game::CurrencyItem>(game::CurrencyType::雪狐徽章);
     Finish(currency->OnClickAsync());
     EXPECT_EQ(InfoPanel()->rarity(), 4);
-    EXPECT_EQ(InfoPanel()->m_DescLabel->GetText(), "雪狐徽章描述");
+    EXPECT_EQ(InfoPanel()->m_DescLabel->GetText(), game::Tr("雪狐徽章描述"));
 }
 
 TEST_F(RewardTest, TappingExclusiveGearShowsTheRewardRarityOnACopyOfTheRow) {
@@ -223,7 +223,7 @@ TEST_F(RewardTest, TappingExclusiveGearShowsTheRewardRarityOnACopyOfTheRow) {
 TEST_F(RewardTest, IconsNamesAndDescriptionsFollowTheRewardKind) {
     EXPECT_EQ(Make(RewardType::金币, 1).iconPath(), "Icon_金币");
     EXPECT_EQ(Make(RewardType::金币, 1).GetName(), "金币");
-    EXPECT_EQ(Make(RewardType::训练书, 1).GetDescription(), "训练书描述");
+    EXPECT_EQ(Make(RewardType::训练书, 1).GetDescription(), game::Tr("训练书描述"));
     EXPECT_EQ(Make(RewardType::物品, 1, MATERIAL_ID).iconPath(), "Icon_能量石");
     EXPECT_EQ(Make(RewardType::物品, 1, MATERIAL_ID).GetName(), "能量石");
     EXPECT_EQ(Make(RewardType::物品, 1, 499999).iconPath(), "") << "no row, no icon";

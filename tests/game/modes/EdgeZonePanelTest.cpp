@@ -26,6 +26,7 @@
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST_F(EdgeZonePanelTest, DuplicateMembersEmptyEverySlot) {
     collect->RefreshPanel();
     ASSERT_TRUE(collect->CheckRepeatMember());
     Finish(collect->SetOff());
-    EXPECT_TRUE(HintShown("专属收集队员查重提示"));
+    EXPECT_TRUE(HintShown(game::Tr("专属收集队员查重提示")));
     for (const auto& uid : game::GameData::current->exclusiveCollectData.memberUids) EXPECT_FALSE(uid.has_value());
     EXPECT_FALSE(collect->data().IsRunning());
 }

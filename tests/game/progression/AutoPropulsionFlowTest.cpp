@@ -17,6 +17,7 @@
 #include "game/roster/BattleMemberSelector.hpp"
 #include "game/roster/BattleMemberSelectorItem.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(AutoPropulsionFlowTest, AFuelUsedOnThisRunIsRefusedWithoutACall) {
     Answer("battle", "propulsion", [](const backend::CallContext&) { return Ok("{}"); });
     Run({AutoPropulsionPanel::PRIMARY_BOOST_FUEL_ID});
     AutoPropulsionPanel::BoostPropulsion(AutoPropulsionPanel::PRIMARY_BOOST_FUEL_ID);
-    EXPECT_TRUE(Until([] { return HintShown("不可加速提示"); }));
+    EXPECT_TRUE(Until([] { return HintShown(game::Tr("不可加速提示")); }));
     EXPECT_TRUE(Calls("propulsion").empty());
 }
 

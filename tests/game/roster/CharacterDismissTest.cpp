@@ -20,6 +20,7 @@
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/game/roster/PromotionWorld.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(CharacterDismissTest, TenAtMostOccupiedMembersNeverAndAFilterChangeClears
     EXPECT_TRUE(DismissShown(*page));
     page->SetTarget(d[10]);
     RunFor(0.1);
-    EXPECT_TRUE(HintShown("单次遣散数量提示"));
+    EXPECT_TRUE(HintShown(game::Tr("单次遣散数量提示")));
     EXPECT_FALSE(d[10]->isSelected);
     EXPECT_EQ(page->selectedDatas().size(), 10u);
     page->SetTarget(d[3]);
@@ -122,10 +123,10 @@ TEST_F(CharacterDismissTest, TenAtMostOccupiedMembersNeverAndAFilterChangeClears
 
     page->SetTarget(d[11]);
     RunFor(0.1);
-    EXPECT_TRUE(HintShown("时空同步占用提示"));
+    EXPECT_TRUE(HintShown(game::Tr("时空同步占用提示")));
     page->SetTarget(d[12]);
     RunFor(0.1);
-    EXPECT_TRUE(HintShown("专属收集占用提示"));
+    EXPECT_TRUE(HintShown(game::Tr("专属收集占用提示")));
     EXPECT_FALSE(d[11]->isSelected);
     EXPECT_FALSE(d[12]->isSelected);
 

@@ -12,6 +12,7 @@
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/PromotionConfirmPanel.hpp"
 #include "game/ui/MessageBox.hpp"
+#include "game/ui/StringExtensions.hpp"
 #include "tests/game/roster/PromotionWorld.hpp"
 
 namespace {
@@ -196,11 +197,11 @@ TEST_F(PromotionPanelTest, RefusedClicksAnswerWithTheirHints) {
     EXPECT_EQ(StatusOf(*panel, "s"), Status::CanBeMaterial);
     Click(*panel, "s");
     RunFor(0.3);
-    EXPECT_TRUE(HintShown("时空同步占用提示"));
+    EXPECT_TRUE(HintShown(game::Tr("时空同步占用提示")));
     EXPECT_EQ(StatusOf(*panel, "s"), Status::CanBeMaterial);
     Click(*panel, "c");
     RunFor(0.3);
-    EXPECT_TRUE(HintShown("专属收集占用提示"));
+    EXPECT_TRUE(HintShown(game::Tr("专属收集占用提示")));
     Click(*panel, "max");
     RunFor(0.3);
     EXPECT_TRUE(HintShown("不能成为进阶材料"));
@@ -223,7 +224,7 @@ TEST_F(PromotionPanelTest, AHighTierMaterialAsksFirstThenThePromotionIsStored) {
     panel->OnPromoteBtnClick();
     RunFor(0.5);
     ASSERT_TRUE(game::UIManager::IsPanelShow<game::MessageBox>());
-    EXPECT_NE(engine::Display::Picture().find("高阶队员进阶提示"), std::string::npos);
+    EXPECT_NE(engine::Display::Picture().find(game::Tr("高阶队员进阶提示")), std::string::npos);
     auto* confirm = panel->FindSubPanel<game::PromotionConfirmPanel>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_FALSE(confirm->isShow());

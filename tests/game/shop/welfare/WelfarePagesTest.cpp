@@ -314,7 +314,8 @@ TEST_F(WelfarePagesTest, ARowWaitsForTheCoolDownAndThePageRefreshesWhenItEnds) {
     EXPECT_TRUE(row->m_WatchAdButton->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(row->m_WatchAdButton->IsInteractable());
     EXPECT_FALSE(row->m_ReceiveRewardButton->GetGameObject()->ActiveSelf());
-    const std::string time = "04" + game::Tr("分") + "05" + game::Tr("秒");
+    // The page opened 0.4 s after the cool-down was set; the count shows whole seconds left, floored.
+    const std::string time = "04" + game::Tr("分") + "04" + game::Tr("秒");
     EXPECT_EQ(page->m_HintLabel->GetText(), game::StringExtensions::TranslateFormat("视讯部广告冷却描述", time));
     EXPECT_TRUE(page->countdownRunning());
     EXPECT_FALSE(game::WelfarePageAd::CheckRedDot());
@@ -322,7 +323,7 @@ TEST_F(WelfarePagesTest, ARowWaitsForTheCoolDownAndThePageRefreshesWhenItEnds) {
 
     RunFor(62, 1.0f);
     EXPECT_EQ(page->m_HintLabel->GetText(),
-              game::StringExtensions::TranslateFormat("视讯部广告冷却描述", "03" + game::Tr("分") + "03" + game::Tr("秒")));
+              game::StringExtensions::TranslateFormat("视讯部广告冷却描述", "03" + game::Tr("分") + "02" + game::Tr("秒")));
     RunFor(4 * 60, 1.0f);
     EXPECT_FALSE(page->countdownRunning());
     EXPECT_EQ(page->m_HintLabel->GetText(), game::Tr("通过查看视频信息获取奖励内容"));
