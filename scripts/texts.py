@@ -317,7 +317,7 @@ SHOWN = re.compile(r'^\s+(?:text|button|toggle|field|dropdown|slider|selectable|
 # Written so in both languages: the battle's round label and the overdrive switch.
 ALLOWED = (re.compile(r"Round \d+"), re.compile(r".*:(ON|OFF)"))
 # Latin words a Chinese screen may show: units, brands, levels and the debug console's own words.
-LATIN_IN_CHINESE = re.compile(r"^(Lv|LV|Boss|UID|QQ|VIP|ID|BT|NEW|MAX|Apple|Google|WeChat|vs|km|s|m|h|d|x|k|K|M|B|T|ON|OFF)$")
+LATIN_IN_CHINESE = re.compile(r"^(Lv|LV|Boss|BOSS|UID|QQ|VIP|ID|BT|NEW|MAX|Apple|Google|WeChat|vs|km|Km|s|m|h|d|x|k|K|M|B|T|ON|OFF)$")
 
 
 def screens(lines, english, keys=None, tables=None):

@@ -169,3 +169,9 @@ def families(texts, rows, enum_values, enum_by_value):
     for row in rows("CommanderManualConfig"):
         for term in ("手册图注", "手册正文"):
             yield fam, f"{term}-C{row['chapter']}-P{row['page']}", 0
+
+    fam = _family("<server>", zh=False)
+    names = [row["name"] for row in rows("ServerList")]
+    names += re.findall(r'"name":\s*"([^"]*)"', json.dumps(_backend("account/fetchServerList.json"), ensure_ascii=False))
+    for name in dict.fromkeys(names):
+        yield fam, name, 0
