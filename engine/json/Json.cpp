@@ -104,16 +104,28 @@ bool ParseIsoParts(std::string_view text, IsoParts& out) {
     return true;
 }
 
+// The first and last instants the runtime's date-times hold (UTC): 0001-01-01 and 9999-12-31T23:59:59.9999999.
+constexpr sys_days FIRST_DAY = sys_days(year(1) / January / 1);
+constexpr sys_days LAST_DAY = sys_days(year(9999) / December / 31);
+
+// Instants of the years 1 to 9999 (UTC). The clock counts nanoseconds in 64 bits and spans only the
+// years 1677 to 2262, so an instant before or after that reads as the clock's first or last one: the
+// stored far past ("0001-01-01", never set) and far future (a permanent silence in 9999) keep their order
+// with every instant the game compares them with, and are written back as those edges.
 bool ParseInstant(std::string_view text, system_clock::time_point& out) {
     IsoParts parts;
     if (!ParseIsoParts(text, parts)) return false;
-    // The clock counts nanoseconds in 64 bits, so it spans only the years 1677 to 2262.
     const sys_seconds whole = sys_days(parts.date) + hours(parts.hour) + minutes(parts.minute) +
                               seconds(parts.second) - minutes(parts.offsetMinutes);
+    if (whole < FIRST_DAY || whole >= LAST_DAY + days(1)) return false;
     const sys_seconds first = time_point_cast<seconds>(system_clock::time_point::min()) + seconds(1);
     const sys_seconds last = time_point_cast<seconds>(system_clock::time_point::max()) - seconds(1);
-    if (whole < first || whole > last) return false;
-    out = time_point_cast<system_clock::duration>(whole) + duration_cast<system_clock::duration>(parts.fraction);
+    if (whole < first)
+        out = system_clock::time_point::min();
+    else if (whole > last)
+        out = system_clock::time_point::max();
+    else
+        out = time_point_cast<system_clock::duration>(whole) + duration_cast<system_clock::duration>(parts.fraction);
     return true;
 }
 
@@ -145,6 +157,8 @@ void AppendFraction(std::string& text, long long ticks) {
 }  // namespace
 
 void Converter<system_clock::time_point>::Write(Writer& w, system_clock::time_point value) {
+    if (value == system_clock::time_point::min()) return w.String("0001-01-01T00:00:00+00:00");
+    if (value == system_clock::time_point::max()) return w.String("9999-12-31T23:59:59.9999999+00:00");
     auto ns = time_point_cast<nanoseconds>(value);
     auto day = floor<days>(ns);
     year_month_day date(day);

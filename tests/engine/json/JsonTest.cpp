@@ -425,12 +425,34 @@ TEST(Json, FieldConvertersHookInPerMember) {
               "createTime.$date: expected integer, got string");
     EXPECT_EQ(FromJson<Profile>(R"({"silentTime":"2024-13-01T00:00:00Z"})").Error(),
               R"(silentTime: expected ISO 8601 date, got "2024-13-01T00:00:00Z")");
-    // Past the clock's range (1677 to 2262) a date is refused, not wrapped around.
-    for (const char* text : {"4048-01-02T03:04:05Z", "1600-01-01T00:00:00Z", "2262-12-31T23:59:59-01:00"})
-        EXPECT_EQ(FromJson<Profile>(std::string(R"({"silentTime":")") + text + R"("})").Error(),
-                  std::string(R"(silentTime: expected ISO 8601 date, got ")") + text + '"');
     EXPECT_EQ(Read<Profile>(R"({"silentTime":"2262-01-01T00:00:00Z"})").silentTime,
               TimePoint(std::chrono::sys_days(std::chrono::year(2262) / 1 / 1)));
+}
+
+TEST(Json, InstantsOfTheYearsOneTo9999ReadOutsideTheClocksRangeAsItsEdges) {
+    // The clock spans 1677 to 2262: earlier and later dates read as its first and last instant, never
+    // wrapped around, and those edges write back as the years 1 and 9999.
+    struct Case {
+        const char* text;
+        TimePoint read;
+    };
+    const Case cases[] = {
+        {"9999-12-31T23:59:59+08:00", TimePoint::max()}, {"9999-12-31T23:59:59.9999999Z", TimePoint::max()},
+        {"4048-01-02T03:04:05Z", TimePoint::max()},      {"2262-12-31T23:59:59-01:00", TimePoint::max()},
+        {"1600-01-01T00:00:00Z", TimePoint::min()},      {"0001-01-01T00:00:00+00:00", TimePoint::min()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Read<Profile>(std::string(R"({"silentTime":")") + c.text + R"("})").silentTime, c.read) << c.text;
+    // Past the years 1 to 9999 in UTC a date is refused.
+    for (const char* text : {"9999-12-31T23:59:59-01:00", "0001-01-01T00:00:00+01:00", "0000-12-31T00:00:00Z"})
+        EXPECT_EQ(FromJson<Profile>(std::string(R"({"silentTime":")") + text + R"("})").Error(),
+                  std::string(R"(silentTime: expected ISO 8601 date, got ")") + text + '"');
+    Profile edges;
+    edges.createTime = TimePoint::min();
+    edges.silentTime = TimePoint::max();
+    const std::string text = ToJson(edges);
+    EXPECT_NE(text.find(R"("createTime":"0001-01-01T00:00:00+00:00")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("silentTime":"9999-12-31T23:59:59.9999999+00:00")"), std::string::npos) << text;
 }
 
 TEST(Json, IgnoredMembersAreSkippedUnlessTheOptionClearsTheMarker) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,14 @@ TEST_F(GameDataTest, OnlyTheUnderscoreIdIsTheUserIdAndUnknownKeysAreIgnored) {
     std::string text = engine::json::ToJson(Read(R"({"_id": "u-2"})"), game::JsonDefaults::Settings());
     EXPECT_NE(text.find(R"("_id":"u-2")"), std::string::npos);
     EXPECT_EQ(text.find(R"("uid":"u-2")"), std::string::npos);
+}
+
+TEST_F(GameDataTest, APermanentSilenceAndUnsetDatesOfTheYearOneKeepTheRecordReadable) {
+    GameData data = Read(R"({"_id": "u-3", "silentTime": "9999-12-31T23:59:59+08:00",
+                             "createTime": "0001-01-01T00:00:00+00:00", "gold": 7})");
+    EXPECT_EQ(data.gold, 7);
+    EXPECT_GT(data.silentTime, std::chrono::system_clock::now() + std::chrono::hours(24 * 365 * 200));
+    EXPECT_LT(data.createTime, std::chrono::system_clock::time_point{});
 }
 
 TEST_F(GameDataTest, CurrenciesReadFromTextOrNumbersAndKeysFollowTheRecords) {
