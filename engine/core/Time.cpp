@@ -11,6 +11,7 @@ struct ClockState {
     bool manual = false;
     Clock::TimePoint manualNow = std::chrono::system_clock::from_time_t(1767225600);  // 2026-01-01T00:00Z
     int localOffset = 480;
+    std::chrono::steady_clock::duration manualMonotonic{};
 };
 ClockState& C() {
     static ClockState c;
@@ -56,6 +57,11 @@ std::int64_t Clock::UtcNowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(UtcNow().time_since_epoch()).count();
 }
 
+std::int64_t Clock::MonotonicMilliseconds() {
+    const auto since = C().manual ? C().manualMonotonic : std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
 int Clock::LocalOffsetMinutes() { return C().localOffset; }
 void Clock::SetLocalOffsetMinutes(int minutes) { C().localOffset = minutes; }
 bool Clock::IsManual() { return C().manual; }
@@ -63,9 +69,10 @@ void Clock::SetManual(bool manual) { C().manual = manual; }
 void Clock::SetUtcNow(TimePoint t) { C().manualNow = t; }
 
 void Clock::Advance(double seconds) {
-    if (C().manual)
-        C().manualNow +=
-            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    if (!C().manual) return;
+    const std::chrono::duration<double> step(seconds);
+    C().manualNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(step);
+    if (seconds > 0) C().manualMonotonic += std::chrono::round<std::chrono::steady_clock::duration>(step);
 }
 
 void Clock::Reset() { C() = ClockState{}; }

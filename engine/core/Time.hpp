@@ -58,6 +58,10 @@ public:
     static void SetLocalOffsetMinutes(int minutes);
     static TimePoint LocalNow() { return UtcNow() + std::chrono::minutes(LocalOffsetMinutes()); }
 
+    // Milliseconds on a clock that never moves back, whatever is done to the wall clock; in manual mode
+    // it moves only with the frame time (Advance), never with SetUtcNow.
+    static std::int64_t MonotonicMilliseconds();
+
     static bool IsManual();
     static void SetManual(bool manual);
     static void SetUtcNow(TimePoint t);

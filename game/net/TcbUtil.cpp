@@ -161,11 +161,12 @@ std::string TcbUtil::FunctionParam(std::string_view envelope) {
 }
 
 bool TcbUtil::PassRepeatGuard(const std::string& function, std::string_view json) {
-    std::int64_t now = engine::Clock::UtcNowMilliseconds();
-    auto [it, inserted] = s_FunctionExecuteTimeRecorder.try_emplace(function, 0);
-    std::int64_t last = it->second;
+    // A monotonic clock: a wall clock set back must not hold the next call.
+    const std::int64_t now = engine::Clock::MonotonicMilliseconds();
+    auto [it, inserted] = s_FunctionExecuteTimeRecorder.try_emplace(function, now);
+    const std::int64_t last = it->second;
     it->second = now;  // recorded before the test: a refused call moves the time too
-    if (now - last >= REPEAT_INTERVAL_MS) return true;
+    if (inserted || now - last >= REPEAT_INTERVAL_MS) return true;
     engine::Log::Error("云函数" + function + "(" + CommandOf(json) + "操作速度异常)");
     return false;
 }

@@ -234,14 +234,20 @@ TEST_F(TcbUtilTest, RepeatGuardRefusesWithin200MsByFunctionName) {
         bool passes;
     };
     // 150 refused (another command does not matter), 300 refused because the refusal moved the time,
-    // 500 passes, 550 unguarded passes without being recorded, so 700 (200 after 500) passes.
+    // 500 passes, 550 unguarded passes without being recorded, so 700 (200 after 500) passes. At 1100 the
+    // wall clock is set an hour back: the guard measures elapsed time, so 1100 passes and 1250 does not.
     const Case cases[] = {{0, "data", "a", true, true},     {150, "data", "b", true, false},
                           {160, "battle", "a", true, true}, {300, "data", "a", true, false},
                           {500, "data", "a", true, true},   {550, "data", "a", false, true},
-                          {700, "data", "a", true, true},   {849, "data", "a", true, false}};
+                          {700, "data", "a", true, true},   {849, "data", "a", true, false},
+                          {1100, "data", "a", true, true},  {1250, "data", "a", true, false}};
     std::vector<engine::Task<JsonResponse<std::string>>> calls;
+    SetUtcMs(t0);
+    std::int64_t elapsed = 0;
     for (const Case& c : cases) {
-        SetUtcMs(t0 + c.at);
+        engine::Clock::Advance(static_cast<double>(c.at - elapsed) / 1000.0);
+        elapsed = c.at;
+        if (c.at == 1100) SetUtcMs(t0 - 3'600'000);
         std::size_t before = events.size();
         auto task = TcbUtil::CallFunctionAsync<std::string>(c.function, LoginParam{c.command, 1, "who", "hunter2"},
                                                             true, c.guard);
