@@ -194,6 +194,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
             auto it = m_GameData.find(c.uid);
             data = it != m_GameData.end() ? it->second : TemplateOf(c.uid);
             StampCreateTime(c.uid, data);
+            CountLoginDay(c.uid, data);
             now = Now();
         }
         json::value v = json::parse(data);

@@ -218,6 +218,9 @@ private:
     void RegisterCommanderMission(const std::string& fixtureDir, const std::string& configDir);
     // A state without a creation moment gets now as its own, kept from then on; m_Mutex held.
     void StampCreateTime(const std::string& uid, std::string& dataJson);
+    // The own game data fetched on a game day (turning at the 08:00 reset, UTC+8) not yet counted adds
+    // one login day, kept from then on; m_Mutex held.
+    void CountLoginDay(const std::string& uid, std::string& dataJson);
     // "warehouse" "manufacture", "coutinuousManufacture" and "tradeCenter", and "data"
     // "autoDecomposeEquip"; the recipes from `configDir`, the trade orders from "trade/equipmentOrders.json"
     // under `fixtureDir` (none: refreshes refused).

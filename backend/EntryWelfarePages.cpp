@@ -3,6 +3,7 @@
 // - "data" "getSignReward": the gift of the stored count (a seven-day row while fewer than seven
 //   were received, type 0; a sign-in row of the cycle after, type 1), while the count is below the
 //   login days; the count advances.
+//   The login days are counted when the own game data is fetched: one for each game day of a sign-in.
 // - "data" "getLevelPassedReward": a row whose level the stored progress has cleared gives its normal
 //   badges first (where it has any), then its pass badges, each once.
 // - "data" "welfareAd" "watchAd" counts a video of a row once the stored cool-down is over and
@@ -40,6 +41,8 @@ constexpr int WELFARE_PAGES_BONUS_INDEX = -1;
 constexpr auto WELFARE_PAGES_AD_COOLDOWN = std::chrono::minutes(5);
 // Backend-only: the game day the stored ad record belongs to.
 constexpr const char* WELFARE_PAGES_AD_DAY = "welfareAdDay";
+// Backend-only: the last game day counted among the login days.
+constexpr const char* WELFARE_PAGES_LOGIN_DAY = "loginCountedDay";
 constexpr auto WELFARE_PAGES_GAME_CLOCK = std::chrono::hours(8);  // UTC+8
 constexpr auto WELFARE_PAGES_RESET_HOUR = std::chrono::hours(8);
 
@@ -120,6 +123,19 @@ json::object& WelfarePagesAdRecord(json::object& state, std::chrono::system_cloc
 }
 
 }  // namespace
+
+void EntryService::CountLoginDay(const std::string& uid, std::string& dataJson) {
+    json::value v = json::parse(dataJson);
+    if (!v.is_object()) return;
+    json::object& state = v.as_object();
+    const std::int64_t today = WelfarePagesDay(Now());
+    if (StoredInt(state, WELFARE_PAGES_LOGIN_DAY, today - 1) >= today) return;
+    json::object& stat = ObjectMember(state, "statData");
+    stat["totalLoginDays"] = std::max<std::int64_t>(0, StoredInt(stat, "totalLoginDays", 0)) + 1;
+    state[WELFARE_PAGES_LOGIN_DAY] = today;
+    dataJson = json::serialize(v);
+    m_GameData[uid] = dataJson;
+}
 
 void EntryService::RegisterWelfarePages(const std::string& configDir) {
     auto sign = std::make_shared<WelfarePagesSign>();

@@ -194,4 +194,30 @@ TEST_F(WelfarePagesServiceTest, VideosWaitForTheCoolDownAndRowsAndTheBonusAreRec
     EXPECT_EQ(AdRecord("welfareAdRewardReceived"), "[]");
 }
 
+TEST_F(WelfarePagesServiceTest, EachGameDayWithAFetchOfTheOwnDataCountsOneLoginDay) {
+    Serve("{}");
+    const auto loginDays = [this] { return State().at("statData").at("totalLoginDays").to_number<std::int64_t>(); };
+    // The game day turns at 08:00 UTC+8, midnight UTC; `now` starts at 11:00 of 10 March, game time.
+    const auto day11 = std::chrono::sys_days{std::chrono::year{2026} / 3 / 11};
+    struct Step {
+        WelfarePagesClock::time_point at;
+        std::int64_t days;
+    } steps[] = {
+        {now, 1},
+        {now + std::chrono::hours(2), 1},            // the same day counts once
+        {day11 - std::chrono::seconds(1), 1},        // 07:59:59 of the next morning
+        {day11, 2},                                  // the reset
+        {day11 + std::chrono::hours(24 * 3), 3},     // days without a sign-in count nothing
+        {day11 + std::chrono::hours(24 * 2), 3},     // a clock set back counts nothing
+    };
+    for (const Step& step : steps) {
+        now = step.at;
+        EXPECT_EQ(loginDays(), step.days);
+    }
+    // The counted days are the gifts to receive: three, then none until the next day.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Msg(Sign(0)), "ok") << i;
+    EXPECT_EQ(Msg(Sign(0)), "今日奖励已领取，明日再来");
+    EXPECT_EQ(Flag("welfare7DaysIndex"), "3");
+}
+
 }  // namespace

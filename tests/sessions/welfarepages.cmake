@@ -1,5 +1,5 @@
 # The README's welfare gifts from "Main" (keep the two alike): the seven-day page of a player with
-# three login days, day 1's gift claimed; then the clear-stage rebate, its first row received in two
+# two earlier login days and today's, day 1's gift claimed; then the clear-stage rebate, its first row received in two
 # presses (normal badges, then pass badges) while a row whose level is not cleared stays closed.
 set(WELFARE_PAGES_WINDOW "UIRoot/PanelRoot/Normal/WelfarePanel/Window")
 set(WELFARE_PAGES_POPUP "UIRoot/PanelRoot/Popup/CurrencyReceivedPanel/Window/CloseButton")
