@@ -33,6 +33,7 @@
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "game/ui/UISubPanelBase.hpp"
+#include "game/ui/guide/GuideMask.hpp"
 #include "engine/text/RichTextLinks.hpp"
 #include "game/data/AttributeOverrideData.hpp"
 
@@ -293,6 +294,8 @@ void ChatPanel::OnAwake() {
     m_Subscriptions.push_back(
         client.OnAutoReconnectFailed.AddListener([this] { m_Service->AddSystemMessage(Tr("自动重连失败")); }));
     RefreshUnlockState();
+    m_Subscriptions.push_back(GuideMask::OnActiveStatusChanged.AddListener(
+        [this](bool active) { m_Service->GuideMask_OnActiveStatusChanged(active); }));
     if (!s_PrivateChatTarget.empty()) {
         Proto::UserInfo target;
         target.uid = s_PrivateChatTarget;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/crypto/Base64.hpp"
 #include "game/net/push/ProtobufWebSocketClient.hpp"
+#include "game/ui/StringExtensions.hpp"
 
 namespace game {
 
@@ -317,7 +318,7 @@ void ChatService::AddSingleMessage(const Proto::ChatMsg& msg) {
     m_Preview.channelLabel = ChannelName(msg.channel);
     if (msg.channel == ChatChannel::System) {
         m_Preview.senderLabel.clear();
-        m_Preview.text = msg.msg;
+        m_Preview.text = StringExtensions::Colorful(msg.msg, SystemMsgItem::SYSTEM_MSG_COLOR);
     } else {
         m_Preview.senderLabel = msg.user.username + "：";
         m_Preview.text = msg.msg;
@@ -365,7 +366,12 @@ void ChatService::EnterPrivateChatMode(const Proto::UserInfo& target) {
 void ChatService::SetExpandStatus(ChatExpandStatus status) {
     m_ExpandStatus = status;
     m_ExpandRate = status == ChatExpandStatus::Full ? 1.0f : status == ChatExpandStatus::Half ? 0.5f : 0.0f;
+    if (status == ChatExpandStatus::None) m_ChannelSelector.Hide();
     OnExpandStatusChanged.Invoke(m_ExpandStatus);
+}
+
+void ChatService::GuideMask_OnActiveStatusChanged(bool active) {
+    if (active && m_ExpandStatus != ChatExpandStatus::None) SetExpandStatus(ChatExpandStatus::None);
 }
 
 void ChatService::AutoExpand() {

@@ -172,8 +172,11 @@ public:
     void EnterPrivateChatMode(const Proto::UserInfo& target);
 
     ChatExpandStatus expandStatus() const { return m_ExpandStatus; }
+    // Collapsing also hides the channel selector.
     void SetExpandStatus(ChatExpandStatus status);
     void AutoExpand();
+    // The novice guide's mask shown collapses an expanded chat, so the guide's drawings stay clear.
+    void GuideMask_OnActiveStatusChanged(bool active);
     engine::Event<ChatExpandStatus> OnExpandStatusChanged;
     float expandRate() const { return m_ExpandRate; }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.hpp"
 #include "game/net/push/ProtoMessages.hpp"
 
 namespace game {
@@ -48,7 +49,7 @@ protected:
 // The System channel's cell: local notices, backend messages and the red-packet announcements.
 class SystemMsgItem {
 public:
-    static constexpr std::uint32_t SYSTEM_MSG_COLOR = 0xB94947FF;  // RGBA (185, 73, 71)
+    static constexpr engine::Color SYSTEM_MSG_COLOR{185.0f / 255.0f, 73.0f / 255.0f, 71.0f / 255.0f, 1.0f};
     // The announcement's text for a System message holding "红包" and a packet in its extra data;
     // the packet goes to the red-packet list. None: the text stays as it is.
     static std::optional<std::string> FormatAnnouncement(Proto::ChatMsg& msg, const ChatExtraData* extraData);

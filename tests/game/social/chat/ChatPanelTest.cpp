@@ -18,6 +18,7 @@
 #include "game/social/profile/ReportPanel.hpp"
 #include "game/social/redpacket/RedPacketPanel.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/guide/GuideMask.hpp"
 #include "tests/support/ScreenWorld.hpp"
 
 namespace {
@@ -141,6 +142,24 @@ TEST_F(ChatPanelTest, EnterPrivateChatModeOpensThePartner) {
     engine::GameObject* row = chat->GetGameObject()->Find("Content/ChannelSelector/Partner0/Label");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetComponent<engine::Text>()->GetText(), "▶Nine");
+}
+
+TEST_F(ChatPanelTest, TheGuideMaskCollapsesTheChatAndACollapseHidesTheChannelSelector) {
+    auto* chat = OpenChat();
+    ASSERT_NE(chat, nullptr);
+    Tap(chat, "ExpandButton");
+    Tap(chat, "InputRow/ChannelButton");
+    ASSERT_TRUE(chat->service()->channelSelector().isShow());
+    ASSERT_TRUE(chat->GetGameObject()->Find("Content/ChannelSelector")->ActiveSelf());
+    game::GuideMask::OnActiveStatusChanged.Invoke(false);
+    EXPECT_EQ(chat->service()->expandStatus(), game::ChatExpandStatus::Full) << "only the mask showing collapses";
+    game::GuideMask::OnActiveStatusChanged.Invoke(true);
+    EXPECT_EQ(chat->service()->expandStatus(), game::ChatExpandStatus::None);
+    EXPECT_FALSE(chat->service()->channelSelector().isShow());
+    EXPECT_FALSE(chat->GetGameObject()->Find("Content/ChannelSelector")->ActiveSelf());
+    // Expanded again, the selector stays closed until the channel button opens it.
+    Tap(chat, "ExpandButton");
+    EXPECT_FALSE(chat->service()->channelSelector().isShow());
 }
 
 TEST(ReportDocumentTest, FieldsAsStored) {

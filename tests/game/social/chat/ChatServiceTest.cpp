@@ -309,7 +309,7 @@ TEST(ChatServiceTest, SystemNoticeVisibleInLocalHiddenInRegimentButPreviewed) {
     chat.SetCurrentChannel(ChatChannel::Regiment);
     chat.AddSystemMessage("notice 2");
     EXPECT_FALSE(chat.items().back()->active);
-    EXPECT_EQ(chat.preview().text, "notice 2");
+    EXPECT_EQ(chat.preview().text, "<color=#B94947>notice 2</color>");
     EXPECT_EQ(chat.preview().senderLabel, "");
     EXPECT_EQ(chat.preview().color, 0xFF5653FFu);
 }
