@@ -29,7 +29,9 @@
 #include "game/progression/missions/ActivityMissionPanel.hpp"
 #include "game/progression/missions/MainMissionConfig.hpp"
 #include "game/progression/missions/MainMissionPartController.hpp"
+#include "game/social/ChatPanel.hpp"
 #include "game/social/MailPanel.hpp"
+#include "game/social/chat/ChatService.hpp"
 #include "game/shop/welfare/WelfarePageDaily.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/MessageBox.hpp"
@@ -188,6 +190,10 @@ void MainViewPanel::OnAwake() {
     m_Listeners.push_back(
         BattleExecuter::OnNewMainLevelPassed.AddListener([this] { OnNewMainLevelPassed().Forget(); }));
     if (m_NoticeButton) m_Listeners.push_back(m_NoticeButton->onClick.AddListener([this] { OnNoticeClicked(); }));
+    // The guide's drawings stay in front of the chat, which comes to the front of the layer when expanded.
+    m_Listeners.push_back(ChatPanel::OnExpandStatusChanged().AddListener([this](ChatExpandStatus) {
+        if (m_GuideTransform) m_GuideTransform->SetAsLastSibling();
+    }));
 
     find(MAIN_MISSION_PART, m_MainMissonPartController);
     if (m_MainMissonPartController) m_MainMissonPartController->Hide();
@@ -282,6 +288,8 @@ engine::Task<void> MainViewPanel::OnItemStateChanged(MainViewItem* item, bool is
             else UIManager::Hide(panelName);
         }
         }
+        if (ChatPanel::s_Instance && ChatPanel::s_Instance->service())
+            ChatPanel::s_Instance->service()->SetExpandStatus(ChatExpandStatus::None);
     } catch (const std::exception& e) {
         engine::Log::Exception(std::string("MainViewPanel: the tab failed: ") + e.what());
     }

@@ -10,6 +10,8 @@
 #include "game/net/push/ProtobufWebSocketClient.hpp"
 #include "game/progression/hub/MainMap.hpp"
 #include "game/shop/mall/MallPanel.hpp"
+#include "game/social/ChatPanel.hpp"
+#include "game/social/chat/ChatService.hpp"
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIPanelQueue.hpp"
@@ -252,6 +254,29 @@ TEST_F(MainViewTest, TheGuideLayerMovesToTheNormalLayerAndGoesWithTheView) {
     game::UIManager::ReleasePanel(view);
     RunFor(0.2);
     EXPECT_FALSE(kept) << "destroyed with the main view";
+}
+
+TEST_F(MainViewTest, ATabChangeCollapsesTheChatAndTheGuideStaysInFrontOfAnExpandedChat) {
+    game::RegisterChatPanelContent();
+    MainViewPanel* view = OpenView();
+    auto* chat = Open<game::ChatPanel>();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(Until([&] { return chat->loaded(); }));
+    engine::GameObject* guide = view->guideTransform();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(chat->GetGameObject()->Parent(), guide->Parent()) << "both in the Normal layer";
+    const auto last = [](engine::GameObject* go) { return go->Parent()->Children().back() == go; };
+    chat->AutoExpand();
+    ASSERT_EQ(chat->service()->expandStatus(), game::ChatExpandStatus::Full);
+    EXPECT_TRUE(last(guide)) << "the guide's drawings over the expanded chat";
+    for (MainViewPageType tab : {MainViewPageType::Field, MainViewPageType::Base}) {
+        chat->AutoExpand();
+        ASSERT_EQ(chat->service()->expandStatus(), game::ChatExpandStatus::Full);
+        MainViewPanel::SwitchToPage(tab);
+        RunFor(0.5);
+        EXPECT_EQ(chat->service()->expandStatus(), game::ChatExpandStatus::None) << static_cast<int>(tab);
+        EXPECT_TRUE(last(guide));
+    }
 }
 
 }  // namespace
