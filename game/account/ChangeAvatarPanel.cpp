@@ -36,6 +36,14 @@ engine::Task<void> ChangeAvatarPanel::BuildAvatarItemsAsync() {
     std::vector<std::string> keys = found.Succeeded() ? found.value : std::vector<std::string>{};
     std::sort(keys.begin(), keys.end());
     if (!m_AvatarItemSpawner) throw std::runtime_error("ChangeAvatarPanel has no avatar item spawner");
+    // A picker built without the cell template loads it on its first show.
+    if (!m_AvatarItemSpawner->HasPrefab()) {
+        auto cell = engine::Content::LoadAssetAsync(AvatarItem::ADDRESS);
+        auto loaded = co_await cell;
+        if (!loaded.Succeeded()) throw std::runtime_error(std::string("ChangeAvatarPanel: no cell template ") + AvatarItem::ADDRESS);
+        if (m_HasInit) co_return;
+        m_AvatarItemSpawner->SetPrefab(loaded.value);
+    }
     m_AvatarItemSpawner->Spawn(static_cast<int>(keys.size()), &m_AvatarItems);
     m_ItemListeners.clear();
     for (std::size_t i = 0; i < m_AvatarItems.size(); ++i) {

@@ -51,7 +51,8 @@ private:
 };
 
 // The picker's object tree under `parent` (the profile panel's sub-panel container), inactive until
-// shown; `avatarItemTemplate` is the loaded cell template (AvatarItem::ADDRESS).
+// shown; `avatarItemTemplate` is the loaded cell template (AvatarItem::ADDRESS), or none: then the
+// first show loads it.
 ChangeAvatarPanel* BuildChangeAvatarPanel(engine::GameObject* parent, engine::AssetPtr avatarItemTemplate);
 
 }  // namespace game

@@ -32,7 +32,6 @@
 namespace game {
 
 namespace {
-constexpr int COMMANDER_SKILL_BUTTONS = 4;
 constexpr int BATTLE_MAP_COUNT = 5;
 engine::GameObject* Stretched(const char* name, engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
@@ -113,33 +112,6 @@ void BuildResultPanels(BattleUI* ui, engine::GameObject* go) {
     ui->arenaBattleResultPanel = ArenaBattleResultPanel::Build(go);
 }
 
-// Commander skill `index` (its CommanderSkillType): frame, icon, cooldown overlay and cost badge.
-void BuildCommanderSkillItem(engine::GameObject* container, int index) {
-    engine::GameObject* go = Box("CommanderSkill" + std::to_string(index + 1), container,
-                                 {-195.0f + 130.0f * static_cast<float>(index), 0}, {120, 80});
-    auto* frame = go->AddComponent<engine::Image>();
-    go->AddComponent<engine::Button>()->SetTargetGraphic(frame);
-    go->AddComponent<LongPressedEventTrigger>();
-    auto* item = go->AddComponent<CommanderSkillItem>();
-    item->m_FrameImage = frame;
-    item->availableFrame = "CommanderSkillFrame_Available";
-    item->unavailableFrame = "CommanderSkillFrame_Unavailable";
-    auto image = [go](const char* name) {
-        auto* added = Stretched(name, go)->AddComponent<engine::Image>();
-        added->SetRaycastTarget(false);
-        return added;
-    };
-    item->m_IconImage = image("Icon");
-    item->m_CDImage = image("CD");
-    item->m_CDImage->SetType(engine::Image::Type::Filled);
-    item->m_ForegroundImage = image("Foreground");
-    item->m_ForegroundImage->SetType(engine::Image::Type::Filled);
-    engine::GameObject* cost = Box("EnergyCost", go, {40, -30}, {40, 24});
-    item->m_EnergyCost = cost;
-    item->m_EnergyCostLabel = Label("EnergyCostLabel", cost, {0, 0}, {40, 24});
-    item->targetSkillType = static_cast<CommanderSkillType>(index);
-    item->isInBattle = true;
-}
 
 // The cut-in banner, built inactive so that it shows (and sounds) only when a cast shows it.
 void BuildCommanderSkillCutIn(BattleUI* ui, engine::GameObject* parent) {
@@ -170,7 +142,7 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
     ui->commanderEnergyLabel = Label("CommanderEnergyLabel", go, {-500, -300}, {100, 50});
     engine::GameObject* skills = Box("CommanderSkillItems", go, {-600, -380}, {530, 80});
     ui->commanderSkillItemContainer = skills->GetRectTransform();
-    for (int i = 0; i < COMMANDER_SKILL_BUTTONS; ++i) BuildCommanderSkillItem(skills, i);
+    for (int i = 0; i < COMMANDER_SKILL_BUTTONS; ++i) BuildCommanderSkillItem(skills, i, true);
     BuildCommanderSkillCutIn(ui, go);
 
     engine::GameObject* speed = Box("SpeedButton", go, {800, 450}, {200, 80});
@@ -245,6 +217,33 @@ engine::GameObject* BuildBattleMap(engine::GameObject* parent, const std::string
 
 std::string BattleMapAddress(int number) { return "BattleMap" + std::to_string(number); }
 }  // namespace
+
+void BuildCommanderSkillItem(engine::GameObject* container, int index, bool inBattle) {
+    engine::GameObject* go = Box("CommanderSkill" + std::to_string(index + 1), container,
+                                 {-195.0f + 130.0f * static_cast<float>(index), 0}, {120, 80});
+    auto* frame = go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Button>()->SetTargetGraphic(frame);
+    go->AddComponent<LongPressedEventTrigger>();
+    auto* item = go->AddComponent<CommanderSkillItem>();
+    item->m_FrameImage = frame;
+    item->availableFrame = "CommanderSkillFrame_Available";
+    item->unavailableFrame = "CommanderSkillFrame_Unavailable";
+    auto image = [go](const char* name) {
+        auto* added = Stretched(name, go)->AddComponent<engine::Image>();
+        added->SetRaycastTarget(false);
+        return added;
+    };
+    item->m_IconImage = image("Icon");
+    item->m_CDImage = image("CD");
+    item->m_CDImage->SetType(engine::Image::Type::Filled);
+    item->m_ForegroundImage = image("Foreground");
+    item->m_ForegroundImage->SetType(engine::Image::Type::Filled);
+    engine::GameObject* cost = Box("EnergyCost", go, {40, -30}, {40, 24});
+    item->m_EnergyCost = cost;
+    item->m_EnergyCostLabel = Label("EnergyCostLabel", cost, {0, 0}, {40, 24});
+    item->targetSkillType = static_cast<CommanderSkillType>(index);
+    item->isInBattle = inBattle;
+}
 
 engine::GameObject* BuildBattleExecuter(engine::GameObject* parent) {
     engine::GameObject* root = Stretched(BattleExecuter::ASSET_NAME, parent);

@@ -14,6 +14,9 @@
 #include "engine/text/Rounding.hpp"
 #include "engine/ui/Clipboard.hpp"
 #include "engine/ui/InputField.hpp"
+#include "game/account/ChangeAvatarPanel.hpp"
+#include "game/account/RenamePanel.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
 #include "game/battle/skills/CommanderSkillItem.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
@@ -469,12 +472,12 @@ engine::Task<void> CommanderPanel::Silence(std::string hours) {
 
 void CommanderPanel::OnAvatarButtonClick() {
     if (!m_IsSelf) return;
-    if (engine::GameObject* go = GetGameObject()->Find("SubPanels/ChangeAvatarPanel")) go->SetActive(true);
+    ShowSubPanel<ChangeAvatarPanel>();
 }
 
 void CommanderPanel::OnRenameButtonClick() {
     if (!m_IsSelf) return;
-    if (engine::GameObject* go = GetGameObject()->Find("SubPanels/RenamePanel")) go->SetActive(true);
+    ShowSubPanel<RenamePanel>();
 }
 
 void CommanderPanel::OnLogoutButtonClick() {
@@ -517,7 +520,9 @@ void RegisterCommanderPanelContent() {
             y -= 50;
         }
         place(MakeButton("LevelUpInfoBtn", window, Tr("升级奖励"))->GetGameObject(), {-300, -300});
-        place(engine::GameObject::CreateUI("CommanderSkillRoot", window), {0, -230});
+        engine::GameObject* skills = place(engine::GameObject::CreateUI("CommanderSkillRoot", window), {0, -230});
+        skills->GetRectTransform()->SetSizeDelta({530, 80});
+        for (int i = 0; i < COMMANDER_SKILL_BUTTONS; ++i) BuildCommanderSkillItem(skills, i, false);
         place(MakeButton("LogoutButton", window, Tr("登出"))->GetGameObject(), {300, -300});
         engine::GameObject* other = place(engine::GameObject::CreateUI("OtherPlayerButtonRoot", window), {0, -300});
         place(MakeButton("ChatButton", other, Tr("私聊"))->GetGameObject(), {-300, 0});
@@ -533,6 +538,8 @@ void RegisterCommanderPanelContent() {
         engine::GameObject* subPanels = engine::GameObject::CreateUI("SubPanels", root);
         subPanels->GetRectTransform()->StretchToParent();
         BuildReportSubPanel(subPanels);
+        RenamePanel::Create(subPanels);
+        BuildChangeAvatarPanel(subPanels, nullptr);
         subPanels->AddComponent<UISubPanelController>();
     });
     RegisterLevelUpInfoContent();

@@ -14,6 +14,7 @@ class PrefabSpawner : public engine::Component {
 public:
     explicit PrefabSpawner(engine::AssetPtr prefab = nullptr) : m_Prefab(std::move(prefab)) {}
     void SetPrefab(engine::AssetPtr prefab) { m_Prefab = std::move(prefab); }
+    bool HasPrefab() const { return m_Prefab != nullptr; }
 
     // Exactly `count` instances visible, the first ones in order; the same list object every call.
     const std::vector<engine::GameObject*>& Spawn(int count);

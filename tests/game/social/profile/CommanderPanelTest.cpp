@@ -10,6 +10,7 @@
 #include "engine/ui/Clipboard.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/skills/CommanderSkillItem.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/social/CommanderPanel.hpp"
@@ -129,6 +130,33 @@ TEST_F(CommanderPanelTest, TheOwnUidOpensTheOwnProfileWithoutACall) {
     EXPECT_EQ(engine::Clipboard::GetText(), "自己");
     RunFor(0.2);
     EXPECT_TRUE(HintShown(game::Tr("指挥官昵称已复制到剪贴板")));
+}
+
+TEST_F(CommanderPanelTest, TheOwnProfileRenamesChangesTheAvatarAndShowsTheCommanderSkills) {
+    Player();
+    auto* panel = Open<CommanderPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto press = [panel](const std::string& path) {
+        engine::GameObject* go = panel->GetGameObject()->Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        go->GetComponent<engine::Button>()->onClick.Invoke();
+    };
+    press("Window/RenameButton");
+    RunFor(0.1);
+    EXPECT_TRUE(Shown(panel, "SubPanels/RenamePanel"));
+    press("Window/AvatarButton");
+    RunFor(0.1);
+    EXPECT_TRUE(Shown(panel, "SubPanels/ChangeAvatarPanel"));
+    // One button per commander skill, each a button for the skill's information.
+    engine::GameObject* skills = panel->GetGameObject()->Find("Window/CommanderSkillRoot");
+    ASSERT_NE(skills, nullptr);
+    const auto items = skills->GetComponentsInChildren<game::CommanderSkillItem>(true);
+    ASSERT_EQ(items.size(), 4u);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(items[i]->targetSkillType), i);
+        EXPECT_FALSE(items[i]->isInBattle);
+    }
+    EXPECT_TRUE(Shown(panel, "Window/CommanderSkillRoot/CommanderSkill1"));
 }
 
 TEST_F(CommanderPanelTest, AnotherPlayersFaceComesFromTheBackendAndABlockedOneHidesChatFriendAndReport) {
