@@ -171,6 +171,18 @@ std::string ChatStoredText(const json::object& o, const char* key) {
     return {};
 }
 
+// The sender's name and avatar stamped on a line: the stored ones, and for a state without a name the
+// one its fetched game data shows, so that no line goes out without a name.
+void ChatStampSender(const json::object& state, const std::string& uid, ChatLine& line) {
+    line.username.clear();
+    line.avatar.clear();
+    if (const json::value* u = state.if_contains("userInfo"); u && u->is_object()) {
+        line.username = ChatStoredText(u->as_object(), "username");
+        line.avatar = ChatStoredText(u->as_object(), "avatar");
+    }
+    if (line.username.empty()) line.username = "player_" + uid;
+}
+
 // The stored silence's end in ms since 1970, from {"$date": ms}, a number of ms or an ISO text.
 std::optional<std::int64_t> ChatSilentUntil(const json::object& state) {
     const json::value* v = state.if_contains("silentTime");
@@ -254,11 +266,8 @@ void EntryService::RelayChatLine(const PushedFrame& frame) {
             if (auto until = ChatSilentUntil(state); until && *until > nowMs) return;
             // The sender is who signed in, whatever the frame says.
             line.uid = frame.uid;
-            if (const json::value* u = state.if_contains("userInfo"); u && u->is_object()) {
-                line.username = ChatStoredText(u->as_object(), "username");
-                line.avatar = ChatStoredText(u->as_object(), "avatar");
-                line.renameHistory.clear();
-            }
+            ChatStampSender(state, frame.uid, line);
+            line.renameHistory.clear();
             line.timestamp = nowMs;
             if (line.channel == CHAT_PRIVATE) {
                 if (line.targetUid.empty()) return;
@@ -308,11 +317,7 @@ void EntryService::StoreChatLine(const std::string& uid, int channel, const std:
         std::lock_guard lock(m_Mutex);
         if (!uid.empty()) {
             const json::value state = json::parse(GameDataOf(uid));
-            if (const json::value* u = state.is_object() ? state.as_object().if_contains("userInfo") : nullptr;
-                u && u->is_object()) {
-                line.username = ChatStoredText(u->as_object(), "username");
-                line.avatar = ChatStoredText(u->as_object(), "avatar");
-            }
+            if (state.is_object()) ChatStampSender(state.as_object(), uid, line);
             if (channel == CHAT_REGIMENT && state.is_object()) line.targetUid = ChatRegimentOf(state.as_object());
         }
         line.timestamp = std::chrono::duration_cast<std::chrono::milliseconds>(Now().time_since_epoch()).count();

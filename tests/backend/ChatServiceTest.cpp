@@ -127,8 +127,11 @@ TEST_F(ChatRelayTest, LocalReachesAllPrivateOnlyItsTwoAndHistoryKeepsThePublicLi
     EXPECT_EQ(Texts(a), (std::vector<std::string>{"hello all", "just for b"}));
     EXPECT_EQ(Texts(b), (std::vector<std::string>{"hello all", "just for b"}));
     EXPECT_EQ(Texts(c), (std::vector<std::string>{"hello all"}));
-    // Stamped by the relay: the signed-in sender, never the claimed one, and a time.
+    // Stamped by the relay: the signed-in sender, never the claimed one, and a time. A state without a
+    // stored name goes out under the name its fetched game data shows.
     EXPECT_EQ(b.lines[0].user.uid, "chatA");
+    EXPECT_EQ(b.lines[0].user.username, "player_chatA");
+    EXPECT_EQ(a.lines[0].user.username, "player_chatA");
     EXPECT_GT(b.lines[0].timestamp, 0);
     EXPECT_TRUE(b.lines[0].targetUid.empty());
     EXPECT_EQ(b.lines[1].targetUid, "chatB");
@@ -139,6 +142,7 @@ TEST_F(ChatRelayTest, LocalReachesAllPrivateOnlyItsTwoAndHistoryKeepsThePublicLi
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].msg, "hello all");
     EXPECT_EQ(history[0].user.uid, "chatA");
+    EXPECT_EQ(history[0].user.username, "player_chatA");
     EXPECT_EQ(history[0].channel, ChatChannel::Local);
 }
 
