@@ -36,9 +36,10 @@ void CareerRarityLevelupConfirmPanel::SetPanelData(Career career, std::function<
 }
 
 void CareerRarityLevelupConfirmPanel::RefreshPanel() {
-    const int level = GameData::current ? CollectionExtensions::GetValueOrDefault(GameData::current->careerRarityDict,
-                                                                                  m_CurrentCareer)
-                                        : 0;
+    // A stored level below 0 reads as none: the table is indexed from it.
+    const int level = std::max(0, GameData::current ? CollectionExtensions::GetValueOrDefault(
+                                                          GameData::current->careerRarityDict, m_CurrentCareer)
+                                                    : 0);
     const int stars = static_cast<int>(m_CareerRarityConfig.size());
     const std::string name = boost::describe::enum_to_string(m_CurrentCareer, "");
     if (auto config = CharacterFactory::FindCareerConfig(m_CurrentCareer); config && m_CareerIcon)

@@ -354,6 +354,16 @@ TEST_F(CombatLabTest, BuyingAStarAfterTheConfirmation) {
     EXPECT_FALSE(stars->isShow());
     confirm->SetPanelData(Career::突击兵, [] {});
     EXPECT_EQ(Text(confirm->m_NewAdditionText), StringExtensions::Translate(Tr("星级加成") + "lv2-突击兵"));
+
+    // A negative stored level reads as none, never as a row before the table.
+    for (int negative : {-1, -2, -8}) {
+        game::GameData::current->careerRarityDict[Career::突击兵] = negative;
+        confirm->SetPanelData(Career::突击兵, [] {});
+        EXPECT_EQ(Text(confirm->m_LevelChangeText), StringExtensions::TranslateFormat("职业升星等级确认", 0, 1))
+            << negative;
+        EXPECT_EQ(Text(confirm->m_NewAdditionText), StringExtensions::TranslateFormat("职业升星血量加成确认", 2.5f))
+            << negative;
+    }
 }
 
 }  // namespace
