@@ -11,6 +11,7 @@
 #include <boost/describe/class.hpp>
 
 #include "game/battle/UnitAttribute.hpp"
+#include "game/data/EntryDict.hpp"
 #include "game/data/ItemDataBase.hpp"
 #include "game/data/config/ConfigEnums.hpp"
 
@@ -62,8 +63,8 @@ struct EquipmentDataBase : ItemDataBase {
     int exp = 0;
     int rank = 0;  // 1 to MAX_EQUIPMENT_RANK
     int diamondRank = 0;
-    std::map<EntryType, float> sourceEntryDict;  // as the backend rolled them; key "entryDict"
-    std::map<EntryType, float> entryDict;        // processed on load; key "actualEntryDict"
+    EntryDict sourceEntryDict;  // as the backend rolled them; key "entryDict"
+    EntryDict entryDict;        // processed on load, in the same order; key "actualEntryDict"
     std::vector<EntryType> subEntries;
     std::string uuid;
     bool isLocked = false;

@@ -106,6 +106,13 @@ TEST_F(ItemRecordsTest, RecordsRoundTripWithTypeTagsAndTheBackendKeyNames) {
     EXPECT_EQ(weapon->subEntries, (std::vector<EntryType>{EntryType::暴击伤害}));
     EXPECT_FLOAT_EQ(weapon->entryDict.at(EntryType::物理防御), 5.0f);  // processed again from the rolled values
     EXPECT_EQ(engine::json::ToJson(again, JsonDefaults::Settings()), text);
+    // Entries keep the record's order, read and written.
+    Items unsorted = ReadItems(R"([{"$type": "WeaponData", "id": 100701, "rarity": 4, "rank": 1,
+                                    "entryDict": {"14": 0.35, "2": 1.25}, "subEntries": [14]}])");
+    const std::string unsortedText = engine::json::ToJson(unsorted, JsonDefaults::Settings());
+    EXPECT_NE(unsortedText.find(R"("entryDict":{"14":0.35,"2":1.25},"actualEntryDict":{"14":2.1,"2":5})"),
+              std::string::npos)
+        << unsortedText;
 
     EXPECT_FALSE(engine::json::FromJson<Items>(R"([{"$type": "CarData", "id": 1}])", JsonDefaults::Settings()));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/json/Json.hpp"
+
 #include "game/data/ArmorData.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/OrnamentData.hpp"
@@ -241,6 +243,14 @@ TEST_F(EquipmentInfoPanelTest, EntryLinesFollowTheRaritysCountWithPlaceholders) 
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::make_pair(Tr("物理输出"), std::string("+4.50%")));
     EXPECT_EQ(lines[1], std::make_pair(std::string("???"), std::string("+??%"))) << "fewer main entries than lines";
+    // The lines follow the record's order of the entries, not the order of their types.
+    auto unsorted = Piece<game::WeaponData>(100002, 1);
+    unsorted->entryDict = engine::json::FromJsonOrThrow<game::EntryDict>(R"({"10": 2, "0": 4.5})");
+    info->SetData(unsorted, ItemOperateMode::ShowOnly);
+    lines = Lines(info->m_EntrySpawner.Get());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first, Tr("暴击率"));
+    EXPECT_EQ(lines[1].first, Tr("物理输出"));
     auto bare = Piece<game::WeaponData>(100001, 1);  // rarity 2: one line, no entries rolled
     info->SetData(bare, ItemOperateMode::ShowOnly);
     lines = Lines(info->m_EntrySpawner.Get());

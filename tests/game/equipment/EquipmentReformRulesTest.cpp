@@ -26,6 +26,8 @@ struct ApplyCase {
     std::vector<EntryType> keysAfter;
 };
 
+std::map<EntryType, float> AsMap(const game::EntryDict& dict) { return {dict.begin(), dict.end()}; }
+
 TEST(EquipmentReformRulesTest, ApplyReplacesFromASnapshotAndNeverDropsAnEntry) {
     const ApplyCase cases[] = {
         {"one row", {}, {Info{D, 9}, std::nullopt, std::nullopt}, true, {{D, 9}, {B, 2}, {C, 3}}, {}, {D, B, C}},
@@ -48,8 +50,8 @@ TEST(EquipmentReformRulesTest, ApplyReplacesFromASnapshotAndNeverDropsAnEntry) {
         std::vector<EntryType> keys{A, B, C};
         EXPECT_EQ(EquipmentReformPanel::CanApply(keys, c.results), c.applied);
         EXPECT_EQ(EquipmentReformPanel::ApplyPending(piece, keys, c.results, c.results), c.applied);
-        EXPECT_EQ(piece.entryDict, c.entries);
-        EXPECT_EQ(piece.sourceEntryDict, c.entries);
+        EXPECT_EQ(AsMap(piece.entryDict), c.entries);
+        EXPECT_EQ(AsMap(piece.sourceEntryDict), c.entries);
         EXPECT_EQ(piece.subEntries, c.applied ? c.subsAfter : c.subEntries);
         EXPECT_EQ(keys, c.keysAfter);
     }

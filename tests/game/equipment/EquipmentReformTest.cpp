@@ -45,7 +45,7 @@ protected:
         dual = Piece("dual", 100701, {{EntryType::物理输出, 1.0f}});
         game::GameData::LoadCurrent(game::GameData::current);
     }
-    std::shared_ptr<game::WeaponData> Piece(const std::string& uuid, int id, std::map<EntryType, float> entries) {
+    std::shared_ptr<game::WeaponData> Piece(const std::string& uuid, int id, game::EntryDict entries) {
         auto weapon = AddWeapon(uuid, 4, false, id);
         weapon->sourceEntryDict = entries;
         for (const auto& [type, value] : entries)
@@ -81,7 +81,7 @@ protected:
         return {};
     }
     static std::string Percent(float v) { return engine::text::Format("+{0:0.00}%", v); }
-    static std::set<EntryType> Keys(const std::map<EntryType, float>& dict) {
+    static std::set<EntryType> Keys(const game::EntryDict& dict) {
         std::set<EntryType> keys;
         for (const auto& [k, v] : dict) keys.insert(k);
         return keys;
