@@ -17,7 +17,7 @@ void 高级碎冰击::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_PDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_UnitCount = Steps::Value(config->values, 1);
+    m_UnitCount = Steps::Value(*config, 1);
     m_PDP2 = Steps::Leveled(*config, 2, 1, skillLevel);
 }
 

@@ -21,7 +21,7 @@ void 高级旋风斩::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_EDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_AttackCount = Steps::Value(config->values, 1);
+    m_AttackCount = Steps::Value(*config, 1);
 }
 
 engine::Task<void> 高级旋风斩::OnExecute(BattleUnit* user) {

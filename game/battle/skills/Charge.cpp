@@ -39,7 +39,7 @@ void 冲锋::RefreshValues() {
     if (!config) return;
     m_PDP = Steps::Leveled(*config, 0, 0, skillLevel);
     m_StunPercent = Steps::Leveled(*config, 1, 1, skillLevel);
-    m_StunRound = Steps::Value(config->values, 2);
+    m_StunRound = Steps::Value(*config, 2);
 }
 
 engine::Task<void> 冲锋::OnExecute(BattleUnit* user) {
@@ -106,8 +106,8 @@ void 无畏三连::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_PDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_BuffValue = Steps::Value(config->values, 1);
-    m_Round = Steps::Value(config->values, 2);
+    m_BuffValue = Steps::Value(*config, 1);
+    m_Round = Steps::Value(*config, 2);
 }
 
 engine::Task<void> 无畏三连::OnExecute(BattleUnit* user) {
@@ -165,8 +165,8 @@ void 盾击::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_PDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_StunPercent = Steps::Value(config->values, 1);
-    m_StunRound = Steps::Value(config->values, 2);
+    m_StunPercent = Steps::Value(*config, 1);
+    m_StunRound = Steps::Value(*config, 2);
 }
 
 engine::Task<void> 盾击::OnExecute(BattleUnit* user) {

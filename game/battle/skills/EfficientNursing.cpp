@@ -10,6 +10,7 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/skills/MedicSkillSteps.hpp"
 #include "game/battle/skills/MeleeSkillSteps.hpp"
+#include "game/battle/skills/SkillSteps.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/ui/ColorDefine.hpp"
 #include "game/ui/StringExtensions.hpp"
@@ -27,8 +28,8 @@ void 高效护理::RefreshValues() {
         m_HealPercent = m_HealCount = 0;
         return;
     }
-    m_HealPercent = Steps::Value(config->values, 0) + (skillLevel >= 1 ? Steps::Value(config->addition1.values, 0) : 0);
-    m_HealCount = Steps::Value(config->values, 1) + (skillLevel >= 2 ? Steps::Value(config->addition2.values, 0) : 0);
+    m_HealPercent = skill_steps::Leveled(*config, 0, skillLevel, skill_steps::Additions::FirstOnly, 0);
+    m_HealCount = skill_steps::Leveled(*config, 1, skillLevel, skill_steps::Additions::SecondOnly, 0);
 }
 
 engine::Task<void> 高效护理::OnExecute(BattleUnit* user) {

@@ -21,9 +21,9 @@ void 闪击::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_EDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_AttackCount = Steps::Value(config->values, 1);
+    m_AttackCount = Steps::Value(*config, 1);
     m_BuffValue = Steps::Leveled(*config, 2, 1, skillLevel);
-    m_Round = Steps::Value(config->values, 3);
+    m_Round = Steps::Value(*config, 3);
 }
 
 engine::Task<void> 闪击::OnExecute(BattleUnit* user) {

@@ -45,8 +45,8 @@ void 飞剑::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_EDP = static_cast<float>(Steps::Leveled(*config, 0, 0, skillLevel));
-    m_BuffValue = Steps::Value(config->values, 1);
-    m_Round = Steps::Value(config->values, 2);
+    m_BuffValue = Steps::Value(*config, 1);
+    m_Round = Steps::Value(*config, 2);
 }
 
 engine::Task<void> 飞剑::OnExecute(BattleUnit* user) {

@@ -10,6 +10,7 @@
 #include "game/battle/BattleUnit.hpp"
 #include "game/battle/DamageInfo.hpp"
 #include "game/battle/skills/MeleeSkillSteps.hpp"
+#include "game/battle/skills/SkillSteps.hpp"
 #include "game/battle/skills/SkillConfig.hpp"
 #include "game/battle/skills/SkillExtraInfo.hpp"
 #include "game/ui/CollectionExtensions.hpp"
@@ -38,9 +39,9 @@ void 重锤出击::RefreshValues() {
     if (!config) return;
     const int level = skillLevel;
     m_PDP = Steps::Leveled(*config, 0, 0, std::min(level, 1));
-    m_AttackCount = Steps::Value(config->values, 1) + (level >= 2 ? Steps::Value(config->addition2.values, 0) : 0);
+    m_AttackCount = skill_steps::Leveled(*config, 1, level, skill_steps::Additions::SecondOnly, 0);
     m_Prop = Steps::Leveled(*config, 2, 1, std::min(level, 1));
-    m_Round = Steps::Value(config->values, 3);
+    m_Round = Steps::Value(*config, 3);
 }
 
 engine::Task<void> 重锤出击::OnExecute(BattleUnit* user) {

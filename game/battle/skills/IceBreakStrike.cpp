@@ -89,8 +89,8 @@ void 电磁锤::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_PDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_BuffValue = Steps::Value(config->values, 1);
-    m_Round = Steps::Value(config->values, 2);
+    m_BuffValue = Steps::Value(*config, 1);
+    m_Round = Steps::Value(*config, 2);
 }
 
 engine::Task<void> 电磁锤::OnExecute(BattleUnit* user) {

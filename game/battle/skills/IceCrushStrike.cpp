@@ -36,7 +36,7 @@ void 碎冰击::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_PDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_UnitCount = Steps::Value(config->values, 1);
+    m_UnitCount = Steps::Value(*config, 1);
     m_PDPSplited = Steps::Leveled(*config, 2, 1, skillLevel);
 }
 

@@ -1,5 +1,7 @@
 #include "game/battle/skills/MeleeSkillSteps.hpp"
 
+#include "game/battle/skills/SkillSteps.hpp"
+
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/tween/Tween.hpp"
@@ -14,15 +16,12 @@
 
 namespace game {
 
-int MeleeSkillSteps::Value(const std::vector<int>& values, std::size_t index) {
-    return index < values.size() ? values[index] : 0;
+int MeleeSkillSteps::Value(const SkillConfig& config, std::size_t index) {
+    return skill_steps::Leveled(config, index, 0, skill_steps::Additions::None);
 }
 
 int MeleeSkillSteps::Leveled(const SkillConfig& config, std::size_t index, std::size_t additionIndex, int level) {
-    int value = Value(config.values, index);
-    if (level >= 1) value += Value(config.addition1.values, additionIndex);
-    if (level >= 2) value += Value(config.addition2.values, additionIndex);
-    return value;
+    return skill_steps::Leveled(config, index, level, skill_steps::Additions::Both, additionIndex);
 }
 
 float MeleeSkillSteps::ExclusiveValue(const BattleUnit* user) {

@@ -29,9 +29,11 @@ public:
     static constexpr int CLOSING_WAIT_MS = 100;
     static constexpr float USE_FX_DESPAWN = 0.5f;
 
-    // values[index], 0 past the end.
-    static int Value(const std::vector<int>& values, std::size_t index);
-    // values[index] plus addition1.values[additionIndex] from level 1 and addition2's from level 2.
+    // values[index] of the row. Like every skill's, a row without the value throws std::out_of_range
+    // naming the skill.
+    static int Value(const SkillConfig& config, std::size_t index);
+    // values[index] plus addition1.values[additionIndex] from level 1 and addition2's from level 2;
+    // a missing one throws as Value does.
     static int Leveled(const SkillConfig& config, std::size_t index, std::size_t additionIndex, int level);
     // The member's exclusive value; 0 for a unit without member data.
     static float ExclusiveValue(const BattleUnit* user);

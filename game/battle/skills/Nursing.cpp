@@ -67,7 +67,7 @@ void 护理::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     m_HealPercent = config ? Steps::Leveled(*config, 0, 0, skillLevel) : 0;
     // The number of allies has no level addition.
-    m_HealCount = config ? Steps::Value(config->values, 1) : 0;
+    m_HealCount = config ? Steps::Value(*config, 1) : 0;
 }
 
 engine::Task<void> 护理::OnExecute(BattleUnit* user) {

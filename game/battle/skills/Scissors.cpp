@@ -26,7 +26,7 @@ void 裁剪::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_EDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_HealRate = Steps::Value(config->values, 1);
+    m_HealRate = Steps::Value(*config, 1);
     m_MaxRate = Steps::Leveled(*config, 2, 1, skillLevel);
 }
 

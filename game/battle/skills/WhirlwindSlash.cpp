@@ -73,10 +73,8 @@ engine::Vector3 CellPosition(const BattleUnit* user, int x, int y) {
 void 旋风斩::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
-    m_AttackCount = Steps::Value(config->values, 1);
-    m_EDP = static_cast<float>(Steps::Value(config->values, 0));
-    if (skillLevel >= 1) m_EDP += static_cast<float>(Steps::Value(config->addition1.values, 0));
-    if (skillLevel >= 2) m_EDP += static_cast<float>(Steps::Value(config->addition2.values, 0));
+    m_AttackCount = Steps::Value(*config, 1);
+    m_EDP = static_cast<float>(Steps::Leveled(*config, 0, 0, skillLevel));
 }
 
 engine::Task<void> 旋风斩::OnExecute(BattleUnit* user) {
@@ -134,9 +132,9 @@ void 燕返连闪::RefreshValues() {
     const std::shared_ptr<SkillConfig> config = skillConfig();
     if (!config) return;
     m_EDP = Steps::Leveled(*config, 0, 0, skillLevel);
-    m_UnitCount = Steps::Value(config->values, 1);
+    m_UnitCount = Steps::Value(*config, 1);
     m_BuffValue = Steps::Leveled(*config, 2, 1, skillLevel);
-    m_Round = Steps::Value(config->values, 3);
+    m_Round = Steps::Value(*config, 3);
 }
 
 engine::Task<void> 燕返连闪::OnExecute(BattleUnit* user) {

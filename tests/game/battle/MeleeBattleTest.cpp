@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,31 @@ TEST_F(MeleeBattleTest, EveryBuffIconHasAStandInSpriteAndARegisteredOneStays) {
         EXPECT_EQ(sprite->size.x, width);
     }
     EXPECT_EQ(logs.ErrorCount(), 0);
+}
+
+// Rows without the values a melee skill reads: every one stops with an error naming the skill, as
+// every other skill does, instead of casting with 0.
+class MeleeShortRowsTest : public battletest::ConfigWorldTest {};
+
+TEST_F(MeleeShortRowsTest, AMissingValueStopsTheSkillWithAnErrorNamingIt) {
+    std::string rows = "[";
+    for (const MeleeRow& row : MELEE_ROWS) {
+        if (rows.size() > 1) rows += ",";
+        rows += R"({"skillType": )" + std::to_string(static_cast<int>(row.type)) + R"(, "values": []})";
+    }
+    WriteTable("SkillConfig", rows + "]");
+    for (const MeleeRow& row : MELEE_ROWS) {
+        const std::string name(game::SkillTypeName(row.type));
+        SCOPED_TRACE(name);
+        game::SkillBase* skill = game::SkillFactory::FindSkill(row.type);
+        ASSERT_NE(skill, nullptr);
+        try {
+            skill->RefreshData(9);
+            ADD_FAILURE() << "no error";
+        } catch (const std::out_of_range& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
