@@ -76,9 +76,11 @@ std::uint64_t BattleExecuter::PieceCount(const BattleReward& reward) {
             pieces = static_cast<std::uint64_t>(
                 UniformInt(m_Simulation->Random(), currentChapter.Value(), currentChapter.Value() + 3));
             break;
-        case BattleRewardType::指挥官能量:
-            // One ball per unit; more than the cap can never be taken, whatever is spent before the pick-up.
-            return std::min(reward.count, static_cast<std::uint64_t>(GameDefine::MAX_COMMANDER_ENERGY));
+        case BattleRewardType::指挥官能量: {
+            // Every ball gives at least 1: balls beyond the room left under the cap give nothing.
+            const int room = std::max(0, GameDefine::MAX_COMMANDER_ENERGY - commanderEnergy.Value());
+            return std::min(reward.count, static_cast<std::uint64_t>(room));
+        }
         default:
             pieces = reward.count;
             break;

@@ -150,7 +150,7 @@ TEST_F(BattleEndTest, GoldDropsByChapterAndCountsInFull) {
 }
 
 TEST_F(BattleEndTest, CommanderEnergyDropsBallsOutsideTheTotals) {
-    executer->commanderEnergy.SetValue(0);
+    executer->commanderEnergy.SetValue(0);  // a full gauge (as a battle starts) has no room for balls
     EXPECT_EQ(DropWave("[" + RewardJson(9, 4) + "]"), 4u);
     for (const auto& piece : executer->battleRewardEntities()) EXPECT_TRUE(piece->isEnergyBall());
     EXPECT_TRUE(executer->totalRewards.empty());
@@ -173,17 +173,11 @@ TEST_F(BattleEndTest, PiecesAreCappedButTotalsKeepTheCount) {
     EXPECT_EQ(executer->totalRewards[0].count, huge);
 }
 
-TEST_F(BattleEndTest, EnergyBallsAreOnePerUnitUpToTheCapWhateverTheGaugeHolds) {
-    // The gauge at the drop does not count: energy spent before the pick-up is made up by the balls.
-    struct Case {
-        int energy;
-        std::uint64_t count;
-        std::size_t balls;
-    };
-    for (Case c : {Case{90, 500, 100}, Case{100, 4, 4}, Case{100, 100, 100}, Case{0, 101, 100}}) {
-        executer->commanderEnergy.SetValue(c.energy);
-        EXPECT_EQ(DropWave("[" + RewardJson(9, c.count) + "]"), c.balls) << c.energy << " " << c.count;
-    }
+TEST_F(BattleEndTest, EnergyBallsStopAtWhatTheCapLeaves) {
+    executer->commanderEnergy.SetValue(90);
+    EXPECT_EQ(DropWave("[" + RewardJson(9, 500) + "]"), 10u);
+    executer->commanderEnergy.SetValue(100);
+    EXPECT_EQ(DropWave("[" + RewardJson(9, 4) + "]"), 0u);
 }
 
 TEST_F(BattleEndTest, MoonCakesAreCounted) {
