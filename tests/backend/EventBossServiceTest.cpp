@@ -122,9 +122,11 @@ TEST_F(EventBossServiceTest, ABadBossParameterIsRefusedWithItsKeyAndChangesNothi
     EXPECT_EQ(json::serialize(State()), before);
 
     now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 28} + std::chrono::hours(1);
+    // The fetch of a later day counts a login day; the refusals after it change nothing.
+    const std::string later = json::serialize(State());
     EXPECT_EQ(Msg(Op("timedActivity02", "addFuel", R"("addCount":1)")), "活动不在进行中");
     EXPECT_EQ(Msg(Op("timedActivity01", "startChallenge", R"("bossDifficulty":0,"bossAdditionDict":{})")), "活动不在进行中");
-    EXPECT_EQ(json::serialize(State()), before);
+    EXPECT_EQ(json::serialize(State()), later);
 }
 
 TEST_F(EventBossServiceTest, WoodIsAcceptedAsFarAsItFitsAFullFire) {

@@ -270,7 +270,7 @@ TEST_F(MainViewTest, ATabChangeCollapsesTheChatAndTheGuideStaysInFrontOfAnExpand
     ASSERT_EQ(chat->service()->expandStatus(), game::ChatExpandStatus::Full);
     EXPECT_TRUE(last(guide)) << "the guide's drawings over the expanded chat";
     for (MainViewPageType tab : {MainViewPageType::Field, MainViewPageType::Base}) {
-        chat->AutoExpand();
+        chat->service()->SetExpandStatus(game::ChatExpandStatus::Full);
         ASSERT_EQ(chat->service()->expandStatus(), game::ChatExpandStatus::Full);
         MainViewPanel::SwitchToPage(tab);
         RunFor(0.5);

@@ -183,6 +183,7 @@ TEST_F(RebatePageTest, ClaimsAreSentOnlyInsideTheirTiersWindow) {
     SetNow(Day(7));
     Finish(daily->OnGetButtonClick());
     EXPECT_EQ(RebateCalls(), 1);
+    RunFor(0.3);  // a player's presses are further apart than the client's repeat guard
     SetNow(Day(6));
     Finish(daily->OnGetButtonClick());
     EXPECT_EQ(RebateCalls(), 2);

@@ -125,7 +125,7 @@ TEST_F(SpaceTimeInstituteTest, OnlyTheQuickLevelUpCountsTheMission) {
     EXPECT_EQ(item->m_CostLabel->GetText(), "300");  // the page refreshed with the panel
     EXPECT_FALSE(progress.contains(0));
 
-    SetWallClock(engine::Clock::UtcNowMilliseconds() / 1000 + 1);  // past the quick-repeat guard
+    RunFor(0.3);  // past the quick-repeat guard
     item->OnBtnClick();
     ASSERT_TRUE(Until([] { return game::GameData::current->spaceTimeIncreaseLevelDict[SpaceTimeIncreaseNameType::生命增幅器] == 3; }));
     EXPECT_EQ(game::DataBridge::spaceTimeCrystal.Value(), 500);

@@ -50,7 +50,7 @@ protected:
     }
     static game::FriendData& Data() { return game::GameData::current->friendData; }
     // Past the repeat guard of the call before.
-    static void Later() { engine::Clock::SetUtcNow(engine::Clock::UtcNow() + std::chrono::seconds(1)); }
+    static void Later() { engine::Clock::Advance(1); }
     void Run(engine::Task<void> task) {
         Later();
         Finish(std::move(task));

@@ -59,7 +59,7 @@ protected:
     }
     static void TapPath(engine::GameObject* go, const char* what) {
         ASSERT_NE(go, nullptr) << what;
-        engine::Clock::SetUtcNow(engine::Clock::UtcNow() + std::chrono::seconds(1));
+        engine::Clock::Advance(1);  // past the repeat guard of the call before
         const auto tapped = engine::Display::Tap(engine::Display::PathOf(go));
         ASSERT_TRUE(tapped.ok) << what << ": " << tapped.message << "\n" << engine::Display::Picture();
     }

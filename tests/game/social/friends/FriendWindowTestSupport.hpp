@@ -107,7 +107,7 @@ protected:
         return out;
     }
     // Past the repeat guard of the call before.
-    static void Later() { engine::Clock::SetUtcNow(engine::Clock::UtcNow() + std::chrono::seconds(1)); }
+    static void Later() { engine::Clock::Advance(1); }
     // Lets the animations run and the calls made so far arrive.
     void Settle() {
         RunFor(0.5);
