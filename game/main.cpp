@@ -46,6 +46,7 @@
 #include "game/ui/CollectionExtensions.hpp"
 #include "game/ui/CommonUtils.hpp"
 #include "game/ui/HintMessagePanel.hpp"
+#include "game/ui/StandInSprites.hpp"
 #include "game/ui/UIManager.hpp"
 #include "game/shop/ads/AdNetwork.hpp"
 
@@ -305,6 +306,7 @@ int main(int argc, char** argv) {
                                             options.updateBytesPerSecond);
     else engine::RemoteCatalog::ScriptUpToDate();
     game::RegisterStartupContent();
+    game::StandInSprites::RegisterAvatars();  // the packaged avatar pictures
     game::StartGame();
 
     engine::Console& console = engine::Console::Main();  // the administrator console registers here too

@@ -28,6 +28,17 @@ engine::Toggle* AvatarItem::toggle() {
     return m_Toggle.Get();
 }
 
+void ShowAvatarPicture(engine::GameObject* control, const std::string& avatar) {
+    if (!control) return;
+    engine::GameObject* icon = control->Find(AvatarItem::AVATAR_ICON);
+    if (!icon) {
+        icon = engine::GameObject::CreateUI(AvatarItem::AVATAR_ICON, control);
+        icon->GetRectTransform()->StretchToParent();
+        icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    }
+    AsyncLoadExtensions::LoadSprite(icon->GetComponent<engine::Image>(), avatar, GameDefine::DEFAULT_AVATAR);
+}
+
 void RegisterAvatarItemContent() {
     engine::Content::Register(AvatarItem::ADDRESS, [](engine::GameObject* parent) {
         engine::GameObject* cell = engine::GameObject::CreateUI(AvatarItem::ADDRESS, parent);

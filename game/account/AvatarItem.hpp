@@ -38,6 +38,10 @@ private:
     engine::Subscription m_ToggleListener;
 };
 
+// Shows the avatar picture of `avatar` (the default avatar's when empty) on a control such as an avatar
+// button: a child picture that takes no touches, so the control keeps its own.
+void ShowAvatarPicture(engine::GameObject* control, const std::string& avatar);
+
 // Registers the cell's object tree: a toggle with the picture.
 void RegisterAvatarItemContent();
 

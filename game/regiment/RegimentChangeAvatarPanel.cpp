@@ -53,17 +53,18 @@ void RegimentChangeAvatarPanel::OnInit() {
     m_Textures = {previewItem->textureImage()};
     m_Icons = {previewItem->iconImage()};
     m_IconHSVAdjusters = {previewItem->iconHSVAdjuster()};
-    m_IconSpawner = RegimentChangeAvatarList("IconList", window, {150, 150});
-    m_TextureSpawner = RegimentChangeAvatarList("TextureList", window, {150, 20});
+    // Two rows of icons (twelve of them), one of textures below.
+    m_IconSpawner = RegimentChangeAvatarList("IconList", window, {150, 230});
+    m_TextureSpawner = RegimentChangeAvatarList("TextureList", window, {150, -5});
 
     engine::GameObject* slider = engine::GameObject::CreateUI("HueSlider", window);
-    RegimentChangeAvatarPlace(slider, {150, -100});
+    RegimentChangeAvatarPlace(slider, {150, -110});
     slider->GetRectTransform()->SetSizeDelta({360, 40});
     slider->AddComponent<engine::Image>();
     m_IconHueSlider = slider->AddComponent<engine::Slider>();
     m_IconHueSlider->SetMinValue(0);
     m_IconHueSlider->SetMaxValue(360);
-    RegimentChangeAvatarPlace(MakeLabel("HueCaption", window, Tr("色相"))->GetGameObject(), {-120, -100});
+    RegimentChangeAvatarPlace(MakeLabel("HueCaption", window, Tr("色相"))->GetGameObject(), {-120, -110});
     m_Subscriptions.push_back(m_IconHueSlider->onValueChanged.AddListener([this](float hue) { ChangeIconHue(hue); }));
 
     engine::Button* colorButton = MakeButton("ColorButton", window, Tr("颜色"));
@@ -104,9 +105,11 @@ engine::Task<void> RegimentChangeAvatarPanel::LoadResourceAsync(engine::GameObje
     auto* group = spawner->GetComponent<engine::ToggleGroup>();
     items->clear();
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        engine::Toggle* toggle = MakeToggle("Choice" + std::to_string(i), spawner, keys[i]);
+        // The picture is the choice: no caption. Rows of eight, from the list's top row down.
+        engine::Toggle* toggle = MakeToggle("Choice" + std::to_string(i), spawner, "");
         toggle->GetRectTransform()->SetSizeDelta({110, 110});
-        toggle->GetRectTransform()->SetAnchoredPosition({-400.0f + 115.0f * static_cast<float>(i % 8), 0});
+        toggle->GetRectTransform()->SetAnchoredPosition(
+            {-400.0f + 115.0f * static_cast<float>(i % 8), -115.0f * static_cast<float>(i / 8)});
         if (group) toggle->SetGroup(group);
         AsyncLoadExtensions::LoadSprite(toggle->GetGameObject()->GetComponent<engine::Image>(), keys[i]);
         m_Subscriptions.push_back(toggle->onValueChanged.AddListener([this](bool on) { OnToggleValueChanged(on); }));

@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/account/AntiAddictionManager.hpp"
+#include "game/account/AvatarItem.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/EquipmentDataBase.hpp"
 #include "game/data/GameData.hpp"
@@ -444,7 +445,7 @@ void ChatPanel::Redraw() {
         const ChatMsgItem* item = i < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(i)] : nullptr;
         const bool player = item && item->kind != ChatItemKind::System;
         ChatPanelSetActive(root, row + "/AvatarButton", player);
-        if (player) ChatPanelSetText(root, row + "/AvatarButton/Label", item->m_AvatarIcon);
+        if (player) ShowAvatarPicture(root->Find(row + "/AvatarButton"), item->m_AvatarIcon);
         const auto links = item ? engine::text::FindLinks(item->contentLabel()) : std::vector<engine::text::RichTextLink>{};
         for (int k = 0; k < LINK_BUTTONS; ++k) {
             const bool on = k < static_cast<int>(links.size());

@@ -14,6 +14,7 @@
 #include "engine/text/Rounding.hpp"
 #include "engine/ui/Clipboard.hpp"
 #include "engine/ui/InputField.hpp"
+#include "game/account/AvatarItem.hpp"
 #include "game/account/ChangeAvatarPanel.hpp"
 #include "game/account/RenamePanel.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
@@ -220,7 +221,7 @@ void CommanderPanel::OnHide() {
 void CommanderPanel::RefreshData(const GameData& gameData) {
     m_IsSelf = !m_OtherGameData && !displayedUser;
     SetText("Window/PlayerNameLabel/Label", gameData.userInfo.username);
-    SetText("Window/AvatarButton/Label", gameData.userInfo.avatar.empty() ? "Avatar01" : gameData.userInfo.avatar);
+    ShowAvatarPicture(GetGameObject()->Find("Window/AvatarButton"), gameData.userInfo.avatar);
     if (!m_IsSelf) {
         CharacterData::BeginOverrideAttribute(&gameData, BattleFieldType::主战场);
         SetActive("Window/LogoutButton", false);
@@ -300,7 +301,7 @@ void CommanderPanel::OnExpChanged(int exp) {
 void CommanderPanel::OnUserInfoChanged(const Proto::UserInfo& info) {
     if (!m_IsSelf) return;
     SetText("Window/PlayerNameLabel/Label", info.username);
-    SetText("Window/AvatarButton/Label", info.avatar.empty() ? "Avatar01" : info.avatar);
+    ShowAvatarPicture(GetGameObject()->Find("Window/AvatarButton"), info.avatar);
 }
 
 void CommanderPanel::RefreshShieldStatus() {

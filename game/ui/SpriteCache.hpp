@@ -26,7 +26,8 @@ public:
 
 class AsyncLoadExtensions {
 public:
-    // Hides the image while loading, then shows the sprite (or the fallback); a failure leaves it hidden.
+    // Hides the image while loading, then shows the sprite (or the fallback); a failure shows no sprite,
+    // and either way the image takes touches again. An address without content gets the tables' stand-ins.
     // Returns at once; when calls overlap, the last load to finish wins.
     static void LoadSprite(engine::Image* image, std::string spriteName, std::string fallback = {},
                            bool useNativeSize = false);

@@ -9,6 +9,7 @@
 #include "game/roster/TeamAdditionDisplay.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RedDot.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
@@ -19,6 +20,9 @@ namespace {
 using engine::GameObject;
 
 constexpr int BOSS_MODELS = 3;
+constexpr engine::Vector2 BOSS_FIGURE_SIZE{240, 240};
+
+std::string BossFigureSprite(int model) { return "SpaceTimeStorm_Boss" + std::to_string(model); }
 constexpr int CAREER_ICONS = 4;
 
 template <class T>
@@ -81,7 +85,14 @@ void BuildStorm(GameObject* root) {
     GameObject* window = MakeWindow(root, {1600, 900});
     At(MakeLabel("Title", window, Tr("时空风暴")), {0, 410});
     GameObject* bosses = At(GameObject::CreateUI("BossRoot", window), {0, 200});
-    for (int i = 0; i < BOSS_MODELS; ++i) MakeLabel("Boss" + std::to_string(i), bosses, "Boss" + std::to_string(i));
+    // The boss figures, one per model; the panel shows the one of the period's boss.
+    for (int i = 0; i < BOSS_MODELS; ++i) {
+        GameObject* figure = GameObject::CreateUI("Boss" + std::to_string(i), bosses);
+        figure->GetRectTransform()->SetSizeDelta(BOSS_FIGURE_SIZE);
+        auto* image = figure->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        AsyncLoadExtensions::LoadSprite(image, BossFigureSprite(i));
+    }
     GameObject* slider = At(GameObject::CreateUI("HpSlider", window), {0, 80});
     slider->GetRectTransform()->SetSizeDelta({800, 30});
     slider->AddComponent<engine::Slider>()->SetInteractable(false);
@@ -135,6 +146,10 @@ STSLeaderboardScrollView* BuildSTSLeaderboardScrollView(GameObject* parent, engi
     return list;
 }
 
-void RegisterSpaceTimeStormContent() { RegisterPanelContent<SpaceTimeStormPanel>(BuildStorm); }
+void RegisterSpaceTimeStormContent() {
+    RegisterPanelContent<SpaceTimeStormPanel>(BuildStorm);
+    for (int i = 0; i < BOSS_MODELS; ++i)
+        if (!engine::Content::Has(BossFigureSprite(i))) SpriteCache::Register(BossFigureSprite(i), BOSS_FIGURE_SIZE);
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/ResetRegistry.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/account/AvatarItem.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/reward/CurrencyReceivedPanel.hpp"
 #include "game/net/TcbUtil.hpp"
@@ -241,7 +242,7 @@ RedPacketDetailPanel* RedPacketDetailPanel::SetItem(RedPacketItem* item) {
     engine::GameObject* root = GetGameObject();
     RedPacketPanelSetActive(root, "Window/ActivityCountLabel", p->category == RedPacketCategory::活动);
     RedPacketPanelSetText(root, "Window/UsernameLabel", NameText(*p));
-    RedPacketPanelSetText(root, "Window/AvatarButton/Label", AvatarOf(*p));
+    ShowAvatarPicture(root->Find("Window/AvatarButton"), AvatarOf(*p));
     RedPacketPanelSetText(root, "Window/TotalCountLabel", Tr("红包金额") + "：" + std::to_string(p->totalCount));
     Refresh();
     return this;

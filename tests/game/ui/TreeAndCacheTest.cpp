@@ -2,10 +2,15 @@
 
 #include "engine/content/Content.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/battle/CharacterFactory.hpp"
+#include "game/data/ItemDataBase.hpp"
+#include "game/data/config/CharacterConfig.hpp"
+#include "game/data/config/ConfigLoader.hpp"
 #include "game/ui/PrefabPool.hpp"
 #include "game/ui/PrefabSpawner.hpp"
 #include "game/ui/RedDot.hpp"
 #include "game/ui/SpriteCache.hpp"
+#include "game/ui/StandInSprites.hpp"
 #include "tests/support/World.hpp"
 
 using engine::GameObject;
@@ -179,9 +184,29 @@ TEST_F(TreeAndCacheTest, SpriteLoadingIntoImages) {
     RunFor(0.2);
     EXPECT_EQ(image->Sprite(), "hero");
     EXPECT_EQ(image->GetRectTransform()->SizeDelta().x, 64);
+    // A failed load shows no sprite but keeps the touch target of the control it belongs to.
     game::AsyncLoadExtensions::LoadSprite(image, "gone");
     RunFor(0.2);
-    EXPECT_FALSE(image->Enabled());
+    EXPECT_TRUE(image->Enabled());
+    EXPECT_EQ(image->Sprite(), "");
+    EXPECT_TRUE(log.Contains("cannot load gone"));
+}
+
+TEST_F(TreeAndCacheTest, TableRowsAndAvatarsHaveStandInSprites) {
+    game::StandInSprites::RegisterAvatars();
+    auto* image = GameObject::CreateUI("Img")->AddComponent<engine::Image>();
+    // Whatever the tables name their rows, each row's picture loads.
+    std::vector<std::string> addresses{"Avatar01", "Avatar06"};
+    for (const auto& item : game::ConfigLoader::itemConfigs()) addresses.push_back(item->iconPath());
+    for (const auto& member : game::CharacterFactory::characterConfigs()) addresses.push_back(member->portraitPath());
+    ASSERT_GT(addresses.size(), 50u);
+    for (const std::string& address : addresses) {
+        game::AsyncLoadExtensions::LoadSprite(image, address);
+        RunFor(0.2);
+        EXPECT_EQ(image->Sprite(), address);
+    }
+    EXPECT_FALSE(log.Contains("cannot load"));
+    EXPECT_FALSE(engine::Content::Has("Avatar07"));
 }
 
 TEST_F(TreeAndCacheTest, SpawnerAdoptsAndReuses) {
