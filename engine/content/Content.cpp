@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/content/ContentIndex.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ResetRegistry.hpp"
@@ -175,6 +176,13 @@ Operation<ContentResult<bool>>::Ptr Content::InitializeAsync() {
         Engine::Post([op] { op->Complete({true, {}}); });
     }
     return op;
+}
+
+std::vector<std::string> RegisteredObjectAddresses() {
+    std::vector<std::string> out;
+    for (auto& [a, r] : S().registrations)
+        if (r.factory) out.push_back(a);
+    return out;
 }
 
 Operation<ContentResult<std::vector<std::string>>>::Ptr Content::LoadResourceLocationsAsync(const std::string& key) {

@@ -229,13 +229,17 @@ Target FindTarget(std::string_view pathOrLabel) {
         else t.object = g;
         return t;
     }
-    // Not a path: the front-most element with that label, else with that name; a pressable one
-    // is preferred, and either is tapped at its centre like a path.
+    // Not a path: the front-most element with that label, else with that name, else whose label
+    // starts with it (a caption with a badge after it, "福利 ●"); a pressable one is preferred, and
+    // either is tapped at its centre like a path.
     auto elements = Display::Elements();
-    for (bool byName : {false, true}) {
+    const std::string leading = std::string(pathOrLabel) + " ";
+    for (int pass : {0, 1, 2}) {
         const ScreenElement* chosen = nullptr;
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            const bool match = byName ? it->object->Name() == pathOrLabel : it->label == pathOrLabel;
+            const bool match = pass == 0   ? it->label == pathOrLabel
+                               : pass == 1 ? it->object->Name() == pathOrLabel
+                                           : it->label.rfind(leading, 0) == 0;
             if (!match) continue;
             if (it->pressable) {
                 chosen = &*it;

@@ -43,7 +43,8 @@ public:
     static GameObject* Resolve(std::string_view path);
 
     // A tap at the centre of the element with this path, or else of the front-most pressable
-    // element with this label; it reaches whatever is on top at that point.
+    // element with this label (or, failing that, whose label starts with it and a space); it reaches
+    // whatever is on top at that point.
     static DisplayResult Tap(std::string_view pathOrLabel);
     static DisplayResult TapAt(Vector2 screenPoint);
     // Taps the field, types the text and, with `submit`, presses the keyboard's Done key.

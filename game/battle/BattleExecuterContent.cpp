@@ -1,6 +1,7 @@
 #include "game/battle/BattleExecuterContent.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/content/Content.hpp"
@@ -196,9 +197,14 @@ void BuildBattleUI(BattleUI* ui, engine::GameObject* go) {
     engine::GameObject* special = Box("SpecialAttribute", go, {0, 320}, {500, 50});
     ui->m_SpecialAttributeObject = special;
     ui->m_SpecialAttributeLabel = Label("SpecialAttributeLabel", special, {0, 0}, {500, 50});
-    // The team bonuses of each side, under the stage label.
-    Box("TeamAdditionDisplay", go, {-500, 400}, {300, 60})->AddComponent<TeamAdditionDisplay>();
-    Box("EnemyAdditionDisplay", go, {500, 400}, {300, 60})->AddComponent<TeamAdditionDisplay>();
+    // The team bonuses of each side, under the stage label; a tap opens the bonus panel.
+    const std::pair<const char*, float> additions[] = {{"TeamAdditionDisplay", -500}, {"EnemyAdditionDisplay", 500}};
+    for (const auto& [name, x] : additions) {
+        engine::GameObject* display = TeamAdditionDisplay::Create(go)->GetGameObject();
+        display->SetName(name);
+        display->GetRectTransform()->SetSizeDelta({300, 60});
+        display->GetRectTransform()->SetAnchoredPosition({x, 400});
+    }
     BuildResultPanels(ui, go);
 }
 

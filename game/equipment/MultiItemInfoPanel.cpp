@@ -57,7 +57,8 @@ void RegisterMultiItemInfoPanelContent() {
                                        return ItemCellBase::Make<ItemGrid>(parent);
                                    })->GetGameObject();
         grid->SetActive(false);
-        MakeButton("ConfirmButton", window, "确定");
+        // Below the items, whichever of the two shows them.
+        MakeButton("ConfirmButton", window, "确定")->GetRectTransform()->SetAnchoredPosition({0, -290});
     });
 }
 

@@ -48,6 +48,10 @@ engine::Image* MakeIcon(const char* name, GameObject* parent) {
 }
 
 constexpr engine::Vector2 CAREER_ITEM_SIZE{100, 100};
+// The career page's row under the detail's equipment buttons: the items, then the promotion button (or
+// why there is none) on their right.
+constexpr float CAREER_ITEMS_Y = -30;
+constexpr engine::Vector2 CAREER_PROMOTION_AT{300, -30};
 
 // A career-strip item: its icon, level label and button, the item component added last.
 template <class Item>
@@ -73,9 +77,9 @@ Item* MakeCareerItem(const char* name, GameObject* parent, engine::Vector2 posit
 // The passive, skill and personality items side by side under `go`.
 std::vector<engine::Ref<CareerItemBase>> MakeCareerItems(GameObject* go) {
     std::vector<engine::Ref<CareerItemBase>> items;
-    items.emplace_back(MakeCareerItem<CareerPassiveItem>("CareerPassiveItem", go, {-200, 0}));
-    items.emplace_back(MakeCareerItem<SkillItem>("SkillItem", go, {-80, 0}));
-    items.emplace_back(MakeCareerItem<PersonalityItem>("PersonalityItem", go, {40, 0}));
+    items.emplace_back(MakeCareerItem<CareerPassiveItem>("CareerPassiveItem", go, {-200, CAREER_ITEMS_Y}));
+    items.emplace_back(MakeCareerItem<SkillItem>("SkillItem", go, {-80, CAREER_ITEMS_Y}));
+    items.emplace_back(MakeCareerItem<PersonalityItem>("PersonalityItem", go, {40, CAREER_ITEMS_Y}));
     return items;
 }
 
@@ -89,6 +93,8 @@ void BuildCareerPage(GameObject* parent) {
     GameObject* maxRarity = MakeLabel("MaxRarityObject", go, Tr("已满级"))->GetGameObject();
     GameObject* cannot = MakeLabel("CanNotPromoteObject", go, Tr("无法进阶"))->GetGameObject();
     engine::Button* promotion = MakeButton("PromotionButton", go, Tr("进阶"));
+    for (GameObject* bottom : {maxRarity, cannot, promotion->GetGameObject()})
+        MemberPanelContentPlace(bottom, CAREER_PROMOTION_AT);
     auto* lockable = promotion->GetGameObject()->AddComponent<LockableUIItem>();
     // The page reads its content when it wakes, so it wakes once the fields are set.
     go->SetActive(false);
@@ -235,8 +241,8 @@ void RegisterMemberContent() {
         BuildCareerPage(pages);
         pages->AddComponent<UIPageController>();
         BuildAttributeDetail(window);
-        MemberPanelContentPlace(MakeLabel("GoldLevelUpNeedLabel", window, "")->GetGameObject(), {-200, -150});
-        MemberPanelContentPlace(MakeLabel("ExpBookLevelUpNeedLabel", window, "")->GetGameObject(), {200, -150});
+        MemberPanelContentPlace(MakeLabel("GoldLevelUpNeedLabel", window, "")->GetGameObject(), {-200, -220});
+        MemberPanelContentPlace(MakeLabel("ExpBookLevelUpNeedLabel", window, "")->GetGameObject(), {200, -220});
         GameObject* levelUp = MakeButton("LevelUpButton", window, Tr("升级"))->GetGameObject();
         MemberPanelContentPlace(levelUp, {0, -220});
         levelUp->AddComponent<LongPressedEventTrigger>();

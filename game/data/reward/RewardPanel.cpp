@@ -109,11 +109,12 @@ namespace {
 
 void BuildRewardPanel(engine::GameObject* root) {
     engine::GameObject* window = MakeWindow(root, {900, 600});
-    MakeLabel("Title", window, "");
+    // The title above the list of rewards, the button below it.
+    MakeLabel("Title", window, "")->GetRectTransform()->SetAnchoredPosition({0, 260});
     engine::GameObject* list = engine::GameObject::CreateUI("List", window);
     list->GetRectTransform()->SetSizeDelta({800, 400});
     list->AddComponent<PrefabSpawner>();
-    MakeButton("CloseButton", window, StringExtensions::Translate("确定"));
+    MakeButton("CloseButton", window, StringExtensions::Translate("确定"))->GetRectTransform()->SetAnchoredPosition({0, -250});
 }
 
 }  // namespace

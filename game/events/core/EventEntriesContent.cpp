@@ -60,12 +60,14 @@ void RegisterEventPanelContent() {
 
 GameObject* BuildEventEntries(GameObject* parent) {
     GameObject* entries = GameObject::CreateUI("EventEntries", parent);
-    AddEntry<TimedActivity01Entry>(entries, -750);
-    AddEntry<TimedActivity02Entry>(entries, -450);
-    AddEntry<TA03Entry>(entries, -150);
-    AddEntry<TA04Entry>(entries, 150);
-    AddEntry<SOAEntry>(entries, 450);
-    AddEntry<MAFEntry>(entries, 750);
+    // One row across the map, clear of the side items on the right and of the screen's centre, where
+    // a battle's controls stand.
+    AddEntry<TimedActivity01Entry>(entries, -820);
+    AddEntry<TimedActivity02Entry>(entries, -600);
+    AddEntry<TA03Entry>(entries, -380);
+    AddEntry<TA04Entry>(entries, -160);
+    AddEntry<SOAEntry>(entries, 160);
+    AddEntry<MAFEntry>(entries, 380);
     return entries;
 }
 

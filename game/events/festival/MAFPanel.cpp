@@ -112,9 +112,11 @@ engine::Task<void> MAFMoonCakeItem::OnClickAsync() {
 MAFExchangeItem* MAFExchangeItem::Create(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("MAFExchangeItem", parent);
     go->GetRectTransform()->SetSizeDelta({240, 300});
+    // The reward on top (its tap shows the reward's details), the choice below it.
     engine::Toggle* toggle = MakeToggle("Toggle", go, "");
-    toggle->GetRectTransform()->SetSizeDelta({240, 300});
-    MAFPlace(RewardItem::Create(go), {0, 60});
+    toggle->GetRectTransform()->SetSizeDelta({240, 140});
+    toggle->GetRectTransform()->SetAnchoredPosition({0, -80});
+    MAFPlace(RewardItem::Create(go), {0, 70});
     MAFPlace(MakeLabel("LimitLabel", go, ""), {0, -90});
     return go->AddComponent<MAFExchangeItem>();
 }

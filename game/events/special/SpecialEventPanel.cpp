@@ -164,8 +164,9 @@ engine::Task<void> SpecialEventPanel::StartRepeatMode() {
 namespace {
 
 SpecialEventScrollView* SpecialEventList(engine::GameObject* window, const char* name) {
-    engine::GameObject* go = MakeRecyclingGridObject(window, name, {1300, 1200}, 1, {1200, 150});
-    go->GetRectTransform()->SetAnchoredPosition({0, -60});
+    // Below the title row (close and info buttons, countdown) and within the window and the screen.
+    engine::GameObject* go = MakeRecyclingGridObject(window, name, {1300, 800}, 1, {1200, 150});
+    go->GetRectTransform()->SetAnchoredPosition({0, -40});
     auto* view = go->AddComponent<SpecialEventScrollView>();
     view->SetCellPrefab([](engine::GameObject* parent) { return SpecialEventItem::Create(parent); });
     return view;
@@ -177,7 +178,9 @@ void BuildSpecialEventPanel(engine::GameObject* root) {
     engine::Button* close = MakeButton("CloseButton", window, Tr("关闭"));
     close->GetGameObject()->GetRectTransform()->SetAnchoredPosition({640, 460});
     close->GetGameObject()->AddComponent<HidePanelOnClick>();
-    MakeButton("InfoButton", window, "?")->GetGameObject()->GetRectTransform()->SetAnchoredPosition({540, 460});
+    engine::Button* info = MakeButton("InfoButton", window, "?");
+    info->GetRectTransform()->SetSizeDelta({80, 80});
+    info->GetRectTransform()->SetAnchoredPosition({490, 460});  // left of the close button
     engine::Text* countDown = MakeLabel("CountDownLabel", window, "");
     countDown->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, 400});
     countDown->GetGameObject()->SetActive(false);
@@ -200,10 +203,11 @@ void BuildSpecialEventDetailPanel(engine::GameObject* root) {
     rewards->GetRectTransform()->SetAnchoredPosition({0, 40});
     rewards->GetRectTransform()->SetSizeDelta({900, 130});
     rewards->AddComponent<engine::HorizontalLayoutGroup>();
-    SpecialEventDetailButton(window, "CloseButton", "关闭", {-300, -280})->GetGameObject()->AddComponent<HidePanelOnClick>();
-    SpecialEventDetailButton(window, "StartButton", "开始行动", {300, -280});
-    SpecialEventDetailButton(window, "ResetButton", "重置事件", {-300, -280});
-    SpecialEventDetailButton(window, "ContinueButton", "继续行动", {300, -280});
+    // One row, each button in its own place whichever of them the event's state shows.
+    SpecialEventDetailButton(window, "CloseButton", "关闭", {-360, -280})->GetGameObject()->AddComponent<HidePanelOnClick>();
+    SpecialEventDetailButton(window, "StartButton", "开始行动", {120, -280});
+    SpecialEventDetailButton(window, "ResetButton", "重置事件", {-120, -280});
+    SpecialEventDetailButton(window, "ContinueButton", "继续行动", {360, -280});
 }
 
 }  // namespace

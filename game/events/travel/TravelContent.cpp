@@ -113,7 +113,8 @@ void RegisterTravelContent() {
 void AddTravelButton(GameObject* eventPanelRoot, const std::string& platformPanel) {
     GameObject* window = eventPanelRoot->FindChild("Window");
     if (!window) return;
-    GameObject* go = TravelPlace(MakeButton("TravelButton", window, Tr("旅行平台"))->GetGameObject(), {-620, 340});
+    // On the tab row, right of the event's three tabs and left of the point count.
+    GameObject* go = TravelPlace(MakeButton("TravelButton", window, Tr("旅行平台"))->GetGameObject(), {250, 340});
     go->AddComponent<ShowPanelOnClick>()->panelName = platformPanel;
 }
 

@@ -87,8 +87,10 @@ engine::Task<bool> ArenaStorePage::GenerateItemDatasAsync() {
 void ArenaStorePage::RefreshItems() {
     const std::vector<StoreItemData> none;
     const auto& items = GameData::current ? GameData::current->arenaStoreItems : none;
-    for (std::size_t i = m_StoreItemGrids.size(); i < items.size() && m_GridRoot; ++i)
+    for (std::size_t i = m_StoreItemGrids.size(); i < items.size() && m_GridRoot; ++i) {
         m_StoreItemGrids.push_back(ItemCellBase::Make<StoreItemGrid>(m_GridRoot, "StoreItemGrid" + std::to_string(i)));
+        m_StoreItemGrids.back()->PlaceAt(static_cast<int>(i));
+    }
     for (std::size_t i = 0; i < m_StoreItemGrids.size(); ++i) {
         if (i < items.size()) m_StoreItemGrids[i]->InitData(static_cast<int>(i), items[i]);
         else m_StoreItemGrids[i]->GetGameObject()->SetActive(false);

@@ -75,9 +75,9 @@ void RegisterLevelUpInfoContent() {
         engine::GameObject* list = engine::GameObject::CreateUI("RewardItems", window);
         list->GetRectTransform()->SetSizeDelta({800, 300});
         list->AddComponent<PrefabSpawner>();
-        MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))
-            ->GetGameObject()
-            ->AddComponent<HidePanelOnClick>();
+        engine::Button* close = MakeButton("CloseButton", window, StringExtensions::Translate("关闭"));
+        close->GetRectTransform()->SetAnchoredPosition({0, -200});  // below the rewards
+        close->GetGameObject()->AddComponent<HidePanelOnClick>();
     });
 }
 

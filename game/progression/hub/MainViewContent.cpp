@@ -58,8 +58,15 @@ namespace {
 using engine::GameObject;
 
 constexpr float MAIN_VIEW_CONTENT_MAP_WIDTH = 2200;
-constexpr float BUILDING_SPACING = 190;
+// The buildings stand in two rows between the left buttons and the side items, so that at the start
+// position none lies under a fixed control.
+constexpr float BUILDING_SPACING = 230;
+constexpr int BUILDINGS_PER_ROW = 6;
+constexpr float BUILDING_ROWS_Y[] = {420, 300};
 constexpr int MONSTER_COUNT = 4;
+// The team walks above the main-mission strip, the invaders above the team's gift buttons.
+constexpr float FIGURES_Y = -120;
+constexpr float MONSTERS_Y = 40;
 
 void Place(GameObject* go, engine::Vector2 position) { go->GetRectTransform()->SetAnchoredPosition(position); }
 
@@ -164,15 +171,17 @@ void BuildMainMap(GameObject* root) {
                           {MainMap::GARAGE, "GaragePanel"},
                           {MainMap::REGIMENT, "RegimentPanel"},
                           {MainMap::ACTIVITY_CENTER, "ActivityCenterPanel"}};
-    float x = -BUILDING_SPACING * 5;
+    int index = 0;
     for (const Site& site : sites) {
-        MakeItem<LockableUIItem>(buildings, site.name, Tr(site.name), site.panel, {x, 300});
-        x += BUILDING_SPACING;
+        const int row = index / BUILDINGS_PER_ROW, column = index % BUILDINGS_PER_ROW;
+        const float x = BUILDING_SPACING * (static_cast<float>(column) - (BUILDINGS_PER_ROW - 1) / 2.0f);
+        MakeItem<LockableUIItem>(buildings, site.name, Tr(site.name), site.panel, {x, BUILDING_ROWS_Y[row]});
+        ++index;
     }
 
     GameObject* figures = GameObject::CreateUI("Characters", content->GetGameObject());
     for (int slot = 0; slot < GameDefine::MAX_BATTLE_UNIT_COUNT; ++slot) {
-        GameObject* figure = MakePlace(figures, "Character", {-500.0f + 200.0f * slot, -220});
+        GameObject* figure = MakePlace(figures, "Character", {-500.0f + 200.0f * slot, FIGURES_Y});
         figure->AddComponent<engine::Image>();  // takes the taps
         MakeLabel(InteractableCharacter::FIGURE, figure, "");
         Place(MakeButton(InteractableCharacter::GIFT, figure, Tr("礼物"))->GetGameObject(), {0, 60});
@@ -180,14 +189,14 @@ void BuildMainMap(GameObject* root) {
         Place(MakeLabel("Text", MakePlace(figure, InteractableCharacter::EMOJI_BUBBLE, {0, 160}), "")->GetGameObject(), {0, 0});
         GameObject* path = GameObject::CreateUI(InteractableCharacter::PATH_POINTS, figure);
         const float origin = -500.0f + 200.0f * slot;
-        for (float dx : {-40.0f, 40.0f}) GameObject::CreateUI("Point", path)->GetTransform()->SetLocalPosition({origin + dx, -220, 0});
+        for (float dx : {-40.0f, 40.0f}) GameObject::CreateUI("Point", path)->GetTransform()->SetLocalPosition({origin + dx, FIGURES_Y, 0});
         figure->AddComponent<InteractableCharacter>()->teamIndex = slot;
     }
 
     GameObject* monsters = GameObject::CreateUI("Monsters", content->GetGameObject());
     monsters->AddComponent<engine::CanvasGroup>();
     for (int i = 0; i < MONSTER_COUNT; ++i) {
-        GameObject* monster = MakePlace(monsters, "Monster", {-300.0f + 200.0f * i, -100});
+        GameObject* monster = MakePlace(monsters, "Monster", {-300.0f + 200.0f * i, MONSTERS_Y});
         monster->AddComponent<engine::Image>();  // takes the taps
         MakeLabel(InteractableMonster::ICON, monster, Tr("入侵者"));
         monster->AddComponent<InteractableMonster>();
@@ -272,7 +281,8 @@ void RegisterMainViewContent() {
     RegisterPanelContent<MainViewPanel>(
         [](GameObject* root) {
             BuildMainViewContent(root);
-            BuildEventEntries(root);
+            // On the base map only, as its side items.
+            BuildEventEntries(root->FindChild(MainViewPanel::BASE_ONLY));
         },
         AttachMainViewWidgets);
     RegisterCharacterDialogGiftContent();

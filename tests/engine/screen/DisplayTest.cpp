@@ -72,6 +72,12 @@ TEST_F(DisplayTest, TapByLabelTakesTheFrontMostPressableAndCoveredTapsReachTheTo
     EXPECT_EQ(Display::Tap("Stop").message, "tapped Front/Stop (disabled)");
     EXPECT_FALSE(Display::Tap("Nowhere").ok);
     EXPECT_EQ(clicks.size(), 2u);
+
+    // A caption with a badge after it is found by the caption alone.
+    MakeButton("Mail", front, "Mail ●", {500, 300});
+    EXPECT_EQ(Display::Tap("Mail ●").message, "tapped Front/Mail");
+    EXPECT_EQ(Display::Tap("Mail").message, "tapped Front/Mail");
+    EXPECT_FALSE(Display::Tap("Mai").ok);
 }
 
 TEST_F(DisplayTest, TypeHoldAndWaitActLikeAPlayer) {

@@ -163,7 +163,8 @@ TEST_F(RewardTest, ThePopupListsItsRewardsOnTheScreen) {
     };
     EXPECT_EQ(icon(0)->Sprite(), "Icon_金币");
     EXPECT_EQ(icon(2)->Sprite(), "Icon_能量石");
-    EXPECT_FALSE(icon(1)->Enabled()) << "a missing sprite leaves the icon hidden";
+    EXPECT_EQ(icon(1)->Sprite(), "") << "a missing sprite shows none";
+    EXPECT_TRUE(icon(1)->Enabled()) << "and leaves the cell its touch target";
 
     popup->SetTitle("奖励预览");
     EXPECT_NE(Display::Picture().find("\"奖励预览\""), std::string::npos);

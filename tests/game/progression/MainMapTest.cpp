@@ -241,8 +241,8 @@ TEST_F(MainViewTest, ScrollingToABuildingCentresItAndAnUnknownNameDoesNothing) {
     const engine::Vector2 atHire = scroll->NormalizedPosition();
     MainViewPanel::ScrollToBuilding("宿舍", false, 0);
     EXPECT_EQ(scroll->NormalizedPosition().x, atHire.x);
-    MainViewPanel::ScrollToBuilding(MainMap::ACTIVITY_CENTER, false, 0);
-    EXPECT_GT(scroll->NormalizedPosition().x, atHire.x);
+    MainViewPanel::ScrollToBuilding(MainMap::MEMBER_PROMOTION, false, 0);
+    EXPECT_LT(scroll->NormalizedPosition().x, atHire.x);
     MainViewPanel::ScrollToBuilding(MainMap::HIRE, true, 0.25f);
     RunFor(0.3);
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, atHire.x);

@@ -258,7 +258,7 @@ TEST_F(SpecialEventPanelTest, InRepeatModeOnlyTheOpenEventCanBeEnteredAndTheOthe
         EXPECT_FALSE(cell->m_LockedObject->ActiveSelf());
         EXPECT_EQ(cell->m_ProgressLabel->GetText(), open ? "33%" : "0%") << "repeat-mode rows";
     }
-    EXPECT_EQ(cells, 7);
+    EXPECT_EQ(cells, 5) << "the rows the list shows within the window";
 }
 
 TEST_F(SpecialEventPanelTest, TheTeamLeavesOutMembersAtZeroAndTheMonstersShowWhatTheyKept) {
