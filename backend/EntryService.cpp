@@ -112,6 +112,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
     ReplaceAll(m_ServerListReply, "{endpoint}", server.Endpoint());
     m_GameDataTemplate = ReadFixture(fixtureDir, "fetchGameData/default.json");
     LoadPlayerFixtures(fixtureDir);
+    RegisterGuide(fixtureDir);
     const std::string serverConfig = ReadFixture(fixtureDir, "server_config/main.json");
 
     const json::value list = json::parse(m_ServerListReply);
@@ -294,7 +295,7 @@ void EntryService::LoadPlayerFixtures(const std::string& fixtureDir) {
 
 const std::string& EntryService::TemplateOf(const std::string& uid) const {
     auto it = m_PlayerTemplates.find(uid);
-    return it != m_PlayerTemplates.end() ? it->second : m_GameDataTemplate;
+    return it != m_PlayerTemplates.end() ? it->second : NewAccountOf(uid);
 }
 
 const EntryService::Server* EntryService::Admit(int serverId, bool isAdmin, std::string& error) const {

@@ -161,8 +161,13 @@ private:
     void RegisterMember(const std::string& configDir);
     // "fetchGameData/<uid>.json" beside the default state: the first state of that player.
     void LoadPlayerFixtures(const std::string& fixtureDir);
-    // The state a player starts from: its own fixture, else the default one.
+    // The state a player starts from: its own fixture, else a new account's (the default one for
+    // the names the new-account table keeps on it, and for names the local sign-in does not give).
     const std::string& TemplateOf(const std::string& uid) const;
+    const std::string& NewAccountOf(const std::string& uid) const;
+    // "data" "finishGuide" and "member" "generateInitialMember", and the new account's state from
+    // "account/newAccount.json"; throws std::runtime_error for a missing or malformed table.
+    void RegisterGuide(const std::string& fixtureDir);
     // The stored game state of `uid` (the fixture's until changed), as JSON text; m_Mutex held.
     std::string& GameDataOf(const std::string& uid);
     // The start and end texts of an event: set by a test, else placed around today; m_Mutex held.
@@ -391,6 +396,8 @@ private:
     std::string m_ServerListReply;
     std::string m_GameDataTemplate;
     std::map<std::string, std::string> m_PlayerTemplates;  // by uid, from "fetchGameData/<uid>.json"
+    std::string m_NewAccountTemplate;
+    std::vector<std::string> m_DefaultPlayers;
     std::vector<Server> m_Servers;
     mutable std::mutex m_Mutex;  // the handlers run on the backend's thread
     std::string m_MinimumVersion;

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/PageCurlBook.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/ui/guide/GuideLibrary.hpp"
 #include "game/progression/CmFrontPage.hpp"
 #include "game/progression/CmSignature.hpp"
 #include "game/progression/CommanderManualChapter.hpp"
@@ -192,6 +193,7 @@ void BuildPanel(GameObject* root) {
     BuildDirectory(root);
     At(MakeButton("ReturnBtn", root, Tr("返回"))->GetGameObject(), {-860, 480});
     GameObject* guide = GameObject::CreateUI("NoviceGuide", root);
+    GuideLibrary::Place(guide, "CommanderManualPanel");
     guide->SetActive(false);
     BuildCover(root);
 }

@@ -4,7 +4,7 @@
 # started from the console whose finish the backend refuses as the fourth of the day; run from a copy
 # of the assets whose centre period covers the manual clock's days.
 set(CENTER_GAME "tap ChallengeButton\\nwait 4\\nscreen\\nwait 48\\nscreen\\ntap UIRoot/PanelRoot/Popup/RewardPanel/Window/CloseButton\\nwait 1\\n")
-set(CLIENT_CENTER "wait 12\\nlogin centre\\nwait 1\\ntap 同意\\nwait 1\\ntap CloseButton\\nwait 1\\ntap StartGameButton\\nwait 1\\ntap CertificationButton\\nwait 1\\ntype NameInput 张三\\ntype IdCardInput 11010519491231002X\\ntap 提交\\nwait 1\\ntap StartGameButton\\nwait 8\\ntap 活动中心\\nwait 1\\nscreen\\n${CENTER_GAME}${CENTER_GAME}${CENTER_GAME}screen\\ntap ChallengeButton\\nscreen\\ndrive ActivityCenter\\nwait 53\\nscreen\\nquit\\n")
+set(CLIENT_CENTER "wait 12\\nlogin\\nwait 1\\ntap 同意\\nwait 1\\ntap CloseButton\\nwait 1\\ntap StartGameButton\\nwait 1\\ntap CertificationButton\\nwait 1\\ntype NameInput 张三\\ntype IdCardInput 11010519491231002X\\ntap 提交\\nwait 1\\ntap StartGameButton\\nwait 8\\ntap 活动中心\\nwait 1\\nscreen\\n${CENTER_GAME}${CENTER_GAME}${CENTER_GAME}screen\\ntap ChallengeButton\\nscreen\\ndrive ActivityCenter\\nwait 53\\nscreen\\nquit\\n")
 add_test(NAME client_center
          COMMAND sh -c [=[mkdir -p "$(dirname "$GAME_DATA_DIR")" && d=$(mktemp -d "$GAME_DATA_DIR.XXXXXX") || exit 1
 cp -r "$1/assets" "$d/" && mkdir "$d/data" && sed -i 's/"startDay": -3, "days": 10/"startDay": -1800, "days": 3650/' "$d/assets/Backend/activity/center.json" || exit 1

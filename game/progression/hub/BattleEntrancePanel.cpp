@@ -32,6 +32,7 @@
 #include "game/ui/MessageBox.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/guide/GuideMask.hpp"
 
 namespace game {
 
@@ -157,6 +158,7 @@ void BattleEntrancePanel::OnAwake() {
     if (m_ChapterContainer) m_InitChapterObject = m_ChapterContainer->Find(INIT_CHAPTER_NAME);
     if (m_FirstPassRewardDisplay) m_FirstPassRewardDisplay->Hide();
     m_LevelChanged = AutoPropulsionPanel::OnLevelChanged.AddListener([this] { LoadChapterMap(true); });
+    m_GuideListener = GuideMask::OnActiveStatusChanged.AddListener([](bool) { RefreshPropulsion(); });
 }
 
 void BattleEntrancePanel::OnShow() {
@@ -203,6 +205,7 @@ void BattleEntrancePanel::OnDestroy() {
     if (BattleExecuter* executer = BattleExecuter::FindBattleExecuter(BattleFieldType::主战场))
         BattleExecuter::ReleaseBattleExecuter(executer);
     m_LevelChanged = {};
+    m_GuideListener = {};
 }
 
 // ---- the chapter map

@@ -117,7 +117,7 @@ private:
     engine::Task<void> RefreshFiguresAsync(DataBridge::Team team);
 
     bool m_WindowActive = true;
-    engine::Subscription m_StartBattleListener, m_HarvestListener, m_LevelChanged, m_EliteListener;
+    engine::Subscription m_StartBattleListener, m_HarvestListener, m_LevelChanged, m_EliteListener, m_GuideListener;
     engine::Subscription m_FastExploreListener;  // shows the fast exploration beside the harvest
     engine::Disposable m_OfflineSubscription, m_RefreshAction, m_TeamSubscription;
     bool m_IsSubscribed = false;

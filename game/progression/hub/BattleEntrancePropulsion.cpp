@@ -1,5 +1,6 @@
 // The battle entrance's part in the automatic advance: which of its panels shows.
 #include "engine/core/GameObject.hpp"
+#include "game/app/ApplicationManager.hpp"
 #include "game/data/GameData.hpp"
 #include "game/progression/AutoPropulsionBoostPanel.hpp"
 #include "game/progression/AutoPropulsionDisplay.hpp"
@@ -26,7 +27,8 @@ void BattleEntrancePanel::RefreshPropulsion() {
     if (!entrance || !GameData::current) return;
     auto* running = Part<AutoPropulsionPanel>(entrance);
     auto* display = Part<AutoPropulsionDisplay>(entrance);
-    const bool travelled = GameData::current->travelCount > 0;
+    // Nothing of it shows while the novice guide runs.
+    const bool travelled = !ApplicationManager::isNoviceGuiding() && GameData::current->travelCount > 0;
     const bool runs = travelled && AutoPropulsionPanel::isAutoPropeling();
     SetShown(running, runs);
     if (display) {

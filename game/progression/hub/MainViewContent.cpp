@@ -6,6 +6,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "game/ui/guide/GuideLibrary.hpp"
 #include "game/modes/arena/ArenaPanel.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/data/GameDefine.hpp"
@@ -269,6 +270,7 @@ GameObject* BuildMainViewContent(GameObject* root) {
     MainMissionPartController::Build(MakePlace(root, MainViewPanel::MAIN_MISSION_PART, {-700, -360}));
     BuildMenu(root);
     GameObject::CreateUI(MainViewPanel::GUIDE, root)->GetRectTransform()->StretchToParent();
+    GuideLibrary::Place(GameObject::Create("NoviceGuide", root), "MainViewPanel");
     return root;
 }
 

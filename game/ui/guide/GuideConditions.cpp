@@ -81,4 +81,14 @@ bool CheckPanelShow::OnCheck() {
     return m_CachedSubPanel && m_CachedSubPanel->isShow();
 }
 
+bool CheckUIActive::OnCheck() {
+    const std::string path = UIPath.value();
+    const auto separator = path.find('/');
+    if (separator == std::string::npos) return false;
+    UIPanelBase* panel = UIManager::FindPanel(path.substr(0, separator));
+    if (!panel || !panel->IsShow()) return false;
+    engine::GameObject* found = panel->GetGameObject()->Find(path.substr(separator + 1));
+    return found && found->ActiveInHierarchy();
+}
+
 }  // namespace game

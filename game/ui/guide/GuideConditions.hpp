@@ -82,4 +82,14 @@ private:
     std::vector<UISubPanelBase*> m_AllSubPanels;
 };
 
+// "PanelName/child/path": that panel shown and the object at the path active, as a control that
+// appears once the player has done something (the manual's return button after the signature).
+class CheckUIActive : public engine::ConditionTask {
+public:
+    engine::BBParameter<std::string> UIPath{this};
+
+protected:
+    bool OnCheck() override;
+};
+
 }  // namespace game
