@@ -9,6 +9,7 @@
 #include "game/battle/BattleFieldType.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/GlobalDefine.hpp"
 #include "game/data/config/CareerConfig.hpp"
 #include "game/driving/game/Car.hpp"
 #include "game/driving/game/DrivingGameManager.hpp"
@@ -32,6 +33,7 @@ constexpr int INIT_CAPACITY = 60;
 constexpr int EXPAND_PRICE_STEP = 50;
 constexpr int EXPAND_PRICE_TOP = 300;
 constexpr int SLOTS_PER_PRICE = 8;
+constexpr int BT_EXPAND_PRICE_FACTOR = 50;
 const engine::Color MAGENTA{1, 0, 1, 1};
 const engine::Color YELLOW{1, 235.0f / 255, 4.0f / 255, 1};
 }  // namespace
@@ -125,10 +127,11 @@ MemberPanel::List MemberPanel::PadToCapacity(List sorted, int capacity) {
     return sorted;
 }
 
-int MemberPanel::ExpandCost(int capacity) {
+int MemberPanel::ExpandCost(int capacity, bool btServer) {
     // A bought capacity below the initial one prices as the initial one.
     const int bought = std::max(0, capacity - INIT_CAPACITY);
-    return std::min(EXPAND_PRICE_TOP, bought / SLOTS_PER_PRICE * EXPAND_PRICE_STEP + EXPAND_PRICE_STEP);
+    const int price = std::min(EXPAND_PRICE_TOP, bought / SLOTS_PER_PRICE * EXPAND_PRICE_STEP + EXPAND_PRICE_STEP);
+    return btServer ? price * BT_EXPAND_PRICE_FACTOR : price;
 }
 
 // ---- panel ----
@@ -170,7 +173,8 @@ void MemberPanel::RefreshMembers() {
 void MemberPanel::RefreshMemberCapacity() {
     const int capacity = DataBridge::GetMemberActualCapacity();
     m_DisplayDatas = PadToCapacity(m_SortedCharacterDatas, capacity);
-    m_CurrentExpandCost = ExpandCost(GameData::current ? GameData::current->memberCapacity : INIT_CAPACITY);
+    m_CurrentExpandCost =
+        ExpandCost(GameData::current ? GameData::current->memberCapacity : INIT_CAPACITY, GlobalDefine::isBTServer);
     const std::size_t members = GameData::current ? GameData::current->characterDatas.size() : 0;
     if (capacityLabel)
         capacityLabel->SetText(StringExtensions::Translate("容量") +

@@ -71,7 +71,7 @@ public:
     // `sorted` followed by empty entries up to `capacity`; nothing is cut from a longer list.
     static List PadToCapacity(List sorted, int capacity);
     // Snow-fox badges for four more slots at bought capacity `capacity`.
-    static int ExpandCost(int capacity);
+    static int ExpandCost(int capacity, bool btServer);
 
     void RefreshMembers();
     void RefreshMemberCapacity();

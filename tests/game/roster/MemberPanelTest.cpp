@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/GlobalDefine.hpp"
 #include "game/progression/hub/MainViewPanel.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
@@ -108,12 +109,24 @@ TEST_F(MemberPanelTest, ExpansionPriceFollowsTheBoughtCapacity) {
     struct Case {
         int capacity, price;
     };
+    // The BT edition multiplies every step by 50.
     for (const Case c : {Case{0, 50}, Case{52, 50}, Case{60, 50}, Case{67, 50}, Case{68, 100}, Case{75, 100},
                          Case{76, 150}, Case{83, 150}, Case{84, 200}, Case{91, 200}, Case{92, 250}, Case{99, 250},
                          Case{100, 300}, Case{400, 300}}) {
         SCOPED_TRACE(c.capacity);
-        EXPECT_EQ(game::MemberPanel::ExpandCost(c.capacity), c.price);
+        EXPECT_EQ(game::MemberPanel::ExpandCost(c.capacity, false), c.price);
+        EXPECT_EQ(game::MemberPanel::ExpandCost(c.capacity, true), c.price * 50);
     }
+}
+
+TEST_F(MemberPanelTest, TheBTEditionPanelAsksFiftyTimesThePrice) {
+    Give({});
+    game::GameData::current->memberCapacity = 68;
+    game::GlobalDefine::isBTServer = true;
+    game::MemberPanel* panel = OpenRoster();
+    game::GlobalDefine::isBTServer = false;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->currentExpandCost(), 5000);
 }
 
 TEST_F(MemberPanelTest, TeamThenRarityThenCombatPowerAndEmptySlotsToTheCapacity) {
