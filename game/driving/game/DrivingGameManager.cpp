@@ -74,7 +74,6 @@ const engine::ResetHook s_DrivingGameManagerReset{"DrivingGameManager", [] {
     s_SpecialEventUploadPending = false;
     // What the starting features set before a drive.
     FormulaSFPanel::formulaSFInfo = {};
-    TA03TravelPlatformPanel::currentMapId = 1;
 }};
 
 void AdjustChat(float top, float bottom) {

@@ -90,8 +90,11 @@ void TA03TravelDetailDisplay::StartEvent() {
 
 // ---- TA03TravelPlatformPanel
 
-// currentMapId starts at -1 with the process; the driving game's reset hook sets the map a drive uses.
-void TA03TravelPlatformPanel::Reset() { s_TA03RewardsLoaded = false; }
+// No map is today's before the first successful fetch, so no map can be entered.
+void TA03TravelPlatformPanel::Reset() {
+    s_TA03RewardsLoaded = false;
+    currentMapId = -1;
+}
 
 const std::vector<std::shared_ptr<TA03TravelRewardConfig>>& TA03TravelPlatformPanel::LoadRewardConfigs() {
     if (!s_TA03RewardsLoaded && rewardConfigs.empty()) {

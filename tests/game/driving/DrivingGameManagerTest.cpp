@@ -69,6 +69,8 @@ protected:
         return out;
     }
     bool Start(DrivingGameMode mode) {
+        // A travel drive starts from today's map, which the platform has fetched.
+        if (mode == DrivingGameMode::Travel) game::TA03TravelPlatformPanel::currentMapId = 1;
         DrivingGameManager::StartGame(mode);
         return Until([] { return DrivingGameManager::isDriving && !game::UIManager::IsPanelShow<game::LoadingPanel>() &&
                                  game::UIManager::IsPanelShow<game::DrivingGamePanel>(); }) &&

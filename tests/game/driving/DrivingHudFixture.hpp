@@ -50,6 +50,8 @@ protected:
     }
     // A drive of `mode` that has passed its countdown.
     bool StartDrive(game::DrivingGameMode mode) {
+        // A travel drive starts from today's map, which the platform has fetched.
+        if (mode == game::DrivingGameMode::Travel) game::TA03TravelPlatformPanel::currentMapId = 1;
         game::DrivingGameManager::StartGame(mode);
         const bool up = Until([] {
             return game::DrivingGameManager::isDriving && !game::UIManager::IsPanelShow<game::LoadingPanel>() &&

@@ -346,6 +346,20 @@ TEST_F(TravelPlatformTest, AnEmptyFriendListShowsTheEmptyMark) {
     EXPECT_TRUE(Part(panel, "Window/FriendRect/FriendScrollView/EmptyObject")->ActiveSelf()) << "kept as it was";
 }
 
+TEST_F(TravelPlatformTest, TA03EntersNoMapBeforeAFetchSucceeds) {
+    LoadEntries();
+    Reply("ta03/fetchMapId", Refused("地图获取失败"));
+    auto* panel = Open<game::TA03TravelPlatformPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(game::TA03TravelPlatformPanel::currentMapId, -1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        panel->ShowDetail(i);
+        EXPECT_FALSE(panel->detailDisplay()->enterButton()->IsInteractable());
+    }
+}
+
 TEST_F(TravelPlatformTest, TA03LightsTodaysMapAndItsDetailOffersTheRun) {
     LoadEntries();
     Reply("ta03/fetchMapId", Ok("2"));
