@@ -83,6 +83,8 @@ const std::vector<SOAHireProjectPage::ConfigRows>& SOAHireProjectPage::hireMissi
 void SOAHireProjectPage::Reset() {
     s_HireMissionConfigLists.clear();
     s_ListsBuilt = false;
+    s_UnsentSeeding.reset();
+    s_SeedingInFlight = false;
 }
 
 SOAData* SOAHireProjectPage::soaData() { return GameData::current ? &GameData::current->SOAData : nullptr; }
@@ -150,17 +152,29 @@ engine::Task<void> SOAHireProjectPage::ModifyMissionAsync(SOAHireMissionType mis
         int& count = data->hireProgressDict[missionType];
         count = SOAHireSaturatedAdd(count, value);
     }
+    // The backend holds counts now and would refuse a seeding.
+    s_UnsentSeeding.reset();
     SOAEntry::RefreshRedDot();
 }
 
 engine::Task<void> SOAHireProjectPage::InitMission() {
     SOAData* data = soaData();
-    if (!data || !data->hireProgressDict.empty()) co_return;
-    std::vector<std::pair<int, bool>> members;
-    for (const auto& member : GameData::current->characterDatas)
-        if (member) members.emplace_back(member->rarity, member->isRare());
-    // Kept before the request: a failed seeding is not sent again, and the page shows it at once.
-    data->hireProgressDict = CountMembers(members);
+    if (!data || s_SeedingInFlight) co_return;
+    const std::shared_ptr<GameData> owner = GameData::current;
+    const bool unsent = s_UnsentSeeding.lock() == owner;
+    if (!data->hireProgressDict.empty() && !unsent) co_return;
+    if (!unsent) {
+        std::vector<std::pair<int, bool>> members;
+        for (const auto& member : owner->characterDatas)
+            if (member) members.emplace_back(member->rarity, member->isRare());
+        // Kept before the request, so the page shows the counts at once.
+        data->hireProgressDict = CountMembers(members);
+        s_UnsentSeeding = owner;
+    }
+    s_SeedingInFlight = true;
+    const struct Landed {
+        ~Landed() { s_SeedingInFlight = false; }
+    } landed;
     auto call = TcbUtil::CallFunctionAsync<std::string>("activity", SOAHireInitParams{.hireProgressDict = data->hireProgressDict},
                                                         false, false);
     const JsonResponse<std::string> reply = co_await call;
@@ -168,6 +182,7 @@ engine::Task<void> SOAHireProjectPage::InitMission() {
         HintMessagePanel::Error(reply.msg.value_or(""));
         co_return;
     }
+    if (s_UnsentSeeding.lock() == owner) s_UnsentSeeding.reset();
     Refresh();
     SOAEntry::RefreshRedDot();
 }

@@ -21,6 +21,7 @@ namespace game {
 enum class SOAHireMissionType : int { 初见规模 = 0, 势如破竹 = 1, 特殊部队 = 2 };
 BOOST_DESCRIBE_ENUM(SOAHireMissionType, 初见规模, 势如破竹, 特殊部队)
 
+struct GameData;
 struct SOAData;
 struct SOAHireMissionConfig;
 class SOAHireMissionItem;
@@ -66,7 +67,8 @@ public:
     // Some threshold reached and not claimed.
     static bool CheckProgressRedDot();
 
-    // With the counts still empty: seeds them from the roster and sends them once.
+    // With the counts still empty: seeds them from the roster and sends them; a seeding the
+    // backend has not taken is sent again at the next showing.
     engine::Task<void> InitMission();
     void ReceiveHireMissionReward();
     static engine::Task<void> ReceiveHireMissionRewardAsync();
@@ -93,9 +95,12 @@ private:
     std::vector<engine::Ref<SOAHireMissionItem>> m_MissionItems;
     engine::Subscription m_GetRewardClick;
     engine::Subscription m_InfoClick;
-    engine::Task<void> m_Seeding;
 
     static inline std::vector<ConfigRows> s_HireMissionConfigLists;
+    // The game data whose seeded counts the backend has not taken yet; none once it has, or
+    // once a report has given the backend counts of its own.
+    static inline std::weak_ptr<GameData> s_UnsentSeeding;
+    static inline bool s_SeedingInFlight = false;
     static inline bool s_ListsBuilt = false;
 };
 

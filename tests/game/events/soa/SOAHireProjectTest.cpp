@@ -124,17 +124,38 @@ TEST_F(SOAHireProjectTest, AReportAcceptedBeforeTheFirstShowLeavesNoSeedingToSen
     EXPECT_TRUE(SOAHireProjectPage::CheckRedDot());
 }
 
-TEST_F(SOAHireProjectTest, AFailedSeedingKeepsItsMapAndIsNotSentAgain) {
+TEST_F(SOAHireProjectTest, AFailedSeedingKeepsItsMapAndIsSentAgainUntilTheBackendTakesIt) {
     AddMembers({10, 15});
     Reply("initHireMission", Refused("服务器繁忙"));
     game::SOAPanel* panel = OpenPanel();
     EXPECT_TRUE(HintShown("服务器繁忙"));
     EXPECT_EQ(Soa().hireProgressDict.at(SOAHireMissionType::初见规模), 2);
     EXPECT_EQ(Soa().hireProgressDict.at(SOAHireMissionType::势如破竹), 1);
+    auto showAgain = [&] {
+        Page(panel)->GetGameObject()->SetActive(false);
+        Page(panel)->GetGameObject()->SetActive(true);
+        return Settle();
+    };
+    ASSERT_TRUE(showAgain());
+    const std::string seeding = R"({"command":"soa","operation":"initHireMission","hireProgressDict":{"0":2,"1":1,"2":0}})";
+    EXPECT_EQ(SoaCalls("initHireMission"), (std::vector<std::string>{seeding, seeding}));
+    Reply("initHireMission", Ok("\"\""));
+    ASSERT_TRUE(showAgain());
+    ASSERT_TRUE(showAgain());
+    EXPECT_EQ(SoaCalls("initHireMission").size(), 3u) << "sent until taken, then never again";
+}
+
+TEST_F(SOAHireProjectTest, AReportAcceptedAfterAFailedSeedingLeavesNoSeedingToSend) {
+    AddMembers({10});
+    Reply("initHireMission", Refused("服务器繁忙"));
+    game::SOAPanel* panel = OpenPanel();
+    SOAHireProjectPage::ModifyMission(SOAHireMissionType::初见规模, 1);
+    ASSERT_TRUE(Settle());
     Page(panel)->GetGameObject()->SetActive(false);
     Page(panel)->GetGameObject()->SetActive(true);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(SoaCalls("initHireMission").size(), 1u);
+    EXPECT_EQ(SoaCalls("initHireMission").size(), 1u) << "the backend holds counts of its own";
+    EXPECT_EQ(Soa().hireProgressDict.at(SOAHireMissionType::初见规模), 2);
 }
 
 TEST_F(SOAHireProjectTest, AReportOutsideTheActivitySendsNothing) {
