@@ -115,10 +115,13 @@ void TA01BossAdditionItem::Init(AttributeType additionType) {
         if (auto it = dict.find(additionType); it != dict.end()) selected = it->second;
     }
     m_Listeners.clear();
+    engine::ToggleGroup* levelGroup = GetGameObject()->GetComponent<engine::ToggleGroup>();
     for (std::size_t j = 0; j < m_ToggleItems.size(); ++j) {
         TA01BossAdditionToggleItem* cell = m_ToggleItems[j].Get();
         if (!cell) continue;
         cell->SetConfig(j < levels.size() ? levels[j] : nullptr);
+        // A cell without a level stays out of the row's group, so it can switch no level off.
+        if (cell->toggle()) cell->toggle()->SetGroup(j < levels.size() ? levelGroup : nullptr);
         if (j < levels.size() && cell->toggle())
             cell->toggle()->SetIsOnWithoutNotify(selected != 0 && levels[j]->additionValue == selected);
         m_Listeners.push_back(cell->onStatusChanged.AddListener(
@@ -192,8 +195,12 @@ void TA01BossPage::BuildContent() {
         engine::GameObject* row = engine::GameObject::CreateUI("AdditionItem" + std::to_string(t), additions);
         TA01Place(row, {0, -60.0f * static_cast<float>(t)});
         MakeLabel(TA01BossAdditionItem::TITLE, row, "");
+        // One level of an attribute at most, or none.
+        auto* levels = row->AddComponent<engine::ToggleGroup>();
+        levels->SetAllowSwitchOff(true);
         for (int j = 0; j < TA01BossAdditionItem::TOGGLE_COUNT; ++j) {
             engine::Toggle* toggle = MakeToggle("AdditionToggleItem" + std::to_string(j), row, "");
+            toggle->SetGroup(levels);
             TA01Place(toggle->GetGameObject(), {200.0f + 200.0f * static_cast<float>(j), 0});
             MakeLabel(TA01BossAdditionToggleItem::VALUE, toggle->GetGameObject(), "");
             MakeLabel(TA01BossAdditionToggleItem::POINT, toggle->GetGameObject(), "");

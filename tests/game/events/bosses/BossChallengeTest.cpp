@@ -39,7 +39,11 @@ protected:
         panel = game::UIManager::FindPanel<game::TimedActivity01Panel>();
         panel->GetGameObject()->Find("Window/Pages/Tabs/BossTab")->GetComponent<engine::Toggle>()->SetIsOn(true);
         Step(2);
-        return panel->GetGameObject()->GetComponentInChildren<TA01BossPage>(true);
+        panel->ShowPage<TA01BossPage>();
+        Step(2);
+        auto* page = panel->GetGameObject()->GetComponentInChildren<TA01BossPage>(true);
+        EXPECT_TRUE(page && page->GetGameObject()->ActiveInHierarchy()) << "the page a player sees";
+        return page;
     }
     engine::Toggle* Level(TA01BossPage* page, int type, int cell) {
         return page->additionItems().at(static_cast<std::size_t>(type))->toggleItems().at(static_cast<std::size_t>(cell))->toggle();
@@ -65,20 +69,23 @@ TEST_F(BossChallengeTest, TheExpectedPointsFollowTheDifficultyAndEachLevelSwitch
         bool on;
         int expected;
         std::map<AttributeType, int> dict;
+        int shownOn;  // the one cell on afterwards, -1 for none
     } steps[] = {
-        {2, true, 600, {{AttributeType::速度, 50}}},
-        {2, false, 500, {}},
-        {0, true, 530, {{AttributeType::速度, 10}}},
-        {1, true, 560, {{AttributeType::速度, 30}}},
-        // Switching a level off removes the attribute's entry even with another level on.
-        {0, false, 500, {}},
-        {1, false, 500, {}},
+        {2, true, 600, {{AttributeType::速度, 50}}, 2},
+        {2, false, 500, {}, -1},
+        {0, true, 530, {{AttributeType::速度, 10}}, 0},
+        // One level of a row at most: the next one switches the first off.
+        {1, true, 560, {{AttributeType::速度, 30}}, 1},
+        {0, false, 560, {{AttributeType::速度, 30}}, 1},
+        // The row allows no level at all.
+        {1, false, 500, {}, -1},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.cell);
         Level(page, 2, s.cell)->SetIsOn(s.on);
         EXPECT_EQ(page->expectTotalPoint(), s.expected);
         EXPECT_EQ(ta01().bossAdditionDict, s.dict);
+        for (int cell = 0; cell < 3; ++cell) EXPECT_EQ(Level(page, 2, cell)->IsOn(), cell == s.shownOn) << cell;
     }
     // The rows reach the record the player has now.
     game::GameData::current->TA01Data.bossAdditionDict[AttributeType::伤害反弹] = 10;
