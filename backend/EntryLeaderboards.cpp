@@ -157,6 +157,14 @@ json::array LbTeam(const json::object& state, int field) {
     return team;
 }
 
+// The attribute context the player's members count with: its own lab, research, careers and garage.
+json::object LbAttributeContext(const json::object& state) {
+    json::object context{{"combatLabLevel", StoredInt(state, "combatLabLevel", 0)}, {"memberLevel", -1}};
+    for (const char* key : {"spaceTimeIncreaseLevelDict", "careerAdditionDict", "careerRarityDict", "garageData"})
+        if (const json::value* v = state.if_contains(key); v && v->is_object()) context[key] = *v;
+    return context;
+}
+
 struct LbEntry {
     std::string uid;
     std::uint64_t score = 0;
@@ -264,7 +272,8 @@ void EntryService::RegisterLeaderboards(const std::string& configDir, const std:
                                                       {"level", StoredInt(e.state, "commanderLevel", 1)},
                                                       {"ranking", static_cast<std::int64_t>(i + 1)},
                                                       {"maxWave", e.score},
-                                                      {"team", LbTeam(e.state, LB_BONFIRE_FIELD)}});
+                                                      {"team", LbTeam(e.state, LB_BONFIRE_FIELD)},
+                                                      {"attributeOverrideData", LbAttributeContext(e.state)}});
                       }
                       return Ok(list);
                   }));
@@ -310,7 +319,8 @@ void EntryService::RegisterLeaderboards(const std::string& configDir, const std:
                               {"ranking", static_cast<std::int64_t>(i + 1)},
                               {"progress", e.score},
                               {"reachTime", reached && reached->is_string() ? *reached : json::value(LB_MIN_TIME)},
-                              {"team", type == LB_STORM_MISSION ? LbTeam(e.state, LB_STORM_FIELD) : json::array(LB_SLOTS)}});
+                              {"team", type == LB_STORM_MISSION ? LbTeam(e.state, LB_STORM_FIELD) : json::array(LB_SLOTS)},
+                              {"attributeOverrideData", LbAttributeContext(e.state)}});
                       }
                       return Ok(list);
                   }));

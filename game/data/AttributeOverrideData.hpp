@@ -1,8 +1,11 @@
-// Another team's attribute context for the member attribute computation; built in memory only.
+// Another team's attribute context for the member attribute computation: built in memory, or read
+// with another player's record (a ranked player's team).
 #pragma once
 
 #include <map>
 #include <optional>
+
+#include <boost/describe/class.hpp>
 
 #include "game/data/config/Career.hpp"
 #include "game/driving/garage/GarageData.hpp"
@@ -18,5 +21,8 @@ struct AttributeOverrideData {
     std::optional<GarageData> garageData;
     int memberLevel = -1;  // -1 keeps each member's own
 };
+BOOST_DESCRIBE_STRUCT(AttributeOverrideData, (),
+                      (combatLabLevel, spaceTimeIncreaseLevelDict, careerAdditionDict, careerRarityDict, garageData,
+                       memberLevel))
 
 }  // namespace game

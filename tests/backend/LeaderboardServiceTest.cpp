@@ -42,6 +42,7 @@ protected:
         // Others of the server: u2 ahead of u1 on both boards, u3 tied with u1 (after it by uid), u4 unranked.
         entry->SetGameData("u2", R"({"userInfo": {"username": "二号"}, "commanderLevel": 30, "TA02Data": {"maxWave": 900},
             "statData": {"maxSTSDamage": "9000000000"}, "spaceTimeLevel": 40,
+            "combatLabLevel": 6, "careerRarityDict": {"101": 3},
             "characterDatas": [{"uuid": "m1", "id": 1001}], "battleTeamDict": {"7": ["m1", null, null, null, null, null],
             "102": [null, "m1", null, null, null, null]}})");
         entry->SetGameData("u3", R"({"TA02Data": {"maxWave": 500}, "statData": {"maxSTSDamage": 400000}})");
@@ -85,6 +86,13 @@ TEST_F(LeaderboardServiceTest, BoardsRankTheStoredPlayersByTheirProgress) {
     EXPECT_EQ(ta02[0].at("userInfo").at("username").as_string(), "二号");
     EXPECT_EQ(ta02[0].at("level").as_int64(), 30);
     EXPECT_EQ(ta02[0].at("team").as_array()[1].at("uuid").as_string(), "m1");  // the bonfire's team
+    // Each row carries that player's attribute context, not the caller's.
+    const json::object& context = ta02[0].at("attributeOverrideData").as_object();
+    EXPECT_EQ(context.at("combatLabLevel").as_int64(), 6);
+    EXPECT_EQ(context.at("careerRarityDict").at("101").as_int64(), 3);
+    EXPECT_EQ(context.at("memberLevel").as_int64(), -1);
+    EXPECT_FALSE(context.contains("garageData"));
+    EXPECT_EQ(ta02[2].at("attributeOverrideData").at("combatLabLevel").as_int64(), 0);
 
     // 全力一击 ranks by the raw best damage; its cells carry the storm team, others none.
     EXPECT_EQ(Act("soa", R"("fetchRanking","missionType":1)").at("data").as_int64(), 2);
@@ -94,6 +102,7 @@ TEST_F(LeaderboardServiceTest, BoardsRankTheStoredPlayersByTheirProgress) {
     EXPECT_EQ(storm[0].at("missionType").as_int64(), 1);
     EXPECT_EQ(storm[0].at("team").as_array()[0].at("uuid").as_string(), "m1");
     EXPECT_EQ(storm[0].at("reachTime").as_string(), "0001-01-01T00:00:00+00:00");
+    EXPECT_EQ(storm[0].at("attributeOverrideData").at("combatLabLevel").as_int64(), 6);
     EXPECT_EQ(storm[1].at("userInfo").at("uid").as_string(), "u1");
     const json::array levels = Act("soa", R"("fetchLeaderboard","missionType":3)").at("data").as_array();
     ASSERT_FALSE(levels.empty());

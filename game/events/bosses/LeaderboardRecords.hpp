@@ -50,12 +50,12 @@ struct TA02LeaderboardPlayerData {
     int ranking = 0;
     int maxWave = 0;
     CharacterTeam team{};  // six slots, null where empty
-    // Built in memory: a fresh context without overrides.
+    // That player's attribute context; a fresh one without overrides when the record has none.
     std::shared_ptr<AttributeOverrideData> attributeOverrideData = std::make_shared<AttributeOverrideData>();
 
     std::string GetRankingString() const;
 };
-BOOST_DESCRIBE_STRUCT(TA02LeaderboardPlayerData, (), (userInfo, level, ranking, maxWave, team))
+BOOST_DESCRIBE_STRUCT(TA02LeaderboardPlayerData, (), (userInfo, level, ranking, maxWave, team, attributeOverrideData))
 
 struct SOALeaderboardPlayerData {
     Proto::UserInfo userInfo;
@@ -69,6 +69,7 @@ struct SOALeaderboardPlayerData {
 
     std::string GetRankingString() const;
 };
-BOOST_DESCRIBE_STRUCT(SOALeaderboardPlayerData, (), (userInfo, level, missionType, ranking, progress, reachTime, team))
+BOOST_DESCRIBE_STRUCT(SOALeaderboardPlayerData, (), (userInfo, level, missionType, ranking, progress, reachTime, team,
+                                                        attributeOverrideData))
 
 }  // namespace game

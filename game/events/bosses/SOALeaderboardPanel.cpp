@@ -157,7 +157,10 @@ std::string SOALeaderboardPanel::FormatReachTime(const engine::text::DateTime& r
 }
 
 bool SOALeaderboardPanel::CheckRedDot(SOAServerMissionType missionType) {
-    if (!soaData() || SOAEntry::isInProgress() || SOAEntry::isCompletelyEnded() || isProgressEmpty(missionType)) return false;
+    // The claim's own rule: the storm's damage counts in millions, so a smaller one has nothing to claim.
+    if (!soaData() || SOAEntry::isInProgress() || SOAEntry::isCompletelyEnded() ||
+        SOAServerRewardPage::GetSelfProgress(missionType) < 1)
+        return false;
     return !SOARankingRewardReceived(missionType);
 }
 

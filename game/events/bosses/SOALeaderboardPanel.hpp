@@ -67,7 +67,7 @@ public:
 
 class SOALeaderboardPanel : public UISubPanelLimitedBase<SOAPanel> {
 public:
-    // Neither in progress nor completely ended, own progress not empty, that type's reward not taken.
+    // Neither in progress nor completely ended, own progress enough to claim, that type's reward not taken.
     static bool CheckRedDot(SOAServerMissionType missionType);
     static const std::vector<std::shared_ptr<SOARankingRewardConfig>>& rankingRewardConfigs();
     static std::vector<Reward> GetRewardsByRanking(int ranking);

@@ -1,6 +1,7 @@
 #include "game/events/bosses/TA02TeamPanel.hpp"
 
 #include "game/battle/BattleFieldType.hpp"
+#include "game/data/AttributeOverrideData.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/events/bosses/LeaderboardContent.hpp"
 #include "game/events/bosses/LeaderboardRecords.hpp"
@@ -31,7 +32,9 @@ void ShowLeaderboardTeam(const Data& data, BattleFieldType field, const std::vec
         BattleMemberItem* slot = items[i];
         slot->configable = false;
         slot->SetIsLocked(false);
-        slot->attributeOverrideData = data.attributeOverrideData;
+        // A record without a context overrides nothing, rather than showing the viewer's own.
+        slot->attributeOverrideData =
+            data.attributeOverrideData ? data.attributeOverrideData : std::make_shared<AttributeOverrideData>();
         slot->Init(field, i < data.team.size() ? data.team[i] : nullptr, false);
     }
 }

@@ -178,7 +178,8 @@ TEST_F(LeaderboardPanelsTest, TA02FailedListShowsTheEmptyHintAndCellsOpenTheBonf
 
     replies["timedActivity02"]["fetchLeaderboard"] =
         Ok(R"([{"userInfo": {"uid": "u9", "username": "九号", "avatar": "Avatar03"}, "level": 31, "ranking": 1, "maxWave": 20,
-                "team": [null, {"uuid": "t1", "id": 1001, "level": 10, "rarity": 4, "career": 101}]}])");
+                "team": [null, {"uuid": "t1", "id": 1001, "level": 10, "rarity": 4, "career": 101}],
+                "attributeOverrideData": {"combatLabLevel": 6, "careerRarityDict": {"101": 3}, "memberLevel": -1}}])");
     Finish(board->FetchLeaderboard());
     EXPECT_FALSE(board->GetGameObject()->Find("Window/EmptyHint")->ActiveSelf());
     auto cells = board->GetGameObject()->GetComponentsInChildren<game::TA02LeaderboardCell>(false);
@@ -198,9 +199,14 @@ TEST_F(LeaderboardPanelsTest, TA02FailedListShowsTheEmptyHintAndCellsOpenTheBonf
     EXPECT_EQ(slots[1]->data()->uuid, "t1");
     EXPECT_EQ(slots[1]->battleFieldType, game::BattleFieldType::仲夏之火);
     EXPECT_FALSE(slots[1]->configable);
+    // The members count with that player's context, not the viewer's.
+    ASSERT_NE(slots[1]->attributeOverrideData, nullptr);
+    EXPECT_EQ(slots[1]->attributeOverrideData->combatLabLevel, 6);
+    ASSERT_TRUE(slots[1]->attributeOverrideData->careerRarityDict.has_value());
+    EXPECT_EQ(slots[1]->attributeOverrideData->careerRarityDict->at(static_cast<game::Career>(101)), 3);
 }
 
-TEST_F(LeaderboardPanelsTest, SOAStormPlayerBelowAMillionSeesTheTierButCannotClaim) {
+TEST_F(LeaderboardPanelsTest, SOAStormPlayerBelowAMillionSeesTheTierButNoDotAndCannotClaim) {
     replies["soa"] = {{"fetchRanking", Ok("5")}, {"fetchLeaderboard", Ok("[]")}, {"receiveRankingReward", Ok("{}")}};
     game::GameData::current->statData.maxSTSDamage = 400000;
     LoadEntries(end + TimeSpan(0, 3, 0, 0));  // in the day after the end
@@ -212,11 +218,14 @@ TEST_F(LeaderboardPanelsTest, SOAStormPlayerBelowAMillionSeesTheTierButCannotCla
     auto* button = At<engine::Button>(board, "Window/ReceiveButton");
     EXPECT_TRUE(button->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(button->Interactable());
-    EXPECT_TRUE(game::SOALeaderboardPanel::CheckRedDot(game::SOAServerMissionType::全力一击));
-    EXPECT_TRUE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->IsShow());
+    // The dot follows the claim: nothing to claim below a million.
+    EXPECT_FALSE(game::SOALeaderboardPanel::CheckRedDot(game::SOAServerMissionType::全力一击));
+    EXPECT_FALSE(At<game::RedDot>(board, "Window/ReceiveButton/RedDot")->IsShow());
     Finish(board->ReceiveRankingReward());
     EXPECT_TRUE(HintShown(Tr("没有可领取的奖励")));
     EXPECT_FALSE(Claimed("soa"));
+    game::GameData::current->statData.maxSTSDamage = 1000000;
+    EXPECT_TRUE(game::SOALeaderboardPanel::CheckRedDot(game::SOAServerMissionType::全力一击));
 
     // A day past the end the activity is completely over: no dot.
     SetNow(end + TimeSpan(1, 3, 0, 0));
