@@ -90,13 +90,23 @@ bool TA04Received(const TA04MissionConfig& config) {
                        data->rewardReceivedIds.end();
 }
 
-std::string TA04MissionText(const TA04MissionConfig& config) {
-    const char* name = boost::describe::enum_to_string(config.type, "");
-    std::string text = StringExtensions::Translate(name) + " " + std::to_string(std::min(TA04Progress(config), config.progress)) +
-                       "/" + std::to_string(config.progress);
-    if (TA04Received(config)) text += " " + StringExtensions::Translate("已领取");
-    else if (TA04TravelPlatformPanel::CheckMissionRedDot(config)) text += " " + StringExtensions::Translate("可领取");
-    return text;
+// A mission cell narrowed to the reward view, which is as wide as the map view it slides past.
+void TA04FitMissionCell(TA04MissionItem* cell) {
+    engine::GameObject* go = cell->GetGameObject();
+    go->GetRectTransform()->SetSizeDelta({680, 110});
+    const std::pair<const char*, engine::Vector2> places[] = {{EventMissionItem::TITLE_LABEL, {-170, 25}},
+                                                              {EventMissionItem::PROGRESS_BAR, {-170, -25}},
+                                                              {EventMissionItem::REWARD_COUNT_LABEL, {90, 0}},
+                                                              {EventMissionItem::GET_BUTTON, {250, 0}}};
+    for (const auto& [name, at] : places)
+        if (engine::GameObject* part = go->FindChild(name)) part->GetRectTransform()->SetAnchoredPosition(at);
+    if (engine::GameObject* bar = go->FindChild(EventMissionItem::PROGRESS_BAR)) {
+        bar->GetRectTransform()->SetSizeDelta({300, 20});
+        if (engine::GameObject* label = bar->FindChild(EventMissionItem::PROGRESS_LABEL))
+            label->GetRectTransform()->SetAnchoredPosition({190, 0});
+    }
+    if (engine::GameObject* button = go->FindChild(EventMissionItem::GET_BUTTON))
+        button->GetRectTransform()->SetSizeDelta({160, 80});
 }
 
 }  // namespace
@@ -246,17 +256,21 @@ void TA04TravelPlatformPanel::OnAwake() {
         m_LevelPoints = points->GetComponentsInChildren<TA04TravelLevelPoint>(true);
 
     auto spawn = [](engine::GameObject* parent, const std::vector<std::shared_ptr<TA04MissionConfig>>& configs,
-                    std::vector<engine::Ref<engine::TextBase>>& items, const char* prefix) {
+                    std::vector<engine::Ref<TA04MissionItem>>& items) {
         if (!parent) return;
         float y = 0;
-        for (std::size_t i = 0; i < configs.size(); ++i, y -= 60) {
-            engine::Text* cell = MakeLabel(prefix + std::to_string(i), parent, "");
+        for (const auto& config : configs) {
+            if (!config) continue;
+            TA04MissionItem* cell = BuildEventMissionItem<TA04MissionItem>(parent);
+            TA04FitMissionCell(cell);
             cell->GetGameObject()->GetRectTransform()->SetAnchoredPosition({0, y});
+            y -= 120;
+            cell->Init(config, -1);
             items.emplace_back(cell);
         }
     };
-    spawn(m_DailySpawner.Get(), dailyConfigs(), m_DailyItems, "TA04MissionItem");
-    spawn(m_AchievementSpawner.Get(), achievementConfigs(), m_AchievementItems, "TA04MissionItem");
+    spawn(m_DailySpawner.Get(), dailyConfigs(), m_DailyItems);
+    spawn(m_AchievementSpawner.Get(), achievementConfigs(), m_AchievementItems);
 
     m_DailyAction = TimeManager::AddTimeAction({engine::text::TimeSpan(0, 0, 0), [] { DailyRefresh(); }});
 }
@@ -323,12 +337,9 @@ void TA04TravelPlatformPanel::RefreshMapRect() {
 }
 
 void TA04TravelPlatformPanel::RefreshRewardRect() {
-    const auto& daily = dailyConfigs();
-    const auto& achievements = achievementConfigs();
-    for (std::size_t i = 0; i < m_DailyItems.size() && i < daily.size(); ++i)
-        if (m_DailyItems[i] && daily[i]) m_DailyItems[i]->SetText(TA04MissionText(*daily[i]));
-    for (std::size_t i = 0; i < m_AchievementItems.size() && i < achievements.size(); ++i)
-        if (m_AchievementItems[i] && achievements[i]) m_AchievementItems[i]->SetText(TA04MissionText(*achievements[i]));
+    for (const auto* items : {&m_DailyItems, &m_AchievementItems})
+        for (const engine::Ref<TA04MissionItem>& item : *items)
+            if (TA04MissionItem* cell = item.Get()) cell->Refresh();
 }
 
 engine::Task<void> TA04TravelPlatformPanel::RefreshFriendRect() {

@@ -25,6 +25,7 @@ class TextBase;
 namespace game {
 
 class RedDot;
+class TA04MissionItem;
 class TA04TravelLevelPoint;
 class TA04TravelFriendScrollView;
 
@@ -102,6 +103,8 @@ public:
     void MissionStatusChanged(TA04MissionType type);
 
     const std::vector<TA04TravelLevelPoint*>& levelPoints() const { return m_LevelPoints; }
+    const std::vector<engine::Ref<TA04MissionItem>>& dailyItems() const { return m_DailyItems; }
+    const std::vector<engine::Ref<TA04MissionItem>>& achievementItems() const { return m_AchievementItems; }
     // The confirm step of the formation panel: draws a line-up when needed and reports the start.
     void OnBattleConfirm();
 
@@ -123,7 +126,7 @@ private:
     engine::Ref<TA04TravelFriendScrollView> m_FriendScrollView;
     engine::Ref<engine::TextBase> m_AttrAdditionLabel;
     std::vector<TA04TravelLevelPoint*> m_LevelPoints;
-    std::vector<engine::Ref<engine::TextBase>> m_DailyItems, m_AchievementItems;
+    std::vector<engine::Ref<TA04MissionItem>> m_DailyItems, m_AchievementItems;
     std::vector<engine::Subscription> m_Clicks;
     engine::Disposable m_ItemDataChangedListener;
     engine::Disposable m_DailyAction;  // the 00:00:00 line-up reset, held by this panel

@@ -14,6 +14,7 @@
 #include "game/events/missions/TA01MissionPage.hpp"
 #include "game/events/missions/TA02MissionPage.hpp"
 #include "game/events/missions/TA04MissionPage.hpp"
+#include "game/events/travel/TA04TravelPlatformPanel.hpp"
 #include "tests/game/events/missions/EventClaimWorld.hpp"
 
 namespace {
@@ -173,6 +174,41 @@ TEST_F(MissionClaimTest, ATA04ClaimRaisesTheCellsEventWithTheRowsType) {
     ASSERT_TRUE(Until([&] { return !raised.empty(); }));
     EXPECT_EQ(raised, std::vector<game::TA04MissionType>{game::TA04MissionType::资源收集});
     EXPECT_EQ(cell->status(), Status::Received);
+}
+
+TEST_F(MissionClaimTest, TheTA04PlatformsRewardViewClaimsItsDailyAndAchievementMissions) {
+    WriteTable("TA04MissionConfig", R"([{"type": 7, "progress": 500, "point": 10, "isDaily": true},
+        {"type": 8, "progress": 20, "point": 20}, {"type": 2, "progress": 5, "point": 20}])");
+    LoadEntries();
+    using game::TA04MissionConfig;
+    using game::TA04MissionType;
+    auto& ta04 = game::GameData::current->TA04Data;
+    ta04.progressDict[TA04MissionConfig::CalculateKey(TA04MissionType::最高积分, -1, true)] = 500;
+    ta04.progressDict[TA04MissionConfig::CalculateKey(TA04MissionType::最高连击, -1, false)] = 20;
+    auto* panel = Open<game::TA04TravelPlatformPanel>();
+    ASSERT_NE(panel, nullptr);
+    Step(2);
+    panel->ShowReward();
+    RunFor(0.3);
+    ASSERT_EQ(panel->dailyItems().size(), 1u);
+    ASSERT_EQ(panel->achievementItems().size(), 1u) << "最高积分 and 最高连击 only";
+    const struct {
+        game::TA04MissionItem* cell;
+        const char* sent;
+    } cases[] = {{panel->dailyItems()[0].Get(), R"("missionType":7,"isDaily":true,"memberIndex":-1,"progress":500)"},
+                 {panel->achievementItems()[0].Get(), R"("missionType":8,"isDaily":false,"memberIndex":-1,"progress":20)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        ASSERT_EQ(c.cell->status(), Status::Reached);
+        EXPECT_TRUE(game::TA04TravelPlatformPanel::CheckRewardRedDot());
+        Press(c.cell->getButton());
+        ASSERT_TRUE(Until([] { return ShownRewardPanel() != nullptr; }));
+        EXPECT_NE(Claims("ta04").back().find(c.sent), std::string::npos) << Claims("ta04").back();
+        ShownRewardPanel()->HideSelf();
+        ASSERT_TRUE(Until([&] { return c.cell->status() == Status::Received; }));
+        EXPECT_EQ(ButtonText(c.cell->getButton()), "已领取");
+    }
+    EXPECT_FALSE(game::TA04TravelPlatformPanel::CheckRewardRedDot());
 }
 
 }  // namespace
