@@ -1,10 +1,14 @@
 #include "game/modes/edge_zone/CollectPackageCell.hpp"
 
+#include "game/data/EquipmentDataBase.hpp"
 #include "game/data/ItemDataBase.hpp"
 #include "game/data/config/ConfigLoader.hpp"
+#include "game/equipment/EquipmentInfoPanel.hpp"
+#include "game/equipment/EquipmentSuitSmeltWindow.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -43,8 +47,15 @@ void CollectPackageCell::SetReward(std::optional<Reward> reward) {
 }
 
 engine::Task<void> CollectPackageCell::OnClickAsync() {
-    // Only equipment has an information panel of its own; the packages here hold none.
-    co_return;
+    if (!m_Reward) co_return;
+    const std::shared_ptr<ItemDataBase> row = ConfigLoader::FindItemConfig(m_Reward->itemId);
+    const auto* piece = dynamic_cast<const EquipmentDataBase*>(row.get());
+    std::shared_ptr<EquipmentDataBase> shown = piece ? CloneEquipment(*piece) : nullptr;
+    if (!shown) co_return;
+    if (m_Reward->rarity > 0) shown->rarity = m_Reward->rarity;
+    auto show = UIManager::ShowAsync<EquipmentInfoPanel>(true);
+    EquipmentInfoPanel* panel = co_await show;
+    if (panel) panel->SetData(shown, ItemOperateMode::ShowOnly);
 }
 
 void CollectPackageGridView::UpdateContents(const std::vector<Reward>* rewards) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Layout.hpp"
+#include "game/equipment/ItemGrid.hpp"
 #include "game/modes/edge_zone/AreaInfomationPanel.hpp"
 #include "game/modes/edge_zone/ColdAreaCell.hpp"
 #include "game/modes/edge_zone/CollectPackageCell.hpp"
@@ -64,7 +65,7 @@ void BuildCollection(GameObject* root) {
     GameObject* dispatch = GameObject::CreateUI(ExclusiveCollectPanel::DISPATCH, view);
     dispatch->GetRectTransform()->SetAnchoredPosition({-300, 80});
     for (int i = 0; i < ExclusiveCollectData::TEAM_SLOTS; ++i)
-        Placed(MakeLabel("Figure" + std::to_string(i), dispatch, ""), {-250.0f + 100.0f * i, 0});
+        Placed(GameObject::CreateUI("Figure" + std::to_string(i), dispatch)->GetRectTransform(), {-250.0f + 100.0f * i, 0});
     dispatch->SetActive(false);
     Placed(MakeLabel(ExclusiveCollectPanel::TIME_LABEL, view, ""), {300, 250});
     Placed(MakeLabel(ExclusiveCollectPanel::SPEED_LABEL, view, ""), {300, 200});
@@ -75,7 +76,9 @@ void BuildCollection(GameObject* root) {
     fill->AddComponent<engine::Slider>()->SetInteractable(false);
     Placed(MakeLabel(ExclusiveCollectPanel::CAPACITY_LABEL, view, ""), {300, 90});
     Placed(BuildCollectPackageGridView(view, {600, 250}), {300, -80});
-    Placed(MakeLabel(ExclusiveCollectPanel::SUPPLY_CELL, view, ""), {-300, -120});
+    auto* supply = ItemCellBase::Make<ItemGrid>(view, ExclusiveCollectPanel::SUPPLY_CELL);
+    supply->operateMode = ItemOperateMode::ShowOnly;
+    Placed(supply->GetGameObject()->GetRectTransform(), {-300, -120});
     Placed(MakeLabel(ExclusiveCollectPanel::DEPARTURE_HINT, view, Tr("队员收集中")), {-300, -60})->GetGameObject()->SetActive(false);
     Placed(MakeLabel(ExclusiveCollectPanel::ADD_SUPPLY_LABEL, view, ""), {-300, -170});
     Placed(MakeButton(ExclusiveCollectPanel::ADD_SUPPLY_BUTTON, view, "+"), {-150, -170});

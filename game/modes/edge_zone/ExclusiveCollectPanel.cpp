@@ -6,19 +6,23 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/text/Format.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/battle/UnitConfigBase.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/ItemDataBase.hpp"
+#include "game/data/MaterialData.hpp"
 #include "game/data/config/ConfigLoader.hpp"
 #include "game/data/reward/RewardPanel.hpp"
+#include "game/equipment/ItemGrid.hpp"
 #include "game/equipment/ItemInfoPanel.hpp"
 #include "game/modes/edge_zone/CollectPackageCell.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/roster/BattleMemberItem.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIManager.hpp"
@@ -61,11 +65,6 @@ BOOST_DESCRIBE_STRUCT(CollectUploadParam, (), (command, battleFieldType, team))
 
 bool Filled(const std::optional<std::string>& uid) { return uid && !uid->empty(); }
 
-// The supply cell: the accelerator item's name and the accelerators left.
-std::string SupplyText(int count) {
-    auto config = ConfigLoader::FindItemConfig(ExclusiveCollectPanel::ACCELERATOR_ID);
-    return (config ? Tr(config->name) : std::string()) + " ×" + std::to_string(count);
-}
 
 ExclusiveCollectData* Stored() { return GameData::current ? &GameData::current->exclusiveCollectData : nullptr; }
 
@@ -193,7 +192,10 @@ void ExclusiveCollectPanel::Awake() {
     if (auto* fill = go->Find(PROCESS_FILL)) m_ProcessFill = fill->GetComponent<engine::Slider>();
     m_CapacityLabel = text(CAPACITY_LABEL);
     if (auto* grid = go->Find(PACKAGE_GRID)) m_PackageGrid = grid->GetComponent<CollectPackageGridView>();
-    m_SupplyCell = text(SUPPLY_CELL);
+    if (auto* cell = go->Find(SUPPLY_CELL)) m_SupplyCell = cell->GetComponent<ItemGrid>();
+    // A copy of the accelerator's row: the cell's count is written into its record.
+    if (const auto* row = dynamic_cast<const MaterialData*>(ConfigLoader::FindItemConfig(ACCELERATOR_ID).get()); row && m_SupplyCell)
+        m_SupplyCell->SetData(row->Clone());
     m_DepartureHint = go->Find(DEPARTURE_HINT);
     m_AddSupplyLabel = text(ADD_SUPPLY_LABEL);
     m_SetOffButton = button(SET_OFF_BUTTON, [this] { SetOff().Forget(); });
@@ -208,8 +210,24 @@ void ExclusiveCollectPanel::Awake() {
                 m_Listeners.push_back(slot->onDataChanged.AddListener([this](BattleMemberItem* item) { OnSelectedCharacterChanged(item); }));
             }
     if (m_Dispatch)
-        for (engine::GameObject* child : m_Dispatch->Children())
-            if (auto* figure = child->GetComponent<engine::Text>()) m_Figures.emplace_back(figure);
+        for (engine::GameObject* child : m_Dispatch->Children()) m_Figures.emplace_back(child);
+    m_FigureAnimators.resize(m_Figures.size());
+}
+
+void ExclusiveCollectPanel::ShowSupplyCount() {
+    if (m_SupplyCell) m_SupplyCell->ModifyCount(m_SupplyCount, true);
+}
+
+engine::Task<void> ExclusiveCollectPanel::ShowFigureAsync(std::size_t slot, std::shared_ptr<CharacterData> member) {
+    engine::GameObject* holder = m_Figures[slot].Get();
+    if (!holder) co_return;
+    holder->SetActive(member != nullptr);
+    if (!member) co_return;
+    engine::Ref<CharacterAnimator>& figure = m_FigureAnimators[slot];
+    if (!figure && CharacterFactory::isLoaded()) figure = CharacterFactory::Spawn(holder->GetTransform());
+    if (!figure) co_return;
+    co_await figure->InitAsync(member);
+    if (figure && figure->characterData() == member) figure->Play(AnimationType::Move, 1);
 }
 
 void ExclusiveCollectPanel::OnEnable() {
@@ -260,8 +278,7 @@ void ExclusiveCollectPanel::RefreshPanel() {
             auto member = i < m_Data.memberUids.size() && Filled(m_Data.memberUids[i])
                               ? DataBridge::FindCharacterByUUID(m_Data.memberUids[i])
                               : nullptr;
-            m_Figures[i]->GetGameObject()->SetActive(member != nullptr);
-            if (member) m_Figures[i]->SetText(member->config() ? Tr(member->config()->name) : member->uuid);
+            ShowFigureAsync(i, std::move(member)).Forget();
         }
         SetText(m_TimeLabel.Get(), GetCollectTimeText());
         SetText(m_SpeedLabel.Get(), GetCollectSpeedText());
@@ -270,7 +287,7 @@ void ExclusiveCollectPanel::RefreshPanel() {
     if (m_ProcessFill) m_ProcessFill->SetValueWithoutNotify(GetProcessFillAmount());
     SetText(m_CapacityLabel.Get(), engine::text::Format("{0}/{1}", m_Data.exclusives.size(), m_Data.packageCapacity));
     if (m_PackageGrid) m_PackageGrid->UpdateContents(&m_Data.exclusives);
-    SetText(m_SupplyCell.Get(), SupplyText(m_SupplyCount));
+    ShowSupplyCount();
     if (m_DepartureHint) m_DepartureHint->SetActive(running);
     SetText(m_AddSupplyLabel.Get(), Tr(m_Data.acceleratorCount < m_Data.packageCapacity ? "补充物资" : "物资已满"));
 }
@@ -278,7 +295,7 @@ void ExclusiveCollectPanel::RefreshPanel() {
 void ExclusiveCollectPanel::RefreshProcess(std::int64_t) {
     if (!m_Data.IsRunning()) return;
     m_SupplyCount = remainingAccelerators();
-    SetText(m_SupplyCell.Get(), SupplyText(m_SupplyCount));
+    ShowSupplyCount();
     SetText(m_TimeLabel.Get(), GetCollectTimeText());
     SetText(m_ProcessLabel.Get(), GetProcessText());
     if (m_ProcessFill) m_ProcessFill->SetValueWithoutNotify(GetProcessFillAmount());

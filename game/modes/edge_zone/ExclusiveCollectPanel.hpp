@@ -20,7 +20,10 @@
 namespace game {
 
 class BattleMemberItem;
+class CharacterAnimator;
 class CollectPackageGridView;
+class ItemGrid;
+struct CharacterData;
 
 class ExclusiveCollectPanel : public engine::Component {
 public:
@@ -97,7 +100,11 @@ private:
 
     ExclusiveCollectData m_Data;
     std::vector<BattleMemberItem*> m_TeamSlots;
-    std::vector<engine::Ref<engine::Text>> m_Figures;  // the members out collecting, by slot
+    // Figure `slot` walking as `member`, or hidden for none.
+    engine::Task<void> ShowFigureAsync(std::size_t slot, std::shared_ptr<CharacterData> member);
+    void ShowSupplyCount();
+    std::vector<engine::Ref<engine::GameObject>> m_Figures;  // the holders of the members out collecting, by slot
+    std::vector<engine::Ref<CharacterAnimator>> m_FigureAnimators;  // made on first use, by slot
     engine::Ref<engine::GameObject> m_Selector;
     engine::Ref<engine::GameObject> m_Dispatch;
     engine::Ref<engine::Text> m_TimeLabel;
@@ -106,7 +113,7 @@ private:
     engine::Ref<engine::Slider> m_ProcessFill;
     engine::Ref<engine::Text> m_CapacityLabel;
     engine::Ref<CollectPackageGridView> m_PackageGrid;
-    engine::Ref<engine::Text> m_SupplyCell;
+    engine::Ref<ItemGrid> m_SupplyCell;  // the accelerator's row, counting the accelerators left
     engine::Ref<engine::GameObject> m_DepartureHint;
     engine::Ref<engine::Text> m_AddSupplyLabel;
     engine::Ref<engine::Button> m_SetOffButton;

@@ -3,6 +3,7 @@
 // the local backend's entry service on the hand-driven clocks.
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,16 +14,23 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/screen/Display.hpp"
+#include "game/battle/BattleExecuterContent.hpp"
+#include "game/battle/CharacterFactory.hpp"
 #include "game/data/CharacterData.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/MaterialData.hpp"
+#include "game/data/config/ConfigLoader.hpp"
 #include "game/data/reward/RewardPanel.hpp"
+#include "game/equipment/EquipmentInfoPanel.hpp"
+#include "game/equipment/ItemGrid.hpp"
+#include "game/modes/edge_zone/CollectPackageCell.hpp"
 #include "game/modes/edge_zone/ColdAreaCell.hpp"
 #include "game/modes/edge_zone/EdgeZonePanel.hpp"
 #include "game/modes/edge_zone/ExclusiveCollectPanel.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/roster/BattleTeamPanel.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
 #include "tests/support/ScreenWorld.hpp"
@@ -187,6 +195,8 @@ TEST_F(EdgeZonePanelTest, ATrainingAsksToEnterFirst) {
 }
 
 TEST_F(EdgeZonePanelTest, ACollectionSetOffAndCalledBack) {
+    game::RegisterBattleFigureContent();
+    Finish(game::CharacterFactory::PreloadAsync());
     // Opening the page deactivated the collection view once, which saved its empty team. That save
     // is answered before the backend takes the record, or it could empty the members there.
     ASSERT_TRUE(Until([&] { return !Calls("edgeZone").empty() && !Calls("uploadBattleTeam").empty(); }));
@@ -206,12 +216,34 @@ TEST_F(EdgeZonePanelTest, ACollectionSetOffAndCalledBack) {
     Finish(collect->SetOff());
     ASSERT_TRUE(collect->data().IsRunning());
     EXPECT_TRUE(Collection()->Find(game::ExclusiveCollectPanel::RETURN_BUTTON)->ActiveSelf());
+    // The two members out collecting walk as figures; the empty slots show none.
+    engine::GameObject* dispatch = Collection()->Find(game::ExclusiveCollectPanel::DISPATCH);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject* holder = dispatch->FindChild("Figure" + std::to_string(i));
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->ActiveSelf(), i < 2);
+        if (i >= 2) continue;
+        const auto walking = [holder] {
+            auto* figure = holder->GetComponentInChildren<game::CharacterAnimator>();
+            return figure && figure->characterData() && figure->currentAnimation() == game::AnimationType::Move;
+        };
+        ASSERT_TRUE(Until(walking));
+        EXPECT_EQ(holder->GetComponentInChildren<game::CharacterAnimator>()->characterData()->uuid, i == 0 ? "m3" : "m5");
+    }
     // An hour and three minutes on both clocks: one package at the doubled rate, two accelerators left.
     backendSeconds += 63 * 60 + 30;
     SetWallClock(backendSeconds.load());
     RunFor(1.5);
     EXPECT_EQ(collect->totalProcess(), 1008);
     EXPECT_EQ(collect->remainingAccelerators(), 2);
+    // The supply cell is the accelerator's item cell counting what is left; the row itself is untouched.
+    auto* supply = Collection()->Find(game::ExclusiveCollectPanel::SUPPLY_CELL)->GetComponent<game::ItemGrid>();
+    ASSERT_NE(supply, nullptr);
+    ASSERT_NE(supply->data(), nullptr);
+    EXPECT_EQ(supply->data()->id, game::ExclusiveCollectPanel::ACCELERATOR_ID);
+    EXPECT_EQ(supply->data()->count, 2);
+    EXPECT_NE(supply->data(), game::ConfigLoader::FindItemConfig(game::ExclusiveCollectPanel::ACCELERATOR_ID));
     EXPECT_EQ(collect->GetProcessText(), "8/1000");
     Finish(game::ExclusiveCollectPanel::FetchExclusiveCollectData());
     collect->RefreshPanel();
@@ -250,6 +282,37 @@ TEST_F(EdgeZonePanelTest, DuplicateMembersEmptyEverySlot) {
     EXPECT_TRUE(HintShown(game::Tr("专属收集队员查重提示")));
     for (const auto& uid : game::GameData::current->exclusiveCollectData.memberUids) EXPECT_FALSE(uid.has_value());
     EXPECT_FALSE(collect->data().IsRunning());
+}
+
+TEST_F(EdgeZonePanelTest, APackageCellOpensTheEquipmentInformationOfAnEquipmentRewardOnly) {
+    game::RegisterEquipmentInfoPanelContent();
+    Answer("data", "edgeZone", [](const backend::CallContext&) { return Ok("\"\""); });
+    Answer("battle", "uploadBattleTeam", [](const backend::CallContext&) { return Ok("[]"); });
+    game::Reward weapon, material;
+    weapon.rewardType = material.rewardType = game::RewardType::物品;
+    weapon.itemId = 100001;  // a weapon of rarity 2 in the table
+    weapon.rarity = 5;
+    weapon.count = 1;
+    material.itemId = 409006;
+    material.count = 20;
+    game::GameData::current->exclusiveCollectData.exclusives = {weapon, material};
+    page->EnterZone(EdgeZoneType::专属收集);
+    auto* collect = Collection()->GetComponent<game::ExclusiveCollectPanel>();
+    collect->RefreshPanel();
+    Step(2);
+    std::map<int, game::CollectPackageCell*> cells;
+    for (auto* cell : Collection()->GetComponentsInChildren<game::CollectPackageCell>(false))
+        if (cell->reward()) cells[cell->reward()->itemId] = cell;
+    ASSERT_EQ(cells.size(), 2u);
+    Finish(cells.at(409006)->OnClickAsync());
+    Step(2);
+    EXPECT_FALSE(game::UIManager::IsPanelShow<game::EquipmentInfoPanel>()) << "a material opens nothing";
+    Finish(cells.at(100001)->OnClickAsync());
+    ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::EquipmentInfoPanel>(); }));
+    auto* info = game::UIManager::FindPanel<game::EquipmentInfoPanel>();
+    ASSERT_NE(info->equipmentData(), nullptr);
+    EXPECT_EQ(info->equipmentData()->id, 100001);
+    EXPECT_EQ(info->equipmentData()->rarity, 5) << "shown with the reward's rarity";
 }
 
 }  // namespace
