@@ -61,8 +61,13 @@ void CareerFilter::OnCareerFilterItemSelected(CareerFilterItem* item) {
 
 bool CareerFilter::CharacterDataFilter(const std::shared_ptr<CharacterData>& characterData) const {
     if (!m_SelectedCareer) return true;
-    if (!characterData || !characterData->careerConfig()) return false;
-    return characterData->careerConfig()->baseCareer == m_SelectedCareer->baseCareer;
+    return characterData && CharacterDataFilter(*characterData);
+}
+
+bool CareerFilter::CharacterDataFilter(const CharacterData& characterData) const {
+    if (!m_SelectedCareer) return true;
+    if (!characterData.careerConfig()) return false;
+    return characterData.careerConfig()->baseCareer == m_SelectedCareer->baseCareer;
 }
 
 namespace {

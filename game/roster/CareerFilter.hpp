@@ -56,6 +56,7 @@ public:
 
     // All members while nothing is chosen; else those whose career has the chosen record's base career.
     bool CharacterDataFilter(const std::shared_ptr<CharacterData>& characterData) const;
+    bool CharacterDataFilter(const CharacterData& characterData) const;
     const std::shared_ptr<CareerConfig>& selectedCareer() const { return m_SelectedCareer; }
     // The entries of the base careers in their order.
     const std::vector<engine::Ref<CareerFilterItem>>& careerItems() const { return m_CareerItems; }

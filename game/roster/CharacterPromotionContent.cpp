@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/roster/CareerFilter.hpp"
 #include "game/roster/CharacterDismissPage.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
@@ -56,8 +57,9 @@ GameObject* MakeMaterialItem(GameObject* parent) {
 void BuildPromotionPage(GameObject* pages) {
     GameObject* page = GameObject::CreateUI("PromotionPage", pages);
     page->GetRectTransform()->StretchToParent();
-    CharacterPromotionItemGridView::Make(page, "GridView", {1000, 700}, CHARACTER_PROMOTION_CONTENT_CELLS_PER_ROW)->GetGameObject();
-    CharacterPromotionContentPlace(page->FindChild("GridView"), {350, -40});
+    CharacterPromotionItemGridView::Make(page, "GridView", {1000, 680}, CHARACTER_PROMOTION_CONTENT_CELLS_PER_ROW)->GetGameObject();
+    CharacterPromotionContentPlace(page->FindChild("GridView"), {350, -70});
+    CharacterPromotionContentPlace(MakeCareerFilter(page)->GetGameObject(), {-180, 300});
     GameObject* target = CharacterPromotionContentPlace(MakeButton("TargetItem", page, "")->GetGameObject(), {-600, 200});
     target->GetRectTransform()->SetSizeDelta({200, 200});
     MakeMemberSimpleItem(target);

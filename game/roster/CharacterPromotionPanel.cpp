@@ -15,6 +15,7 @@
 #include "game/events/missions/TA03MissionPage.hpp"
 #include "game/events/missions/TA04MissionPage.hpp"
 #include "game/modes/edge_zone/ExclusiveCollectPanel.hpp"
+#include "game/roster/CareerFilter.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/CharacterPromotionItemBase.hpp"
 #include "game/roster/FastPromotionPanel.hpp"
@@ -196,6 +197,15 @@ void CharacterPromotionPanel::OnAwake() {
     if (m_PromoteBtn) m_Listeners.push_back(m_PromoteBtn->onClick.AddListener([this] { OnPromoteBtnClick(); }));
     if (m_FastPromotionBtn)
         m_Listeners.push_back(m_FastPromotionBtn->onClick.AddListener([this] { OnFastPromotionBtnClick(); }));
+    if (engine::GameObject* go = root->Find("Window/Pages/PromotionPage/CareerFilter"))
+        if (CareerFilter* filter = go->GetComponent<CareerFilter>()) {
+            m_CareerFilter = [bar = engine::Ref<CareerFilter>(filter)](const CharacterData& m) {
+                return !bar || bar->CharacterDataFilter(m);
+            };
+            m_Listeners.push_back(filter->onCareerSelected.AddListener([this](const std::shared_ptr<CareerConfig>&) {
+                if (IsShow()) Refresh();
+            }));
+        }
 }
 
 void CharacterPromotionPanel::SetCareerFilter(MemberFilter filter) {

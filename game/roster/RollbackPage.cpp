@@ -6,6 +6,7 @@
 #include "game/data/GameData.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/roster/CareerFilter.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
 #include "game/roster/MemberSimpleItemBase.hpp"
@@ -141,6 +142,14 @@ void RollbackPage::OnInit() {
     if (engine::GameObject* go = root->FindChild("LimitedToggle")) m_LimitedToggle = go->GetComponent<engine::Toggle>();
     if (m_RollbackButton)
         m_Listeners.push_back(m_RollbackButton->onClick.AddListener([this] { OnRollbackButtonClick(); }));
+    if (engine::GameObject* go = root->FindChild("CareerFilter"))
+        if (CareerFilter* filter = go->GetComponent<CareerFilter>()) {
+            m_CareerFilter = [bar = engine::Ref<CareerFilter>(filter)](const CharacterData& m) {
+                return !bar || bar->CharacterDataFilter(m);
+            };
+            m_Listeners.push_back(
+                filter->onCareerSelected.AddListener([this](const std::shared_ptr<CareerConfig>&) { OnRefresh(); }));
+        }
     if (m_LimitedToggle) {
         m_LimitedToggle->SetIsOn(false);
         m_Listeners.push_back(
@@ -242,6 +251,7 @@ engine::GameObject* MakeRollbackPage(engine::GameObject* parent) {
         ->GetGameObject()
         ->GetRectTransform()
         ->SetAnchoredPosition({-400, 250});
+    MakeCareerFilter(page)->GetGameObject()->GetRectTransform()->SetAnchoredPosition({-180, 300});
     MakeLabel("DailyHint", page, StringExtensions::Translate("每日回退提示"));
     MakeLabel("LimitedHint", page, StringExtensions::Translate("限定回退提示"));
     page->AddComponent<RollbackPage>();

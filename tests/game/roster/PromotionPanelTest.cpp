@@ -86,6 +86,22 @@ TEST_F(PromotionPanelTest, GroupsFollowThePromotionTest) {
     }
 }
 
+TEST_F(PromotionPanelTest, ThePlayersCareerChoiceFiltersTheListAndItsMaterials) {
+    // 2004 and 2003 are of different base careers.
+    Give({Make("t", 2004, 3), Make("a", 2004, 3), Make("b", 2004, 3), Make("o", 2003, 3)});
+    auto* panel = OpenPanel();
+    engine::GameObject* page = panel->GetGameObject()->Find("Window/Pages/PromotionPage");
+    EXPECT_EQ(GroupOf(*panel, "o"), "not");
+    ASSERT_NO_FATAL_FAILURE(TapCareer(page, "t"));
+    EXPECT_EQ(GroupOf(*panel, "t"), "recommend");
+    EXPECT_EQ(GroupOf(*panel, "o"), "absent");
+    ASSERT_NO_FATAL_FAILURE(TapCareer(page, "o"));
+    EXPECT_EQ(GroupOf(*panel, "t"), "absent");
+    EXPECT_EQ(GroupOf(*panel, "o"), "not") << "alone in its career, nothing to consume";
+    ASSERT_NO_FATAL_FAILURE(TapCareer(page, ""));
+    EXPECT_EQ(panel->allDatas().size(), 4u);
+}
+
 TEST_F(PromotionPanelTest, EntriesKeepTheGroupOrderAndCompareByRarityLevelCareer) {
     Give({Make("not", 2004, 3), Make("max", 2001, 5), Make("t", 2004, 3, 2), Make("a", 2004, 3), Make("b", 2004, 3)});
     auto* panel = OpenPanel();

@@ -10,10 +10,13 @@
 #include <boost/json.hpp>
 
 #include "backend/EntryService.hpp"
+#include "engine/screen/Display.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/config/CareerConfig.hpp"
 #include "game/progression/hub/UnlockManager.hpp"
+#include "game/roster/CareerFilter.hpp"
 #include "game/roster/CharacterInfoPanel.hpp"
 #include "game/roster/CharacterPromotionPanel.hpp"
 #include "game/roster/MemberPanel.hpp"
@@ -101,6 +104,19 @@ protected:
         for (const std::string& p : entry->Params("member"))
             if (boost::json::parse(p).at("command") == command) calls.push_back(p);
         return calls;
+    }
+    // Taps, on screen, the filter entry under `page` for the base career of member `uuid`; none
+    // taps the all-careers entry.
+    static void TapCareer(engine::GameObject* page, const std::string& uuid) {
+        auto* filter = page->FindChild("CareerFilter")->GetComponent<game::CareerFilter>();
+        engine::GameObject* entry = filter->m_AllFilterItem ? filter->m_AllFilterItem->GetGameObject() : nullptr;
+        if (const Member m = game::DataBridge::FindCharacterByUUID(uuid))
+            for (const auto& item : filter->careerItems())
+                if (item && item->config() && item->config()->baseCareer == m->careerConfig()->baseCareer)
+                    entry = item->GetGameObject();
+        ASSERT_NE(entry, nullptr) << uuid;
+        const auto tapped = engine::Display::Tap(engine::Display::PathOf(entry));
+        ASSERT_TRUE(tapped.ok) << tapped.message << "\n" << engine::Display::Picture();
     }
     static std::vector<std::string> Uuids(const std::vector<Member>& list) {
         std::vector<std::string> out;

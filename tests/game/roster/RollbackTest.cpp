@@ -66,6 +66,21 @@ TEST_F(RollbackTest, TheToggleChoosesTheRaritiesAndTheLimitedRollbackOnlyOnce) {
     EXPECT_EQ(listed(), (std::vector<std::string>{"r6", "r7"}));
 }
 
+TEST_F(RollbackTest, ThePlayersCareerChoiceFiltersTheMembers) {
+    Give({Make("r6", 1001, 6), Make("o6", 2004, 6)});  // of two base careers
+    auto* page = OpenRollback();
+    const auto listed = [&] {
+        std::vector<std::string> out;
+        for (const auto& d : page->datas()) out.push_back(d->characterData->uuid);
+        return out;
+    };
+    EXPECT_EQ(listed().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(TapCareer(page->GetGameObject(), "o6"));
+    EXPECT_EQ(listed(), std::vector<std::string>{"o6"});
+    ASSERT_NO_FATAL_FAILURE(TapCareer(page->GetGameObject(), ""));
+    EXPECT_EQ(listed().size(), 2u);
+}
+
 TEST_F(RollbackTest, TheCardAndTheCellsShowTheMembersFigures) {
     game::RegisterBattleFigureContent();
     Finish(game::CharacterFactory::PreloadAsync());
