@@ -317,7 +317,9 @@ void EntryService::RegisterPromotion(const std::string& configDir) {
             promoted["rarity"] = rarity + 1;
             RecordRarity(state, StoredInt(promoted, "id", 0), rarity + 1);
         }
-        return Ok("");
+        // The refunded items: the level costs come back as counters and the materials' pieces go to
+        // the warehouse as the client mirrors them, so no item is refunded.
+        return Ok(json::array{});
     });
 
     RegisterEdit("member", "generatePromoteConsumes",

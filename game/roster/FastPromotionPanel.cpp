@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/DataBridge.hpp"
+#include "game/data/ItemDataBase.hpp"
 #include "game/events/soa/SOAHireProjectPage.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/progression/MissionManager.hpp"
@@ -143,8 +144,10 @@ engine::Task<void> FastPromotionPanel::ConfirmAsync() {
     }
     PromoteParams params;
     params.datas = m_PromoteDatas;
-    auto call = TcbUtil::CallFunctionAsync<std::string>("member", params, true, true);
-    JsonResponse<std::string> response = co_await call;
+    // The reply lists refunded items, which only the confirmation panel hands out.
+    using Refunds = std::vector<std::shared_ptr<ItemDataBase>>;
+    auto call = TcbUtil::CallFunctionAsync<Refunds>("member", params, true, true);
+    JsonResponse<Refunds> response = co_await call;
     if (!response.succeed()) {
         engine::Log::Error("快速进阶失败：" + response.msg.value_or(""));
         Hide();

@@ -1,6 +1,8 @@
 #include "game/roster/PromotionConfirmPanel.hpp"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -11,6 +13,7 @@
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
+#include "game/data/ItemDataBase.hpp"
 #include "game/data/config/CharacterConfig.hpp"
 #include "game/data/config/PersonalityConfig.hpp"
 #include "game/events/soa/SOAHireProjectPage.hpp"
@@ -23,6 +26,7 @@
 #include "game/roster/ItemSpawner.hpp"
 #include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/shop/WelfarePageMission.hpp"
+#include "game/ui/HintMessagePanel.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 #include "game/ui/UIManager.hpp"
@@ -182,8 +186,9 @@ engine::Task<void> PromotionConfirmPanel::PromoteAsync() {
     m_Datas.assign(1, m_PromoteData);
     PromoteParams params;
     params.datas = m_Datas;
-    auto call = TcbUtil::CallFunctionAsync<std::string>("member", params, true, true);
-    JsonResponse<std::string> response = co_await call;
+    using Refunds = std::vector<std::shared_ptr<ItemDataBase>>;
+    auto call = TcbUtil::CallFunctionAsync<Refunds>("member", params, true, true);
+    JsonResponse<Refunds> response = co_await call;
     if (!response.succeed()) {
         engine::Log::Error("角色进阶失败：" + response.msg.value_or(""));
         Hide();
@@ -196,7 +201,8 @@ engine::Task<void> PromotionConfirmPanel::PromoteAsync() {
     }
     target->rarity = oldRarity + 1;
     CharacterAnimator* figure = m_RightItem ? m_RightItem->GetAnimator() : nullptr;
-    if (CharacterPromotionPanel* parent = parentPanel()) {
+    const engine::Ref<CharacterPromotionPanel> parent(parentPanel());
+    if (parent) {
         parent->OnTargetItemClickCallback();
         parent->Refresh();
     }
@@ -205,11 +211,22 @@ engine::Task<void> PromotionConfirmPanel::PromoteAsync() {
         if (target->rarity == PROMOTION_CONFIRM_PANEL_SOA_SECOND_RARITY) SOAHireProjectPage::ModifyMission(SOAHireMissionType::势如破竹, 1);
         WelfarePageMission::ModifyMission(CommanderMissionType::队员升星, 1, {target->rarity});
     }
-    // The backend refunds nothing on a promotion, so its reply carries no items to add.
+    auto show = UIManager::ShowAsync<CharacterInfoPanel>(true);
+    for (const std::shared_ptr<ItemDataBase>& item : response.data) {
+        if (!item) continue;
+        item->AutoFill();  // the record names its id; the table gives its name
+        HintMessagePanel::Show(StringExtensions::TranslateFormat("返还{0}{1}", item->GetName(), item->count), HintLevel::Info);
+        DataBridge::AddItem(item);
+    }
     MissionManager::ModifyMission(MissionType::进行几次队员进阶, {1});
     Hide();
-    auto show = UIManager::ShowAsync<CharacterInfoPanel>(true);
-    if (CharacterInfoPanel* info = co_await show) info->SetData(DataBridge::FindCharacterByUUID(target->uuid), figure);
+    CharacterInfoPanel* info = co_await show;
+    if (!info) co_return;
+    info->SetData(DataBridge::FindCharacterByUUID(target->uuid), figure);
+    // The promotion page shows the member's new state once its detail is closed.
+    UIPanelExtension::OnHideEnded(info, [parent] {
+        if (parent) parent->Refresh();
+    });
 }
 
 // ---- tree ----

@@ -54,6 +54,9 @@ TEST_F(PromotionServiceTest, APromotionConsumesItsMaterialsAndRaisesTheTarget) {
                      StoredRosterMember("x", 3001, 3, 301)});
     const json::object reply = Send(R"("command":"promote","datas":[{"target":"t","materials":["m1","m2"]}])");
     ASSERT_TRUE(Succeeded(reply)) << json::serialize(reply);
+    // The refunded items are a list of item records: none here, the weapon is in the warehouse.
+    ASSERT_TRUE(reply.at("data").is_array()) << json::serialize(reply);
+    EXPECT_TRUE(reply.at("data").as_array().empty());
     const json::object state = State();
     ASSERT_NE(Find(state, "t"), nullptr);
     EXPECT_EQ(Find(state, "t")->at("rarity").as_int64(), 4);

@@ -6,6 +6,8 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/BattleExecuterContent.hpp"
+#include "game/data/ItemDataBase.hpp"
+#include "game/data/config/ConfigLoader.hpp"
 #include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/MemberSimpleItemBase.hpp"
 #include "game/modes/edge_zone/ExclusiveCollectPanel.hpp"
@@ -268,6 +270,36 @@ TEST_F(PromotionPanelTest, AHighTierMaterialAsksFirstThenThePromotionIsStored) {
     // The panel was redrawn without target, and the detail opened on the promoted member.
     EXPECT_EQ(panel->currentConfig(), nullptr);
     ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::CharacterInfoPanel>(); }));
+}
+
+TEST_F(PromotionPanelTest, RefundedItemsAreShownAndStoredAndTheClosedDetailRedrawsThePanel) {
+    Give({Make("t", 2004, 3), Make("a", 2004, 3), Make("b", 2004, 3)});
+    server.Register("member", "promote", [](const backend::CallContext&) {
+        return Ok(R"([{"$type":"MaterialData","id":409006,"count":3}])");
+    });
+    auto* panel = OpenPanel();
+    Click(*panel, "t");
+    Click(*panel, "a");
+    Click(*panel, "b");
+    panel->OnPromoteBtnClick();
+    RunFor(0.5);
+    auto* confirm = panel->FindSubPanel<game::PromotionConfirmPanel>();
+    ASSERT_TRUE(confirm->isShow());
+    const Member target = game::DataBridge::FindCharacterByUUID("t");
+    confirm->OnConfrimBtnClick();
+    ASSERT_TRUE(Until([&] { return target->rarity == 4; }));
+    const std::string name = game::ConfigLoader::FindItemConfig(409006)->GetName();
+    const std::string refund = game::StringExtensions::TranslateFormat("返还{0}{1}", name, 3);
+    EXPECT_TRUE(Until([&] { return HintShown(refund); })) << ::testing::PrintToString(Hints());
+    EXPECT_EQ(game::DataBridge::GetWarehouseItemCountById(409006), 3);
+    ASSERT_TRUE(Until([] { return game::UIManager::IsPanelShow<game::CharacterInfoPanel>(); }));
+    // A member the page has not drawn yet appears once the detail has hidden.
+    game::GameData::current->characterDatas.push_back(Make("n", 2004, 3));
+    ASSERT_EQ(IndexOf(*panel, "n"), -1);
+    game::UIManager::Hide<game::CharacterInfoPanel>();
+    ASSERT_TRUE(Until([] { return !game::UIManager::IsPanelShow<game::CharacterInfoPanel>(); }));
+    Step(2);
+    EXPECT_GE(IndexOf(*panel, "n"), 0);
 }
 
 TEST_F(PromotionPanelTest, TheDetailHandsOverItsMemberAndComesBackOnHide) {
