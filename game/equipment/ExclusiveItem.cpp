@@ -22,6 +22,8 @@ engine::Task<void> ShowPreviewAsync(std::shared_ptr<ExclusiveData> gear) {
 
 ExclusiveItem* ExclusiveItem::Make(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("ExclusiveItem", parent);
+    go->GetRectTransform()->SetSizeDelta({100, 100});
+    go->AddComponent<engine::Image>();   // what a tap hits
     go->AddComponent<engine::Button>();  // before the item, whose creation wires it
     auto* item = go->AddComponent<ExclusiveItem>();
     item->m_IconImage = engine::GameObject::CreateUI("Icon", go)->AddComponent<engine::Image>();

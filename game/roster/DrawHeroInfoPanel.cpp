@@ -4,12 +4,17 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/battle/CharacterFactory.hpp"
 #include "game/battle/UnitAttribute.hpp"
-#include "game/roster/CharacterAnimator.hpp"
+#include "game/data/config/CareerConfig.hpp"
 #include "game/data/config/CharacterConfig.hpp"
+#include "game/roster/CareerItemBase.hpp"
+#include "game/roster/CharacterAnimator.hpp"
 #include "game/roster/DrawMultiHeroInfoPanel.hpp"
+#include "game/roster/MemberPanel.hpp"
+#include "game/roster/MemberTypeMarks.hpp"
 #include "game/ui/BigIntegerExtensions.hpp"
 #include "game/ui/OnClickBehaviour.hpp"
 #include "game/ui/RarityItem.hpp"
+#include "game/ui/SpriteCache.hpp"
 #include "game/ui/StringExtensions.hpp"
 #include "game/ui/UIContent.hpp"
 
@@ -19,6 +24,7 @@ namespace {
 using engine::GameObject;
 
 constexpr int DRAW_HERO_INFO_PANEL_UNIT_DIGITS = 6;
+constexpr engine::Vector2 TYPE_BUTTON_SIZE{56, 56};
 constexpr const char* LABELS[] = {"NameLabel", "TitleLabel", "LevelLabel", "CELabel", "HpLabel",
                                   "PhysicalDamageLabel", "EnergyDamageLabel", "PhysicalDefLabel",
                                   "EnergyDefLabel", "SpeedLabel"};
@@ -45,6 +51,15 @@ void BuildDrawHeroInfoPanelContent(GameObject* root) {
     }
     MakeLabel("MaleIcon", window, "♂")->GetGameObject()->SetActive(false);
     MakeLabel("FemaleIcon", window, "♀")->GetGameObject()->SetActive(false);
+    float x = -220;
+    for (const char* name : {"BaseCareerBtn", "DamageTypeBtn", "RaceTypeBtn"}) {
+        GameObject* button = MakeButton(name, window, "")->GetGameObject();
+        button->GetRectTransform()->SetSizeDelta(TYPE_BUTTON_SIZE);
+        button->GetRectTransform()->SetAnchoredPosition({x, 200});
+        GameObject::CreateUI("Icon", button)->AddComponent<engine::Image>();
+        x += 70;
+    }
+    MakeCareerStrip(window)->GetRectTransform()->SetAnchoredPosition({0, -200});
     MakeButton("CloseButton", window, StringExtensions::Translate("关闭"))->GetGameObject()->GetRectTransform()
         ->SetAnchoredPosition({0, -300});
 }
@@ -68,6 +83,24 @@ void DrawHeroInfoPanel::OnAwake() {
     m_SpeedLabel = DrawHeroInfoPanelAt<engine::Text>(root, "SpeedLabel");
     if (m_ConfirmBtn && !m_ConfirmBtn->GetComponent<HidePanelOnClick>())
         m_ConfirmListener = m_ConfirmBtn->onClick.AddListener([this] { HideSelf(); });
+    m_BaseCareerBtn = DrawHeroInfoPanelAt<engine::Button>(root, "BaseCareerBtn");
+    m_DamageTypeBtn = DrawHeroInfoPanelAt<engine::Button>(root, "DamageTypeBtn");
+    m_RaceTypeBtn = DrawHeroInfoPanelAt<engine::Button>(root, "RaceTypeBtn");
+    m_BaseCareerIcon = DrawHeroInfoPanelAt<engine::Image>(root, "BaseCareerBtn/Icon");
+    m_DamageTypeIcon = DrawHeroInfoPanelAt<engine::Image>(root, "DamageTypeBtn/Icon");
+    m_RaceTypeIcon = DrawHeroInfoPanelAt<engine::Image>(root, "RaceTypeBtn/Icon");
+    if (GameObject* strip = root->Find("Window/CareerItems"))
+        for (CareerItemBase* item : strip->GetComponentsInChildren<CareerItemBase>(true)) m_CareerItems.emplace_back(item);
+    const auto listen = [this](const engine::Ref<engine::Button>& button, void (*show)(const CharacterData&, const engine::Image*),
+                               const engine::Ref<engine::Image>& icon) {
+        if (button)
+            m_TypeListeners.push_back(button->onClick.AddListener([this, show, icon] {
+                if (m_Data) show(*m_Data, icon.Get());
+            }));
+    };
+    listen(m_BaseCareerBtn, &MemberTypeMarks::ShowCareerInfo, m_BaseCareerIcon);
+    listen(m_DamageTypeBtn, &MemberTypeMarks::ShowDamageTypeInfo, m_DamageTypeIcon);
+    listen(m_RaceTypeBtn, &MemberTypeMarks::ShowRaceTypeInfo, m_RaceTypeIcon);
 }
 
 DrawHeroInfoPanel* DrawHeroInfoPanel::SetData(std::shared_ptr<CharacterData> data, bool needToAddCharacterData) {
@@ -76,6 +109,8 @@ DrawHeroInfoPanel* DrawHeroInfoPanel::SetData(std::shared_ptr<CharacterData> dat
     if (!m_CharacterAnimator && m_CharacterRoot && CharacterFactory::isLoaded())
         m_CharacterAnimator = CharacterFactory::Spawn(m_CharacterRoot->GetTransform());
     if (m_CharacterAnimator && m_Data) m_CharacterAnimator->Init(m_Data);
+    for (const engine::Ref<CareerItemBase>& item : m_CareerItems)
+        if (item) item->Init(m_Data);
     // The roster changes when the card has hidden, never when the hire succeeded.
     if (m_NeedToAddCharacterData && m_Data)
         hideEndedCallback = [member = m_Data] { DrawMultiHeroInfoPanel::AddMemberAndCheckGetMemberPoint({member}).Forget(); };
@@ -94,6 +129,10 @@ void DrawHeroInfoPanel::OnRefresh() {
     if (m_MaleIcon) m_MaleIcon->SetActive(config && config->sex == Sex::男);
     if (m_FemaleIcon) m_FemaleIcon->SetActive(config && config->sex == Sex::女);
     if (m_LevelLabel) m_LevelLabel->SetText(m_Data->GetLevelString());
+    // The career's own icon here, where the member screens show the base career's class.
+    if (m_BaseCareerIcon && m_Data->careerConfig())
+        AsyncLoadExtensions::LoadSprite(m_BaseCareerIcon.Get(), m_Data->careerConfig()->iconPath());
+    MemberTypeMarks::LoadIcons(*m_Data, nullptr, m_DamageTypeIcon.Get(), m_RaceTypeIcon.Get());
     if (!config) return;  // no table row: no attributes to compute
     const UnitAttribute& a = m_Data->attribute();
     Put(m_HpLabel, BigInteger(a.hp));

@@ -1,5 +1,5 @@
-// The card of one recruited member: the figure, name, title, rarity, sex, level, combat power and the
-// main attributes. A member handed in as new joins the roster when the card has finished hiding,
+// The card of one recruited member: the figure, name, title, rarity, sex, level, combat power, the
+// main attributes, the career, damage-type and race icons with their info boxes and the career strip. A member handed in as new joins the roster when the card has finished hiding,
 // through the recruitment's dismissal rules; a card of the novice guide adds nothing.
 #pragma once
 
@@ -12,11 +12,13 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
 namespace game {
 
+class CareerItemBase;
 class CharacterAnimator;
 class RarityItem;
 
@@ -34,6 +36,13 @@ public:
     engine::Ref<CharacterAnimator> m_CharacterAnimator;  // made on first use
     engine::Ref<RarityItem> m_RarityItem;
     engine::Ref<engine::Button> m_ConfirmBtn;
+    engine::Ref<engine::Button> m_BaseCareerBtn;
+    engine::Ref<engine::Button> m_DamageTypeBtn;
+    engine::Ref<engine::Button> m_RaceTypeBtn;
+    engine::Ref<engine::Image> m_BaseCareerIcon;
+    engine::Ref<engine::Image> m_DamageTypeIcon;
+    engine::Ref<engine::Image> m_RaceTypeIcon;
+    std::vector<engine::Ref<CareerItemBase>> m_CareerItems;  // the strip "CareerItems", exclusive gear included
     engine::Ref<engine::GameObject> m_MaleIcon;
     engine::Ref<engine::GameObject> m_FemaleIcon;
     engine::Ref<engine::Text> m_LevelLabel;
@@ -55,9 +64,11 @@ private:
     std::shared_ptr<CharacterData> m_Data;
     bool m_NeedToAddCharacterData = false;
     engine::Subscription m_ConfirmListener;
+    std::vector<engine::Subscription> m_TypeListeners;
 };
 
-// The card's tree: the figure root, the texts, the sex marks and the confirm button "CloseButton".
+// The card's tree: the figure root, the texts, the sex marks, the three type buttons, the career strip
+// and the confirm button "CloseButton".
 void BuildDrawHeroInfoPanelContent(engine::GameObject* root);
 
 }  // namespace game

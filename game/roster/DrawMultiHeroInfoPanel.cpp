@@ -12,6 +12,7 @@
 #include "game/data/DataBridge.hpp"
 #include "game/data/GameData.hpp"
 #include "game/data/GlobalDefine.hpp"
+#include "game/equipment/ItemGrid.hpp"
 #include "game/net/TcbUtil.hpp"
 #include "game/roster/CharacterNormalItem.hpp"
 #include "game/roster/HirePage.hpp"
@@ -49,10 +50,12 @@ struct AutoDismissQuestionParams {
 };
 BOOST_DESCRIBE_STRUCT(AutoDismissQuestionParams, (), (command))
 
+// Place `i` of the cells' grid, five a row.
+engine::Vector2 CellPosition(int i) { return {static_cast<float>(i % 5) * 180 - 360, 120.0f - static_cast<float>(i / 5) * 200}; }
+
 CharacterNormalItem* MakeMemberCell(engine::GameObject* window, int i) {
     engine::GameObject* go = engine::GameObject::CreateUI("Member" + std::to_string(i), window);
-    go->GetRectTransform()->SetAnchoredPosition(
-        {static_cast<float>(i % 5) * 180 - 360, 120.0f - static_cast<float>(i / 5) * 200});
+    go->GetRectTransform()->SetAnchoredPosition(CellPosition(i));
     engine::GameObject::CreateUI("CharacterRoot", go);
     go->AddComponent<MemberSimpleItemBase>();
     auto* cell = go->AddComponent<CharacterNormalItem>();
@@ -63,7 +66,9 @@ CharacterNormalItem* MakeMemberCell(engine::GameObject* window, int i) {
 void BuildDrawMultiHeroInfoPanel(engine::GameObject* root) {
     engine::GameObject* window = MakeWindow(root, {1000, 600});
     for (int i = 0; i < CELLS; ++i) MakeMemberCell(window, i);
-    MakeLabel("PropLabel", window, "");
+    auto* fragment = ItemCellBase::Make<ItemGrid>(window, "FragmentItem");
+    fragment->operateMode = ItemOperateMode::ShowOnly;
+    fragment->GetGameObject()->SetActive(false);
     MakeButton("CloseButton", window, Tr("关闭"));
 }
 
@@ -116,10 +121,13 @@ DrawMultiHeroInfoPanel* DrawMultiHeroInfoPanel::SetData(std::vector<std::shared_
             m_MemberNormalItems.push_back(cell);
         }
     }
-    if (engine::GameObject* go = window->Find("PropLabel")) {
+    if (engine::GameObject* go = window->Find("FragmentItem")) {
         go->SetActive(m_FragmentData != nullptr);
-        go->GetComponent<engine::Text>()->SetText(m_FragmentData ? m_FragmentData->GetName() : std::string());
-        go->SetAsLastSibling();
+        if (m_FragmentData) {
+            go->GetRectTransform()->SetAnchoredPosition(CellPosition(count));  // after the last member
+            go->SetAsLastSibling();
+            go->GetComponent<ItemGrid>()->SetData(m_FragmentData);
+        }
     }
     // The roster changes when the list has hidden.
     hideEndedCallback = [members = m_CharacterDatas] { AddMemberAndCheckGetMemberPoint(members).Forget(); };

@@ -48,7 +48,7 @@ private:
     engine::Subscription m_CloseListener;
 };
 
-// The panel's tree: ten member cells (more are made as a list needs), the item label and the close button.
+// The panel's tree: ten member cells (more are made as a list needs), the item cell and the close button.
 void RegisterDrawMultiHeroInfoPanelContent();
 
 }  // namespace game

@@ -49,7 +49,7 @@ private:
 
 // A member cell's tree under `parent`: its button, figure root, information, icons and dot.
 engine::GameObject* MakeMemberCell(engine::GameObject* parent);
-// A career strip "CareerItems" under `parent`: the passive, skill and personality items.
+// A career strip "CareerItems" under `parent`: the passive, skill, personality and exclusive gear items.
 engine::GameObject* MakeCareerStrip(engine::GameObject* parent);
 
 class MemberPanel : public UIPanelBaseWithExtra {

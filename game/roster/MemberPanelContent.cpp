@@ -10,6 +10,7 @@
 #include "game/data/config/Career.hpp"
 #include "game/battle/skills/SkillBase.hpp"
 #include "game/data/config/ConfigEnums.hpp"
+#include "game/equipment/ExclusiveItem.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/roster/CareerFilter.hpp"
 #include "game/roster/CareerItems.hpp"
@@ -80,6 +81,9 @@ std::vector<engine::Ref<CareerItemBase>> MakeCareerItems(GameObject* go) {
     items.emplace_back(MakeCareerItem<CareerPassiveItem>("CareerPassiveItem", go, {-200, CAREER_ITEMS_Y}));
     items.emplace_back(MakeCareerItem<SkillItem>("SkillItem", go, {-80, CAREER_ITEMS_Y}));
     items.emplace_back(MakeCareerItem<PersonalityItem>("PersonalityItem", go, {40, CAREER_ITEMS_Y}));
+    ExclusiveItem* exclusive = ExclusiveItem::Make(go);
+    MemberPanelContentPlace(exclusive->GetGameObject(), {160, CAREER_ITEMS_Y});
+    items.emplace_back(exclusive);
     return items;
 }
 
