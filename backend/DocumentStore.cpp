@@ -117,6 +117,11 @@ DocumentStore::DocumentStore(const std::string& path) {
     }
     try {
         Migrate();
+        // Committed transactions survive a killed process; WAL lets a commit skip the full sync.
+        if (path != ":memory:") {
+            Execute("PRAGMA journal_mode = WAL");
+            Execute("PRAGMA synchronous = NORMAL");
+        }
     } catch (...) {
         sqlite3_close(m_Db);
         throw;
@@ -164,6 +169,11 @@ void DocumentStore::Migrate() {
             } else {
                 Execute(table.c_str());
             }
+        }
+        if (found < 2) {
+            // Layout 2 keeps the entry service's state beside the documents.
+            Execute("CREATE TABLE entry_state (kind TEXT NOT NULL, key TEXT NOT NULL, body TEXT NOT NULL, "
+                    "PRIMARY KEY (kind, key))");
             Execute(("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str());
         }
         Execute("COMMIT");
@@ -313,6 +323,54 @@ bool DocumentStore::Remove(const std::string& env, const std::string& collection
     s.Bind(id);
     if (s.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
     return sqlite3_changes(m_Db) > 0;
+}
+
+void DocumentStore::PutState(const std::string& kind, const std::string& key, std::string_view body) {
+    std::lock_guard lock(m_Mutex);
+    Statement s(m_Db, "INSERT INTO entry_state (kind, key, body) VALUES (?, ?, ?) "
+                      "ON CONFLICT (kind, key) DO UPDATE SET body = excluded.body");
+    s.Bind(kind);
+    s.Bind(key);
+    s.Bind(std::string(body));
+    if (s.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
+}
+
+void DocumentStore::EraseState(const std::string& kind, const std::string& key) {
+    std::lock_guard lock(m_Mutex);
+    Statement s(m_Db, "DELETE FROM entry_state WHERE kind = ? AND key = ?");
+    s.Bind(kind);
+    s.Bind(key);
+    if (s.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
+}
+
+std::map<std::string, std::string> DocumentStore::States(const std::string& kind) {
+    std::lock_guard lock(m_Mutex);
+    Statement s(m_Db, "SELECT key, body FROM entry_state WHERE kind = ?");
+    s.Bind(kind);
+    std::map<std::string, std::string> out;
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) out.emplace(s.Text(0), s.Text(1));
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_Db));
+    return out;
+}
+
+void DocumentStore::Transact(const std::function<void()>& body) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Depth > 0) {
+        body();
+        return;
+    }
+    Execute("BEGIN IMMEDIATE");
+    ++m_Depth;
+    try {
+        body();
+        --m_Depth;
+        Execute("COMMIT");
+    } catch (...) {
+        if (m_Depth > 0) --m_Depth;
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 }  // namespace backend

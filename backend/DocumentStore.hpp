@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -67,20 +69,33 @@ public:
     // Removes the ownerless document `id`; false when there is none.
     bool Remove(const std::string& env, const std::string& collection, const std::string& id);
 
+    // The kept state beside the documents: one JSON text per kind (what it is) and key (whose).
+    void PutState(const std::string& kind, const std::string& key, std::string_view body);
+    void EraseState(const std::string& kind, const std::string& key);
+    // Every text of a kind, by key.
+    std::map<std::string, std::string> States(const std::string& kind);
+
+    // Runs `body` as one transaction: every statement in it (from this thread) is kept, or none is
+    // when it throws. Other threads' statements wait until it ends; a nested call joins the outer one.
+    void Transact(const std::function<void()>& body);
+    // Holds the store for this thread across statements and transactions.
+    std::unique_lock<std::recursive_mutex> Hold() { return std::unique_lock(m_Mutex); }
+
     static bool ValidName(const std::string& name);
     static bool ValidField(const std::string& field);
 
     // The member that names a document's owner.
     static constexpr const char* OWNER_FIELD = "_openid";
     // The layout this code writes (SQLite's user_version).
-    static constexpr int SCHEMA_VERSION = 1;
+    static constexpr int SCHEMA_VERSION = 2;
 
 private:
     void Execute(const char* sql);
     // Brings a file of an earlier layout to SCHEMA_VERSION.
     void Migrate();
 
-    std::mutex m_Mutex;
+    std::recursive_mutex m_Mutex;
+    int m_Depth = 0;  // of Transact calls, m_Mutex held
     sqlite3* m_Db = nullptr;
 };
 

@@ -31,6 +31,7 @@ public:
         return m_Store.Remove(env, collection, id);
     }
     void SetAccess(const std::string& collection, CollectionAccess access);
+    DocumentStore& Store() { return m_Store; }
 
     static constexpr const char* OWNER_FIELD = DocumentStore::OWNER_FIELD;
 

@@ -57,17 +57,23 @@ std::uint64_t SaturatedMul(std::uint64_t a, std::uint64_t b) {
                                                                        : a * b;
 }
 
+// Levels passed since the stored top by their level-end wave claims; an upload spends them.
+constexpr const char* LEVEL_END_CLAIMS = "levelEndClaims";
+constexpr const char* PROGRESS_UNEARNED = "关卡进度超出已通过的关卡";
+constexpr std::int64_t LEVELS_PER_CHAPTER = 20;
+constexpr std::int64_t CHAPTERS_PER_TIMELINE_LEVEL = 100;
+
+// A main-field level's place in the order of play: consecutive levels differ by one, across chapters
+// and timeline levels too.
+std::int64_t LevelRank(std::int64_t timelineLevel, std::int64_t chapter, std::int64_t level) {
+    return (chapter + CHAPTERS_PER_TIMELINE_LEVEL * timelineLevel) * LEVELS_PER_CHAPTER + level;
+}
+
 json::object RewardRecord(int rewardType, std::uint64_t count) {
     return json::object{{"rewardType", rewardType}, {"count", count}, {"itemId", 0}, {"rarity", 0}};
 }
 
 }  // namespace
-
-std::string& EntryService::GameDataOf(const std::string& uid) {
-    auto it = m_GameData.find(uid);
-    if (it == m_GameData.end()) it = m_GameData.emplace(uid, TemplateOf(uid)).first;
-    return it->second;
-}
 
 // Each handler edits the caller's stored state under the lock; a refusal leaves it untouched.
 void EntryService::RegisterEdit(const char* function, const char* command, StateEdit edit) {
@@ -171,6 +177,8 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
             else same->as_object()["count"] = SaturatedAdd(same->at("count").to_number<std::uint64_t>(), count);
         }
         if (pending.empty()) state["battleRewards"] = nullptr;
+        // An elite or boss wave ends its level: the next upload may move the top one level further.
+        if (*scene != 0 && !*energyOnly) state[LEVEL_END_CLAIMS] = StoredInt(state, LEVEL_END_CLAIMS, 0) + 1;
         return Ok(rewards);
     });
 
@@ -218,6 +226,19 @@ void EntryService::RegisterBattle(const std::string& waveRewardsJson) {
             if (!value) return BadParameter(f.key);
             values[f.key] = *value;
         }
+        // The top moves at most one level per level end claimed since the stored top, and the level
+        // played at most one past it (the administrator's "jumpLevel" is the only jump).
+        const std::string timelineKey = std::to_string(values["currentTimeline"]);
+        std::int64_t storedTimelineTop = 0;
+        if (const json::value* tops = state.if_contains("timelineTopLevelDict"); tops && tops->is_object())
+            storedTimelineTop = StoredInt(tops->as_object(), timelineKey.c_str(), 0);
+        const std::int64_t storedTop = LevelRank(storedTimelineTop, StoredInt(state, "topChapter", 0), StoredInt(state, "topLevel", 0));
+        const std::int64_t top = LevelRank(values["topTimelineLevel"], values["topChapter"], values["topLevel"]);
+        const std::int64_t current =
+            LevelRank(values["currentTimelineLevel"], values["currentChapter"], values["currentLevel"]);
+        const std::int64_t reach = storedTop + std::max<std::int64_t>(0, StoredInt(state, LEVEL_END_CLAIMS, 0));
+        if (top > reach || current > std::max(top, storedTop) + 1) return Refuse(PROGRESS_UNEARNED);
+        state[LEVEL_END_CLAIMS] = 0;
         for (const char* key :
              {"currentChapter", "currentLevel", "currentTimeline", "topChapter", "topLevel", "speedEngineRemainTime"})
             state[key] = values[key];

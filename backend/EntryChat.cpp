@@ -7,6 +7,7 @@
 // arrival order, readable by every player; "report" takes documents from players and shows none.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,10 +16,12 @@
 #include <boost/json.hpp>
 
 #include "backend/ChatLine.hpp"
+#include "backend/DocumentStore.hpp"
 #include "backend/EntryService.hpp"
 #include "backend/StateEdit.hpp"
 #include "engine/core/SafeFile.hpp"
 #include "engine/crypto/Base64.hpp"
+#include "engine/text/Utf.hpp"
 
 namespace backend {
 
@@ -28,6 +31,16 @@ namespace {
 
 [[maybe_unused]] constexpr int CHAT_GLOBAL = 0, CHAT_LOCAL = 1, CHAT_SYSTEM = 2, CHAT_PRIVATE = 3, CHAT_REGIMENT = 4;
 constexpr std::size_t CHAT_MAX_TEXT = 4096;
+constexpr std::size_t CHAT_MAX_EXTRA = 4096;  // the extra data of a line (an emote, a shared record)
+constexpr std::size_t CHAT_MAX_UID = 128;
+// A player sends at most CHAT_RATE_LINES lines within CHAT_RATE_WINDOW_MS.
+constexpr std::size_t CHAT_RATE_LINES = 20;
+constexpr std::int64_t CHAT_RATE_WINDOW_MS = 10'000;
+// The newest lines kept in "chat_history" per server.
+constexpr std::int64_t CHAT_MAX_HISTORY = 500;
+constexpr const char* CHAT_TOO_FAST = "发言过于频繁，请稍后再试";
+constexpr const char* CHAT_TOO_LONG = "消息过长";
+constexpr const char* CHAT_BAD_TEXT = "消息包含无效字符";
 constexpr std::size_t CHAT_MAX_FIXTURE_BYTES = 1 << 20;
 
 std::uint16_t ChatMessageId(std::u16string_view name) {
@@ -117,11 +130,36 @@ ChatLine ChatDecode(const std::vector<std::uint8_t>& frame) {
         }
     }
     if (line.channel < CHAT_GLOBAL || line.channel > CHAT_REGIMENT) throw std::runtime_error("bad channel");
-    if (line.msg.empty() || line.msg.size() > CHAT_MAX_TEXT) throw std::runtime_error("bad text");
+    if (line.msg.empty()) throw std::runtime_error("no text");
     return line;
 }
 
 namespace {
+
+// Why a decoded line is not relayed, or nothing.
+const char* ChatRefusal(const ChatLine& line) {
+    if (line.msg.size() > CHAT_MAX_TEXT || line.extraData.size() > CHAT_MAX_EXTRA || line.targetUid.size() > CHAT_MAX_UID)
+        return CHAT_TOO_LONG;
+    for (const std::string* text : {&line.msg, &line.extraData, &line.targetUid})
+        if (!engine::text::IsValidUtf8(*text)) return CHAT_BAD_TEXT;
+    return nullptr;
+}
+
+// Drops the oldest lines of the server's history past its bound.
+void TrimChatHistory(LocalBackend& server, const std::string& envId) {
+    DocumentStore& store = server.Store();
+    std::string error;
+    const std::optional<std::int64_t> count = store.Count(envId, "chat_history", {}, error);
+    if (!count || *count <= CHAT_MAX_HISTORY) return;
+    DocumentQuery oldest;
+    oldest.limit = *count - CHAT_MAX_HISTORY;
+    const std::optional<std::string> found = store.Find(envId, "chat_history", oldest, error);
+    if (!found) return;
+    const json::value docs = json::parse(*found);
+    for (const json::value& doc : docs.as_array())
+        if (const json::value* id = doc.as_object().if_contains("_id"); id && id->is_string())
+            store.Remove(envId, "chat_history", std::string(id->as_string()));
+}
 
 struct ChatWriter {
     std::vector<std::uint8_t> bytes;
@@ -222,7 +260,7 @@ void EntryService::RegisterChat(const std::string& fixtureDir) {
                 pi->is_string() && code && code->is_int64() && code->as_int64() == 1) {
                 const json::object& d = data->as_object();
                 std::lock_guard lock(m_Mutex);
-                Account& account = m_Accounts[c.uid];
+                Account& account = AccountOf(c.uid);
                 account.realName = ChatStoredText(d, "realName");
                 account.idCard = ChatStoredText(d, "idCard");
                 account.pi = std::string(pi->as_string());
@@ -237,7 +275,10 @@ void EntryService::RegisterChat(const std::string& fixtureDir) {
         std::shared_lock lifeLock(life->mutex);
         if (life->ended) return;
         try {
-            RelayChatLine(frame);
+            Kept([&] {
+                RelayChatLine(frame);
+                return std::string();
+            });
         } catch (const std::exception&) {
         }
     });
@@ -253,6 +294,24 @@ void EntryService::RelayChatLine(const PushedFrame& frame) {
             return;  // not a chat line, or one that does not decode
         }
         if (line.channel == CHAT_SYSTEM && !m_Server.IsAdmin(frame.uid)) return;
+        const char* refusal = ChatRefusal(line);
+        if (!refusal) {
+            std::lock_guard lock(m_Mutex);
+            const std::int64_t nowMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Now().time_since_epoch()).count();
+            std::deque<std::int64_t>& times = m_ChatTimes[frame.uid];
+            while (!times.empty() && times.front() <= nowMs - CHAT_RATE_WINDOW_MS) times.pop_front();
+            if (times.size() >= CHAT_RATE_LINES) refusal = CHAT_TOO_FAST;
+            else times.push_back(nowMs);
+        }
+        if (refusal) {
+            ChatLine notice;
+            notice.msg = refusal;
+            notice.channel = CHAT_SYSTEM;
+            notice.timestamp = std::chrono::duration_cast<std::chrono::milliseconds>(Now().time_since_epoch()).count();
+            m_Server.PushToUser(frame.uid, ChatEncode(notice));
+            return;
+        }
         std::vector<std::string> receivers;
         std::string envId;
         {
@@ -300,6 +359,7 @@ void EntryService::RelayChatLine(const PushedFrame& frame) {
             json::object doc;
             doc["msgData"] = engine::crypto::Base64::Encode(std::span<const std::uint8_t>(out));
             m_Server.AddDocument(envId, "chat_history", json::serialize(doc));
+            TrimChatHistory(m_Server, envId);
         }
         m_Server.PushToAll(std::move(out));
     }
@@ -330,6 +390,7 @@ void EntryService::StoreChatLine(const std::string& uid, int channel, const std:
     for (const Server& s : m_Servers) {
         try {
             m_Server.AddDocument(s.envId, "chat_history", text);
+            TrimChatHistory(m_Server, s.envId);
         } catch (const std::exception&) {
             // A stored database keeps the line of an earlier run.
         }

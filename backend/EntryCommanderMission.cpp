@@ -177,7 +177,7 @@ void EntryService::StampCreateTime(const std::string& uid, std::string& dataJson
     if (!v.is_object() || v.as_object().contains("createTime")) return;
     v.as_object()["createTime"] = IsoText(Now());
     dataJson = json::serialize(v);
-    m_GameData[uid] = dataJson;
+    GameDataOf(uid) = dataJson;
 }
 
 void EntryService::RegisterCommanderMission(const std::string& fixtureDir, const std::string& configDir) {

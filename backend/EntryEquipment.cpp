@@ -243,7 +243,7 @@ bool IsSub(const json::object& piece, int type) {
 
 void EntryService::RegisterEquipment(const std::string& configDir) {
     auto tables = std::make_shared<const Tables>(ReadTables(configDir));
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
 
     // Every refusal returns before the state is touched.
     RegisterEdit("warehouse", "levelUpEquipment", [tables, random](const json::object& p, json::object& state) {

@@ -148,7 +148,7 @@ std::string FestivalUuid(std::mt19937_64& random) {
 void EntryService::RegisterFestival(const std::string& configDir) {
     const auto rows = std::make_shared<const std::map<std::int64_t, FestivalRow>>(ReadFestivalTable(configDir));
     const auto chatShares = std::make_shared<std::map<std::string, FestivalChatShare>>();  // m_Mutex held
-    const auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    const auto random = std::make_shared<std::mt19937_64>(NextSeed());
     // The festival runs now; m_Mutex held.
     auto running = [this] {
         const auto [start, end] = DurationOf("MAF");

@@ -20,6 +20,7 @@
 
 #include "backend/EntryService.hpp"
 #include "backend/StateEdit.hpp"
+#include "engine/text/Rounding.hpp"
 #include "engine/core/SafeFile.hpp"
 
 namespace backend {
@@ -35,6 +36,7 @@ constexpr std::int64_t SOA_SINGLE_COST = 320;
 // Each of a ten; no logistics service grants a ten-draw privilege in this backend.
 constexpr std::int64_t COLLECT_TEN_UNIT_COST = 360;
 constexpr std::int64_t SOA_TEN_UNIT_COST = 288;  // 360 x 0.8
+constexpr float SOA_TEN_FACTOR = 0.8f;
 constexpr std::int64_t SOA_COLLECT_LIMIT = 100;
 constexpr std::int64_t FALL_BACK_TIMES = 40;
 constexpr int FIRST_BUNDLE_ID = 500001, LAST_BUNDLE_ID = 500098;
@@ -192,28 +194,34 @@ private:
     std::mt19937_64& m_Random;
 };
 
-// Snow-fox price of `count` collections and how many of them are bought at the discount.
-std::pair<std::int64_t, std::int64_t> SnowFoxPrice(std::int64_t count, bool discount, std::int64_t soaCount) {
+// Snow-fox price of `count` collections and how many of them are bought at the discount; a ten's
+// unit price less the logistics services' ten discount (`percent`), as the client reckons it.
+std::pair<std::int64_t, std::int64_t> SnowFoxPrice(std::int64_t count, bool discount, std::int64_t soaCount,
+                                                   std::int64_t percent) {
     const std::int64_t discounted = discount ? std::clamp<std::int64_t>(SOA_COLLECT_LIMIT - soaCount, 0, count) : 0;
     if (count == 1) return {discounted ? SOA_SINGLE_COST : COLLECT_ONCE_COST, discounted};
-    return {(count - discounted) * COLLECT_TEN_UNIT_COST + discounted * SOA_TEN_UNIT_COST, discounted};
+    const std::int64_t unit = Discounted(COLLECT_TEN_UNIT_COST, percent);
+    const std::int64_t soaUnit =
+        percent < 1 ? SOA_TEN_UNIT_COST
+                    : static_cast<std::int64_t>(engine::RoundHalfEven(static_cast<float>(unit) * SOA_TEN_FACTOR));
+    return {(count - discounted) * unit + discounted * soaUnit, discounted};
 }
 
 }  // namespace
 
 void EntryService::RegisterIntelligence(const std::string& configDir, const std::string& fixtureDir) {
     auto tables = std::make_shared<const IntelligenceTables>(ReadTables(configDir, fixtureDir));
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
 
-    RegisterEdit("member", "collect", [this, tables, random](const json::object& p, json::object& state) {
+    auto logistics = std::make_shared<const json::array>(ReadTable(configDir, "LogisticsServiceConfig"));
+    RegisterEdit("member", "collect", [this, tables, random, logistics](const json::object& p, json::object& state) {
         const std::optional<std::int64_t> count = IntIn(p, "count", 1, 10);
         if (!count || (*count != 1 && *count != 10)) return BadParameter("count");
         Collector collector(*tables, *random);
         if (!collector.CanDraw()) return Refuse(NOTHING_TO_COLLECT);
 
         if (Held(state, INTELLIGENCE_BADGE_ID) >= *count) {
-            json::object& badges = *FindItem(state, INTELLIGENCE_BADGE_ID);
-            badges["count"] = StoredInt(badges, "count", 0) - *count;
+            TakeItems(state, INTELLIGENCE_BADGE_ID, *count);
         } else {
             const std::int64_t soaCount = StoredInt(ObjectMember(state, "SOAData"), "collectCount", 0);
             // The discount of a server opened at the activity's start, while the activity runs.
@@ -222,7 +230,7 @@ void EntryService::RegisterIntelligence(const std::string& configDir, const std:
             const std::int64_t now = NowMilliseconds();
             const bool discount = from && to && tables->openingTimeMs == *from && *from <= now && now <= *to &&
                                   soaCount < SOA_COLLECT_LIMIT;
-            const auto [price, discounted] = SnowFoxPrice(*count, discount, soaCount);
+            const auto [price, discounted] = SnowFoxPrice(*count, discount, soaCount, TenDrawDiscount(state, *logistics));
             const std::int64_t snowFox = StoredInt(state, "snowFoxBadge", 0);
             if (snowFox < price) return Refuse(BADGES_SHORT);
             state["snowFoxBadge"] = snowFox - price;

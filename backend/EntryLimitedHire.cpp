@@ -89,12 +89,6 @@ std::int64_t HeldTickets(json::object& state) {
     return 0;
 }
 
-void TakeTickets(json::object& state, std::int64_t count) {
-    for (json::value& item : ItemList(state, LIMITED_TICKET_ID / 100000))
-        if (item.is_object() && StoredInt(item.as_object(), "id", 0) == LIMITED_TICKET_ID)
-            item.as_object()["count"] = StoredInt(item.as_object(), "count", 0) - count;
-}
-
 bool RosterHasRoom(json::object& state) {
     const json::value* roster = state.if_contains("characterDatas");
     const std::size_t held = roster && roster->is_array() ? roster->as_array().size() : 0;
@@ -164,9 +158,11 @@ std::string WishList(const json::object& p, json::object& state, const LimitedTa
 
 void EntryService::RegisterLimitedHire(const std::string& configDir) {
     auto tables = std::make_shared<const LimitedTables>(ReadLimitedTables(configDir));
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
 
-    RegisterEdit("member", "limitedHire", [tables, random](const json::object& p, json::object& state) {
+    // The limited ten's discount of the logistics services, as the client prices the ten.
+    auto logistics = std::make_shared<const json::array>(ReadTable(configDir, "LogisticsServiceConfig"));
+    RegisterEdit("member", "limitedHire", [tables, random, logistics](const json::object& p, json::object& state) {
         bool multi = false;
         if (const json::value* v = p.if_contains("isMulti")) {
             if (!v->is_bool() || !v->as_bool()) return BadParameter("isMulti");
@@ -179,9 +175,11 @@ void EntryService::RegisterLimitedHire(const std::string& configDir) {
         const int times = multi ? MULTI_TIMES : 1;
         // Ten singles' price, tickets or badges alone.
         if (HeldTickets(state) >= times) {
-            TakeTickets(state, times);
+            TakeItems(state, LIMITED_TICKET_ID, times);
         } else {
-            const std::int64_t price = LIMITED_ONCE_COST * times, badges = StoredInt(state, "snowFoxBadge", 0);
+            const std::int64_t price = multi ? Discounted(LIMITED_ONCE_COST * times, TenDrawDiscount(state, *logistics))
+                                             : LIMITED_ONCE_COST;
+            const std::int64_t badges = StoredInt(state, "snowFoxBadge", 0);
             if (badges < price) return Refuse(TICKETS_OR_BADGES_SHORT);
             state["snowFoxBadge"] = badges - price;
         }

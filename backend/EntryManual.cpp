@@ -114,7 +114,7 @@ void EntryService::RegisterManual(const std::string& configDir) {
     std::vector<std::string> list = ReadWords(configDir + "/IllegalWords.txt");
     if (list.empty()) list = ReadWords(configDir + "/../IllegalWords.txt");
     const auto words = std::make_shared<const std::vector<std::string>>(std::move(list));
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
 
     RegisterEdit("data", "uploadCMInfo", [chapters](const json::object& p, json::object& state) -> std::string {
         const auto chapter = IntIn(p, "chapter", 0, LAST_CHAPTER);

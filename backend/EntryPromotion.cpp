@@ -285,7 +285,7 @@ std::string RollbackMember(const json::object& p, json::object& state, json::obj
 
 void EntryService::RegisterPromotion(const std::string& configDir) {
     auto tables = std::make_shared<const Tables>(ReadTables(configDir));
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
 
     RegisterEdit("member", "promote", [tables](const json::object& p, json::object& state) -> std::string {
         const std::optional<std::vector<Promotion>> promotions = ReadPromotions(p);

@@ -252,7 +252,7 @@ std::optional<json::value> Yield(const PropTables& t, const PropRow& row, std::i
 
 void EntryService::RegisterProps(const std::string& configDir) {
     auto tables = std::make_shared<const PropTables>(ReadTables(configDir));
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
 
     RegisterEdit("warehouse", "useProp", [tables, random](const json::object& p, json::object& state) -> std::string {
         const std::optional<std::int64_t> id = IntIn(p, "id", 1, MAX_ID);

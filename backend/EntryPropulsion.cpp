@@ -134,7 +134,7 @@ void EntryService::RegisterPropulsion(const std::string& configDir) {
             if (Used(run, *fuel)) return Refuse("不可加速提示");
             json::object* held = HeldItem(state, *fuel);
             if (!held || StoredInt(*held, "count", 0) < 1) return Refuse("燃料不足");
-            (*held)["count"] = StoredInt(*held, "count", 0) - 1;
+            TakeItems(state, static_cast<int>(*fuel), 1);
             const std::int64_t shift = duration_cast<seconds>(FUEL_BOOST.at(*fuel)).count();
             WriteRun(run, Stored(run, "startSeconds") - shift, Stored(run, "endSeconds") - shift);
             json::value& used = run["usedBoostFuel"];

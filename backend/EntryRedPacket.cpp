@@ -91,6 +91,10 @@ std::int64_t RedPacketPart(const json::object& packet, const json::array& receiv
 }  // namespace
 
 std::string EntryService::CreateRedPacket(const std::string& packetJson) {
+    return Kept([&] { return MakeRedPacket(packetJson); });
+}
+
+std::string EntryService::MakeRedPacket(const std::string& packetJson) {
     const json::value given = json::parse(packetJson);
     if (!given.is_object()) throw std::invalid_argument("a red packet is an object");
     const json::object& p = given.as_object();
@@ -156,6 +160,20 @@ std::string EntryService::CreateRedPacket(const std::string& packetJson) {
 
 void EntryService::RegisterRedPacket(const std::string& fixtureDir) {
     m_RedPacketBook = std::make_shared<RedPacketBook>();
+    Keep(
+        "redPackets",
+        [book = m_RedPacketBook] {
+            json::array packets;
+            for (const json::object& packet : book->packets) packets.push_back(packet);
+            return json::serialize(json::object{{"next", book->next}, {"packets", std::move(packets)}});
+        },
+        [book = m_RedPacketBook](const std::string& text) {
+            const json::value v = json::parse(text);
+            book->next = StoredInt(v.as_object(), "next", 0);
+            book->packets.clear();
+            for (const json::value& packet : v.at("packets").as_array()) book->packets.push_back(packet.as_object());
+        });
+    const bool restored = m_RedPacketBook->next > 0;
 
     ServeOperation("data", "redPacket", "fetchData", [this](const CallContext&) -> std::string {
         std::lock_guard lock(m_Mutex);
@@ -207,6 +225,7 @@ void EntryService::RegisterRedPacket(const std::string& fixtureDir) {
         return Ok(*packet);
     });
 
+    if (restored) return;
     if (engine::FileText file = engine::ReadRegularFile(fixtureDir + "/redPacket/packets.json", RED_PACKET_MAX_FIXTURE_BYTES)) {
         const json::value seeds = json::parse(file.text);
         m_RedPacketBook->seeding = true;

@@ -106,6 +106,7 @@ void EntryService::RegisterRegimentDaily(const std::string& configDir, const std
     // The day's monsters come in turn from the fixture's pool; without it the battle line is not served.
     engine::FileText file = engine::ReadRegularFile(fixtureDir + "/regiment/battleline.json", DAILY_MAX_FIXTURE_BYTES);
     if (!file) return;
+    KeepTextMap("regimentDaily", m_RegimentDaily);
     const json::value pool = json::parse(file.text);
     if (!pool.is_array() || pool.as_array().size() < 3) throw std::runtime_error("regiment/battleline.json: fewer than three monsters");
     for (const json::value& m : pool.as_array()) {

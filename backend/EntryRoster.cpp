@@ -56,12 +56,6 @@ std::int64_t MaterialCount(json::object& state, int id) {
 }
 
 // The caller checked the count.
-void TakeMaterial(json::object& state, int id, std::int64_t count) {
-    for (json::value& item : Materials(state))
-        if (item.is_object() && IntField(item.as_object(), "id", 0) == id)
-            item.as_object()["count"] = IntField(item.as_object(), "count", 0) - count;
-}
-
 std::string NewUuid(std::mt19937_64& random) {
     static constexpr char HEX[] = "0123456789abcdef";
     std::string uuid;
@@ -166,11 +160,13 @@ void EntryService::RegisterRoster(const std::string& configDir) {
     } else if (!file.error.empty()) {
         throw std::runtime_error("table CharacterConfig: " + file.error);
     }
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
     const bool drawable = !pools->byRarity[0].empty() || !pools->byRarity[1].empty() || !pools->byRarity[2].empty() ||
                           !pools->byRarity[3].empty();
 
-    RegisterEdit("member", "hire", [pools, random, drawable](const json::object& p, json::object& state) {
+    // The ten's discount of the logistics services, as the client prices the ten.
+    auto logistics = std::make_shared<const json::array>(ReadTable(configDir, "LogisticsServiceConfig"));
+    RegisterEdit("member", "hire", [pools, random, drawable, logistics](const json::object& p, json::object& state) {
         const std::optional<bool> isFree = TrueFlag(p, "isFree"), isMulti = TrueFlag(p, "isMulti");
         if (!isFree) return BadParameter("isFree");
         if (!isMulti || (*isFree && *isMulti)) return BadParameter("isMulti");
@@ -188,10 +184,11 @@ void EntryService::RegisterRoster(const std::string& configDir) {
         } else if (!*isMulti && (!flags.contains("firstHire") || flags["firstHire"] == true)) {
             flags["firstHire"] = false;
         } else if (MaterialCount(state, HIRE_TICKET_ID) >= times) {
-            TakeMaterial(state, HIRE_TICKET_ID, times);
+            TakeItems(state, HIRE_TICKET_ID, times);
         } else {
-            // Ten hires cost nine single prices, never tickets and badges mixed.
-            const std::int64_t price = *isMulti ? HIRE_ONCE_COST * 9 : HIRE_ONCE_COST;
+            // Ten hires cost nine single prices less the ten's discount, never tickets and badges mixed.
+            const std::int64_t price =
+                *isMulti ? Discounted(HIRE_ONCE_COST * 9, TenDrawDiscount(state, *logistics)) : HIRE_ONCE_COST;
             const std::int64_t badges = IntField(state, "snowFoxBadge", 0);
             if (badges < price) return Refuse(BADGES_SHORT);
             state["snowFoxBadge"] = badges - price;
@@ -201,16 +198,17 @@ void EntryService::RegisterRoster(const std::string& configDir) {
         return Ok(Hire(hirer, times));
     });
 
-    RegisterEdit("member", "fpHire", [pools, random, drawable](const json::object& p, json::object& state) {
+    RegisterEdit("member", "fpHire", [pools, random, drawable, logistics](const json::object& p, json::object& state) {
         if (p.contains("isFree")) return BadParameter("isFree");
         const std::optional<bool> isMulti = TrueFlag(p, "isMulti");
         if (!isMulti) return BadParameter("isMulti");
         if (!drawable) return Refuse(NO_CHARACTERS);
         if (!HasFreeSlot(state)) return Refuse(MEMBERS_FULL);
         const int times = *isMulti ? MULTI_HIRE_TIMES : 1;
-        const std::int64_t price = *isMulti ? HIRE_FRIENDSHIP_COST * 9 : HIRE_FRIENDSHIP_COST;
+        const std::int64_t price =
+            *isMulti ? Discounted(HIRE_FRIENDSHIP_COST * 9, TenDrawDiscount(state, *logistics)) : HIRE_FRIENDSHIP_COST;
         if (MaterialCount(state, FRIENDSHIP_POINT_ID) < price) return Refuse(FRIENDSHIP_POINTS_SHORT);
-        TakeMaterial(state, FRIENDSHIP_POINT_ID, price);
+        TakeItems(state, FRIENDSHIP_POINT_ID, price);
         // A friendship ten moves neither the hire experience nor the counters.
         if (!*isMulti) AddHireExp(state, 1);
         Hirer hirer(*pools, *random, state, !*isMulti);

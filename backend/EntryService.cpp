@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 #include <boost/json.hpp>
 
+#include "backend/DocumentStore.hpp"
 #include "backend/StateEdit.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SafeFile.hpp"
@@ -69,6 +71,9 @@ bool OlderThan(const std::string& version, const std::string& minimum) {
     }
 }
 
+constexpr const char* GAME_KIND = "game";
+constexpr const char* ACCOUNT_KIND = "account";
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -77,11 +82,11 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 void EntryService::Serve(const std::string& function, const std::string& command, FunctionHandler fn) {
-    m_Server.Register(function, command, [life = m_Life.life, fn = std::move(fn)](const CallContext& c) {
+    m_Server.Register(function, command, [this, life = m_Life.life, fn = std::move(fn)](const CallContext& c) {
         std::shared_lock lock(life->mutex);
         // The failure reaches the caller as the function's error.
         if (life->ended) throw std::runtime_error("the entry service was stopped");
-        return fn(c);
+        return Kept([&] { return fn(c); });
     });
 }
 
@@ -107,10 +112,19 @@ void EntryService::ServeOperation(const std::string& function, const std::string
     });
 }
 
-EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir) : m_Server(server) {
+EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir,
+                           std::optional<std::uint64_t> seed)
+    : m_Server(server) {
+    m_Seed = seed ? *seed : std::random_device{}();
     m_ServerListReply = ReadFixture(fixtureDir, "account/fetchServerList.json");
     ReplaceAll(m_ServerListReply, "{endpoint}", server.Endpoint());
     m_GameDataTemplate = ReadFixture(fixtureDir, "fetchGameData/default.json");
+    // What an earlier run kept.
+    for (auto& [uid, text] : m_Server.Store().States(GAME_KIND)) {
+        m_SavedGameHash[uid] = std::hash<std::string>{}(text);
+        m_GameData[uid] = std::move(text);
+    }
+    for (const auto& [uid, text] : m_Server.Store().States(ACCOUNT_KIND)) m_Accounts[uid] = AccountFromText(text);
     LoadPlayerFixtures(fixtureDir);
     RegisterGuide(fixtureDir);
     const std::string serverConfig = ReadFixture(fixtureDir, "server_config/main.json");
@@ -143,12 +157,12 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
         const json::value* agreed = p.if_contains("agreed");
         if (!agreed || !agreed->is_bool()) return Fail("参数错误");
         std::lock_guard lock(m_Mutex);
-        m_Accounts[c.uid].privacyPolicyAgreed = agreed->as_bool();
+        AccountOf(c.uid).privacyPolicyAgreed = agreed->as_bool();
         return Ok(nullptr);
     });
     reg("account", "viewPrivacyPolicy", [this](const CallContext& c) {
         std::lock_guard lock(m_Mutex);
-        m_Accounts[c.uid].privacyPolicyViewed = true;
+        AccountOf(c.uid).privacyPolicyViewed = true;
         return Ok(nullptr);
     });
     // The caller is the token's user, whatever the record claims; the server must be open to it.
@@ -169,7 +183,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
         std::lock_guard lock(m_Mutex);
         if (!m_MinimumVersion.empty() && OlderThan(TextOf(p, "clientVersion"), m_MinimumVersion))
             return Fail(VERSION_MISMATCH);
-        Account& account = m_Accounts[c.uid];
+        Account& account = AccountOf(c.uid);
         // The account check with a server id is the durable memory of the player's choice.
         if (const int serverId = static_cast<int>(IntOf(p, "serverId")); serverId != 0) {
             std::string error;
@@ -219,6 +233,7 @@ EntryService::EntryService(LocalBackend& server, std::string fixtureDir, std::st
         m_Devices[c.uid] = device;
         return Ok("");
     });
+    KeepTextMap("devices", m_Devices);
     RegisterBattle(ReadFixture(fixtureDir, "battle/waveRewards.json"));
     RegisterBattleFirstPass(fixtureDir);
     RegisterActivity(fixtureDir);
@@ -317,8 +332,11 @@ void EntryService::SetMinimumClientVersion(std::string version) {
 }
 
 void EntryService::SetGameData(const std::string& uid, std::string dataJson) {
-    std::lock_guard lock(m_Mutex);
-    m_GameData[uid] = std::move(dataJson);
+    Kept([&] {
+        std::lock_guard lock(m_Mutex);
+        GameDataOf(uid) = std::move(dataJson);
+        return std::string();
+    });
 }
 
 std::vector<std::string> EntryService::Params(const std::string& name) const {
@@ -329,9 +347,151 @@ std::vector<std::string> EntryService::Params(const std::string& name) const {
     return out;
 }
 
+std::uint64_t EntryService::NextSeed() {
+    std::seed_seq sequence{static_cast<std::uint32_t>(m_Seed), static_cast<std::uint32_t>(m_Seed >> 32),
+                           static_cast<std::uint32_t>(++m_SeedStreams)};
+    std::uint32_t words[2];
+    sequence.generate(words, words + 2);
+    return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
+}
+
 void EntryService::Note(const CallContext& c) {
     std::lock_guard lock(m_Mutex);
-    m_Calls.emplace_back(c.function == "account" ? c.command : c.function, c.params);
+    constexpr std::size_t MAX_NOTED_RECORD = 64 << 10;
+    std::string params = c.params.size() <= MAX_NOTED_RECORD ? c.params : std::string();
+    m_CallBytes += params.size();
+    m_Calls.emplace_back(c.function == "account" ? c.command : c.function, std::move(params));
+    while (m_Calls.size() > MAX_NOTED_CALLS || m_CallBytes > MAX_NOTED_BYTES) {
+        m_CallBytes -= m_Calls.front().second.size();
+        m_Calls.pop_front();
+    }
+}
+
+std::string EntryService::AccountText(const Account& a) {
+    return json::serialize(json::object{{"serverId", a.serverId},
+                                        {"privacyPolicyViewed", a.privacyPolicyViewed},
+                                        {"privacyPolicyAgreed", a.privacyPolicyAgreed},
+                                        {"realName", a.realName},
+                                        {"idCard", a.idCard},
+                                        {"pi", a.pi}});
+}
+
+EntryService::Account EntryService::AccountFromText(const std::string& text) {
+    Account a;
+    boost::system::error_code ec;
+    const json::value v = json::parse(text, ec);
+    if (ec || !v.is_object()) return a;
+    const json::object& o = v.as_object();
+    a.serverId = static_cast<int>(IntOf(o, "serverId"));
+    if (const json::value* b = o.if_contains("privacyPolicyViewed"); b && b->is_bool()) a.privacyPolicyViewed = b->as_bool();
+    if (const json::value* b = o.if_contains("privacyPolicyAgreed"); b && b->is_bool()) a.privacyPolicyAgreed = b->as_bool();
+    a.realName = TextOf(o, "realName");
+    a.idCard = TextOf(o, "idCard");
+    a.pi = TextOf(o, "pi");
+    return a;
+}
+
+EntryService::Account& EntryService::AccountOf(const std::string& uid) {
+    m_DirtyAccounts.insert(uid);
+    return m_Accounts[uid];
+}
+
+std::string& EntryService::GameDataOf(const std::string& uid) {
+    m_DirtyGames.insert(uid);
+    auto it = m_GameData.find(uid);
+    if (it == m_GameData.end()) it = m_GameData.emplace(uid, TemplateOf(uid)).first;
+    return it->second;
+}
+
+void EntryService::Keep(const std::string& kind, std::function<std::string()> save,
+                        std::function<void(const std::string&)> load) {
+    const std::map<std::string, std::string> stored = m_Server.Store().States(kind);
+    std::lock_guard lock(m_Mutex);
+    if (auto it = stored.find(""); it != stored.end()) load(it->second);
+    KeptPart part{kind, std::move(save), std::move(load), 0, 0};
+    part.savedHash = std::hash<std::string>{}(part.save());
+    m_Kept.push_back(std::move(part));
+}
+
+void EntryService::KeepTextMap(const std::string& kind, std::map<std::string, std::string>& map) {
+    Keep(
+        kind,
+        [&map] {
+            json::object o;
+            for (const auto& [key, text] : map) o[key] = text;
+            return json::serialize(o);
+        },
+        [&map](const std::string& text) {
+            map.clear();
+            const json::value v = json::parse(text);
+            for (const auto& member : v.as_object())
+                if (member.value().is_string()) map[std::string(member.key())] = std::string(member.value().as_string());
+        });
+}
+
+void EntryService::FlushLocked(const std::set<std::string>& games, const std::set<std::string>& accounts) {
+    DocumentStore& store = m_Server.Store();
+    for (const std::string& uid : games) {
+        auto it = m_GameData.find(uid);
+        if (it == m_GameData.end()) continue;
+        const std::size_t hash = std::hash<std::string>{}(it->second);
+        if (auto saved = m_SavedGameHash.find(uid); saved != m_SavedGameHash.end() && saved->second == hash) continue;
+        store.PutState(GAME_KIND, uid, it->second);
+    }
+    for (const std::string& uid : accounts)
+        if (auto it = m_Accounts.find(uid); it != m_Accounts.end()) store.PutState(ACCOUNT_KIND, uid, AccountText(it->second));
+    for (KeptPart& part : m_Kept) {
+        const std::string text = part.save();
+        part.pendingHash = std::hash<std::string>{}(text);
+        if (part.pendingHash != part.savedHash) store.PutState(part.kind, "", text);
+    }
+}
+
+std::string EntryService::Kept(const std::function<std::string()>& body) {
+    DocumentStore& store = m_Server.Store();
+    // The store's lock first, then m_Mutex, in every command.
+    std::unique_lock hold = store.Hold();
+    std::set<std::string> games, accounts;
+    std::string reply;
+    try {
+        store.Transact([&] {
+            reply = body();
+            std::lock_guard lock(m_Mutex);
+            games = std::move(m_DirtyGames);
+            accounts = std::move(m_DirtyAccounts);
+            m_DirtyGames.clear();
+            m_DirtyAccounts.clear();
+            FlushLocked(games, accounts);
+        });
+    } catch (...) {
+        // Back to what the store holds: the kept texts, else the fixtures'.
+        const auto storedGames = store.States(GAME_KIND);
+        const auto storedAccounts = store.States(ACCOUNT_KIND);
+        std::lock_guard lock(m_Mutex);
+        games.merge(m_DirtyGames);
+        accounts.merge(m_DirtyAccounts);
+        m_DirtyGames.clear();
+        m_DirtyAccounts.clear();
+        for (const std::string& uid : games) {
+            if (auto it = storedGames.find(uid); it != storedGames.end()) m_GameData[uid] = it->second;
+            else m_GameData.erase(uid);
+        }
+        for (const std::string& uid : accounts) {
+            if (auto it = storedAccounts.find(uid); it != storedAccounts.end()) m_Accounts[uid] = AccountFromText(it->second);
+            else m_Accounts.erase(uid);
+        }
+        for (KeptPart& part : m_Kept) {
+            const auto stored = store.States(part.kind);
+            if (auto it = stored.find(""); it != stored.end()) part.load(it->second);
+        }
+        throw;
+    }
+    // Only now the new texts are the stored ones.
+    std::lock_guard lock(m_Mutex);
+    for (const std::string& uid : games)
+        if (auto it = m_GameData.find(uid); it != m_GameData.end()) m_SavedGameHash[uid] = std::hash<std::string>{}(it->second);
+    for (KeptPart& part : m_Kept) part.savedHash = part.pendingHash;
+    return reply;
 }
 
 }  // namespace backend

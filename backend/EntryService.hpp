@@ -10,11 +10,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -47,7 +49,10 @@ public:
     // "data", "battle" and "warehouse". The mission and commander-level commands of "data" and the
     // warehouse's commands follow the client's tables in `configDir` (by default the "Configs"
     // folder beside the fixtures); a missing table refuses its commands.
-    EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir = {});
+    // `seed` starts the service's random draws (hires, rolls, uuids), so a scripted session replays
+    // the same; none: a seed from the system's generator.
+    EntryService(LocalBackend& server, std::string fixtureDir, std::string configDir = {},
+                 std::optional<std::uint64_t> seed = std::nullopt);
     // The server keeps the handlers: from here on they refuse every call, and a running one is
     // waited for before the state goes.
     ~EntryService() = default;
@@ -102,7 +107,10 @@ public:
     // stored packet; throws std::invalid_argument for a bad field.
     std::string CreateRedPacket(const std::string& packetJson);
 
-    // The decoded parameter records of one function or account command, in arrival order.
+    // The decoded parameter records of one function or account command, in arrival order: of the
+    // newest MAX_NOTED_CALLS calls, within MAX_NOTED_BYTES of records (a longer record is noted empty).
+    static constexpr std::size_t MAX_NOTED_CALLS = 2000;
+    static constexpr std::size_t MAX_NOTED_BYTES = 4 << 20;
     std::vector<std::string> Params(const std::string& name) const;
 
     static constexpr const char* VERSION_MISMATCH = "客户端版本不匹配";
@@ -128,9 +136,39 @@ private:
         bool privacyPolicyAgreed = true;
         std::string realName, idCard, pi;  // the real-name identification the backend passed
     };
+    // The account record of `uid`, marked to be kept at the command's end; m_Mutex held.
+    Account& AccountOf(const std::string& uid);
+    // Runs one command: `body`'s edits of the state and of the documents are kept together in the
+    // store, or none of them when it throws (the state in memory goes back to the stored one).
+    std::string Kept(const std::function<std::string()>& body);
+    // Writes what changed since the last command into the store's open transaction; m_Mutex held.
+    void FlushLocked(const std::set<std::string>& games, const std::set<std::string>& accounts);
+    // A part of the state that lives in a handler family's own records (arena boards, red packets,
+    // the regiment's day): `save` writes it whole as JSON text, `load` restores it. The stored text,
+    // if any, is loaded now.
+    void Keep(const std::string& kind, std::function<std::string()> save,
+              std::function<void(const std::string&)> load);
+    // Keep of a map of texts, stored as one object.
+    void KeepTextMap(const std::string& kind, std::map<std::string, std::string>& map);
+    struct KeptPart {
+        std::string kind;
+        std::function<std::string()> save;
+        std::function<void(const std::string&)> load;
+        std::size_t savedHash = 0, pendingHash = 0;
+    };
+    static std::string AccountText(const Account& account);
+    static Account AccountFromText(const std::string& text);
+    std::vector<KeptPart> m_Kept;                         // m_Mutex held
+    std::set<std::string> m_DirtyGames, m_DirtyAccounts;  // touched since the last command's end
+    std::map<std::string, std::size_t> m_SavedGameHash;   // of the stored texts, by uid
     // Null when the caller may not use the server, with the reason in `error`.
     const Server* Admit(int serverId, bool isAdmin, std::string& error) const;
     void Note(const CallContext& c);
+    // The seed of the next random source a command family draws from: the service's seed and the
+    // family's place in the registration order.
+    std::uint64_t NextSeed();
+    std::uint64_t m_Seed = 0;
+    std::uint64_t m_SeedStreams = 0;
     // One rule row: `base` + `perChapter` x chapter of the reward type for a wave kind.
     struct WaveReward {
         int scene = 0;
@@ -348,6 +386,7 @@ private:
     // "redPacket/packets.json" under `fixtureDir` seeds some.
     void RegisterRedPacket(const std::string& fixtureDir);
     std::shared_ptr<struct RedPacketBook> m_RedPacketBook;  // m_Mutex held
+    std::string MakeRedPacket(const std::string& packetJson);  // CreateRedPacket within a command
     // A chat line the backend writes as `uid`: kept in "chat_history" under `docId` (none: a new
     // id; a taken id keeps the earlier run's line) and, when `push`, sent to every player.
     void StoreChatLine(const std::string& uid, int channel, const std::string& msg, const std::string& extraData,
@@ -384,8 +423,10 @@ private:
     // to their channel's players, the public ones kept in "chat_history") and the "report" rule.
     // Also "antiAddiction": the fixture's answer, an accepted identification kept for "fetchUserData".
     void RegisterChat(const std::string& fixtureDir);
-    // One frame of the push channel relayed as a chat line, or dropped.
+    // One frame of the push channel relayed as a chat line, or dropped; a line refused for its rate,
+    // size or text is answered to its sender alone with the reason, as a System line.
     void RelayChatLine(const PushedFrame& frame);
+    std::map<std::string, std::deque<std::int64_t>> m_ChatTimes;  // by uid: the ms of the recent lines; m_Mutex held
     // "data" "receiveDailyWelfare" (a reel cell of the table, a claim left) and "ce"
     // "recoverDailyWelfareCount" (a BT claim in use, ten minutes after the last return).
     void RegisterWelfare(const std::string& configDir);
@@ -412,7 +453,8 @@ private:
     std::map<std::string, std::pair<int, int>> m_Placements;  // by command: start day from today, days
     ItemTables m_ItemTables;
     std::map<std::string, std::string> m_Devices;  // the device of each player's latest online check
-    std::vector<std::pair<std::string, std::string>> m_Calls;
+    std::deque<std::pair<std::string, std::string>> m_Calls;  // the newest, within MAX_NOTED_*
+    std::size_t m_CallBytes = 0;
     std::function<std::chrono::system_clock::time_point()> m_Clock;  // empty: the system clock
     std::function<std::string(const CallContext&)> m_Rename;             // "userInfo" "rename"
     std::shared_ptr<const FirstPassRewards> m_FirstPassRules;             // none: first passes refused

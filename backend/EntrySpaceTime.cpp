@@ -51,7 +51,7 @@ SurveyTables ReadSurveyTables(const std::string& dir) {
 void EntryService::RegisterSpaceTime(const std::string& configDir) {
     const auto researches = std::make_shared<const research::ResearchTables>(research::ReadResearchTables(configDir));
     const auto survey = std::make_shared<const SurveyTables>(ReadSurveyTables(configDir));
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
 
     RegisterEdit("data", "spaceTimeIncreaseLevelUp", [researches](const json::object& p, json::object& state) -> std::string {
         const auto nameType = IntIn(p, "nameType", 0, LAST_RESEARCH);

@@ -211,7 +211,7 @@ const char* RecordType(int type) {
 
 void EntryService::RegisterSuit(const std::string& configDir) {
     auto tables = std::make_shared<const SuitTables>(ReadSuitTables(configDir));
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(NextSeed());
 
     // Every refusal returns before the state is touched.
     RegisterEdit("warehouse", "upgrade", [tables](const json::object& p, json::object& state) {

@@ -131,7 +131,7 @@ void EntryService::RegisterTimePortal(const std::string& configDir) {
             if (v.is_object() && StoredInt(v.as_object(), "id", 0) == RESET_ITEM_ID && StoredInt(v.as_object(), "count", 0) > 0)
                 item = &v.as_object();
         if (item) {
-            (*item)["count"] = StoredInt(*item, "count", 0) - 1;
+            TakeItems(state, RESET_ITEM_ID, 1);
         } else {
             const std::int64_t badges = StoredInt(state, "snowFoxBadge", 0);
             if (badges < RESET_BADGES) return Refuse(BADGES_SHORT);

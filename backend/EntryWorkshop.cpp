@@ -89,7 +89,7 @@ struct WorkshopTables {
     std::vector<OrderRow> orders;
     std::map<int, std::pair<int, int>> equipmentRows;  // id: rarity, rank
     std::vector<int> baseExpByRank;
-    std::mt19937_64 random{std::random_device{}()};
+    std::mt19937_64 random;
 };
 
 int IntOf(const json::object& o, const char* key, int fallback = 0) {
@@ -487,6 +487,7 @@ system_clock::time_point EntryService::Now() const { return m_Clock ? m_Clock() 
 
 void EntryService::RegisterWorkshop(const std::string& configDir, const std::string& fixtureDir) {
     auto t = std::make_shared<WorkshopTables>();
+    t->random.seed(NextSeed());
     ReadWorkshopTables(*t, configDir, fixtureDir);
 
     RegisterEdit("warehouse", "manufacture", [t](const json::object& p, json::object& state) {

@@ -48,6 +48,7 @@ constexpr const char* BOX_EARLY = "挑战次数未达标";
 constexpr const char* BOX_OPENED = "今日宝箱已开启";
 constexpr const char* NOT_STARTED = "没有进行中的挑战";
 constexpr const char* TOO_MANY_DAMAGES = "伤害数量超过Boss部位数";
+constexpr const char* DAMAGE_OVER_HP = "伤害超过Boss剩余生命值";
 constexpr const char* UNKNOWN_OPERATION = "未知的操作";
 
 using Clock = std::chrono::system_clock;
@@ -80,6 +81,7 @@ struct Board {
 struct Player {
     std::int64_t day = 0;  // the game day its counters belong to
     bool challengeOpen = false;
+    std::vector<std::uint64_t> startHps;  // the parts' hit points when the open challenge began
 };
 
 struct WorldBoss {
@@ -363,6 +365,7 @@ void EntryService::RegisterWorldBoss(const std::string& fixtureDir) {
                 else {
                     keepDay(count, received);
                     player.challengeOpen = true;
+                    player.startHps = b.currentHps;
                     reply = Ok(StormData(state));
                 }
             } else if (operation == "finishChallenge") {
@@ -379,6 +382,14 @@ void EntryService::RegisterWorldBoss(const std::string& fixtureDir) {
                 else if (damages.size() > PARTS) reply = Refuse(TOO_MANY_DAMAGES);
                 else if (count >= DAILY_CHALLENGES) reply = Refuse(NO_CHALLENGES);
                 else if (newDay || !player.challengeOpen) reply = Refuse(NOT_STARTED);
+                else if ([&] {
+                             // No part takes more than it had when the challenge began.
+                             for (std::size_t i = 0; i < damages.size(); ++i)
+                                 if (damages[i] > (i < player.startHps.size() ? player.startHps[i] : i < b.currentHps.size() ? b.currentHps[i] : 0))
+                                     return true;
+                             return false;
+                         }())
+                    reply = Refuse(DAMAGE_OVER_HP);
                 else {
                     std::uint64_t sum = 0;
                     for (std::size_t i = 0; i < damages.size(); ++i) {

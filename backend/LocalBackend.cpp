@@ -83,6 +83,8 @@ std::string LocalBackend::AddDocument(const std::string& envId, const std::strin
     return m_Impl->documents.Add(envId, collection, json);
 }
 
+DocumentStore& LocalBackend::Store() { return m_Impl->documents.Store(); }
+
 std::string LocalBackend::AllDocuments(const std::string& envId, const std::string& collection) {
     return m_Impl->documents.All(envId, collection);
 }

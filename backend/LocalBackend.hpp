@@ -16,6 +16,8 @@
 
 namespace backend {
 
+class DocumentStore;
+
 // What a function handler sees of one call.
 struct CallContext {
     std::string envId;
@@ -136,6 +138,9 @@ public:
     bool ReplaceDocument(const std::string& envId, const std::string& collection, const std::string& json);
     bool RemoveDocument(const std::string& envId, const std::string& collection, const std::string& id);
     void SetCollectionAccess(const std::string& collection, CollectionAccess access);
+    // The database behind the documents, where the entry service keeps its state and runs each
+    // command as one transaction with the documents it writes.
+    DocumentStore& Store();
     // Connections open now (push connections included).
     int OpenConnectionCount() const;
 

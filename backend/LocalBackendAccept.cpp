@@ -1,5 +1,7 @@
 // The server's accept loop on the I/O thread, with the connection bound, injected faults and the
 // refusal of requests past their bounds.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 
@@ -79,20 +81,45 @@ bool LocalBackend::Impl::MakeRoom() {
     return true;
 }
 
+namespace {
+
+// Descriptors the process keeps for everything but connections: the database and its journal, the
+// listening socket, the event loop, logs and the files of a client hosting the backend.
+constexpr rlim_t DESCRIPTOR_RESERVE = 64;
+
+// The connection bound fitted below the process's descriptor limit, so accepts keep a reserve.
+int FittedConnectionBound(int configured) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return configured;
+    const rlim_t room = limit.rlim_cur > DESCRIPTOR_RESERVE * 2 ? limit.rlim_cur - DESCRIPTOR_RESERVE : limit.rlim_cur / 2;
+    return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(configured), std::max<rlim_t>(room, 1)));
+}
+
+}  // namespace
+
 asio::awaitable<void> LocalBackend::Impl::Accept() {
     constexpr std::chrono::milliseconds MAX_BACKOFF{1000};
     const std::chrono::milliseconds firstBackoff = options.acceptBackoff;
     auto backoff = firstBackoff;
+    const int bound = FittedConnectionBound(options.maxConnections);
+    if (bound < options.maxConnections)
+        engine::Log::Info("backend: at most " + std::to_string(bound) + " connections (descriptor limit)");
     for (;;) {
         boost::system::error_code ec;
         tcp::socket socket(io);
-        if (acceptFailures > 0) {
+        const bool injected = acceptFailures > 0;
+        if (injected) {
             --acceptFailures;
             ec = asio::error::no_descriptors;
         } else {
             socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, ec));
         }
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) co_return;
+        // Out of descriptors all the same: the connection idle the longest gives way at once.
+        if (ec == asio::error::no_descriptors && !injected && MakeRoom()) {
+            engine::Log::Warning("backend: accept failed (" + ec.message() + "), closed the connection idle the longest");
+            continue;
+        }
         if (ec) {
             engine::Log::Warning("backend: accept failed (" + ec.message() + "), retrying in " +
                                  std::to_string(backoff.count()) + " ms");
@@ -105,9 +132,9 @@ asio::awaitable<void> LocalBackend::Impl::Accept() {
         // Past the bound, when no waiting connection can make room, a new one is closed at once,
         // so a flood of them costs no memory.
         const int open = static_cast<int>(connections.size()) - evicting;
-        if (open >= options.maxConnections && !MakeRoom()) {
+        if (open >= bound && !MakeRoom()) {
             if (!refusing)
-                engine::Log::Warning("backend: " + std::to_string(options.maxConnections) +
+                engine::Log::Warning("backend: " + std::to_string(bound) +
                                      " connections open; closing new ones until some end");
             refusing = true;
             socket.close(ec);

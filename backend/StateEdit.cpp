@@ -11,6 +11,7 @@
 
 #include "backend/EntryService.hpp"
 #include "engine/core/SafeFile.hpp"
+#include "engine/text/Rounding.hpp"
 
 namespace backend::state {
 
@@ -116,16 +117,53 @@ std::int64_t HeldCount(json::object& state, int id) {
     return 0;
 }
 
+std::int64_t TenDrawDiscount(const json::object& state, const json::array& logisticsRows) {
+    constexpr std::int64_t TEN_DISCOUNT = 3;
+    const json::value* flags = state.if_contains("flags");
+    const json::value* held = flags && flags->is_object() ? flags->as_object().if_contains("logisticsServiceRemainDaysDict") : nullptr;
+    if (!held || !held->is_object()) return 0;
+    std::int64_t total = 0;
+    for (const json::value& row : logisticsRows) {
+        if (!row.is_object()) continue;
+        const json::value* privileges = row.as_object().if_contains("privileges");
+        if (!privileges || !privileges->is_array() || privileges->as_array().empty()) continue;
+        const std::string type = std::to_string(StoredInt(row.as_object(), "type", -1));
+        if (StoredInt(held->as_object(), type.c_str(), 0) == 0) continue;
+        for (const json::value& p : privileges->as_array())
+            if (p.is_object() && StoredInt(p.as_object(), "type", -1) == TEN_DISCOUNT) {
+                total += StoredInt(p.as_object(), "value", 0);
+                break;
+            }
+    }
+    return total;
+}
+
+std::int64_t Discounted(std::int64_t price, std::int64_t percent) {
+    if (percent < 1) return price;
+    const float discounted = (1.0f - static_cast<float>(percent) * 0.01f) * static_cast<float>(price);
+    return static_cast<std::int64_t>(engine::RoundHalfEven(discounted));
+}
+
 void TakeItems(json::object& state, int id, std::int64_t count) {
     if (count <= 0) return;
     json::array& list = ItemList(state, id / 100000);
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->is_object() && StoredInt(it->as_object(), "id", 0) == id) {
-            const std::int64_t left = StoredInt(it->as_object(), "count", 0) - count;
-            if (left > 0) it->as_object()["count"] = left;
-            else list.erase(it);
-            return;
+    // From the entries of the id in turn; a spent one (or one left empty before) goes.
+    for (auto it = list.begin(); it != list.end();) {
+        if (!it->is_object() || StoredInt(it->as_object(), "id", 0) != id) {
+            ++it;
+            continue;
         }
+        const std::int64_t held = StoredInt(it->as_object(), "count", 0);
+        const std::int64_t taken = std::min(std::max<std::int64_t>(held, 0), count);
+        count -= taken;
+        if (held - taken > 0) {
+            it->as_object()["count"] = held - taken;
+            ++it;
+        } else {
+            it = list.erase(it);
+        }
+        if (count == 0) return;
+    }
 }
 
 void StackItem(json::object& state, int id, std::int64_t count, const char* recordType) {

@@ -59,9 +59,17 @@ std::int64_t GrantTravelCrystals(const boost::json::array& ids, boost::json::obj
 // A list of travel crystal pickup ids within the map's bounds.
 bool IsTravelCrystalIds(const boost::json::value& v);
 
+// The ten-draw discount in percent the state's logistics services grant (each service held, with
+// days left or for good, adds its first privilege of type 3), by the rows of LogisticsServiceConfig.
+std::int64_t TenDrawDiscount(const boost::json::object& state, const boost::json::array& logisticsRows);
+// A price less `percent` percent as the client reckons it: in float, rounded half to even; the
+// price itself for no discount.
+std::int64_t Discounted(std::int64_t price, std::int64_t percent);
+
 // The count of a stacked item held, 0 for none.
 std::int64_t HeldCount(boost::json::object& state, int id);
-// Takes `count` of a stacked item, the entry going at 0; nothing for a count of 0 or less.
+// Takes `count` of a stacked item from its entries in turn, each spent entry going (the one helper
+// every command spends stacks with); nothing for a count of 0 or less.
 void TakeItems(boost::json::object& state, int id, std::int64_t count);
 
 // Decimal digit texts; anything that is not one counts as 0.

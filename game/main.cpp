@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -148,8 +149,27 @@ struct LocalServices {
     std::unique_ptr<backend::EntryService> entry;
 };
 
-LocalServices StartLocalBackend() {
+// Every service of the settings at the backend on `endpoint` (host:port), from now on.
+void UseBackendAt(engine::cloud::Settings& settings, const std::string& endpoint) {
+    settings.backendEndpoint = endpoint;
+    settings.httpServiceHost = "http://" + endpoint;
+    settings.timeServiceHost = endpoint;
+    settings.sensitiveWordServiceHost = "http://" + endpoint;
+    settings.pushUrl = "ws://" + endpoint + "/v1/env/" + settings.accountEnvId + "/push";
+    engine::cloud::Settings::SetCurrent(settings);
+    game::CommonUtils::SetNetworkTimeHost(settings.timeServiceHost);
+}
+
+// `seed` (the client's own, when it has one) starts the backend's draws too, so a scripted session
+// replays its hires.
+LocalServices StartLocalBackend(std::optional<std::uint32_t> seed) {
     engine::cloud::Settings settings = engine::cloud::Settings::LoadFile(engine::cloud::Settings::DefaultPath());
+    // GAME_BACKEND=host:port: the backend runs apart (the standalone `backend`), none starts here.
+    if (const char* external = std::getenv("GAME_BACKEND"); external && *external) {
+        UseBackendAt(settings, external);
+        engine::Log::Info(std::string("Backend at ") + external);
+        return {};
+    }
     backend::BackendOptions options;
     options.databasePath = engine::Application::PersistentDataPath() + "/local_backend.sqlite";
     options.fixtureDir = engine::Resources::BaseFolder() + "/Backend";
@@ -168,13 +188,7 @@ LocalServices StartLocalBackend() {
                                 removeError);
     server->AddEnvironment(settings.accountEnvId);
     std::string endpoint = server->Endpoint();
-    settings.backendEndpoint = endpoint;
-    settings.httpServiceHost = "http://" + endpoint;
-    settings.timeServiceHost = endpoint;
-    settings.sensitiveWordServiceHost = "http://" + endpoint;
-    settings.pushUrl = "ws://" + endpoint + "/v1/env/" + settings.accountEnvId + "/push";
-    engine::cloud::Settings::SetCurrent(settings);
-    game::CommonUtils::SetNetworkTimeHost(settings.timeServiceHost);
+    UseBackendAt(settings, endpoint);
     // The matching service signs with the settings' secret; without one the client uses its own list.
     std::vector<std::string> words;
     if (auto list = engine::Resources::LoadText(game::IllegalWordDetection::WORD_LIST_ADDRESS))
@@ -183,7 +197,7 @@ LocalServices StartLocalBackend() {
     engine::Log::Info("Local backend listening on " + endpoint);
     std::unique_ptr<backend::EntryService> entry;
     try {
-        entry = std::make_unique<backend::EntryService>(*server, options.fixtureDir);
+        entry = std::make_unique<backend::EntryService>(*server, options.fixtureDir, std::string(), seed);
         if (engine::Clock::IsManual()) {
             BackendClockBridge::Publish();
             engine::Engine::AddSystem(&s_BackendClockBridge);
@@ -198,6 +212,18 @@ LocalServices StartLocalBackend() {
     return {std::move(server), std::move(entry)};
 }
 
+// The login screen goes on as after any login, or shows why the sign-in failed.
+void EnterAfterSignIn(const game::SimpleResponse& reply) {
+    if (!reply.succeed()) {
+        game::HintMessagePanel::Error(reply.msg.value_or(""));
+        return;
+    }
+    if (auto* panel = game::UIManager::FindPanel<game::AuthPanel>()) {
+        panel->HideSubPanel<game::LoginEntryPanel>();
+        panel->OnLoginSucceed();
+    }
+}
+
 // The local player's sign-in: the process owns the local backend, so it hands itself the ticket
 // that a login way would obtain, then the login screen goes on as after any login.
 engine::Task<void> SignInLocalPlayerAsync(std::string ticket) {
@@ -210,20 +236,23 @@ engine::Task<void> SignInLocalPlayerAsync(std::string ticket) {
         co_return;
     }
     auto check = game::TcbUtil::CheckAuthAsync(0);
-    game::SimpleResponse reply = co_await check;
-    if (!reply.succeed()) {
-        game::HintMessagePanel::Error(reply.msg.value_or(""));
-        co_return;
-    }
-    if (auto* panel = game::UIManager::FindPanel<game::AuthPanel>()) {
-        panel->HideSubPanel<game::LoginEntryPanel>();
-        panel->OnLoginSucceed();
-    }
+    EnterAfterSignIn(co_await check);
+}
+
+// With a backend run apart, the local player signs in as the login screen's visitor does.
+engine::Task<void> SignInVisitorAsync() {
+    auto login = game::TcbUtil::LoginAsVisitorAsync();
+    EnterAfterSignIn(co_await login);
 }
 
 void RegisterLoginCommand(engine::Console& console, backend::LocalBackend* server) {
-    console.Register("login", "[name]", "signs the local player in to the local backend (default name: player)",
+    console.Register("login", "[name]",
+                     "signs the local player in to the local backend (default name: player); with GAME_BACKEND, as a visitor",
                      [server](const std::vector<std::string>& args) {
+                         if (!server && std::getenv("GAME_BACKEND") && *std::getenv("GAME_BACKEND")) {
+                             SignInVisitorAsync().Forget();
+                             return engine::CommandResult{true, "signing in as a visitor"};
+                         }
                          if (!server) return engine::CommandResult{false, "no local backend"};
                          const std::string name = args.empty() ? "player" : args[0];
                          const bool plain = !name.empty() && name.size() <= 32 &&
@@ -298,7 +327,7 @@ int main(int argc, char** argv) {
     engine::Application::SetVersion(game::BuildConstants::version);
     engine::Log::Info("Client " + std::string(game::BuildConstants::version) + " started");
 
-    LocalServices localBackend = StartLocalBackend();
+    LocalServices localBackend = StartLocalBackend(options.EffectiveSeed());
     DefineHostActivity();
     game::adnetwork::RegisterStandIn();
     if (options.updateBytes > 0)

@@ -1,5 +1,7 @@
 // The main field's battle commands of the entry service, its online check and the event durations, called as
 // the client calls them.
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -63,8 +65,14 @@ protected:
                           (energyOnly ? "true" : "false") + R"(,"battleFieldType":0)",
                       uid);
     }
+    // The stored top one level short of `chapter`-3, a level end claimed, then the progress uploaded.
     void ReachChapter(int chapter, const std::string& uid = "u1") {
         const std::string c = std::to_string(chapter);
+        json::object stored = json::parse(entry->StoredGameData(uid)).as_object();
+        stored["topChapter"] = chapter;
+        stored["topLevel"] = 2;
+        entry->SetGameData(uid, json::serialize(stored));
+        ASSERT_TRUE(Succeeded(Wave(1, false, uid)));
         ASSERT_TRUE(Succeeded(Battle("uploadLevelInfo",
                                      R"("currentChapter":)" + c +
                                          R"(,"currentLevel":2,"currentTimeline":0,)"
@@ -175,6 +183,38 @@ TEST_F(BattleServiceTest, TheTeamAndTheProgressAreStored) {
     EXPECT_EQ(state.at("topLevel").as_int64(), 3);
     EXPECT_EQ(state.at("speedEngineRemainTime").as_int64(), 40);
     EXPECT_EQ(state.at("timelineLevelDict").at("0").as_int64(), 0);
+}
+
+// The top moves one level per level end (an elite or boss wave) claimed since the stored top; an
+// upload lost on the way is caught up by the next; a jump is refused and changes nothing.
+TEST_F(BattleServiceTest, ProgressMovesOnlyAsFarAsTheClaimedLevelEnds) {
+    auto upload = [this](int chapter, int level, int topChapter, int topLevel) {
+        return Battle("uploadLevelInfo", R"("currentChapter":)" + std::to_string(chapter) + R"(,"currentLevel":)" +
+                                             std::to_string(level) + R"(,"currentTimeline":0,"currentTimelineLevel":0,)" +
+                                             R"("topChapter":)" + std::to_string(topChapter) + R"(,"topLevel":)" +
+                                             std::to_string(topLevel) + R"(,"topTimelineLevel":0,"speedEngineRemainTime":0)");
+    };
+    json::object stored = json::parse(entry->StoredGameData("u1")).as_object();
+    stored["currentChapter"] = 3;
+    stored["currentLevel"] = 11;
+    stored["topChapter"] = 3;
+    stored["topLevel"] = 10;
+    entry->SetGameData("u1", json::serialize(stored));
+    const std::string before = entry->StoredGameData("u1");
+    for (auto [chapter, level, topChapter, topLevel] : {std::array{50, 20, 50, 20}, std::array{3, 12, 3, 11},
+                                                        std::array{3, 13, 3, 10}}) {
+        EXPECT_EQ(upload(chapter, level, topChapter, topLevel).at("msg").as_string(), "关卡进度超出已通过的关卡");
+        EXPECT_EQ(entry->StoredGameData("u1"), before);
+    }
+    // Replaying a lower level is no progress and needs none.
+    ASSERT_TRUE(Succeeded(upload(1, 5, 3, 10)));
+    // Two level ends, the first upload lost: the next catches up both levels, and no further.
+    ASSERT_TRUE(Succeeded(Wave(1)));
+    ASSERT_TRUE(Succeeded(Wave(2)));
+    EXPECT_FALSE(Succeeded(upload(3, 14, 3, 13)));
+    ASSERT_TRUE(Succeeded(upload(3, 13, 3, 12)));
+    EXPECT_EQ(State().at("topLevel").as_int64(), 12);
+    EXPECT_EQ(upload(3, 14, 3, 13).at("msg").as_string(), "关卡进度超出已通过的关卡");
 }
 
 TEST_F(BattleServiceTest, BadInputIsRefusedAndChangesNothing) {

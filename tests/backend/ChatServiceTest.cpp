@@ -1,5 +1,7 @@
 // The chat relay of the entry service with real push connections: who gets which line, what
 // "chat_history" keeps, and the rules of "chat_history" and "report".
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,8 +85,8 @@ protected:
                                             "application/json", body);
         return boost::json::parse(reply.body).as_object();
     }
-    std::vector<ChatMsg> History(const std::string& token) {
-        auto reply = Db(token, "chat_history/query", "{}");
+    std::vector<ChatMsg> History(const std::string& token, const std::string& query = "{}") {
+        auto reply = Db(token, "chat_history/query", query);
         EXPECT_EQ(reply.at("code").as_string(), "") << boost::json::serialize(reply);
         std::vector<ChatMsg> out;
         for (const auto& d : reply.at("data").as_array()) {
@@ -228,6 +230,65 @@ TEST(ChatIdentificationTest, AcceptedIdentificationIsKeptForTheAccountRead) {
     EXPECT_EQ(aa.at("pi").as_string(), "pi-local-verified");
     EXPECT_EQ(aa.at("idCard").as_string(), "11010519491231002X");
     EXPECT_EQ(call(b, "fetchUserData", "{}").at("data").at("aaData").at("pi").as_string(), "") << "a holiday query identifies nobody";
+}
+
+}  // namespace
+
+namespace {
+
+// A line too long, one of invalid UTF-8 and one past the sender's rate are answered to the sender
+// alone as a System line and neither relayed nor kept; the history keeps its newest lines only.
+TEST_F(ChatRelayTest, RateSizeAndTextAreBoundedAndTheHistoryKeepsTheNewest) {
+    std::atomic<std::int64_t> ms{1'800'000'000'000};
+    entry->SetClock([&ms] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(ms.load())); });
+    auto& a = Connect("chatA");
+    auto& b = Connect("chatB");
+    auto notices = [&a] {
+        std::vector<std::string> out;
+        for (const ChatMsg& l : a.lines)
+            if (l.channel == ChatChannel::System) out.push_back(l.msg);
+        return out;
+    };
+    Say(a, ChatChannel::Local, std::string(5000, 'x'));
+    Say(a, ChatChannel::Local, "bad \xff\xfe text");
+    ChatMsg attached;
+    attached.user.uid = a.uid;
+    attached.channel = ChatChannel::Local;
+    attached.msg = "with a large attachment";
+    attached.extraData = std::string(5000, '{');
+    auto frame = codec.EncodeFrame(attached);
+    a.socket->SendBinary(std::vector<std::uint8_t>(frame.begin(), frame.end()));
+    ASSERT_TRUE(Flush(a));
+    EXPECT_EQ(notices(), (std::vector<std::string>{"消息过长", "消息包含无效字符", "消息过长"}));
+    // 20 lines within ten seconds (the flush was the first), then the next is refused.
+    for (int i = 0; i < 19; ++i) Say(a, ChatChannel::Local, "line " + std::to_string(i));
+    Say(a, ChatChannel::Local, "one too many");
+    ASSERT_TRUE(StepUntil([&] { return notices().size() == 4; }));
+    EXPECT_EQ(notices().back(), "发言过于频繁，请稍后再试");
+    ms += 10'001;
+    ASSERT_TRUE(Flush(b));
+    ASSERT_TRUE(Flush(a));
+    const std::vector<ChatMsg> history = History(a.token);
+    ASSERT_EQ(history.size(), 19u);
+    EXPECT_EQ(history.front().msg, "line 0");
+    EXPECT_EQ(history.back().msg, "line 18");
+    for (const std::string& text : Texts(b)) EXPECT_TRUE(text.rfind("line ", 0) == 0) << text;
+
+    // Past 500 lines the oldest go.
+    // In windows of 20, each relayed before the clock moves on.
+    for (int i = 0; i < 500; ++i) {
+        if (i % 20 == 0) ms += 10'001;
+        const std::string text = "later " + std::to_string(i);
+        Say(a, ChatChannel::Local, text);
+        if (i % 20 == 19) {
+            ASSERT_TRUE(StepUntil([&] { return !a.lines.empty() && a.lines.back().msg == text; })) << text;
+        }
+    }
+    EXPECT_EQ(notices().size(), 4u);
+    const std::vector<ChatMsg> kept = History(a.token, R"({"limit":1000})");
+    ASSERT_EQ(kept.size(), 500u);
+    EXPECT_EQ(kept.front().msg, "later 0");
+    EXPECT_EQ(kept.back().msg, "later 499");
 }
 
 }  // namespace

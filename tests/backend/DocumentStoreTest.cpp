@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -78,6 +79,32 @@ TEST_F(DocumentStoreFileTest, AFileOfTheEarlierLayoutIsMigratedWithItsDocumentsI
     std::string error;
     EXPECT_EQ(again.Count("game", "mail", {}, error), 3);
     EXPECT_EQ(again.Add("game", "mail", R"({"_openid":"u2","_id":"x"})").status, AddOutcome::Status::IdTaken);
+}
+
+// Layout 1 (ids unique per owner, no kept state) gains the state table and keeps its documents.
+TEST_F(DocumentStoreFileTest, AFileOfLayoutOneKeepsItsDocumentsAndGainsTheKeptState) {
+    Sql("CREATE TABLE documents (seq INTEGER PRIMARY KEY AUTOINCREMENT, env TEXT NOT NULL, collection TEXT NOT NULL, "
+        "owner TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL, UNIQUE(env, collection, owner, id));"
+        R"(INSERT INTO documents (env, collection, owner, id, body) VALUES ('game', 'regiment', '', 'r1', '{"_id":"r1","name":"雪狐"}'),)"
+        R"(('game', 'mail', 'u1', 'm', '{"_id":"m","_openid":"u1"}');)"
+        "PRAGMA user_version = 1;");
+    {
+        DocumentStore store(path.string());
+        EXPECT_EQ(All(store, "regiment"), R"([{"_id":"r1","name":"雪狐"}])");
+        EXPECT_EQ(All(store, "mail"), R"([{"_id":"m","_openid":"u1"}])");
+        EXPECT_TRUE(store.States("game").empty());
+        store.PutState("game", "u1", R"({"gold":"5"})");
+        store.Transact([&] { store.PutState("game", "u2", "{}"); });
+        EXPECT_THROW(store.Transact([&] {
+            store.PutState("game", "u1", R"({"gold":"9"})");
+            throw std::runtime_error("half done");
+        }),
+                     std::runtime_error);
+    }
+    EXPECT_EQ(Text("PRAGMA user_version"), std::to_string(DocumentStore::SCHEMA_VERSION));
+    DocumentStore again(path.string());
+    EXPECT_EQ(again.States("game"), (std::map<std::string, std::string>{{"u1", R"({"gold":"5"})"}, {"u2", "{}"}}));
+    EXPECT_EQ(All(again, "regiment"), R"([{"_id":"r1","name":"雪狐"}])");
 }
 
 TEST_F(DocumentStoreFileTest, AFileThatCannotBeMigratedOrIsOfALaterLayoutIsRefusedAndLeftAsItWas) {

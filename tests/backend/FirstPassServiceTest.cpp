@@ -117,6 +117,9 @@ TEST_F(FirstPassServiceTest, RefusalsChangeNothing) {
 
 TEST_F(FirstPassServiceTest, ANewTopLevelHasItsOwnFirstPass) {
     ASSERT_TRUE(Succeeded(FirstPass(Pass(3, 10))));
+    // The level's end claimed, the top moves on.
+    ASSERT_TRUE(Succeeded(Call("battle", R"({"command":"calculateRewards","scene":1,"isInBattle":true,)"
+                                         R"("commanderEnergyOnly":false,"battleFieldType":0})")));
     ASSERT_TRUE(Succeeded(Call("battle", R"({"command":"uploadLevelInfo","currentChapter":3,"currentLevel":12,)"
                                          R"("currentTimeline":0,"currentTimelineLevel":0,"topChapter":3,"topLevel":11,)"
                                          R"("topTimelineLevel":0,"speedEngineRemainTime":0})")));

@@ -18,6 +18,10 @@ protected:
     HireServiceTest() : EntryServiceFixture("hire-service") {}
     void SetUp() override {
         Write("CharacterConfig", CHARACTERS);
+        // Service 1 grants a ten discount of 10 %, service 2 one of 5 %; service 0 none.
+        Write("LogisticsServiceConfig", R"([{"type":0,"privileges":[{"type":0,"value":10}]},
+          {"type":1,"privileges":[{"type":1,"value":10},{"type":3,"value":10}]},
+          {"type":2,"privileges":[{"type":3,"value":5}]}])");
         Start();
     }
     // A state with `members` members of rarity 1, tickets, badges and friendship points, and these flags.
@@ -51,6 +55,13 @@ protected:
 
 };
 
+TEST_F(HireServiceTest, ADiscountedTenShortOfBadgesIsRefusedAndChangesNothing) {
+    Give(0, 1619, 0, R"({"logisticsServiceRemainDaysDict":{"1":5}})");
+    const std::string before = entry->StoredGameData("u1");
+    EXPECT_EQ(Member(R"("command":"hire","isMulti":true)").at("msg").as_string(), "雪狐徽章余额不足");
+    EXPECT_EQ(entry->StoredGameData("u1"), before);
+}
+
 TEST_F(HireServiceTest, PricesFollowTheFirstHireTicketsAndBadges) {
     struct Case {
         const char* name;
@@ -64,6 +75,16 @@ TEST_F(HireServiceTest, PricesFollowTheFirstHireTicketsAndBadges) {
         {"single takes a ticket", R"("command":"hire")", 5, 500, 0, R"({"firstHire":false})", 4, 500, 0, 1, 1},
         {"single takes 200 badges", R"("command":"hire")", 0, 500, 0, R"({"firstHire":false})", 0, 300, 0, 1, 1},
         {"ten takes ten tickets", R"("command":"hire","isMulti":true)", 12, 5000, 0, "{}", 2, 5000, 0, 10, 10},
+        // A spent stack leaves no entry (-1: none).
+        {"ten takes the last ten tickets", R"("command":"hire","isMulti":true)", 10, 0, 0, "{}", -1, 0, 0, 10, 10},
+        {"friendship single spends the last points", R"("command":"fpHire")", 0, 0, 10, "{}", 0, 0, -1, 1, 1},
+        // The ten's price less the logistics services' discount, as the client shows it (1,620, 1,530).
+        {"ten with a 10 % discount", R"("command":"hire","isMulti":true)", 0, 1620, 0,
+         R"({"logisticsServiceRemainDaysDict":{"1":5,"0":3}})", 0, 0, 0, 10, 10},
+        {"ten with both discounts", R"("command":"hire","isMulti":true)", 0, 1600, 0,
+         R"({"logisticsServiceRemainDaysDict":{"1":5,"2":-1}})", 0, 70, 0, 10, 10},
+        {"ten with an ended service", R"("command":"hire","isMulti":true)", 0, 1800, 0,
+         R"({"logisticsServiceRemainDaysDict":{"1":0}})", 0, 0, 0, 10, 10},
         {"ten with 9 tickets takes badges only", R"("command":"hire","isMulti":true)", 9, 2000, 0, "{}", 9, 200, 0,
          10, 10},
         {"free hire", R"("command":"hire","isFree":true)", 0, 0, 0, R"({"firstHire":false})", 0, 0, 0, 1, 1},

@@ -58,7 +58,8 @@ TEST_F(LimitedHireServiceTest, TenSinglePricesPaidWithTicketsOrBadgesAlone) {
     const Case cases[] = {
         {"single with a ticket", R"({"command":"limitedHire"})", 3, 500, 2, 500, 1},
         {"single with badges", R"({"command":"limitedHire"})", 0, 500, 0, 300, 1},
-        {"ten with ten tickets", R"({"command":"limitedHire","isMulti":true})", 10, 5000, 0, 5000, 10},
+        // The spent stack leaves no entry (-1: none).
+        {"ten with ten tickets", R"({"command":"limitedHire","isMulti":true})", 10, 5000, -1, 5000, 10},
         {"ten with nine tickets takes 2000 badges", R"({"command":"limitedHire","isMulti":true})", 9, 2500, 9, 500, 10},
     };
     for (const Case& c : cases) {

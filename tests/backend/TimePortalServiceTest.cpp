@@ -56,7 +56,7 @@ TEST_F(TimePortalServiceTest, AResetPaysWithTheItemFirstAndReturnsTheCrystals) {
     EXPECT_EQ(state.at("spaceTimeCrystal").as_int64(), 95);
     EXPECT_EQ(state.at("snowFoxBadge").as_int64(), 600);
     EXPECT_TRUE(state.at("spaceTimeIncreaseLevelDict").as_object().empty());
-    EXPECT_EQ(state.at("itemDataDict").at("4").at(0).at("count").as_int64(), 0);
+    EXPECT_TRUE(state.at("itemDataDict").at("4").as_array().empty()) << "the spent stack leaves no entry";
 }
 
 TEST_F(TimePortalServiceTest, OfflineRewardsAccrueByTheMinuteAndAClaimClearsThem) {

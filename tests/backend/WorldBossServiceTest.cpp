@@ -101,9 +101,9 @@ TEST_F(WorldBossServiceTest, AFinishTakesTheDamageFromTheSharedHitPointsAndRanks
 }
 
 TEST_F(WorldBossServiceTest, AKilledBossWaitsItsReviveTimeAndComesBackOneLevelStronger) {
-    ASSERT_EQ(Msg(Challenge(WORLD_BOSS_HP * 3)), "ok");
+    ASSERT_EQ(Msg(Challenge(WORLD_BOSS_HP)), "ok");
     json::object boss = Boss();
-    EXPECT_EQ(Hp(boss), 0u) << "never below 0";
+    EXPECT_EQ(Hp(boss), 0u);
     EXPECT_EQ(boss.at("deadCount").as_int64(), 0);
     EXPECT_EQ(boss.at("damageInfos").at(0).at("reviveTimestamp").as_int64(),
               std::chrono::duration_cast<std::chrono::milliseconds>((WORLD_BOSS_START + std::chrono::hours(1)).time_since_epoch())
@@ -143,6 +143,10 @@ TEST_F(WorldBossServiceTest, EveryRefusalChangesNothing) {
         {"damage past 64 bits", [this] { Op("startChallenge"); },
          [this] { return Finish(R"(["18446744073709551616"])"); }, "参数错误：damages"},
         {"negative damage", [this] { Op("startChallenge"); }, [this] { return Finish("[-1]"); }, "参数错误：damages"},
+        {"damage past the hit points left", [this] { Op("startChallenge"); },
+         [this] { return Finish(R"(["18446744073709551615"])"); }, "伤害超过Boss剩余生命值"},
+        {"damage on a part without hit points", [this] { Challenge(10); Op("startChallenge"); },
+         [this] { return Finish(R"(["5","1"])"); }, "伤害超过Boss剩余生命值"},
         {"box before three", [this] { Challenge(1); Challenge(1); }, [this] { return Op("receiveDailyReward"); },
          "挑战次数未达标"},
         {"box twice", [this] { for (int i = 0; i < 3; ++i) Challenge(1); Op("receiveDailyReward"); },
